@@ -1,0 +1,34 @@
+#pragma once
+// The computer opponent as the game controller sees it. The controller talks in cell
+// ids (row * 9 + column), FEN text and four-character move strings ("b7e7": file
+// letter and rank digit of the origin, then of the target); each adapter translates
+// to and from its engine's own notation and keeps the engine's position in step.
+//
+// genMove() runs on a worker thread of the task pool; every other operation is called
+// on the main thread, never while a genMove() is running.
+#include <memory>
+#include <string>
+#include <vector>
+
+class AIEngineLib {
+public:
+    virtual ~AIEngineLib() = default;
+    virtual void startGame(const std::string& fen, const std::vector<std::string>& moves, int level) = 0;
+    virtual void endGame() = 0;
+    virtual std::string genMove() = 0;
+    virtual void humanMove(int from, int to) = 0;
+    virtual void humanUnMove() = 0;
+    virtual void firstMove(int side) = 0;
+    virtual int sideToMove() const = 0;
+    virtual void logBoard() = 0;
+    virtual std::string getInfo() = 0;
+    virtual void destroy() = 0;
+    virtual void initEngine(int level) = 0;
+    virtual int initGame(const std::string& fen, const std::vector<std::string>& moves, int side) = 0;
+    virtual std::string generateMove() = 0;
+    virtual void onHumanMove(const std::string& move) = 0;
+    virtual void onHumanUnMove() = 0;
+    virtual int setDifficultyLevel(int level) = 0;
+};
+
+using AIEngineLibPtr = std::shared_ptr<AIEngineLib>;

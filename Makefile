@@ -1,0 +1,38 @@
+# The two commands of the README, and a few for developers.
+#   make play   install what is missing, build the release preset, start the game
+#   make test   install what is missing, build and run every test, then the sanitizer build
+JOBS ?= $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: play test deps release debug asan bench clean
+
+deps:
+	@./tools/install-deps.sh
+
+release: deps
+	@cmake --preset release >build-release.log 2>&1 || { tail -20 build-release.log; echo "quorlin: configuring the release build failed (see build-release.log)"; exit 1; }
+	@cmake --build --preset release -j $(JOBS)
+
+debug: deps
+	@cmake --preset debug >/dev/null
+	@cmake --build --preset debug -j $(JOBS)
+
+asan: deps
+	@cmake --preset asan >build-asan.log 2>&1 || { tail -20 build-asan.log; echo "quorlin: configuring the sanitizer build failed (see build-asan.log)"; exit 1; }
+	@cmake --build --preset asan -j $(JOBS)
+
+play: release
+	./build/release/tools/quorlin-tool --help
+
+test: release asan
+	ctest --preset release -j $(JOBS) --timeout 900
+	ctest --preset asan -j $(JOBS) --timeout 1500 -L '$(ASAN_LABELS)'
+
+# The sanitizer run covers the rules and the engines at least; the other modules add
+# their folders here as they are written.
+ASAN_LABELS ?= ^(Game|BaseCode|Platform|Classes|tools)
+
+bench: release
+	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+clean:
+	rm -rf build build-*.log

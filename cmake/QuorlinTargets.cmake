@@ -1,0 +1,29 @@
+# Helpers shared by the module CMake files.
+
+# quorlin_glob(VAR DIR [RECURSE]) collects the C++ sources of DIR.
+function(quorlin_glob var dir)
+  if(ARGN STREQUAL "RECURSE")
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp)
+  else()
+    file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp)
+  endif()
+  set(${var} ${found} PARENT_SCOPE)
+endfunction()
+
+# quorlin_test_dir(NAME DIR LABEL LIBS...) builds every .cpp of DIR into one GoogleTest
+# executable and registers its tests with CTest under LABEL.
+function(quorlin_test_dir name dir label)
+  file(GLOB srcs CONFIGURE_DEPENDS ${dir}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(${name} ${srcs})
+  target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
+  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
+  target_compile_definitions(${name} PRIVATE
+    QUORLIN_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    QUORLIN_RESOURCE_DIR="${CMAKE_SOURCE_DIR}/Resources"
+    QUORLIN_TOOL_PATH="$<TARGET_FILE:quorlin-tool>")
+  add_dependencies(${name} quorlin-tool)
+  gtest_discover_tests(${name} PROPERTIES LABELS ${label} DISCOVERY_TIMEOUT 60)
+endfunction()
