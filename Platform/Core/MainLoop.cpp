@@ -1,0 +1,85 @@
+#include "Platform/Core/MainLoop.h"
+
+#include "Platform/Core/Scheduler.h"
+
+#include <thread>
+#include <utility>
+
+namespace platform {
+
+MainLoop::MainLoop(Scheduler& scheduler) : scheduler_(scheduler) {}
+
+void MainLoop::useFixedStep(float dt) {
+    fixedStep_ = true;
+    fixedDt_ = dt > 0.f ? dt : interval_;
+}
+
+void MainLoop::useRealTime() {
+    fixedStep_ = false;
+    haveLast_ = false;
+}
+
+void MainLoop::setInterval(float seconds) {
+    if (seconds > 0.f) interval_ = seconds;
+}
+
+void MainLoop::setFrameFunction(FrameFunction fn) { frameFn_ = std::move(fn); }
+
+float MainLoop::nextDt() {
+    if (fixedStep_) return fixedDt_;
+    const auto now = std::chrono::steady_clock::now();
+    float dt = interval_;
+    if (haveLast_) dt = std::chrono::duration<float>(now - last_).count();
+    last_ = now;
+    haveLast_ = true;
+    return dt;
+}
+
+bool MainLoop::step() {
+    if (paused_) return false;
+    const float dt = nextDt();
+    if (frameFn_)
+        frameFn_(dt);
+    else
+        scheduler_.tick(dt);
+    ++frames_;
+    return true;
+}
+
+void MainLoop::runFrames(uint64_t n) {
+    stopRequested_ = false;
+    for (uint64_t i = 0; i < n && !stopRequested_; ++i) step();
+}
+
+void MainLoop::run() {
+    stopRequested_ = false;
+    auto next = std::chrono::steady_clock::now();
+    const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
+        std::chrono::duration<float>(interval_));
+    while (!stopRequested_) {
+        step();
+        if (fixedStep_ || paused_) {
+            // A paused loop still must not spin at full speed.
+            if (paused_) std::this_thread::sleep_for(period);
+            continue;
+        }
+        next += period;
+        const auto now = std::chrono::steady_clock::now();
+        if (next > now)
+            std::this_thread::sleep_until(next);
+        else
+            next = now;
+    }
+}
+
+void MainLoop::stop() { stopRequested_ = true; }
+
+void MainLoop::pause() { paused_ = true; }
+
+void MainLoop::resume() {
+    paused_ = false;
+    // The time spent in the background is not frame time.
+    haveLast_ = false;
+}
+
+} // namespace platform
