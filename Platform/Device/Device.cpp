@@ -1,0 +1,96 @@
+#include "Platform/Device/Device.h"
+
+#include "Utils/Log.h"
+
+#include <cctype>
+#include <cerrno>
+#include <mutex>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+std::mutex g_openerMutex;
+std::string g_opener = "xdg-open";
+
+bool startsWithNoCase(const std::string& s, const char* prefix)
+{
+    for (size_t i = 0; prefix[i]; ++i)
+        if (i >= s.size() || std::tolower(static_cast<unsigned char>(s[i])) != prefix[i])
+            return false;
+    return true;
+}
+
+} // namespace
+
+void Device::vibrate(float seconds)
+{
+    QLOG("vibrate %.2f s: this device has no vibrator", static_cast<double>(seconds));
+}
+
+void Device::setKeepScreenOn(bool on)
+{
+    QLOG("keep screen on %s: nothing to do on this device", on ? "TRUE" : "FALSE");
+}
+
+bool Device::isOpenableUrl(const std::string& url)
+{
+    constexpr size_t kMaxLength = 2048;
+    size_t hostStart = 0;
+    if (startsWithNoCase(url, "https://"))
+        hostStart = 8;
+    else if (startsWithNoCase(url, "http://"))
+        hostStart = 7;
+    else
+        return false;
+    if (url.size() > kMaxLength || url.size() == hostStart)
+        return false;
+    const char first = url[hostStart];
+    if (first == '/' || first == '?' || first == '#' || first == ':' || first == '@')
+        return false;
+    for (unsigned char c : url)
+        if (c <= 0x20 || c == 0x7f)
+            return false;
+    return true;
+}
+
+void Device::setUrlOpener(const std::string& program)
+{
+    std::lock_guard<std::mutex> lock(g_openerMutex);
+    g_opener = program;
+}
+
+bool Device::openURL(const std::string& url)
+{
+    if (!isOpenableUrl(url)) {
+        QLOG("refused to open a web address that is not plain http or https");
+        return false;
+    }
+    std::string program;
+    {
+        std::lock_guard<std::mutex> lock(g_openerMutex);
+        program = g_opener;
+    }
+    const pid_t pid = fork();
+    if (pid < 0) {
+        QLOG("cannot start %s", program.c_str());
+        return false;
+    }
+    if (pid == 0) {
+        char* const argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(url.c_str()), nullptr};
+        execvp(argv[0], argv);
+        _exit(127);
+    }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0)
+        if (errno != EINTR)
+            return false;
+    const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    QLOG("open url %s: %s", url.c_str(), ok ? "done" : "failed");
+    return ok;
+}
+
+} // namespace platform
