@@ -13,11 +13,18 @@ public:
     // The text after the last backslash of `path`; empty when there is none.
     static std::string fileName(const std::string& path);
     static std::string num2str(int64_t n);
-    // "MM:SS", minutes with at least two digits.
+    // "MM:SS", minutes with at least two digits. A negative count reads as 0.
     static std::string num2Time(int64_t seconds);
-    // low + lrand48() % (high - low + 1).
+    // low + lrand48() % (high - low + 1); `low` when the range is empty (high < low).
     static int random(int low, int high);
-    // Pieces of `text` between the matches of `pattern` (ECMAScript); a trailing match adds no piece.
+    // Pieces of `text` between the matches of `pattern` (ECMAScript); a leading empty
+    // piece stays, a trailing match adds no piece. An invalid pattern gives no pieces.
     static std::vector<std::string> splitByRegex(const std::string& text, const std::string& pattern);
+    // Replaces every `from` by `to`, left to right, never searching inserted text again.
     static void replaceAll(std::string& text, const std::string& from, const std::string& to);
+    // Today's local date as "%d-%m-%Y".
+    static std::string saveLocalDate();
+    // 1 when `date` ("%d-%m-%Y") is empty, unreadable or before today, 0 when it is
+    // today, -1 when it is after today.
+    static int compareLocalDate(const std::string& date);
 };

@@ -1,0 +1,36 @@
+// quorlin-tool moves [FEN]: the legal moves of the side to move, in generation order.
+#include "ToolCommand.h"
+
+#include "GameRule.h"
+#include "Utility.h"
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+int runMoves(const std::vector<std::string>& args) {
+    std::string fen;
+    for (const auto& a : args) {
+        if (a.size() > 1 && a[0] == '-' && a[1] == '-') return tool::usageError("moves: unknown option '" + a + "'");
+        fen += (fen.empty() ? "" : " ") + a;
+    }
+    GameRule rule;
+    int side = 0;
+    if (fen.empty()) {
+        rule.resetGameBoard();
+    } else if ((side = rule.readFEN(fen)) < 0) {
+        return tool::usageError("moves: bad FEN '" + fen + "'");
+    }
+    std::string line;
+    for (const auto& m : rule.GenMove(side)) {
+        if (!line.empty()) line += ' ';
+        line += Utility::toComputerMove(m->from()->getCellId(), m->to()->getCellId());
+    }
+    std::printf("%s\n", line.c_str());
+    return 0;
+}
+
+} // namespace
+
+QUORLIN_TOOL_COMMAND("moves", "moves [FEN]  the legal moves of the side to move, in generation order", runMoves)
