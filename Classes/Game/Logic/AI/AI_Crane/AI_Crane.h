@@ -1,0 +1,51 @@
+#pragma once
+// The Crane engine behind AIEngineLib. Crane keeps one process-wide position, so at most
+// one AI_Crane may be in use at a time; a new adapter continues with the same engine
+// state until initGame sets up a new position.
+#include "AIEngineLib.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+class AI_Crane : public AIEngineLib {
+public:
+    explicit AI_Crane(const char* name);
+    static std::shared_ptr<AIEngineLib> CreateAIEngineLib();
+
+    void startGame(const std::string& fen, const std::vector<std::string>& moves, int level) override;
+    void endGame() override;
+    std::string genMove() override;
+    void humanMove(int from, int to) override;
+    void humanUnMove() override;
+    void firstMove(int side) override;
+    int sideToMove() const override;
+    void logBoard() override;
+    std::string getInfo() override;
+    void destroy() override;
+    void initEngine(int level) override;
+    int initGame(const std::string& fen, const std::vector<std::string>& moves, int side) override;
+    std::string generateMove() override;
+    void onHumanMove(const std::string& move) override;
+    void onHumanUnMove() override;
+    int setDifficultyLevel(int level) override;
+
+    const std::string& name() const { return m_name; }
+
+    // The FEN board part as 10 x 9 Crane piece bytes (row 0 the first FEN rank) and the
+    // side letter after it ('w' when there is none). False for a text that cannot be
+    // converted: an unknown letter, a piece off the board, or more pieces of a kind than
+    // a side has.
+    static bool fenToBoard(const std::string& fen, uint8_t board[90], char& sideLetter);
+    // Cell ids to the engine's four digits: column, 9 - row, column, 9 - row.
+    static std::string toEngineMove(int from, int to);
+    // The engine's four digits to a move string; empty for a text that is not four digits.
+    static std::string toMoveString(const std::string& digits);
+    // The search depth of a level: 2 below 1, 12 from 12 on, else the level.
+    static int levelDepth(int level);
+
+private:
+    std::string m_name;
+    int m_firstSide = 0;
+};

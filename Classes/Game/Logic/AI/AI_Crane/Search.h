@@ -1,0 +1,31 @@
+#pragma once
+// The Crane search: quiescence, full-width alpha-beta with null move and check
+// extension, and the iterative-deepening root search with the opening book.
+#include <cstdint>
+
+namespace Crane {
+
+struct PositionStruct;
+
+struct SearchSettings {
+    int maxDepth = 7;
+    // Deepening stops after an iteration once this much time has gone by: with
+    // `timeLimitMs` > 0 the milliseconds count, otherwise the whole seconds of the
+    // elapsed time must exceed `searchTime`.
+    int searchTime = 1;
+    int timeLimitMs = 0;
+    bool useBook = true;
+};
+
+extern SearchSettings g_settings;
+
+// Nodes (full-width and quiescence calls) of the last SearchMain.
+uint64_t SearchedNodes();
+// Depth of the last iteration SearchMain completed (0 when it did not search).
+int CompletedDepth();
+
+// Chooses a move for the side to move of `pos` (which it leaves as it found it);
+// returns 0 when there is no legal move.
+int SearchMain(PositionStruct& pos);
+
+} // namespace Crane
