@@ -1,0 +1,138 @@
+// `quorlin-tool uci --engine NAME`: a UCI loop on standard input and output over the
+// engine's UciDriver.
+#include "ToolCommand.h"
+#include "UciDriver.h"
+
+#include <iostream>
+#include <sstream>
+
+namespace {
+
+std::string joinNames() {
+    std::string names;
+    for (const auto& n : tool::uciDriverNames()) names += (names.empty() ? "" : ", ") + n;
+    return names;
+}
+
+void reply(const std::string& line) { std::cout << line << std::endl; }
+
+void handlePosition(tool::UciDriver& driver, std::istringstream& in) {
+    std::string word;
+    in >> word;
+    std::string fen;
+    std::vector<std::string> moves;
+    if (word == "fen") {
+        while (in >> word && word != "moves") fen += (fen.empty() ? "" : " ") + word;
+        if (fen.empty()) {
+            reply("info string error: position fen needs a FEN");
+            return;
+        }
+    } else if (word == "startpos") {
+        in >> word;
+    } else {
+        reply("info string error: position needs startpos or fen");
+        return;
+    }
+    if (word == "moves")
+        while (in >> word) moves.push_back(word);
+    std::string error;
+    if (!driver.setPosition(fen, moves, error)) reply("info string error: " + error);
+}
+
+bool readNumber(std::istringstream& in, int& value) {
+    std::string word;
+    if (!(in >> word)) return false;
+    try {
+        size_t used = 0;
+        value = std::stoi(word, &used);
+        return used == word.size() && value > 0;
+    } catch (...) {
+        return false;
+    }
+}
+
+void handleGo(tool::UciDriver& driver, std::istringstream& in) {
+    tool::GoLimits limits;
+    std::string word;
+    while (in >> word) {
+        if (word == "depth" && !readNumber(in, limits.depth)) {
+            reply("info string error: go depth needs a positive number");
+            return;
+        }
+        if (word == "movetime" && !readNumber(in, limits.movetimeMs)) {
+            reply("info string error: go movetime needs a positive number");
+            return;
+        }
+    }
+    const std::string move = driver.go(limits);
+    reply("bestmove " + (move.empty() ? std::string("(none)") : move));
+}
+
+void handleSetOption(tool::UciDriver& driver, std::istringstream& in) {
+    std::string word;
+    std::string name;
+    std::string value;
+    std::string* target = nullptr;
+    while (in >> word) {
+        if (word == "name") {
+            target = &name;
+        } else if (word == "value") {
+            target = &value;
+        } else if (target) {
+            *target += (target->empty() ? "" : " ") + word;
+        }
+    }
+    std::string error;
+    if (name.empty()) {
+        reply("info string error: setoption needs a name");
+    } else if (!driver.setOption(name, value, error)) {
+        reply("info string error: " + error);
+    }
+}
+
+int runUci(const std::vector<std::string>& args) {
+    std::string engine = "crane";
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--engine" && i + 1 < args.size()) {
+            engine = args[++i];
+        } else {
+            return tool::usageError("uci: unknown argument '" + args[i] + "'");
+        }
+    }
+    auto driver = tool::makeUciDriver(engine);
+    if (!driver) return tool::usageError("uci: unknown engine '" + engine + "' (known: " + joinNames() + ")");
+
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        std::istringstream in(line);
+        std::string command;
+        if (!(in >> command)) continue;
+        if (command == "uci") {
+            reply("id name " + driver->engineName());
+            reply("id author Quorlin");
+            reply("option name Level type spin default 10 min 0 max 12");
+            reply("option name Book type check default true");
+            reply("option name Seed type spin default 0 min 0 max 2147483647");
+            reply("uciok");
+        } else if (command == "isready") {
+            reply("readyok");
+        } else if (command == "ucinewgame") {
+            driver->newGame();
+        } else if (command == "position") {
+            handlePosition(*driver, in);
+        } else if (command == "go") {
+            handleGo(*driver, in);
+        } else if (command == "setoption") {
+            handleSetOption(*driver, in);
+        } else if (command == "quit") {
+            break;
+        } else {
+            reply("info string error: unknown command " + command);
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+QUORLIN_TOOL_COMMAND("uci", "uci [--engine NAME]  UCI loop on standard input (engines: crane, kite, tern)", runUci)
