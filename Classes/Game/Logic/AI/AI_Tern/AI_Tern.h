@@ -1,0 +1,58 @@
+#pragma once
+// The Tern engine behind the AIEngineLib interface. It owns one Board, one Lawyer and one
+// ternEngine per game (made by initGame). Tern squares count ranks from the top of the
+// board, so the engine's own move text is four digits: file and rank from the top of the
+// origin, then of the target; genMove turns them into the game's move string.
+#include "AIEngineLib.h"
+#include "Board.h"
+#include "Lawyer.h"
+#include "ternEngine.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class AI_Tern : public AIEngineLib {
+public:
+    static std::shared_ptr<AIEngineLib> CreateAIEngineLib();
+
+    explicit AI_Tern(const char* name);
+    ~AI_Tern() override;
+
+    void startGame(const std::string& fen, const std::vector<std::string>& moves, int level) override;
+    void endGame() override;
+    std::string genMove() override;
+    void humanMove(int from, int to) override;
+    void humanUnMove() override;
+    // 0 (Tern black) for a nonzero side, else 8 (Tern red); used by the next initGame.
+    void firstMove(int side) override;
+    // 8 red, 0 black.
+    int sideToMove() const override;
+    void logBoard() override;
+    std::string getInfo() override;
+    // Releases the game's board, lawyer and engine; the adapter itself stays usable.
+    void destroy() override;
+    void initEngine(int level) override;
+    // A new game from `fen` (empty: the start position). `side` 8 or 0 sets the side to
+    // move; any other value keeps the FEN's. Returns 1, keeping the previous game, for a
+    // FEN that cannot be read; else 0.
+    int initGame(const std::string& fen, const std::vector<std::string>& moves, int side) override;
+    std::string generateMove() override;
+    void onHumanMove(const std::string& move) override;
+    void onHumanUnMove() override;
+    int setDifficultyLevel(int level) override;
+
+    const std::string& getName() const { return name; }
+    // The game's board, null before the first initGame.
+    const Board* getBoard() const { return board.get(); }
+
+private:
+    void releaseGame();
+
+    std::string name;
+    int first = -1; // not set: the FEN's side to move stands
+    // Declared so that destruction runs engine first, then lawyer, then board.
+    std::unique_ptr<Board> board;
+    std::unique_ptr<Lawyer> lawyer;
+    std::unique_ptr<ternEngine> engine;
+};

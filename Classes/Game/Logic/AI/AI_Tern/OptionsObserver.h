@@ -1,0 +1,9 @@
+#pragma once
+#include <string>
+
+// Told by an Options store about every changed key.
+class OptionsObserver {
+public:
+    virtual ~OptionsObserver() = default;
+    virtual void optionChanged(const std::string& key) = 0;
+};
