@@ -1,0 +1,18 @@
+#include "BaseMessage/GameMessage.h"
+
+#include "BaseGUI/LayerMgr.h"
+#include "BaseMessage/Message.h"
+#include "Game/Logic/LogicGame.h"
+#include "GlobalHandles.h"
+
+void GameMessage::doMessage(const std::shared_ptr<Message>& message) {
+    if (!message) return;
+    const int32_t id = message->getMsgId();
+    if (id < 1000) {
+        if (g_logic) g_logic->update(id, message->getData());
+    } else if (g_layerMgr) {
+        g_layerMgr->updateByAction(id, message->getData());
+    }
+}
+
+void GameMessage::onNotify(const Payload& payload) { doMessage(std::static_pointer_cast<Message>(payload)); }

@@ -1,0 +1,12 @@
+#pragma once
+// The receiver of the messages the timed queue delivers.
+#include "BaseMessage/Observer.h"
+
+#include <memory>
+
+class Message;
+
+class IHandlerMessage : public Observer {
+public:
+    virtual void doMessage(const std::shared_ptr<Message>& message) = 0;
+};

@@ -1,0 +1,9 @@
+#pragma once
+// A receiver of notifications from the hub (Subject).
+#include "BaseMessage/Payload.h"
+
+class Observer {
+public:
+    virtual ~Observer() = default;
+    virtual void onNotify(const Payload& payload) = 0;
+};

@@ -1,0 +1,82 @@
+#pragma once
+// The player's persistent record: settings, results, set-position progress, the
+// unfinished games and the rating state, plus a few values for the current run only.
+// Stored as one compact JSON text under the key "quorlin" of the settings store;
+// every operation that changes a stored field saves at once, and code that changes a
+// field directly calls saveUserData() right after. Main thread only.
+#include <array>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace platform {
+class SettingsStore;
+}
+
+class UserInfo {
+public:
+    struct BossResult {
+        int32_t win = 0;
+        int32_t lose = 0;
+        int32_t draw = 0;
+    };
+    static constexpr int kBossCount = 6;
+    static constexpr int kLastLevel = 120;
+    static constexpr const char* kStoreKey = "quorlin";
+    static constexpr const char* kStartFEN = "rheakaehr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RHEAKAEHR r";
+
+    // A record with the defaults, kept in the process's settings store.
+    static std::unique_ptr<UserInfo> create();
+    explicit UserInfo(platform::SettingsStore& store);
+
+    // Loads the stored record: what is well formed is taken, every other field keeps
+    // its default (missing keys, values of the wrong type, arrays of another length).
+    void setLocalData();
+    void saveUserData();
+    std::string toJson() const;
+
+    // A finished game: result 1 won, -1 lost, 0 drawn (others count only the match).
+    void incMatch(int bossIndex, int result);
+    // The next set position, up to the last one; returns the level.
+    int incMatch2();
+    void openBossLevel(int n);
+    // Search level of the chosen boss: 2, 4, 6, 8, 9, 10 for bosses 0 to 5, else 6.
+    int getBossLevel() const;
+
+    // The unfinished normal game of a boss (indices outside 0 to 5 are ignored).
+    void saveFen(int i, const std::string& fen);
+    std::string readFEN(int i) const;
+    // A slot holds a game when it is neither empty nor the start position.
+    bool hasFEN(int i) const;
+    void saveFenCoThe(const std::string& fen);
+    std::string fenCoThe() const { return fenCoThe_; }
+    bool hasFenCoThe() const;
+
+    void saveLocalDate();
+    bool avaiableRateApp() const { return rateApp != 1; }
+
+    int32_t totalMatch = 0;
+    int32_t totalWin = 0;
+    int32_t totalLose = 0;
+    int32_t totalDraw = 0;
+    std::array<BossResult, kBossCount> bossResults{};
+    int32_t bossLevel = -1;
+    int32_t levelGame = 1;
+    int32_t enableMusic = 1;
+    int32_t enableSound = 1;
+    int32_t languageGame = -1;
+    int32_t bossIndex = 0;
+    int32_t firstMove = 0;
+    int32_t enableVibrate = 1;
+    int32_t hintOfferShown = 0;
+    int32_t hintsLeft = 3;
+    std::array<std::string, kBossCount> fenGame{};
+    std::string localDate;
+    int32_t rateApp = 0;
+
+private:
+    void applyJson(const std::string& text);
+
+    platform::SettingsStore& store_;
+    std::string fenCoThe_;
+};

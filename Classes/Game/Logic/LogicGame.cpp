@@ -1,0 +1,431 @@
+#include "LogicGame.h"
+
+#include "BaseMessage/HandlerMessage.h"
+#include "Engine/User/UserInfo.h"
+#include "GlobalHandles.h"
+#include "Localization/LocalizedStrings.h"
+#include "Platform/Tasks/TaskPool.h"
+#include "UndoPayload.h"
+#include "Utility.h"
+#include "Utils/Log.h"
+#include "Utils/Utils.h"
+
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <utility>
+
+// Shared by the controller, its search task and the task's completion: the task
+// signals its end here, and the completion finds the controller (null once destroyed).
+struct LogicGame::SearchState {
+    std::mutex mutex;
+    std::condition_variable done;
+    bool running = false;
+    LogicGame* owner = nullptr;  // main thread only
+};
+
+std::unique_ptr<LogicGame> LogicGame::create() { return std::make_unique<LogicGame>(); }
+
+LogicGame::LogicGame()
+    : rule_(GameRule::create()), factory_(defaultEngineFactory()), search_(std::make_shared<SearchState>()) {
+    search_->owner = this;
+}
+
+LogicGame::~LogicGame() {
+    waitForSearch();
+    search_->owner = nullptr;
+    engine_.reset();
+}
+
+void LogicGame::setEngineFactory(EngineFactory factory) { factory_ = factory ? std::move(factory) : defaultEngineFactory(); }
+
+void LogicGame::setTaskPool(platform::TaskPool* pool) { pool_ = pool; }
+
+void LogicGame::post(int32_t screenAction, Payload data) {
+    if (g_handlerMsg) g_handlerMsg->addMessage(screenAction, std::move(data));
+}
+
+void LogicGame::update(int32_t action, const Payload& data) {
+    switch (action) {
+    case JOIN_ROOM: processJoinRoom(); break;
+    case INIT_GAME: processInitGame(); break;
+    case INIT_GAME_WITH_FEN: processInitGameWithFEN(); break;
+    case INIT_CO_THE: processInitCoThe(); break;
+    case INIT_CO_THE_WITH_FEN: processInitCoTheWithFEN(); break;
+    case START_GAME: processStartGame(); break;
+    case SELECT_CHESS: processSelectChess(data ? *std::static_pointer_cast<int>(data) : -1); break;
+    case NEXT_TURN: processNextTurn(); break;
+    case COMPUTER_THINK:
+        busy = true;
+        computerMove();
+        break;
+    case COMPUTER_MOVE: processComputerMoveChess(data ? *std::static_pointer_cast<std::string>(data) : std::string()); break;
+    case UNDO: processUndo(); break;
+    case HINT: processHint(); break;
+    case GAME_DRAW: processGameDraw(); break;
+    case GAME_OVER: processGameOver(); break;
+    case END_GAME:
+        QLOG("ENDGAME");
+        processEndGame();
+        break;
+    case RESTART: processReStart(); break;
+    case RESULT_GAME: processResultGame(); break;
+    default: break;
+    }
+}
+
+// ---- joining and setting up ----
+
+void LogicGame::processJoinRoom() {
+    QLOG("Quorlin::processJoinRoom - logic");
+    gameState_ = 0;
+    playerTurn_ = g_userInfo ? g_userInfo->firstMove : 0;
+    post(SCREEN_JOINED);
+    QLOG("Quorlin::processJoinRoom - logic done");
+}
+
+void LogicGame::replaceEngine(EngineKind kind) {
+    waitForSearch();
+    ++searchToken_;
+    searching_ = false;
+    engine_ = factory_ ? factory_(kind, &gameOverFlag) : nullptr;
+}
+
+void LogicGame::startEngine(const std::string& fen, int level) {
+    if (!engine_) return;
+    engine_->firstMove(playerTurn_);
+    engine_->startGame(fen, {}, level);
+}
+
+void LogicGame::processInitGame() {
+    resetGame();
+    replaceEngine(EngineKind::Kite);
+    const int level = g_userInfo ? g_userInfo->getBossLevel() : 6;
+    startEngine(kStartFEN, level);
+    QLOG("init game player turn %d - %d - %d", g_userInfo ? g_userInfo->firstMove : 0, playerTurn_,
+         engine_ ? engine_->sideToMove() : -1);
+    if (engine_) engine_->logBoard();
+    post(SCREEN_INIT_GAME);
+    if (g_userInfo) g_userInfo->saveFen(g_userInfo->bossIndex, "");
+}
+
+void LogicGame::processInitGameWithFEN() {
+    const std::string fen = g_userInfo ? g_userInfo->readFEN(g_userInfo->bossIndex) : std::string();
+    resetGame();
+    const int side = readFEN(fen);
+    if (side != 0 && side != 1) {
+        // A saved game the rules cannot read counts as no saved game.
+        QLOG("saved game unreadable, a new game is set up: %s", fen.c_str());
+        processInitGame();
+        return;
+    }
+    playerTurn_ = side;
+    replaceEngine(EngineKind::Crane);
+    startEngine(fen, g_userInfo ? g_userInfo->getBossLevel() : 6);
+    post(SCREEN_INIT_GAME_FEN);
+}
+
+std::string LogicGame::setPositionText(int level) const {
+    if (level > UserInfo::kLastLevel || level < 1) level = Utils::random(1, UserInfo::kLastLevel);
+    return LocalizedStrings::get("FEN" + std::to_string(level));
+}
+
+void LogicGame::processInitCoThe() {
+    resetGame();
+    std::string fen = setPositionText(g_userInfo ? g_userInfo->levelGame : 1);
+    int side = readFEN(fen);
+    if (side != 0 && side != 1) {
+        QLOG("set position unreadable, the start position is played: %s", fen.c_str());
+        fen = kStartFEN;
+        side = readFEN(fen);
+    }
+    playerTurn_ = side;
+    replaceEngine(EngineKind::Crane);
+    startEngine(fen, kSetPositionLevel);
+    QLOG("FEN %s", fen.c_str());
+    post(SCREEN_INIT_CO_THE);
+    if (g_userInfo) g_userInfo->saveFenCoThe("");
+}
+
+void LogicGame::processInitCoTheWithFEN() {
+    const std::string fen = g_userInfo ? g_userInfo->fenCoThe() : std::string();
+    resetGame();
+    const int side = readFEN(fen);
+    if (side != 0 && side != 1) {
+        QLOG("saved set position unreadable, a new one is set up: %s", fen.c_str());
+        processInitCoThe();
+        return;
+    }
+    playerTurn_ = side;
+    replaceEngine(EngineKind::Crane);
+    startEngine(fen, kSetPositionLevel);
+    post(SCREEN_INIT_CO_THE_FEN);
+}
+
+void LogicGame::processStartGame() {
+    gameState_ = 1;
+    gameOverFlag = false;
+    busy = false;
+    selectedFrom = selectedTo = -1;
+    if (g_userInfo) g_userInfo->hintsLeft = 3;
+    legalMoves = rule_->GenMove(playerTurn_);
+    post(SCREEN_START);
+    if (engine_) engine_->logBoard();
+    QLOG("Side to move %d - %d", engine_ ? engine_->sideToMove() : -1, playerTurn_);
+}
+
+// ---- moves ----
+
+void LogicGame::processSelectChess(int c) {
+    if (busy) return;
+    if (!validCellId(c)) {
+        selectedFrom = selectedTo = -1;
+        post(SCREEN_WRONG_MOVE);
+        return;
+    }
+    const auto cell = getCell(c);
+    if (!cell->isEmpty() && cell->getPlayerId() == playerTurn_) {
+        if (selectedFrom == -1)
+            selectedFrom = c;
+        else
+            selectedTo = c;
+        post(SCREEN_SELECT);
+        return;
+    }
+    if (!validCellId(selectedFrom)) return;
+    selectedTo = c;
+    auto candidate = GameMove::create(getCell(selectedFrom), getCell(c));
+    if (!canMove(candidate)) {
+        selectedFrom = selectedTo = -1;
+        post(SCREEN_WRONG_MOVE);
+        return;
+    }
+    busy = true;
+    moveChess(candidate);
+    if (engine_) {
+        QLOG("SIDE MOVE %d", engine_->sideToMove());
+        engine_->humanMove(selectedFrom, selectedTo);
+        engine_->logBoard();
+    }
+    post(SCREEN_HUMAN_MOVE, candidate);
+}
+
+void LogicGame::processNextTurn() {
+    busy = false;
+    playerTurn_ = 1 - playerTurn_;
+    if (checkGameOver()) {
+        g_handlerMsg->addMessage(GAME_OVER);
+        return;
+    }
+    if (playerTurn_ == 0) saveCurrentGame(writeFEN());
+    post(SCREEN_NEXT_TURN);
+}
+
+void LogicGame::computerMove() {
+    if (!engine_ || searching_) return;
+    platform::TaskPool& pool = pool_ ? *pool_ : platform::TaskPool::instance();
+    searching_ = true;
+    const uint64_t token = searchToken_;
+    auto state = search_;
+    auto engine = engine_;
+    auto answer = std::make_shared<std::string>();
+    {
+        std::lock_guard<std::mutex> lock(state->mutex);
+        state->running = true;
+    }
+    pool.enqueue(
+        [state, engine, answer] {
+            try {
+                *answer = engine->genMove();
+            } catch (const std::exception& e) {
+                QLOG("search failed: %s", e.what());
+            }
+            std::lock_guard<std::mutex> lock(state->mutex);
+            state->running = false;
+            state->done.notify_all();
+        },
+        [state, token, answer] {
+            LogicGame* self = state->owner;
+            if (!self || token != self->searchToken_) {
+                QLOG("engine answer %s dropped: its game is over", answer->c_str());
+                return;
+            }
+            self->searching_ = false;
+            self->post(COMPUTER_MOVE, answer);
+            if (self->gameState_ == 1 && self->engine_) self->engine_->logBoard();
+        });
+}
+
+void LogicGame::waitForSearch() {
+    std::unique_lock<std::mutex> lock(search_->mutex);
+    if (!search_->running) return;
+    // Kite stops searching once the game-over flag is set.
+    gameOverFlag = true;
+    search_->done.wait(lock, [this] { return !search_->running; });
+}
+
+void LogicGame::processComputerMoveChess(const std::string& move) {
+    if (gameState_ != 1 || legalMoves.empty()) {
+        QLOG("engine answer %s dropped: no game is being played", move.c_str());
+        return;
+    }
+    const auto [from, to] = Utility::toHumanMove(move);
+    const bool cells = validCellId(from) && validCellId(to);
+    auto candidate = cells ? GameMove::create(getCell(from), getCell(to)) : GameMove::create();
+    const bool legal = cells && canMove(candidate);
+    QLOG("_MOVE [%d - %d] %s - %s", from, to, candidate->toStr().c_str(), legal ? "TRUE" : "FALSE");
+    if (legal) {
+        selectedFrom = from;
+        selectedTo = to;
+        moveChess(candidate);
+        post(SCREEN_COMPUTER_MOVE, candidate);
+    } else if (gameOverFlag) {
+        // The engine resigned: the side it searched for loses.
+        QLOG("the engine resigned");
+        g_handlerMsg->addMessage(GAME_OVER);
+    }
+}
+
+bool LogicGame::canMove(const std::shared_ptr<GameMove>& move) const {
+    for (const auto& m : legalMoves)
+        if (m == move) return true;
+    return false;
+}
+
+void LogicGame::moveChess(const std::shared_ptr<GameMove>& move) {
+    QLOG("*** MOVE %s ***", move->toStr().c_str());
+    rule_->move(move);
+}
+
+int LogicGame::nextTurn() {
+    playerTurn_ = 1 - playerTurn_;
+    return playerTurn_;
+}
+
+bool LogicGame::checkGameOver() {
+    legalMoves = rule_->GenMove(playerTurn_);
+    gameOverFlag = legalMoves.empty();
+    return gameOverFlag;
+}
+
+bool LogicGame::avaiableUndo() const { return rule_->getHistory()->size() >= 2; }
+
+std::string LogicGame::writeFEN() const {
+    std::string fen = rule_->writeFEN() + (playerTurn_ == 1 ? " b" : " r");
+    QLOG("%s", fen.c_str());
+    return fen;
+}
+
+int LogicGame::readFEN(const std::string& text) { return rule_->readFEN(text); }
+
+void LogicGame::saveCurrentGame(const std::string& fen) {
+    if (!g_userInfo) return;
+    if (gameType_ == 0)
+        g_userInfo->saveFen(g_userInfo->bossIndex, fen);
+    else
+        g_userInfo->saveFenCoThe(fen);
+}
+
+// ---- hints and take-backs ----
+
+void LogicGame::processHint() {
+    if (g_userInfo) g_userInfo->hintsLeft -= 1;
+    busy = true;
+    hint();
+    saveCurrentGame(writeFEN());
+}
+
+void LogicGame::hint() { computerMove(); }
+
+void LogicGame::processUndo() {
+    undo();
+    saveCurrentGame(writeFEN());
+}
+
+void LogicGame::undo() {
+    if (busy || !avaiableUndo()) return;
+    busy = true;
+    auto payload = std::make_shared<UndoPayload>();
+    for (int i = 0; i < 2; ++i) {
+        auto m = rule_->undo();
+        payload->undoneMoves.push_back(m);
+        if (m && m->from() && m->to())
+            QLOG("toComputerMove %s",
+                 Utility::toComputerMove(m->from()->getCellId(), m->to()->getCellId()).c_str());
+        if (engine_) engine_->humanUnMove();
+    }
+    legalMoves = rule_->GenMove(playerTurn_);
+    const auto history = rule_->getHistory()->getListMove();
+    for (size_t k = 0; k < 2 && k < history.size(); ++k) {
+        const auto& m = history[history.size() - 1 - k];
+        if (m && m->validMove()) payload->lastMoves.push_back(m);
+    }
+    post(SCREEN_UNDO, payload);
+}
+
+// ---- results ----
+
+void LogicGame::processGameDraw() {
+    gameState_ = 2;
+    post(SCREEN_DRAW);
+    result = 0;
+}
+
+void LogicGame::processGameOver() {
+    saveCurrentGame("");
+    gameState_ = 2;
+    if (playerTurn_ == 1) {
+        post(SCREEN_WIN);
+        result = 2;
+    } else {
+        post(SCREEN_LOSE);
+        result = 1;
+    }
+}
+
+void LogicGame::processResultGame() { post(SCREEN_RESULT); }
+
+void LogicGame::processEndGame() {
+    gameState_ = 0;
+    resetGame();
+    waitForSearch();
+    if (engine_) engine_->endGame();
+    if (gameType_ != 1) {
+        int counted = 0;  // incMatch: 1 won, -1 lost, 0 drawn
+        if (result == 1) {
+            playerTurn_ = 0;
+            counted = -1;
+        } else if (result == 2) {
+            playerTurn_ = 1;
+            counted = 1;
+        } else {
+            playerTurn_ = Utils::random(0, 1);
+        }
+        if (engine_) engine_->firstMove(playerTurn_);
+        if (g_userInfo) g_userInfo->incMatch(g_userInfo->bossIndex, counted);
+    } else if (result == 2 && g_userInfo && g_userInfo->levelGame <= UserInfo::kLastLevel) {
+        g_userInfo->incMatch2();
+    }
+    post(SCREEN_END_GAME);
+}
+
+void LogicGame::processReStart() {
+    gameState_ = 0;
+    gameOverFlag = true;
+    resetGame();
+    if (g_userInfo) g_userInfo->saveFen(g_userInfo->bossIndex, "");
+    waitForSearch();
+    if (engine_) engine_->endGame();
+    replaceEngine(EngineKind::Crane);
+    post(SCREEN_END_GAME);
+}
+
+void LogicGame::resetGame() { rule_->resetGameBoard(); }
+
+void LogicGame::outRoom() {
+    legalMoves.clear();
+    gameType_ = -1;
+    ++searchToken_;
+    searching_ = false;
+    (pool_ ? *pool_ : platform::TaskPool::instance()).discardPending();
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The process-lifetime owners of the global managers. Each starts empty, is filled by
+// GameEngine::init (assigning a new object destroys the old one) and lives until the
+// process ends. Main thread only.
+#include <memory>
+
+class Subject;
+class HandlerMessage;
+class LayerMgr;
+class UserInfo;
+class LogicGame;
+class ProcessHandler;
+
+extern std::unique_ptr<Subject> g_observers;
+extern std::unique_ptr<HandlerMessage> g_handlerMsg;
+extern std::unique_ptr<LayerMgr> g_layerMgr;
+extern std::unique_ptr<UserInfo> g_userInfo;
+extern std::unique_ptr<LogicGame> g_logic;
+extern std::unique_ptr<ProcessHandler> g_processHandler;
