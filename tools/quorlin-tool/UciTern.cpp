@@ -1,0 +1,216 @@
+// The Tern engine for `quorlin-tool uci --engine tern` and `quorlin-tool bench --engine tern`.
+#include "UciDriver.h"
+
+#include "AI_Tern/Board.h"
+#include "AI_Tern/Lawyer.h"
+#include "AI_Tern/Options.h"
+#include "AI_Tern/ternEngine.h"
+
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+namespace {
+
+// The board part of a FEN with the n/b letter set turned into h/e, and the side letter
+// (r, w or b; none means red) in the Tern form "r" or "b".
+bool normalizeFen(const std::string& fen, std::string& out, std::string& error) {
+    out.clear();
+    size_t i = 0;
+    for (; i < fen.size() && fen[i] != ' '; ++i) {
+        char c = fen[i];
+        if (c == 'n') c = 'h';
+        if (c == 'N') c = 'H';
+        if (c == 'b') c = 'e';
+        if (c == 'B') c = 'E';
+        out += c;
+    }
+    while (i < fen.size() && fen[i] == ' ') ++i;
+    char side = i < fen.size() ? fen[i] : 'r';
+    if (side == 'w') side = 'r';
+    if (side != 'r' && side != 'b') {
+        error = std::string("unknown side to move '") + side + "'";
+        return false;
+    }
+    out += ' ';
+    out += side;
+    return true;
+}
+
+bool parseInt(const std::string& text, int& value) {
+    if (text.empty()) return false;
+    char* end = nullptr;
+    const long v = std::strtol(text.c_str(), &end, 10);
+    if (*end != '\0' || v < INT_MIN || v > INT_MAX) return false;
+    value = static_cast<int>(v);
+    return true;
+}
+
+// Sets an option of the shared store for the length of a scope.
+class ScopedOption {
+public:
+    ScopedOption(const char* key, const std::string& value) : key(key), saved(Options::_defaultOptions.getValue(key)) {
+        Options::_defaultOptions.setValue(key, value);
+    }
+    ~ScopedOption() { Options::_defaultOptions.setValue(key, saved); }
+
+private:
+    const char* key;
+    std::string saved;
+};
+
+// Sets up `fen` (normalized; empty: the start position) on `board` and plays `moves`.
+bool setUp(Board& board, const std::string& fen, const std::vector<std::string>& moves, std::string& error) {
+    if (!board.setPosition(fen.empty() ? Board::START_FEN : fen)) {
+        error = "bad FEN";
+        return false;
+    }
+    Lawyer lawyer(board);
+    const int side = board.getSideToMove();
+    if (board.kingSquare(tern::RED) < 0 || board.kingSquare(tern::BLACK) < 0) {
+        error = "illegal position: each side needs a king";
+        return false;
+    }
+    if (lawyer.inCheck(tern::opposite(side))) {
+        error = "illegal position: the side not to move is in check";
+        return false;
+    }
+    for (const std::string& text : moves) {
+        const Move move(text);
+        if (move.isNull() || !lawyer.legalMove(move)) {
+            error = "illegal move " + text;
+            return false;
+        }
+        board.makeMove(move);
+    }
+    return true;
+}
+
+class TernDriver : public tool::UciDriver {
+public:
+    TernDriver() {
+        ternEngine::setBookPath(std::string(QUORLIN_SOURCE_DIR) + "/Resources/Quorlin/res/book_tern.dat");
+        setLevel(10);
+    }
+
+    std::string engineName() const override { return "Tern"; }
+
+    void newGame() override {
+        fen.clear();
+        moves.clear();
+        engine.reset(); // a fresh engine: empty tables, the book read again
+    }
+
+    bool setPosition(const std::string& text, const std::vector<std::string>& played, std::string& error) override {
+        std::string normalized;
+        if (!text.empty() && !normalizeFen(text, normalized, error)) return false;
+        Board trial;
+        if (!setUp(trial, normalized, played, error)) return false;
+        fen = normalized;
+        moves = played;
+        if (board != nullptr) setUp(*board, fen, moves, error);
+        return true;
+    }
+
+    std::string go(const tool::GoLimits& limits) override {
+        ensureEngine();
+        // The Tern clocks are not used: a movetime limit searches to the level's depth.
+        if (limits.depth > 0) Options::_defaultOptions.setValue("searchPly", std::to_string(limits.depth));
+        engine->think();
+        const Move move = engine->getMove();
+        std::cout << "info depth " << engine->getSearchDepth() << " nodes " << engine->nodeCount() << " pv "
+                  << ternEngine::variationText(engine->getResult()) << std::endl;
+        setLevel(level);
+        if (move.isNull() || !lawyer->legalMove(move)) return std::string();
+        return move.getText();
+    }
+
+    bool setOption(const std::string& name, const std::string& value, std::string& error) override {
+        if (name == "Level") {
+            int parsed = 0;
+            if (!parseInt(value, parsed)) {
+                error = "Level needs a number";
+                return false;
+            }
+            setLevel(parsed);
+            return true;
+        }
+        if (name == "Book") {
+            if (value != "true" && value != "false") {
+                error = "Book needs true or false";
+                return false;
+            }
+            Options::_defaultOptions.setValue("useOpeningBook", value == "true" ? "on" : "off");
+            engine.reset(); // the book is read when an engine is made
+            return true;
+        }
+        if (name == "Seed") {
+            int seed = 0;
+            if (!parseInt(value, seed)) {
+                error = "Seed needs a number";
+                return false;
+            }
+            ensureEngine(); // making an engine seeds the random numbers itself
+            srand48(seed);
+            return true;
+        }
+        // The Tern switches by their own names ("search", "quiescence", "nullmove", ...).
+        static const char* keys[] = {"quiescence", "search", "nullmove", "verifynull", "hash",
+                                     "hashadjust", "iterative", "post", "qnull", "qhash"};
+        std::string lower = name;
+        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+        for (const char* key : keys) {
+            if (lower == key) {
+                Options::_defaultOptions.setValue(key, value);
+                return true;
+            }
+        }
+        error = "unknown option " + name;
+        return false;
+    }
+
+    uint64_t benchSearch(const std::string& text, int depth) override {
+        std::string normalized, error;
+        if (!normalizeFen(text, normalized, error)) return 0;
+        Board benchBoard;
+        if (!setUp(benchBoard, normalized, {}, error)) return 0;
+        ScopedOption noBook("useOpeningBook", "off");
+        ScopedOption ply("searchPly", std::to_string(depth));
+        Lawyer benchLawyer(benchBoard);
+        ternEngine benchEngine(benchBoard, benchLawyer);
+        benchEngine.think();
+        return benchEngine.nodeCount();
+    }
+
+private:
+    void setLevel(int value) {
+        level = value;
+        const int depth = value < 1 ? 2 : std::min(value, 12);
+        Options::_defaultOptions.setValue("searchPly", std::to_string(depth));
+    }
+
+    void ensureEngine() {
+        if (engine != nullptr) return;
+        engine.reset();
+        lawyer.reset();
+        board = std::make_unique<Board>();
+        std::string error;
+        setUp(*board, fen, moves, error);
+        lawyer = std::make_unique<Lawyer>(*board);
+        engine = std::make_unique<ternEngine>(*board, *lawyer);
+    }
+
+    std::string fen;
+    std::vector<std::string> moves;
+    int level = 10;
+    std::unique_ptr<Board> board;
+    std::unique_ptr<Lawyer> lawyer;
+    std::unique_ptr<ternEngine> engine;
+};
+
+} // namespace
+
+QUORLIN_UCI_DRIVER("tern", [] { return std::make_unique<TernDriver>(); })
