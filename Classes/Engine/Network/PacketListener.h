@@ -1,0 +1,19 @@
+#pragma once
+// What the network client tells the game. IceNetwork calls every operation on the
+// main thread, from its per-frame update.
+#include <memory>
+
+class BasePacket;
+
+class PacketListener {
+public:
+    virtual ~PacketListener() = default;
+    // The connection was closed; `cleanShutdown` is false when shutting the socket down failed.
+    virtual void onCloseConnect(bool cleanShutdown) = 0;
+    // The server reset or refused the connection.
+    virtual void onDisconnect() = 0;
+    // A packet arrived.
+    virtual void onMsgHandler(const std::shared_ptr<BasePacket>& packet) = 0;
+    // The connection has been silent for a whole ping interval.
+    virtual void pingpong() = 0;
+};
