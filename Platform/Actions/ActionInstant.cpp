@@ -1,0 +1,16 @@
+#include "Platform/Actions/ActionInstant.h"
+
+namespace platform {
+
+void ActionInstant::startWithTarget(Node* target) {
+    FiniteTimeAction::startWithTarget(target);
+    done_ = false;
+}
+
+void ActionInstant::step(float) {
+    if (done_) return;
+    done_ = true;
+    update(1.f);
+}
+
+} // namespace platform

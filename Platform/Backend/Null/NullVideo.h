@@ -1,0 +1,38 @@
+#pragma once
+// The video back end without a window: a frame size, a queue of input events that
+// tests and scripts fill, fixed-step frames, and frames drawn only on request.
+#include "Platform/Scene/VideoBackend.h"
+
+#include <cstdint>
+
+namespace platform {
+
+class NullVideo : public VideoBackend {
+public:
+    explicit NullVideo(Size frame = {720.f, 1280.f});
+
+    const char* name() const override { return "null"; }
+    Size frameSize() const override { return frame_; }
+    void setTitle(const std::string& title) override { title_ = title; }
+    const std::string& title() const { return title_; }
+    bool isFixedStep() const override { return true; }
+    bool rendersEveryFrame() const override { return renderEveryFrame_; }
+    void setRenderEveryFrame(bool on) { renderEveryFrame_ = on; }
+    void pollEvents(std::vector<InputEvent>& out) override;
+    void present(const Canvas& canvas) override;
+
+    // Input handed to the Director at the start of the next frame (pixels, y down).
+    void queue(const InputEvent& event) { queued_.push_back(event); }
+    void queueTouch(TouchPhase phase, float x, float y);
+    void queueKey(KeyCode key, bool pressed);
+    uint64_t presentedFrames() const { return presented_; }
+
+private:
+    Size frame_;
+    std::string title_;
+    bool renderEveryFrame_ = false;
+    std::vector<InputEvent> queued_;
+    uint64_t presented_ = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,134 @@
+#include "Platform/Backend/SDL/SdlVideo.h"
+
+#include "Platform/Scene/Canvas.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+Size SdlVideo::fitFrame(Size design, Size desktop) {
+    const float k = std::min(desktop.width * 0.9f / design.width, desktop.height * 0.9f / design.height);
+    const float s = k > 0.f ? k : 1.f;
+    return {std::max(1.f, std::floor(design.width * s)), std::max(1.f, std::floor(design.height * s))};
+}
+
+std::unique_ptr<SdlVideo> SdlVideo::open(const std::string& title, Size design, std::string& why) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        why = SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<SdlVideo> v(new SdlVideo());
+    SDL_Rect usable{0, 0, int(design.width), int(design.height)};
+    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
+    v->frame_ = fitFrame(design, {float(usable.w), float(usable.h)});
+    const int w = int(v->frame_.width), h = int(v->frame_.height);
+    v->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (v->window_) v->renderer_ = SDL_CreateRenderer(v->window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (v->renderer_) {
+        SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+        SDL_RenderSetLogicalSize(v->renderer_, w, h);
+        v->texture_ = SDL_CreateTexture(v->renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+    }
+    if (!v->texture_) {
+        why = SDL_GetError();
+        return nullptr; // the destructor closes what was opened
+    }
+    return v;
+}
+
+SdlVideo::~SdlVideo() {
+    if (texture_) SDL_DestroyTexture(texture_);
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void SdlVideo::setTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
+
+void SdlVideo::pollEvents(std::vector<InputEvent>& out) {
+    SDL_Event ev;
+    while (SDL_PollEvent(&ev)) {
+        InputEvent e;
+        switch (ev.type) {
+        case SDL_QUIT:
+            e.kind = InputEvent::Kind::Quit;
+            out.push_back(e);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (ev.button.button != SDL_BUTTON_LEFT || ev.button.which == SDL_TOUCH_MOUSEID) break;
+            // Positions come in the frame's pixels: the renderer's logical size maps them.
+            mouseDown_ = ev.type == SDL_MOUSEBUTTONDOWN;
+            e.phase = mouseDown_ ? TouchPhase::Began : TouchPhase::Ended;
+            e.x = float(ev.button.x);
+            e.y = float(ev.button.y);
+            out.push_back(e);
+            break;
+        case SDL_MOUSEMOTION:
+            if (!mouseDown_ || ev.motion.which == SDL_TOUCH_MOUSEID) break;
+            e.phase = TouchPhase::Moved;
+            e.x = float(ev.motion.x);
+            e.y = float(ev.motion.y);
+            out.push_back(e);
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP: {
+            const SDL_Keycode k = ev.key.keysym.sym;
+            KeyCode code = KeyCode::None;
+            if (k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK)
+                code = KeyCode::Back;
+            else if (k == SDLK_RETURN || k == SDLK_KP_ENTER)
+                code = KeyCode::Enter;
+            else if (k == SDLK_SPACE)
+                code = KeyCode::Space;
+            else if (k == SDLK_LEFT)
+                code = KeyCode::Left;
+            else if (k == SDLK_RIGHT)
+                code = KeyCode::Right;
+            else if (k == SDLK_UP)
+                code = KeyCode::Up;
+            else if (k == SDLK_DOWN)
+                code = KeyCode::Down;
+            else if (k == SDLK_MENU)
+                code = KeyCode::Menu;
+            if (code == KeyCode::None || ev.key.repeat) break;
+            e.kind = InputEvent::Kind::Key;
+            e.key = code;
+            e.pressed = ev.type == SDL_KEYDOWN;
+            out.push_back(e);
+            break;
+        }
+        case SDL_WINDOWEVENT:
+            if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST && mouseDown_) {
+                mouseDown_ = false;
+                e.phase = TouchPhase::Cancelled;
+                out.push_back(e);
+            }
+            break;
+        case SDL_APP_WILLENTERBACKGROUND:
+            e.kind = InputEvent::Kind::Background;
+            out.push_back(e);
+            break;
+        case SDL_APP_DIDENTERFOREGROUND:
+            e.kind = InputEvent::Kind::Foreground;
+            out.push_back(e);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+void SdlVideo::present(const Canvas& canvas) {
+    SDL_UpdateTexture(texture_, nullptr, canvas.pixels(), canvas.width() * 4);
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_RenderPresent(renderer_);
+}
+
+} // namespace platform

@@ -1,0 +1,45 @@
+#pragma once
+// The SDL2 video back end: a resizable window showing the design scaled to fit the
+// desktop (letterboxed when the window is resized), vsync, the mouse as the single
+// touch, Escape and Backspace as the back key (6).
+#include "Platform/Scene/VideoBackend.h"
+
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace platform {
+
+class SdlVideo : public VideoBackend {
+public:
+    // A window for a design of `design` points; null, with the reason in `why`, when
+    // there is no display (or SDL fails).
+    static std::unique_ptr<SdlVideo> open(const std::string& title, Size design, std::string& why);
+    ~SdlVideo() override;
+
+    const char* name() const override { return "sdl"; }
+    Size frameSize() const override { return frame_; }
+    void setTitle(const std::string& title) override;
+    bool isFixedStep() const override { return false; }
+    bool rendersEveryFrame() const override { return true; }
+    void pollEvents(std::vector<InputEvent>& out) override;
+    void present(const Canvas& canvas) override;
+
+    // The frame size in pixels that fits a design into a usable desktop area: the
+    // design's aspect, at most 90 % of the area's height and width.
+    static Size fitFrame(Size design, Size desktop);
+
+private:
+    SdlVideo() = default;
+
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    Size frame_;
+    bool mouseDown_ = false;
+};
+
+} // namespace platform

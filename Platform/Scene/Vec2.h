@@ -1,0 +1,25 @@
+#pragma once
+// A point or a vector in points (x right, y up).
+#include <cmath>
+
+namespace platform {
+
+struct Vec2 {
+    float x = 0.f;
+    float y = 0.f;
+
+    constexpr Vec2() = default;
+    constexpr Vec2(float x_, float y_) : x(x_), y(y_) {}
+
+    constexpr Vec2 operator+(const Vec2& o) const { return {x + o.x, y + o.y}; }
+    constexpr Vec2 operator-(const Vec2& o) const { return {x - o.x, y - o.y}; }
+    constexpr Vec2 operator*(float s) const { return {x * s, y * s}; }
+    constexpr Vec2& operator+=(const Vec2& o) { x += o.x; y += o.y; return *this; }
+    constexpr Vec2& operator-=(const Vec2& o) { x -= o.x; y -= o.y; return *this; }
+    constexpr bool operator==(const Vec2& o) const = default;
+
+    float length() const { return std::sqrt(x * x + y * y); }
+    float distance(const Vec2& o) const { return (*this - o).length(); }
+};
+
+} // namespace platform

@@ -1,0 +1,44 @@
+#pragma once
+// What the Director needs of a window system: the frame size in pixels, input events,
+// and showing a rendered frame. One implementation per folder under Platform/Backend/.
+#include "Platform/Scene/KeyCode.h"
+#include "Platform/Scene/Size.h"
+#include "Platform/Scene/Touch.h"
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+class Canvas;
+
+// One input event, with the position in frame pixels (origin top-left, y down).
+struct InputEvent {
+    enum class Kind { Touch, Key, Quit, Background, Foreground };
+    Kind kind = Kind::Touch;
+    TouchPhase phase = TouchPhase::Began;
+    float x = 0.f;
+    float y = 0.f;
+    KeyCode key = KeyCode::None;
+    bool pressed = false;
+};
+
+class VideoBackend {
+public:
+    virtual ~VideoBackend() = default;
+
+    virtual const char* name() const = 0;
+    // The drawing surface in pixels.
+    virtual Size frameSize() const = 0;
+    virtual void setTitle(const std::string& title) = 0;
+    // Frames advance by a fixed dt and never wait (tests, scripted runs).
+    virtual bool isFixedStep() const = 0;
+    // Whether every frame is rendered and presented (a window), or only on request.
+    virtual bool rendersEveryFrame() const = 0;
+    // Appends the input gathered since the last call.
+    virtual void pollEvents(std::vector<InputEvent>& out) = 0;
+    // Shows a rendered frame (the canvas has the frame size).
+    virtual void present(const Canvas& canvas) = 0;
+};
+
+} // namespace platform
