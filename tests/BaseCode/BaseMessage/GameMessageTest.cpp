@@ -1,0 +1,82 @@
+#include "BaseGUI/BaseLayer.h"
+#include "BaseGUI/LayerMgr.h"
+#include "BaseMessage/GameMessage.h"
+#include "BaseMessage/HandlerMessage.h"
+#include "Engine/User/UserInfo.h"
+#include "Game/Logic/LogicGame.h"
+#include "GlobalHandles.h"
+#include "Platform/Files/SettingsStore.h"
+#include "support/TempDir.h"
+#include "Utils/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+struct ScreenProbe : BaseLayer {
+    ScreenProbe() : BaseLayer(5) {}
+    void updateByTime(float dt) override { times.push_back(dt); }
+    void updateByAction(int32_t action, const Payload&) override { actions.push_back(action); }
+    void updateUI() override { ++refreshes; }
+    void localization() override { ++relocalised; }
+    std::vector<float> times;
+    std::vector<int> actions;
+    int refreshes = 0;
+    int relocalised = 0;
+};
+
+} // namespace
+
+TEST(GameMessage, IdsBelow1000GoToTheControllerAndTheOthersToTheScreen) {
+    Log::setMuted(true);
+    testsupport::TempDir dir;
+    platform::SettingsStore store(dir.file("settings.json"));
+    g_userInfo = std::make_unique<UserInfo>(store);
+    g_logic = LogicGame::create();
+    g_layerMgr = LayerMgr::create();
+    ScreenProbe screen;
+    g_layerMgr->setMainLayer(&screen);
+    auto router = GameMessage::create();
+    g_handlerMsg = HandlerMessage::create(router);
+
+    g_handlerMsg->addMessage(999);                // the controller ignores it
+    g_handlerMsg->addMessage(LogicGame::JOIN_ROOM);  // the controller answers with 1001
+    g_handlerMsg->addMessage(1000);
+    for (int i = 0; i < 4; ++i) g_handlerMsg->update(0.f);
+    EXPECT_EQ(screen.actions, (std::vector<int>{1000, 1001}));
+
+    router->onNotify(Message::create(1018, 0.f, nullptr));  // a notification is routed alike
+    EXPECT_EQ(screen.actions.back(), 1018);
+
+    g_handlerMsg.reset();
+    g_logic.reset();
+    g_layerMgr.reset();
+    g_userInfo.reset();
+    Log::setMuted(false);
+}
+
+TEST(LayerMgr, ForwardsToTheMainLayerAndDoesNothingWithoutOne) {
+    auto mgr = LayerMgr::create();
+    EXPECT_EQ(mgr->getMainLayerId(), -1);
+    mgr->updateByTime(0.5f);
+    mgr->updateByAction(1003, nullptr);
+    mgr->updateUI();
+    mgr->localization();
+    ScreenProbe screen;
+    mgr->setMainLayer(&screen);
+    EXPECT_EQ(mgr->getMainLayerId(), 5);
+    EXPECT_EQ(mgr->getMainLayer(), &screen);
+    mgr->updateByTime(0.5f);
+    mgr->updateByAction(1003, nullptr);
+    mgr->updateUI();
+    mgr->localization();
+    EXPECT_EQ(screen.times, std::vector<float>{0.5f});
+    EXPECT_EQ(screen.actions, std::vector<int>{1003});
+    EXPECT_EQ(screen.refreshes, 1);
+    EXPECT_EQ(screen.relocalised, 1);
+    mgr->setMainLayer(nullptr);
+    mgr->updateByAction(1004, nullptr);
+    EXPECT_EQ(screen.actions.size(), 1u);
+}

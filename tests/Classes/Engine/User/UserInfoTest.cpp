@@ -1,0 +1,269 @@
+#include "Engine/User/UserInfo.h"
+#include "Platform/Files/SettingsStore.h"
+#include "support/TempDir.h"
+#include "Utils/Log.h"
+#include "Utils/Utils.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <functional>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using platform::SettingsStore;
+
+namespace {
+
+class UserInfoTest : public ::testing::Test {
+protected:
+    void SetUp() override { Log::setMuted(true); }
+    void TearDown() override { Log::setMuted(false); }
+    std::string stored() const { return store.getString(UserInfo::kStoreKey, ""); }
+
+    testsupport::TempDir dir;
+    SettingsStore store{dir.file("settings.json")};
+};
+
+const char* const kDefaultRecord =
+    R"({"enableMusic":1,"enableSound":1,"enableVibrate":1,"bossLevel":-1,"levelGame":1,"languageGame":-1,)"
+    R"("totalMatch":0,"totalWin":0,"totalLose":0,"totalDraw":0,"rateApp":0,"localDate":"",)"
+    R"("InfoBossLevel":[{"WinBoss":0,"LoseBoss":0,"DrawBoss":0},{"WinBoss":0,"LoseBoss":0,"DrawBoss":0},)"
+    R"({"WinBoss":0,"LoseBoss":0,"DrawBoss":0},{"WinBoss":0,"LoseBoss":0,"DrawBoss":0},)"
+    R"({"WinBoss":0,"LoseBoss":0,"DrawBoss":0},{"WinBoss":0,"LoseBoss":0,"DrawBoss":0}],)"
+    R"("fenGame":["","","","","",""],"fenCoThe":""})";
+
+} // namespace
+
+TEST_F(UserInfoTest, TheDefaultRecordIsCompactJsonWithTheMembersInOrder) {
+    UserInfo user(store);
+    EXPECT_EQ(user.toJson(), kDefaultRecord);
+    user.saveUserData();
+    EXPECT_EQ(stored(), kDefaultRecord);
+}
+
+TEST_F(UserInfoTest, EveryStoredFieldSurvivesTheRoundTripAndRunFieldsDoNot) {
+    UserInfo user(store);
+    user.enableMusic = 0;
+    user.enableSound = 0;
+    user.enableVibrate = 0;
+    user.bossLevel = 3;
+    user.levelGame = 57;
+    user.languageGame = 0;
+    user.totalMatch = 11;
+    user.totalWin = 5;
+    user.totalLose = 4;
+    user.totalDraw = 2;
+    user.rateApp = 1;
+    user.localDate = "09-03-2026";
+    for (int i = 0; i < 6; ++i) {
+        user.bossResults[i] = {i + 1, 10 * i, 100 + i};
+        user.fenGame[i] = "4k4/9/9/9/9/9/9/9/9/4K" + std::to_string(i) + " r";
+    }
+    user.saveFenCoThe("3k5/9/9/9/9/9/9/9/9/4K4 b");
+    user.bossIndex = 4;
+    user.firstMove = 1;
+    user.hintsLeft = -1;
+    user.hintOfferShown = 1;
+    user.saveUserData();
+
+    UserInfo loaded(store);
+    loaded.setLocalData();
+    EXPECT_EQ(loaded.toJson(), user.toJson());
+    EXPECT_EQ(loaded.fenCoThe(), "3k5/9/9/9/9/9/9/9/9/4K4 b");
+    EXPECT_EQ(loaded.bossResults[5].draw, 105);
+    // Fields without a key keep their defaults.
+    EXPECT_EQ(loaded.bossIndex, 0);
+    EXPECT_EQ(loaded.firstMove, 0);
+    EXPECT_EQ(loaded.hintsLeft, 3);
+    EXPECT_EQ(loaded.hintOfferShown, 0);
+}
+
+TEST_F(UserInfoTest, LoadingTakesWhatFitsAndKeepsDefaultsForTheRest) {
+    struct Case { const char* name; const char* text; std::function<void(const UserInfo&)> check; };
+    const Case cases[] = {
+        {"empty", "", [](const UserInfo& u) { EXPECT_EQ(u.levelGame, 1); }},
+        {"not json", "{enableMusic:0", [](const UserInfo& u) { EXPECT_EQ(u.enableMusic, 1); }},
+        {"not an object", "[1,2,3]", [](const UserInfo& u) { EXPECT_EQ(u.enableMusic, 1); }},
+        {"missing keys", R"({"totalWin":4})",
+         [](const UserInfo& u) {
+             EXPECT_EQ(u.totalWin, 4);
+             EXPECT_EQ(u.levelGame, 1);
+             EXPECT_EQ(u.languageGame, -1);
+         }},
+        {"wrong types", R"({"totalWin":"4","levelGame":7.5,"localDate":3,"fenCoThe":[],"enableSound":0,"bossLevel":true})",
+         [](const UserInfo& u) {
+             EXPECT_EQ(u.totalWin, 0);
+             EXPECT_EQ(u.levelGame, 1);
+             EXPECT_EQ(u.localDate, "");
+             EXPECT_EQ(u.fenCoThe(), "");
+             EXPECT_EQ(u.enableSound, 0);
+             EXPECT_EQ(u.bossLevel, -1);
+         }},
+        {"too large for 32 bits", R"({"totalMatch":4294967296})", [](const UserInfo& u) { EXPECT_EQ(u.totalMatch, 0); }},
+        {"short arrays", R"({"fenGame":["a b"],"InfoBossLevel":[{"WinBoss":2}]})",
+         [](const UserInfo& u) {
+             EXPECT_EQ(u.fenGame[0], "a b");
+             EXPECT_EQ(u.fenGame[1], "");
+             EXPECT_EQ(u.bossResults[0].win, 2);
+             EXPECT_EQ(u.bossResults[0].lose, 0);
+             EXPECT_EQ(u.bossResults[1].win, 0);
+         }},
+        {"long arrays", R"({"fenGame":["0","1","2","3","4","5","6","7"],"InfoBossLevel":[{},{},{},{},{},{"DrawBoss":6},{"DrawBoss":7}]})",
+         [](const UserInfo& u) {
+             EXPECT_EQ(u.fenGame[5], "5");
+             EXPECT_EQ(u.bossResults[5].draw, 6);
+         }},
+        {"elements of the wrong type", R"({"fenGame":[1,"x",null],"InfoBossLevel":[3,{"WinBoss":"x","LoseBoss":9}]})",
+         [](const UserInfo& u) {
+             EXPECT_EQ(u.fenGame[0], "");
+             EXPECT_EQ(u.fenGame[1], "x");
+             EXPECT_EQ(u.bossResults[0].win, 0);
+             EXPECT_EQ(u.bossResults[1].win, 0);
+             EXPECT_EQ(u.bossResults[1].lose, 9);
+         }},
+        {"arrays of the wrong type", R"({"fenGame":"x","InfoBossLevel":{"WinBoss":1}})",
+         [](const UserInfo& u) {
+             EXPECT_EQ(u.fenGame[0], "");
+             EXPECT_EQ(u.bossResults[0].win, 0);
+         }},
+    };
+    for (const auto& c : cases) {
+        store.setString(UserInfo::kStoreKey, c.text);
+        UserInfo user(store);
+        user.setLocalData();
+        SCOPED_TRACE(c.name);
+        c.check(user);
+    }
+}
+
+TEST_F(UserInfoTest, HasFenIsFalseForEmptyAndStartPositionSlots) {
+    struct Case { std::string fen; bool has; };
+    const Case cases[] = {
+        {"", false},
+        {UserInfo::kStartFEN, false},
+        {"rheakaehr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RHEAKAEHR b", true},
+        {"rheakaehr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RHEAKAEHR r", true},
+    };
+    UserInfo user(store);
+    for (const auto& c : cases) {
+        user.saveFen(2, c.fen);
+        user.saveFenCoThe(c.fen);
+        EXPECT_EQ(user.hasFEN(2), c.has) << c.fen;
+        EXPECT_EQ(user.hasFenCoThe(), c.has) << c.fen;
+        EXPECT_EQ(user.readFEN(2), c.fen);
+    }
+    // Slots outside 0 to 5 hold nothing and take nothing.
+    user.saveFen(6, "x");
+    user.saveFen(-1, "x");
+    EXPECT_FALSE(user.hasFEN(6));
+    EXPECT_FALSE(user.hasFEN(-1));
+    EXPECT_EQ(user.readFEN(6), "");
+}
+
+TEST_F(UserInfoTest, IncMatch2StopsAtTheLastLevelWithoutSaving) {
+    struct Case { int level; int result; bool saves; };
+    const Case cases[] = {{1, 2, true}, {119, 120, true}, {120, 120, false}, {121, 121, false}};
+    for (const auto& c : cases) {
+        store.setString(UserInfo::kStoreKey, "");
+        UserInfo user(store);
+        user.levelGame = c.level;
+        EXPECT_EQ(user.incMatch2(), c.result) << c.level;
+        EXPECT_EQ(user.levelGame, c.result);
+        EXPECT_EQ(!stored().empty(), c.saves) << c.level;
+    }
+}
+
+TEST_F(UserInfoTest, BossLevelFollowsTheChosenBoss) {
+    struct Case { int boss; int level; };
+    const Case cases[] = {{0, 2}, {1, 4}, {2, 6}, {3, 8}, {4, 9}, {5, 10}, {6, 6}, {-1, 6}, {1000, 6}};
+    UserInfo user(store);
+    for (const auto& c : cases) {
+        user.bossIndex = c.boss;
+        EXPECT_EQ(user.getBossLevel(), c.level) << c.boss;
+    }
+}
+
+TEST_F(UserInfoTest, IncMatchCountsByResultAndSaves) {
+    struct Case { int boss; int result; int win, lose, draw; int bossWin, bossLose, bossDraw; };
+    const Case cases[] = {
+        {3, 1, 1, 0, 0, 1, 0, 0},
+        {3, -1, 0, 1, 0, 0, 1, 0},
+        {3, 0, 0, 0, 1, 0, 0, 1},
+        {3, 5, 0, 0, 0, 0, 0, 0},
+        {9, 1, 1, 0, 0, 0, 0, 0},  // no such boss: only the totals
+    };
+    for (const auto& c : cases) {
+        store.setString(UserInfo::kStoreKey, "");
+        UserInfo user(store);
+        user.incMatch(c.boss, c.result);
+        UserInfo loaded(store);
+        loaded.setLocalData();
+        EXPECT_EQ(loaded.totalMatch, 1);
+        EXPECT_EQ(loaded.totalWin, c.win);
+        EXPECT_EQ(loaded.totalLose, c.lose);
+        EXPECT_EQ(loaded.totalDraw, c.draw);
+        EXPECT_EQ(loaded.bossResults[3].win, c.bossWin);
+        EXPECT_EQ(loaded.bossResults[3].lose, c.bossLose);
+        EXPECT_EQ(loaded.bossResults[3].draw, c.bossDraw);
+    }
+}
+
+TEST_F(UserInfoTest, OpenBossLevelOnlyRaisesTheLevel) {
+    UserInfo user(store);
+    user.openBossLevel(2);
+    EXPECT_EQ(user.bossLevel, 2);
+    store.setString(UserInfo::kStoreKey, "");
+    user.openBossLevel(1);
+    user.openBossLevel(2);
+    EXPECT_EQ(user.bossLevel, 2);
+    EXPECT_EQ(stored(), "");  // unchanged: nothing saved
+}
+
+TEST_F(UserInfoTest, RatingState) {
+    UserInfo user(store);
+    EXPECT_TRUE(user.avaiableRateApp());
+    user.saveLocalDate();
+    EXPECT_EQ(user.localDate, Utils::saveLocalDate());
+    EXPECT_EQ(Utils::compareLocalDate(user.localDate), 0);
+    user.rateApp = 1;
+    EXPECT_FALSE(user.avaiableRateApp());
+}
+
+// A child process saves the record without end and is killed at an arbitrary moment:
+// what is stored afterwards always loads as a whole record.
+TEST_F(UserInfoTest, KillingTheProcessWhileItSavesNeverLeavesARecordThatFailsToLoad) {
+    for (int round = 0; round < 5; ++round) {
+        int pipefd[2];
+        ASSERT_EQ(pipe(pipefd), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            close(pipefd[0]);
+            SettingsStore childStore(dir.file("settings.json"));
+            UserInfo user(childStore);
+            for (int i = 0;; ++i) {
+                user.totalMatch = i;
+                user.totalWin = i;
+                user.saveFen(i % 6, std::string(200, 'p') + std::to_string(i));
+                if (i == 2 + round) (void)!write(pipefd[1], "x", 1);
+            }
+        }
+        close(pipefd[1]);
+        char c;
+        ASSERT_EQ(read(pipefd[0], &c, 1), 1);
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        close(pipefd[0]);
+
+        SettingsStore after(dir.file("settings.json"));
+        const std::string text = after.getString(UserInfo::kStoreKey, "");
+        ASSERT_FALSE(text.empty()) << "round " << round;
+        UserInfo user(after);
+        user.setLocalData();
+        EXPECT_GE(user.totalMatch, 2 + round);
+        EXPECT_EQ(user.totalWin, user.totalMatch);  // both from the same save
+        EXPECT_EQ(user.toJson(), text);             // the whole record was read back
+    }
+}
