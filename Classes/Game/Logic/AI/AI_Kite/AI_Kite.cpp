@@ -1,0 +1,75 @@
+#include "AI_Kite.h"
+
+#include "KiteBoardText.h"
+#include "KiteClock.h"
+#include "KiteGame.h"
+#include "KiteState.h"
+#include "Utility.h"
+#include "Utils/Log.h"
+
+AI_Kite::AI_Kite(const char* name) : name_(name ? name : "__UNKNOWN__") {}
+
+std::shared_ptr<AIEngineLib> AI_Kite::CreateAIEngineLib() { return std::make_shared<AI_Kite>("Kite Engine Lib"); }
+
+void AI_Kite::setGameOverFlag(std::atomic<bool>* flag) { kite::SetGameOverFlag(flag); }
+
+void AI_Kite::startGame(const std::string& fen, const std::vector<std::string>& moves, int level) {
+    initGame(fen, moves, firstSide_);
+    setDifficultyLevel(level);
+}
+
+void AI_Kite::endGame() { kite::DeInitEngine(); }
+
+std::string AI_Kite::genMove() { return generateMove(); }
+
+void AI_Kite::humanMove(int from, int to) {
+    const std::string move = Utility::toComputerMove(from, to);
+    QLOG("BEFORE SIDE %d %s", kite::Side, move.c_str());
+    onHumanMove(move);
+    QLOG("AFTER SIDE %d", kite::Side);
+}
+
+void AI_Kite::humanUnMove() { onHumanUnMove(); }
+
+void AI_Kite::firstMove(int side) {
+    QLOG("AI_Kite first move %d - %d", side, firstSide_);
+    firstSide_ = side ? kite::kBlack : kite::kRed;
+    kite::Side = firstSide_;
+    QLOG("AI_Kite first move %d - %d - %d", side, firstSide_, kite::Side);
+}
+
+int AI_Kite::sideToMove() const { return kite::Side; }
+
+void AI_Kite::logBoard() { kite::LogBoard(); }
+
+std::string AI_Kite::getInfo() { return "Kite xiangqi engine, written for Quorlin\nhttps://quorlin.example/kite"; }
+
+// The adapter is owned through shared pointers and released with the last of them.
+void AI_Kite::destroy() {}
+
+void AI_Kite::initEngine(int level) {
+    setDifficultyLevel(level == 0 ? 5 : level);
+    kite::InitEngine();
+}
+
+int AI_Kite::initGame(const std::string& /*fen*/, const std::vector<std::string>& /*moves*/, int /*side*/) {
+    kite::InitGame();
+    kite::Side = firstSide_;
+    return 0;
+}
+
+std::string AI_Kite::generateMove() {
+    const std::string move = kite::GenerateNextMove();
+    QLOG("GenerateNextMove %s", move.c_str());
+    return move;
+}
+
+void AI_Kite::onHumanMove(const std::string& move) { kite::OnOpponentMove(move); }
+
+void AI_Kite::onHumanUnMove() { kite::OnOpponentUnMove(); }
+
+int AI_Kite::setDifficultyLevel(int level) {
+    const int depth = level < 1 ? 2 : (level >= 12 ? 12 : level);
+    kite::SetMaxDepth(depth);
+    return 0;
+}
