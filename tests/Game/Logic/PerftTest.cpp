@@ -1,0 +1,140 @@
+// Leaf counts of GenMove, against published figures and against the independent naive
+// generator of NaiveMoveGen.cpp; random games compare the two move sets at every ply.
+#include "GameRule.h"
+#include "GameRulePerft.h"
+#include "NaiveMoveGen.h"
+#include "Utility.h"
+#include "Utils/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <random>
+
+namespace {
+
+std::vector<std::string> genMoveStrings(GameRule& rule, int side) {
+    std::vector<std::string> out;
+    for (const auto& m : rule.GenMove(side))
+        out.push_back(Utility::toComputerMove(m->from()->getCellId(), m->to()->getCellId()));
+    return out;
+}
+
+class Quiet : public ::testing::Test {
+protected:
+    void SetUp() override { Log::setMuted(true); }
+    void TearDown() override { Log::setMuted(false); }
+};
+
+using Perft = Quiet;
+
+} // namespace
+
+TEST_F(Perft, StartPositionToDepthFour) {
+    GameRule rule;
+    rule.resetGameBoard();
+    const uint64_t expected[] = {1, 44, 1920, 79666, 3290240};
+    for (int depth = 0; depth <= 4; ++depth) EXPECT_EQ(GameRulePerft::count(rule, 0, depth), expected[depth]) << depth;
+    // The trial moves leave nothing behind.
+    EXPECT_TRUE(rule.getHistory()->isEmpty());
+    EXPECT_EQ(rule.writeFEN(), "rheakaehr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RHEAKAEHR");
+}
+
+TEST_F(Perft, KnownMiddlegamePosition) {
+    GameRule rule;
+    ASSERT_EQ(rule.readFEN("3akae2/9/4e4/p1p1p1p1p/9/2P6/P3P1P1P/1C2E1H2/4A4/2EAK4 r"), 0);
+    EXPECT_EQ(GameRulePerft::count(rule, 0, 1), 27u);
+    EXPECT_EQ(GameRulePerft::count(rule, 0, 2), 315u);
+    EXPECT_EQ(GameRulePerft::count(rule, 0, 3), 8381u);
+}
+
+TEST_F(Perft, DivideSumsToTheCountInGenerationOrder) {
+    GameRule rule;
+    rule.resetGameBoard();
+    const auto parts = GameRulePerft::divide(rule, 0, 2);
+    ASSERT_EQ(parts.size(), 44u);
+    uint64_t sum = 0;
+    std::vector<std::string> names;
+    for (const auto& [name, n] : parts) {
+        sum += n;
+        names.push_back(name);
+    }
+    EXPECT_EQ(sum, 1920u);
+    EXPECT_EQ(names, genMoveStrings(rule, 0));
+}
+
+// Positions chosen to exercise every rule: facing kings, screens, pinned pieces,
+// horses and elephants blocked, pawns before and after the river, checks.
+TEST_F(Perft, AgreesWithTheNaiveGenerator) {
+    struct Case {
+        const char* fen;
+        int depth;
+    };
+    const Case cases[] = {
+        {"rheakaehr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RHEAKAEHR r", 3},
+        {"3akae2/9/4e4/p1p1p1p1p/9/2P6/P3P1P1P/1C2E1H2/4A4/2EAK4 b", 3},
+        {"4k4/9/9/9/4c4/9/9/9/9/4K4 b", 4},
+        {"3k5/9/9/9/9/9/9/9/9/4K4 r", 4},
+        {"2eakae2/9/4c4/p1p1C1p1p/9/9/P1P1P1P1P/4E4/4A4/2EAK1H2 b", 3},
+        {"r1eak4/4a4/2h1e1h2/p1p1p3p/2c3p2/2P1H1P2/P3P3P/1C2E1C2/4A4/R1EAK2HR b", 2},
+        {"3k5/4P4/3P1P3/9/9/9/9/9/9/4K4 b", 4},
+        {"4k4/4a4/4r4/9/2H1C1H2/9/9/9/4A4/3K5 r", 3},
+        {"2e1k4/4a4/4ea3/9/9/2p1p1p2/9/9/3KA4/9 r", 4},
+        {"5k3/9/9/4R4/9/9/4r4/9/4C4/3AK4 r", 3},
+    };
+    for (const auto& c : cases) {
+        GameRule rule;
+        const int side = rule.readFEN(c.fen);
+        ASSERT_GE(side, 0) << c.fen;
+        naive::Board board;
+        ASSERT_TRUE(board.load(c.fen)) << c.fen;
+        auto mine = genMoveStrings(rule, side);
+        auto theirs = board.legalMoveStrings(side);
+        std::sort(mine.begin(), mine.end());
+        std::sort(theirs.begin(), theirs.end());
+        EXPECT_EQ(mine, theirs) << c.fen;
+        for (int depth = 2; depth <= c.depth; ++depth)
+            EXPECT_EQ(GameRulePerft::count(rule, side, depth), board.perft(side, depth)) << c.fen << " depth " << depth;
+    }
+}
+
+// Random games from several openings: at every ply the two generators must produce the
+// same set of moves; the games run through move() and are taken back through undo().
+TEST_F(Perft, RandomGamesAgreeWithTheNaiveGeneratorAtEveryPly) {
+    const char* starts[] = {
+        "rheakaehr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RHEAKAEHR r",
+        "3akae2/9/4e4/p1p1p1p1p/9/2P6/P3P1P1P/1C2E1H2/4A4/2EAK4 r",
+        "r1eakae2/9/1ch4c1/p1p1p1p1p/9/2P6/P3P1P1P/1C2C1H2/9/RHEAKAE1R b",
+    };
+    std::mt19937 rng(20261223);
+    int plies = 0;
+    for (int game = 0; game < 24; ++game) {
+        GameRule rule;
+        const std::string start = starts[game % 3];
+        int side = rule.readFEN(start);
+        ASSERT_GE(side, 0);
+        for (int ply = 0; ply < 120; ++ply) {
+            const std::string fen = rule.writeFEN() + (side == 0 ? " r" : " b");
+            naive::Board board;
+            ASSERT_TRUE(board.load(fen));
+            auto mine = genMoveStrings(rule, side);
+            auto theirs = board.legalMoveStrings(side);
+            std::sort(mine.begin(), mine.end());
+            std::sort(theirs.begin(), theirs.end());
+            ASSERT_EQ(mine, theirs) << fen;
+            EXPECT_EQ(rule.isCheckMate(side), board.inCheck(side)) << fen;
+            const auto moves = rule.GenMove(side);
+            if (moves.empty()) break;
+            rule.move(moves[rng() % moves.size()]);
+            side = 1 - side;
+            ++plies;
+        }
+        while (!rule.getHistory()->isEmpty()) rule.undo();
+        GameRule fresh;
+        fresh.readFEN(start);
+        EXPECT_EQ(rule.writeFEN(), fresh.writeFEN()) << "undo back to the start of game " << game;
+        for (int s = 0; s < 2; ++s)
+            for (int k = 0; k < 7; ++k) EXPECT_EQ(rule.getPieceCount(s, k), fresh.getPieceCount(s, k));
+    }
+    EXPECT_GT(plies, 1000);
+}
