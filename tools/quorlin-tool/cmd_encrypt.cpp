@@ -1,0 +1,78 @@
+// quorlin-tool encrypt / decrypt: the encrypted picture files of the game, under the
+// build's key and IV (cmake/ResourceKeys.cmake), the same settings the game reads with.
+#include "ToolCommand.h"
+
+#include "Platform/Files/FileReader.h"
+#include "Resources/ResourceCipher.h"
+#include "Resources/ResourceKeys.h"
+
+#include <cstdio>
+#include <fstream>
+
+namespace {
+
+struct Files {
+    bool compress = false;
+    std::string in, out;
+};
+
+bool parse(const std::vector<std::string>& args, Files& files) {
+    std::vector<std::string> paths;
+    for (const auto& a : args) {
+        if (a == "--compress")
+            files.compress = true;
+        else
+            paths.push_back(a);
+    }
+    if (paths.size() != 2) return false;
+    files.in = paths[0];
+    files.out = paths[1];
+    return true;
+}
+
+ResourceCipher buildCipher(bool compress) {
+    return ResourceCipher(ResourceCipher::decodeHex(ResourceKeys::keyHex()),
+                          ResourceCipher::decodeHex(ResourceKeys::ivHex()),
+                          ResourceCipher::kFlagSignature | (compress ? ResourceCipher::kFlagCompressed : 0));
+}
+
+int writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) {
+        std::fprintf(stderr, "quorlin-tool: cannot write %s\n", path.c_str());
+        return 1;
+    }
+    return 0;
+}
+
+int runEncrypt(const std::vector<std::string>& args) {
+    Files files;
+    if (!parse(args, files)) return tool::usageError("usage: encrypt [--compress] IN OUT");
+    std::vector<uint8_t> plain;
+    if (!platform::FileReader::readRaw(files.in, plain)) return tool::usageError("cannot read " + files.in);
+    std::vector<uint8_t> encrypted;
+    if (!buildCipher(files.compress).encode(plain, encrypted)) {
+        std::fprintf(stderr, "quorlin-tool: cannot encrypt %s\n", files.in.c_str());
+        return 1;
+    }
+    return writeFile(files.out, encrypted);
+}
+
+int runDecrypt(const std::vector<std::string>& args) {
+    Files files;
+    if (!parse(args, files)) return tool::usageError("usage: decrypt [--compress] IN OUT");
+    std::vector<uint8_t> data;
+    if (!platform::FileReader::readRaw(files.in, data)) return tool::usageError("cannot read " + files.in);
+    const ResourceCipher cipher = buildCipher(files.compress);
+    if (!cipher.isEncryptedData(data.data(), data.size()))
+        return tool::usageError(files.in + " is not an encrypted file of this build");
+    if (!cipher.decodeFile(data)) return tool::usageError(files.in + " is corrupt");
+    return writeFile(files.out, data);
+}
+
+} // namespace
+
+QUORLIN_TOOL_COMMAND("encrypt", "encrypt [--compress] IN OUT  encrypt a picture file with the build's key", runEncrypt)
+QUORLIN_TOOL_COMMAND("decrypt", "decrypt [--compress] IN OUT  decrypt a picture file encrypted by this build", runDecrypt)
