@@ -1,0 +1,103 @@
+// quorlin-tool perft and moves, run as a program: output format, exit codes and errors.
+#include "support/RunTool.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+using testsupport::runTool;
+
+namespace {
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+} // namespace
+
+TEST(PerftCommand, CountsFromTheStartAndFromAFen) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string last;
+    };
+    const Case cases[] = {
+        {{"perft", "0"}, "nodes 1"},
+        {{"perft", "1"}, "nodes 44"},
+        {{"perft", "3"}, "nodes 79666"},
+        {{"perft", "2", "3akae2/9/4e4/p1p1p1p1p/9/2P6/P3P1P1P/1C2E1H2/4A4/2EAK4 r"}, "nodes 315"},
+        // The FEN may also come as separate words; its side field decides who moves.
+        {{"perft", "1", "3akae2/9/4e4/p1p1p1p1p/9/2P6/P3P1P1P/1C2E1H2/4A4/2EAK4", "b"}, "nodes 12"},
+    };
+    for (const auto& c : cases) {
+        const auto r = runTool(QUORLIN_TOOL_PATH, c.args);
+        EXPECT_EQ(r.exitCode, 0) << c.args[1];
+        const auto out = lines(r.out);
+        ASSERT_FALSE(out.empty());
+        EXPECT_EQ(out.back(), c.last);
+    }
+}
+
+TEST(PerftCommand, DivideListsEveryRootMoveThenTheTotal) {
+    const auto r = runTool(QUORLIN_TOOL_PATH, {"perft", "2", "--divide"});
+    ASSERT_EQ(r.exitCode, 0);
+    const auto out = lines(r.out);
+    ASSERT_EQ(out.size(), 45u);
+    EXPECT_EQ(out.front(), "a0a1 44");
+    EXPECT_EQ(out.back(), "nodes 1920");
+    long sum = 0;
+    for (size_t i = 0; i + 1 < out.size(); ++i) {
+        ASSERT_EQ(out[i].size() > 5 ? out[i][4] : '?', ' ') << out[i];
+        sum += std::stol(out[i].substr(5));
+    }
+    EXPECT_EQ(sum, 1920);
+}
+
+TEST(MovesCommand, PrintsTheLegalMovesInGenerationOrder) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string line;
+    };
+    const Case cases[] = {
+        {{"moves", "4k4/9/9/9/4c4/9/9/9/9/4K4 b"}, "e5e4 e5e3 e5e2 e5e1 e5e6 e5e7 e5e8 e9e8 e9d9 e9f9"},
+        {{"moves", "3k5/9/9/9/9/9/9/9/9/3RK4 b"}, ""}, // checkmated: no move
+        {{"moves", "3k5/9/9/9/9/9/9/9/9/4K4 r"}, "e0f0 e0e1"},
+    };
+    for (const auto& c : cases) {
+        const auto r = runTool(QUORLIN_TOOL_PATH, c.args);
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_EQ(r.out, c.line + "\n") << c.args[1];
+    }
+    const auto start = runTool(QUORLIN_TOOL_PATH, {"moves"});
+    EXPECT_EQ(start.exitCode, 0);
+    EXPECT_EQ(start.out.rfind("a0a1 a0a2 b0a2 ", 0), 0u) << start.out;
+    ASSERT_GE(start.out.size(), 10u);
+    EXPECT_EQ(start.out.substr(start.out.size() - 10), "g3g4 i3i4\n");
+    std::istringstream words(start.out);
+    int count = 0;
+    for (std::string w; words >> w;) ++count;
+    EXPECT_EQ(count, 44);
+}
+
+TEST(RulesCommands, BadArgumentsGiveOneErrorLineAndExitCodeTwo) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"perft"},
+        {"perft", "x"},
+        {"perft", "-1"},
+        {"perft", "99"},
+        {"perft", "2", "not a fen"},
+        {"perft", "2", "--bogus"},
+        {"perft", "1", "4k4/9/9/9/9/9/9/9/9/9 r"},
+        {"moves", "4k5/9/9/9/9/9/9/9/9/4K4 r"},
+        {"moves", "--all"},
+    };
+    for (const auto& args : cases) {
+        const auto r = runTool(QUORLIN_TOOL_PATH, args);
+        EXPECT_EQ(r.exitCode, 2) << args.back();
+        EXPECT_EQ(lines(r.err).size(), 1u) << r.err;
+        EXPECT_EQ(r.err.rfind("quorlin-tool: ", 0), 0u) << r.err;
+        EXPECT_TRUE(r.out.empty()) << r.out;
+    }
+}
