@@ -19,6 +19,11 @@ void numberNodes(const Node* n, std::unordered_map<const Node*, size_t>& order) 
     for (; i < kids.size(); ++i) numberNodes(kids[i].get(), order);
 }
 
+bool alive(const std::weak_ptr<Node>& node) {
+    auto n = node.lock();
+    return n && n->isRunning();
+}
+
 template <class E, class L>
 bool registered(const std::vector<E>& entries, const L* l) {
     return std::any_of(entries.begin(), entries.end(), [l](const E& e) { return e.listener.get() == l; });
@@ -27,8 +32,9 @@ bool registered(const std::vector<E>& entries, const L* l) {
 } // namespace
 
 template <class L>
-std::vector<std::shared_ptr<L>> EventDispatcher::frontToBack(std::vector<Entry<L>>& entries, Node* root) {
-    std::vector<std::shared_ptr<L>> out;
+std::vector<std::pair<std::shared_ptr<L>, std::weak_ptr<Node>>> EventDispatcher::frontToBack(
+    std::vector<Entry<L>>& entries, Node* root) {
+    std::vector<std::pair<std::shared_ptr<L>, std::weak_ptr<Node>>> out;
     if (!root || entries.empty()) return out;
     std::unordered_map<const Node*, size_t> order;
     numberNodes(root, order);
@@ -36,6 +42,7 @@ std::vector<std::shared_ptr<L>> EventDispatcher::frontToBack(std::vector<Entry<L
         size_t drawn;
         uint64_t registeredAt;
         std::shared_ptr<L> listener;
+        std::weak_ptr<Node> node;
     };
     std::vector<Ranked> ranked;
     for (const auto& e : entries) {
@@ -43,13 +50,13 @@ std::vector<std::shared_ptr<L>> EventDispatcher::frontToBack(std::vector<Entry<L
         if (!node || !node->isRunning() || !e.listener->isEnabled()) continue;
         auto it = order.find(node.get());
         if (it == order.end()) continue;
-        ranked.push_back({it->second, e.order, e.listener});
+        ranked.push_back({it->second, e.order, e.listener, e.node});
     }
     std::stable_sort(ranked.begin(), ranked.end(), [](const Ranked& a, const Ranked& b) {
         if (a.drawn != b.drawn) return a.drawn > b.drawn;
         return a.registeredAt < b.registeredAt;
     });
-    for (auto& r : ranked) out.push_back(std::move(r.listener));
+    for (auto& r : ranked) out.emplace_back(std::move(r.listener), std::move(r.node));
     return out;
 }
 
@@ -114,10 +121,10 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, const Vec2& location, Node
     if (phase == TouchPhase::Began) {
         if (!claimed_.empty()) cancelTouch();
         current_ = Touch{0, location, location, location};
-        for (const auto& l : frontToBack(touch_, root)) {
-            if (!registered(touch_, l.get()) || !l->isEnabled() || !l->onBegan) continue;
+        for (const auto& [l, node] : frontToBack(touch_, root)) {
+            if (!registered(touch_, l.get()) || !l->isEnabled() || !l->onBegan || !alive(node)) continue;
             if (!l->onBegan(current_)) continue;
-            claimed_.push_back(l);
+            claimed_.push_back({l, node});
             if (l->isSwallowTouches()) break;
         }
         return;
@@ -126,12 +133,13 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, const Vec2& location, Node
     current_.previousLocation = current_.location;
     current_.location = location;
     // End and cancellation finish the touch even when a callback starts a new one.
-    std::vector<std::weak_ptr<TouchListener>> targets = claimed_;
+    std::vector<Claim> targets = claimed_;
     if (phase != TouchPhase::Moved) claimed_.clear();
     Touch touch = current_;
-    for (const auto& w : targets) {
-        auto l = w.lock();
-        if (!l || !registered(touch_, l.get())) continue;
+    for (const auto& c : targets) {
+        auto l = c.listener.lock();
+        // A listener removed meanwhile, or whose node has gone or left the scene, hears no more.
+        if (!l || !registered(touch_, l.get()) || !alive(c.node)) continue;
         const auto& fn = phase == TouchPhase::Moved ? l->onMoved
                          : phase == TouchPhase::Ended ? l->onEnded
                                                       : l->onCancelled;
@@ -146,8 +154,8 @@ void EventDispatcher::cancelTouch() {
 
 void EventDispatcher::dispatchKey(KeyCode code, bool pressed, Node* root) {
     prune();
-    for (const auto& l : frontToBack(key_, root)) {
-        if (!registered(key_, l.get()) || !l->isEnabled()) continue;
+    for (const auto& [l, node] : frontToBack(key_, root)) {
+        if (!registered(key_, l.get()) || !l->isEnabled() || !alive(node)) continue;
         const auto& fn = pressed ? l->onPressed : l->onReleased;
         if (fn) fn(code);
     }

@@ -14,6 +14,7 @@
 #include "Platform/Scene/TouchListener.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -49,13 +50,19 @@ private:
         uint64_t order;
     };
 
+    // The enabled listeners of running nodes under root, frontmost first, with their node.
     template <class L>
-    static std::vector<std::shared_ptr<L>> frontToBack(std::vector<Entry<L>>& entries, Node* root);
+    static std::vector<std::pair<std::shared_ptr<L>, std::weak_ptr<Node>>> frontToBack(std::vector<Entry<L>>& entries,
+                                                                                       Node* root);
     void prune();
 
     std::vector<Entry<TouchListener>> touch_;
     std::vector<Entry<KeyListener>> key_;
-    std::vector<std::weak_ptr<TouchListener>> claimed_;
+    struct Claim {
+        std::weak_ptr<TouchListener> listener;
+        std::weak_ptr<Node> node;
+    };
+    std::vector<Claim> claimed_;
     Touch current_;
     uint64_t order_ = 0;
 };
