@@ -109,7 +109,8 @@ public:
             Crane::set_search_time_ms(limits.movetimeMs);
         }
         const std::string move = m_engine->generateMove();
-        std::cout << "info depth " << Crane::completed_depth() << " nodes " << Crane::searched_nodes() << std::endl;
+        std::cout << "info depth " << Crane::completed_depth() << " score cp " << Crane::last_score() << " nodes "
+                  << Crane::searched_nodes() << std::endl;
         // The search made its move on the engine's position; the position stays the one set.
         if (!move.empty()) Crane::on_human_un_move();
         Crane::init_engine(savedDepth);

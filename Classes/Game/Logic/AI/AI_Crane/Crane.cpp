@@ -95,4 +95,6 @@ uint64_t searched_nodes() { return SearchedNodes(); }
 
 int completed_depth() { return CompletedDepth(); }
 
+int last_score() { return LastScore(); }
+
 } // namespace Crane

@@ -36,5 +36,6 @@ void set_search_time_ms(int milliseconds);
 int max_depth();
 uint64_t searched_nodes();
 int completed_depth();
+int last_score();
 
 } // namespace Crane

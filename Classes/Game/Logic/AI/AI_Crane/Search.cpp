@@ -19,6 +19,7 @@ namespace {
 
 uint64_t g_nodes = 0;
 int g_completedDepth = 0;
+int g_lastScore = 0;
 
 int SearchQuiesce(PositionStruct& pos, int alpha, int beta) {
     ++g_nodes;
@@ -129,6 +130,7 @@ bool TimeIsUp(double elapsed) {
 
 uint64_t SearchedNodes() { return g_nodes; }
 int CompletedDepth() { return g_completedDepth; }
+int LastScore() { return g_lastScore; }
 
 int SearchMain(PositionStruct& pos) {
     ClearMoveHistory();
@@ -137,6 +139,7 @@ int SearchMain(PositionStruct& pos) {
     pos.distance = 0;
     g_nodes = 0;
     g_completedDepth = 0;
+    g_lastScore = 0;
 
     if (g_settings.useBook) {
         const int bookMove = SearchBook(pos);
@@ -183,6 +186,7 @@ int SearchMain(PositionStruct& pos) {
         RecordHash(pos, HASH_PV, best, depth, result);
         RewardBestMove(result, depth, 0);
         g_completedDepth = depth;
+        g_lastScore = best;
         if (best > WIN_VALUE || best < -WIN_VALUE) break;
         const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         QLOG("%s: Search depth DONE = [%d]. elapse=[%.02f]\n", "SearchMain", depth, elapsed);

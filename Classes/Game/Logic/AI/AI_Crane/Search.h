@@ -23,6 +23,8 @@ extern SearchSettings g_settings;
 uint64_t SearchedNodes();
 // Depth of the last iteration SearchMain completed (0 when it did not search).
 int CompletedDepth();
+// Score of that iteration for the side to move (0 when it did not search).
+int LastScore();
 
 // Chooses a move for the side to move of `pos` (which it leaves as it found it);
 // returns 0 when there is no legal move.

@@ -1,0 +1,10 @@
+// The engine and the rules log every search iteration and every game move; the tests
+// keep the log quiet.
+#include "Utils/Log.h"
+
+namespace {
+const bool g_quiet = [] {
+    Log::setMuted(true);
+    return true;
+}();
+} // namespace
