@@ -13,6 +13,19 @@
 #include <vector>
 
 class DirectorFixture : public ::testing::Test {
+public:
+    // A texture of one colour (straight RGBA given, stored premultiplied).
+    static std::shared_ptr<platform::Texture> solidTexture(int w, int h, platform::Color4B c) {
+        std::vector<uint8_t> px(size_t(w) * h * 4);
+        for (size_t i = 0; i < px.size(); i += 4) {
+            px[i] = uint8_t(c.r * c.a / 255);
+            px[i + 1] = uint8_t(c.g * c.a / 255);
+            px[i + 2] = uint8_t(c.b * c.a / 255);
+            px[i + 3] = c.a;
+        }
+        return std::make_shared<platform::Texture>(w, h, std::move(px));
+    }
+
 protected:
     void SetUp() override {
         Log::setMuted(true);
@@ -31,18 +44,6 @@ protected:
     platform::Director& director() { return platform::Director::instance(); }
     platform::Scene& scene() { return *scene_; }
     void frames(uint64_t n) { director().runFrames(n); }
-
-    // A texture of one colour (straight RGBA given, stored premultiplied).
-    static std::shared_ptr<platform::Texture> solidTexture(int w, int h, platform::Color4B c) {
-        std::vector<uint8_t> px(size_t(w) * h * 4);
-        for (size_t i = 0; i < px.size(); i += 4) {
-            px[i] = uint8_t(c.r * c.a / 255);
-            px[i + 1] = uint8_t(c.g * c.a / 255);
-            px[i + 2] = uint8_t(c.b * c.a / 255);
-            px[i + 3] = c.a;
-        }
-        return std::make_shared<platform::Texture>(w, h, std::move(px));
-    }
 
     std::shared_ptr<platform::Scene> scene_;
 };

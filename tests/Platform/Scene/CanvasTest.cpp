@@ -1,0 +1,145 @@
+// The software renderer: placement of pictures and frames, rotation, blending,
+// grey drawing, clipping.
+#include "support/DirectorFixture.h"
+
+#include "Platform/Scene/Canvas.h"
+
+using namespace platform;
+
+namespace {
+
+// A texture from straight RGBA texels given row by row from the top.
+std::shared_ptr<Texture> texels(int w, int h, std::vector<Color4B> c) {
+    std::vector<uint8_t> px;
+    for (const auto& k : c) {
+        px.push_back(uint8_t(k.r * k.a / 255));
+        px.push_back(uint8_t(k.g * k.a / 255));
+        px.push_back(uint8_t(k.b * k.a / 255));
+        px.push_back(k.a);
+    }
+    return std::make_shared<Texture>(w, h, std::move(px));
+}
+
+Color4B at(const Canvas& c, int x, int y) {
+    const uint8_t* p = c.pixels() + (size_t(y) * c.width() + x) * 4;
+    return {p[0], p[1], p[2], p[3]};
+}
+
+int countColor(const Canvas& c, Color4B k) {
+    int n = 0;
+    for (int y = 0; y < c.height(); ++y)
+        for (int x = 0; x < c.width(); ++x) n += at(c, x, y) == k;
+    return n;
+}
+
+const Color4B kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255}, kWhite{255, 255, 255, 255},
+    kBlack{0, 0, 0, 255};
+
+TEST(Canvas, APictureLandsOnExactlyItsPixels) {
+    Canvas c(100, 100);
+    c.clear(kBlack);
+    auto tex = DirectorFixture::solidTexture(10, 10, kRed);
+    // Lower-left corner at world (20, 30): pixel rows 60 to 69 (y down).
+    c.drawTexture(Transform::translation(20, 30), *tex, Rect(0, 0, 10, 10), {10, 10}, kWhite);
+    EXPECT_EQ(countColor(c, kRed), 100);
+    EXPECT_EQ(at(c, 20, 69), kRed);
+    EXPECT_EQ(at(c, 29, 60), kRed);
+    EXPECT_EQ(at(c, 19, 65), kBlack);
+    EXPECT_EQ(at(c, 30, 65), kBlack);
+    EXPECT_EQ(at(c, 25, 59), kBlack);
+    EXPECT_EQ(at(c, 25, 70), kBlack);
+}
+
+TEST(Canvas, AFrameShowsOnlyItsPartOfTheTexture) {
+    Canvas c(10, 10);
+    c.clear(kBlack);
+    auto tex = texels(2, 1, {kRed, kBlue});
+    c.drawTexture(Transform::identity(), *tex, Rect(1, 0, 1, 1), {4, 4}, kWhite);
+    EXPECT_EQ(countColor(c, kBlue), 16);
+    EXPECT_EQ(countColor(c, kRed), 0);
+}
+
+TEST(Canvas, TextureRowsRunFromTheTopAndRotationIsClockwise) {
+    // 2 x 2 texels: red green / blue white. Drawn at 4 x 4 world points.
+    auto tex = texels(2, 2, {kRed, kGreen, kBlue, kWhite});
+    Canvas c(4, 4);
+    c.clear(kBlack);
+    c.drawTexture(Transform::identity(), *tex, Rect(0, 0, 2, 2), {4, 4}, kWhite);
+    EXPECT_EQ(at(c, 0, 0), kRed); // top-left pixel
+    EXPECT_EQ(at(c, 3, 0), kGreen);
+    EXPECT_EQ(at(c, 0, 3), kBlue);
+    EXPECT_EQ(at(c, 3, 3), kWhite);
+
+    // A quarter turn clockwise about the centre: top-left goes to top-right.
+    auto n = Node::create();
+    n->setContentSize({4, 4});
+    n->setAnchorPoint({0.5f, 0.5f});
+    n->setPosition(2, 2);
+    n->setRotation(90.f);
+    c.clear(kBlack);
+    c.drawTexture(n->getNodeToParentTransform(), *tex, Rect(0, 0, 2, 2), {4, 4}, kWhite);
+    EXPECT_EQ(at(c, 3, 0), kRed);
+    EXPECT_EQ(at(c, 3, 3), kGreen);
+    EXPECT_EQ(at(c, 0, 0), kBlue);
+    EXPECT_EQ(at(c, 0, 3), kWhite);
+}
+
+struct BlendCase {
+    const char* name;
+    Color4B texel, tint;
+    bool grey;
+    Color4B over; // background
+    Color4B expected;
+    int tolerance;
+};
+
+class Blending : public ::testing::TestWithParam<BlendCase> {};
+
+TEST_P(Blending, MixesLikeSourceOver) {
+    const auto& b = GetParam();
+    Canvas c(2, 2);
+    c.clear(b.over);
+    auto tex = texels(1, 1, {b.texel});
+    c.drawTexture(Transform::identity(), *tex, Rect(0, 0, 1, 1), {2, 2}, b.tint, b.grey);
+    const Color4B got = at(c, 1, 1);
+    EXPECT_NEAR(got.r, b.expected.r, b.tolerance);
+    EXPECT_NEAR(got.g, b.expected.g, b.tolerance);
+    EXPECT_NEAR(got.b, b.expected.b, b.tolerance);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    All, Blending,
+    ::testing::Values(BlendCase{"opaque", kRed, kWhite, false, kBlue, kRed, 0},
+                      BlendCase{"halfOpacity", kWhite, {255, 255, 255, 128}, false, kBlack, {128, 128, 128, 255}, 1},
+                      BlendCase{"halfAlphaTexel", {255, 255, 255, 128}, kWhite, false, kBlack, {128, 128, 128, 255}, 1},
+                      BlendCase{"transparentTexel", {255, 255, 255, 0}, kWhite, false, kGreen, kGreen, 0},
+                      BlendCase{"tinted", kWhite, {255, 0, 0, 255}, false, kBlack, kRed, 0},
+                      // Luminance weights 0.30 / 0.59 / 0.11 of pure red.
+                      BlendCase{"greyRed", kRed, kWhite, true, kBlack, {76, 76, 76, 255}, 1},
+                      BlendCase{"greyWhiteStaysWhite", kWhite, kWhite, true, kBlack, {255, 255, 255, 255}, 1}),
+    [](const ::testing::TestParamInfo<BlendCase>& i) { return std::string(i.param.name); });
+
+TEST(Canvas, ClipKeepsDrawingInsideItsRectangle) {
+    Canvas c(10, 10);
+    c.clear(kBlack);
+    c.pushClip(Rect(0, 0, 5, 10)); // left half
+    c.fillRect(Transform::identity(), {10, 10}, kRed);
+    c.popClip();
+    EXPECT_EQ(countColor(c, kRed), 50);
+    EXPECT_EQ(at(c, 4, 5), kRed);
+    EXPECT_EQ(at(c, 5, 5), kBlack);
+}
+
+TEST(Canvas, DrawingFarOutsideTheFrameTouchesNothing) {
+    Canvas c(10, 10);
+    c.clear(kBlack);
+    auto tex = DirectorFixture::solidTexture(4, 4, kRed);
+    c.drawTexture(Transform::translation(-1000, 5), *tex, Rect(0, 0, 4, 4), {4, 4}, kWhite);
+    c.drawTexture(Transform::translation(5, 1e6f), *tex, Rect(0, 0, 4, 4), {4, 4}, kWhite);
+    c.drawTexture(Transform::scaling(0, 0), *tex, Rect(0, 0, 4, 4), {4, 4}, kWhite);
+    // A frame rectangle larger than the texture is clamped, not read out of bounds.
+    c.drawTexture(Transform::identity(), *tex, Rect(-5, -5, 50, 50), {2, 2}, kWhite);
+    EXPECT_EQ(countColor(c, kRed), 4);
+}
+
+} // namespace
