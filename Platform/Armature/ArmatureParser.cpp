@@ -222,7 +222,7 @@ ArmatureData readArmature(const Value& v, float defaultRate, const std::string& 
 
 bool parseDocument(const std::string& json, rapidjson::Document& doc, std::string& error)
 {
-    doc.Parse(json.data(), json.size());
+    doc.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
     if (doc.HasParseError()) {
         error = "not JSON (" + std::string(rapidjson::GetParseError_En(doc.GetParseError())) + " at byte " +
                 std::to_string(doc.GetErrorOffset()) + ")";

@@ -1,0 +1,249 @@
+#include "Platform/UI/ParticleSystem.h"
+
+#include "Platform/Core/Director.h"
+#include "Platform/Core/Scheduler.h"
+#include "Platform/Files/FileUtils.h"
+#include "Platform/Scene/Canvas.h"
+#include "Platform/Scene/Texture.h"
+#include "Utils/Log.h"
+
+#include <rapidjson/document.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+namespace {
+
+constexpr float kPi = 3.14159265358979f;
+constexpr int kMaxParticles = 10000;
+
+uint8_t mixByte(uint8_t a, uint8_t b, float t)
+{
+    return static_cast<uint8_t>(std::lround(a + (b - a) * t));
+}
+
+bool readNumber(const rapidjson::Value& o, const char* key, float& out, std::string& error)
+{
+    auto it = o.FindMember(key);
+    if (it == o.MemberEnd())
+        return true;
+    if (!it->value.IsNumber() || !std::isfinite(it->value.GetDouble()) || std::fabs(it->value.GetDouble()) > 1e7) {
+        error = std::string("\"") + key + "\" must be a finite number";
+        return false;
+    }
+    out = static_cast<float>(it->value.GetDouble());
+    return true;
+}
+
+bool readPair(const rapidjson::Value& o, const char* key, Vec2& out, std::string& error)
+{
+    auto it = o.FindMember(key);
+    if (it == o.MemberEnd())
+        return true;
+    const rapidjson::Value& v = it->value;
+    if (!v.IsArray() || v.Size() != 2 || !v[0].IsNumber() || !v[1].IsNumber() || !std::isfinite(v[0].GetDouble()) ||
+        !std::isfinite(v[1].GetDouble())) {
+        error = std::string("\"") + key + "\" must be two numbers";
+        return false;
+    }
+    out = {static_cast<float>(v[0].GetDouble()), static_cast<float>(v[1].GetDouble())};
+    return true;
+}
+
+bool readColor(const rapidjson::Value& o, const char* key, Color4B& out, std::string& error)
+{
+    auto it = o.FindMember(key);
+    if (it == o.MemberEnd())
+        return true;
+    const rapidjson::Value& v = it->value;
+    if (!v.IsArray() || (v.Size() != 3 && v.Size() != 4)) {
+        error = std::string("\"") + key + "\" must be 3 or 4 integers from 0 to 255";
+        return false;
+    }
+    uint8_t c[4] = {255, 255, 255, 255};
+    for (rapidjson::SizeType i = 0; i < v.Size(); ++i) {
+        if (!v[i].IsInt() || v[i].GetInt() < 0 || v[i].GetInt() > 255) {
+            error = std::string("\"") + key + "\" must be 3 or 4 integers from 0 to 255";
+            return false;
+        }
+        c[i] = static_cast<uint8_t>(v[i].GetInt());
+    }
+    out = Color4B{c[0], c[1], c[2], c[3]};
+    return true;
+}
+
+} // namespace
+
+bool ParticleSystem::parse(const std::string& json, ParticleConfig& config, std::string& error)
+{
+    rapidjson::Document doc;
+    doc.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
+    if (doc.HasParseError() || !doc.IsObject()) {
+        error = "not a JSON object";
+        return false;
+    }
+    ParticleConfig c;
+    if (auto it = doc.FindMember("texture"); it != doc.MemberEnd()) {
+        if (!it->value.IsString()) {
+            error = "\"texture\" must be a string";
+            return false;
+        }
+        c.texture = it->value.GetString();
+    }
+    float maxParticles = static_cast<float>(c.maxParticles);
+    const bool ok = readNumber(doc, "maxParticles", maxParticles, error) &&
+                    readNumber(doc, "emissionRate", c.emissionRate, error) &&
+                    readNumber(doc, "duration", c.duration, error) && readNumber(doc, "life", c.life, error) &&
+                    readNumber(doc, "lifeVariance", c.lifeVariance, error) &&
+                    readNumber(doc, "angle", c.angle, error) &&
+                    readNumber(doc, "angleVariance", c.angleVariance, error) &&
+                    readNumber(doc, "speed", c.speed, error) &&
+                    readNumber(doc, "speedVariance", c.speedVariance, error) &&
+                    readPair(doc, "gravity", c.gravity, error) &&
+                    readPair(doc, "positionVariance", c.positionVariance, error) &&
+                    readNumber(doc, "startSize", c.startSize, error) &&
+                    readNumber(doc, "startSizeVariance", c.startSizeVariance, error) &&
+                    readNumber(doc, "endSize", c.endSize, error) &&
+                    readColor(doc, "startColor", c.startColor, error) &&
+                    readColor(doc, "endColor", c.endColor, error);
+    if (!ok)
+        return false;
+    if (maxParticles < 1 || maxParticles > kMaxParticles || maxParticles != std::floor(maxParticles)) {
+        error = "\"maxParticles\" must be a whole number from 1 to 10000";
+        return false;
+    }
+    c.maxParticles = static_cast<int>(maxParticles);
+    if (c.emissionRate < 0 || c.life <= 0 || c.lifeVariance < 0 || c.startSize < 0 || c.endSize < 0) {
+        error = "rates, lives and sizes must not be negative (and the life above 0)";
+        return false;
+    }
+    config = c;
+    return true;
+}
+
+std::shared_ptr<ParticleSystem> ParticleSystem::create(const ParticleConfig& config)
+{
+    return std::make_shared<ParticleSystem>(config);
+}
+
+std::shared_ptr<ParticleSystem> ParticleSystem::create(const std::string& particleFile)
+{
+    const std::optional<std::string> text = FileUtils::instance().readText(particleFile);
+    if (!text) {
+        QLOG("particle file not found: %s", particleFile.c_str());
+        return nullptr;
+    }
+    ParticleConfig config;
+    std::string error;
+    if (!parse(*text, config, error)) {
+        QLOG("particle file %s: %s", particleFile.c_str(), error.c_str());
+        return nullptr;
+    }
+    return create(config);
+}
+
+ParticleSystem::ParticleSystem(const ParticleConfig& config) : config_(config)
+{
+    config_.maxParticles = std::clamp(config_.maxParticles, 1, kMaxParticles);
+    particles_.reserve(static_cast<size_t>(config_.maxParticles));
+    if (!config_.texture.empty()) {
+        texture_ = Director::instance().getTextureCache().addImage(config_.texture);
+        if (!texture_)
+            QLOG("particle picture not loaded: %s", config_.texture.c_str());
+    }
+}
+
+void ParticleSystem::onEnter()
+{
+    Widget::onEnter();
+    Scheduler::instance().schedule(this, "particles", [this](float dt) { update(dt); });
+}
+
+void ParticleSystem::onExit()
+{
+    Scheduler::instance().unschedule(this, "particles");
+    Widget::onExit();
+}
+
+void ParticleSystem::stopSystem()
+{
+    active_ = false;
+}
+
+void ParticleSystem::resetSystem()
+{
+    particles_.clear();
+    emitCarry_ = 0;
+    elapsed_ = 0;
+    active_ = true;
+}
+
+float ParticleSystem::vary(float base, float variance)
+{
+    if (variance == 0)
+        return base;
+    std::uniform_real_distribution<float> d(-1.0f, 1.0f);
+    return base + variance * d(random_);
+}
+
+void ParticleSystem::emitOne()
+{
+    Particle p;
+    p.position = {vary(0, config_.positionVariance.x), vary(0, config_.positionVariance.y)};
+    const float angle = vary(config_.angle, config_.angleVariance) * kPi / 180.0f;
+    const float speed = vary(config_.speed, config_.speedVariance);
+    p.velocity = {std::cos(angle) * speed, std::sin(angle) * speed};
+    p.life = std::max(0.001f, vary(config_.life, config_.lifeVariance));
+    p.startSize = std::max(0.0f, vary(config_.startSize, config_.startSizeVariance));
+    particles_.push_back(p);
+}
+
+void ParticleSystem::update(float dt)
+{
+    if (!(dt > 0) || !std::isfinite(dt))
+        return;
+    for (Particle& p : particles_) {
+        p.age += dt;
+        p.velocity += config_.gravity * dt;
+        p.position += p.velocity * dt;
+    }
+    particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
+                                    [](const Particle& p) { return p.age >= p.life; }),
+                     particles_.end());
+    if (!active_)
+        return;
+    elapsed_ += dt;
+    emitCarry_ += config_.emissionRate * dt;
+    while (emitCarry_ >= 1.0f) {
+        emitCarry_ -= 1.0f;
+        if (particles_.size() < static_cast<size_t>(config_.maxParticles))
+            emitOne();
+    }
+    if (config_.duration >= 0 && elapsed_ >= config_.duration)
+        active_ = false;
+}
+
+void ParticleSystem::draw(Canvas& canvas, const Transform& world, Color4B displayed)
+{
+    for (const Particle& p : particles_) {
+        const float t = std::clamp(p.age / p.life, 0.0f, 1.0f);
+        const float size = p.startSize + (config_.endSize - p.startSize) * t;
+        if (size <= 0)
+            continue;
+        const Color4B c{mixByte(config_.startColor.r, config_.endColor.r, t),
+                        mixByte(config_.startColor.g, config_.endColor.g, t),
+                        mixByte(config_.startColor.b, config_.endColor.b, t),
+                        static_cast<uint8_t>(mixByte(config_.startColor.a, config_.endColor.a, t) * displayed.a / 255)};
+        const Transform at = world * Transform::translation(p.position.x - size * 0.5f, p.position.y - size * 0.5f);
+        if (texture_)
+            canvas.drawTexture(at, *texture_, Rect(0, 0, static_cast<float>(texture_->width()),
+                                                   static_cast<float>(texture_->height())),
+                               Size(size, size), c);
+        else
+            canvas.fillRect(at, Size(size, size), c);
+    }
+}
+
+} // namespace platform
