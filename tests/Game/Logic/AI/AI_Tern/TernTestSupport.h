@@ -1,0 +1,50 @@
+#pragma once
+// Helpers of the Tern tests: leaf counts of the Tern move generator, the legal moves of a
+// position as move strings, and the engine switches put back to their defaults.
+#include "AI_Tern/Board.h"
+#include "AI_Tern/Lawyer.h"
+#include "AI_Tern/Options.h"
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace terntest {
+
+inline uint64_t perft(Board& board, Lawyer& lawyer, int depth) {
+    if (depth == 0) return 1;
+    std::vector<Move> moves;
+    lawyer.generateMoves(moves, true);
+    if (depth == 1) return moves.size();
+    uint64_t total = 0;
+    for (const Move& m : moves) {
+        board.makeMove(m);
+        total += perft(board, lawyer, depth - 1);
+        board.unmakeMove();
+    }
+    return total;
+}
+
+// Sorted move strings of the legal moves of the side to move.
+inline std::vector<std::string> legalTexts(Board& board) {
+    Lawyer lawyer(board);
+    std::vector<Move> moves;
+    lawyer.generateMoves(moves, true);
+    std::vector<std::string> texts;
+    for (const Move& m : moves) texts.push_back(m.getText());
+    std::sort(texts.begin(), texts.end());
+    return texts;
+}
+
+// Every switch the engine reads, at its default; the book off so no file is needed.
+inline void resetEngineOptions(int depth = 2) {
+    static const char* const defaults[][2] = {
+        {"quiescence", "off"}, {"useOpeningBook", "off"}, {"search", "alphabeta"}, {"nullmove", "on"},
+        {"verifynull", "on"},  {"hash", "on"},            {"hashadjust", "off"},    {"iterative", "off"},
+        {"post", "off"},       {"qnull", "off"},          {"qhash", "on"}};
+    for (const auto& kv : defaults) Options::_defaultOptions.setValue(kv[0], kv[1]);
+    Options::_defaultOptions.setValue("searchPly", std::to_string(depth));
+}
+
+} // namespace terntest
