@@ -298,8 +298,10 @@ int Search(int alpha, int beta, int lastMove, int flag, int depth) {
     // Deeper than the move stack holds: the static value stands.
     if (level >= kMaxLevels) return V;
 
+    // Delayed-loss window: every score leaves the node pulled one point toward V.
     if (V >= beta) beta -= 1;
     if (alpha < V) alpha -= 1;
+    const auto delayed = [V](int score) { return score < V ? score + 1 : score; };
 
     const int z = moveFrom(lastMove);
     const int w = moveTo(lastMove);
@@ -307,7 +309,7 @@ int Search(int alpha, int beta, int lastMove, int flag, int depth) {
     if (inCheck) depth += 1;
 
     int best = depth < 1 ? V : kLoss;
-    if (best >= beta) return best;
+    if (best >= beta) return delayed(best);
 
     // The root plays a king capture rather than scoring it (below).
     if (!root && kingLeftCapturable(z, w)) return kInfinity;
@@ -319,7 +321,7 @@ int Search(int alpha, int beta, int lastMove, int flag, int depth) {
         const int v = -Search(-beta, 1 - beta, kDummyMove, 0, nullDepth);
         difEval = U;
         revMovCnt = entryRev;
-        if (v >= beta) return beta;
+        if (v >= beta) return delayed(beta);
     }
 
     MoveList list{moveStack + moveSP, kMiddle, kMiddle, kMiddle};
@@ -453,7 +455,7 @@ int Search(int alpha, int beta, int lastMove, int flag, int depth) {
         if (GameOverRequested()) return kStopped;
         if (bestIndex >= 0) gameMove = static_cast<int>(slice[bestIndex] & 0xFFFF);
     }
-    return best < V ? best + 1 : best;
+    return delayed(best);
 }
 
 } // namespace kite
