@@ -1,0 +1,50 @@
+// The Tern engine: the time of one move from the start position at each search depth
+// ("searchPly" 2 to 6, default switches, no book), and perft of its move generator.
+#include "AI_Tern/Board.h"
+#include "AI_Tern/Lawyer.h"
+#include "AI_Tern/Options.h"
+#include "AI_Tern/ternEngine.h"
+#include "Utils/Log.h"
+
+#include <benchmark/benchmark.h>
+
+static void TernMoveFromStart(benchmark::State& state) {
+    Log::setMuted(true);
+    Options::_defaultOptions.setValue("useOpeningBook", "off");
+    Options::_defaultOptions.setValue("searchPly", std::to_string(state.range(0)));
+    Board board;
+    Lawyer lawyer(board);
+    ternEngine engine(board, lawyer);
+    uint64_t nodes = 0;
+    for (auto _ : state) {
+        engine.think();
+        benchmark::DoNotOptimize(engine.getMove());
+        nodes = engine.nodeCount();
+    }
+    state.counters["nodes"] = static_cast<double>(nodes);
+    state.counters["nps"] = benchmark::Counter(static_cast<double>(nodes) * static_cast<double>(state.iterations()),
+                                               benchmark::Counter::kIsRate);
+}
+BENCHMARK(TernMoveFromStart)->DenseRange(2, 6)->Unit(benchmark::kMillisecond);
+
+static uint64_t perft(Board& board, Lawyer& lawyer, int depth) {
+    std::vector<Move> moves;
+    lawyer.generateMoves(moves, true);
+    if (depth == 1) return moves.size();
+    uint64_t total = 0;
+    for (const Move& m : moves) {
+        board.makeMove(m);
+        total += perft(board, lawyer, depth - 1);
+        board.unmakeMove();
+    }
+    return total;
+}
+
+static void TernPerftFromStart(benchmark::State& state) {
+    Board board;
+    Lawyer lawyer(board);
+    uint64_t leaves = 0;
+    for (auto _ : state) leaves = perft(board, lawyer, static_cast<int>(state.range(0)));
+    state.counters["leaves"] = static_cast<double>(leaves);
+}
+BENCHMARK(TernPerftFromStart)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond);
