@@ -305,7 +305,8 @@ int Search(int alpha, int beta, int lastMove, int flag, int depth) {
 
     const int z = moveFrom(lastMove);
     const int w = moveTo(lastMove);
-    const bool inCheck = checkedByLastMove(z, w);
+    // The root tests its king in full: its last move may be unknown (a set-up position).
+    const bool inCheck = root ? StupidInCheck(stm, pos[stm + kKingIndex]) != 0 : checkedByLastMove(z, w);
     if (inCheck) depth += 1;
 
     int best = depth < 1 ? V : kLoss;

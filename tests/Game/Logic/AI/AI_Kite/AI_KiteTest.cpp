@@ -1,0 +1,108 @@
+#include "AI_Kite.h"
+#include "KiteGame.h"
+#include "KiteTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace kite;
+
+namespace {
+
+TEST(AI_Kite, FactoryNameAndNullName) {
+    auto ai = AI_Kite::CreateAIEngineLib();
+    ASSERT_TRUE(ai);
+    EXPECT_EQ(std::static_pointer_cast<AI_Kite>(ai)->getName(), "Kite Engine Lib");
+    EXPECT_EQ(AI_Kite(nullptr).getName(), "__UNKNOWN__");
+    const std::string info = ai->getInfo();
+    EXPECT_NE(info.find('\n'), std::string::npos);
+}
+
+TEST(AI_Kite, AnyFenStartsFromTheStartPosition) {
+    InitGame();
+    const auto start = kitetest::GameState::capture().bord;
+    OnOpponentMove("h2e2");
+    AI_Kite ai("kite");
+    ai.startGame("4k4/9/9/9/9/9/9/9/9/4K4 b", {}, 4);
+    EXPECT_EQ(kitetest::GameState::capture().bord, start);
+    EXPECT_EQ(ai.sideToMove(), 16);
+    EXPECT_EQ(GamePtr, 0);
+}
+
+TEST(AI_Kite, FirstMoveChoosesTheSideToMove) {
+    AI_Kite ai("kite");
+    ai.firstMove(1);
+    EXPECT_EQ(Side, 32);
+    ai.startGame("rheakaehr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RHEAKAEHR r", {}, 2);
+    EXPECT_EQ(ai.sideToMove(), 32);
+    ai.firstMove(0);
+    ai.startGame("", {}, 2);
+    EXPECT_EQ(ai.sideToMove(), 16);
+}
+
+TEST(AI_Kite, HumanMovePassesTheMoveString) {
+    AI_Kite ai("kite");
+    ai.firstMove(0);
+    ai.startGame("", {}, 2);
+    ai.humanMove(64, 67); // b7e7: the black cannon to the centre
+    EXPECT_EQ(kitetest::pieceAt(1, 7), 0);
+    EXPECT_EQ(kitetest::pieceAt(4, 7), kBlack + kFirstCannon);
+    ai.humanUnMove();
+    EXPECT_EQ(kitetest::pieceAt(1, 7), kBlack + kFirstCannon);
+    EXPECT_EQ(GamePtr, 0);
+    // Cell ids off the board make no move.
+    ai.humanMove(90, 4);
+    EXPECT_EQ(GamePtr, 0);
+}
+
+struct LevelCase {
+    int level;
+    int depth;
+    int maxTime;
+};
+
+TEST(AI_Kite, LevelsToDepthAndClockBudget) {
+    const LevelCase cases[] = {{-3, 2, 30000},  {0, 2, 30000},  {1, 1, 1000000},  {2, 2, 30000},
+                               {4, 4, 50000},   {6, 6, 100000}, {8, 8, 200000},   {9, 9, 1000000},
+                               {10, 10, 1000000}, {12, 12, 1000000}, {40, 12, 1000000}};
+    AI_Kite ai("kite");
+    for (const LevelCase& c : cases) {
+        EXPECT_EQ(ai.setDifficultyLevel(c.level), 0);
+        EXPECT_EQ(MaxDepth, c.depth) << c.level;
+        EXPECT_EQ(MaxTime, c.maxTime) << c.level;
+    }
+    ai.initEngine(0);
+    EXPECT_EQ(MaxDepth, 5);
+    ai.initEngine(7);
+    EXPECT_EQ(MaxDepth, 7);
+}
+
+TEST(AI_Kite, GenMoveReturnsALegalMoveAlreadyMade) {
+    AI_Kite ai("kite");
+    ai.firstMove(0);
+    ai.startGame("", {}, 2);
+    const std::string text = ai.genMove();
+    GameRule rule;
+    rule.resetGameBoard();
+    auto m = kitetest::legalMove(rule, 0, text);
+    ASSERT_TRUE(m) << text;
+    EXPECT_EQ(ai.sideToMove(), 32);
+    EXPECT_EQ(GamePtr, 1);
+    rule.move(m);
+    std::string difference;
+    EXPECT_TRUE(kitetest::sameBoard(rule, difference)) << difference;
+    // The engine moves for whichever side is to move (a hint).
+    const std::string reply = ai.genMove();
+    EXPECT_TRUE(kitetest::legalMove(rule, 1, reply)) << reply;
+}
+
+TEST(AI_Kite, HumanMoveLogsTheSidesAroundTheMove) {
+    AI_Kite ai("kite");
+    ai.firstMove(0);
+    ai.startGame("", {}, 2);
+    kitetest::LogCapture log;
+    ai.humanMove(25, 22);
+    EXPECT_TRUE(log.contains("BEFORE SIDE 16 h2e2"));
+    EXPECT_TRUE(log.contains("AFTER SIDE 32"));
+}
+
+} // namespace

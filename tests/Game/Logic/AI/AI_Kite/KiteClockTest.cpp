@@ -1,0 +1,84 @@
+#include "AI_Kite.h"
+#include "KiteClock.h"
+#include "KiteGame.h"
+#include "KiteSetup.h"
+#include "KiteTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace kite;
+
+namespace {
+
+struct LimitCase {
+    int timeLeft;
+    int movesLeft;
+    int tlim;
+    const char* what;
+};
+
+TEST(KiteClock, TimeLimitsFromTheClock) {
+    const LimitCase cases[] = {
+        {1000000, 80, 6201, "first game of the process: (1000000 + 79000) / 2 / 87"},
+        {30000, 80, 626, "after a game at depth 2: (30000 + 79000) / 2 / 87"},
+        {100000, 0, 1478, "no moves left counts 40: (100000 + 39000) / 2 / 47"},
+        {1000, 80, 100, "a tenth of the time left at most"},
+        {16000, 1, 1000, "one move left: half of the time over 8"},
+    };
+    const int savedInc = TimeInc;
+    TimeInc = 1000;
+    for (const LimitCase& c : cases) {
+        TimeLeft = c.timeLeft;
+        MovesLeft = c.movesLeft;
+        SetTimeLimits();
+        EXPECT_EQ(tlim, c.tlim) << c.what;
+        EXPECT_EQ(tlim2, 2 * c.tlim) << c.what;
+    }
+    TimeInc = savedInc;
+}
+
+// The first computer move of a game runs on the clock the previous game left.
+TEST(KiteClock, FirstMoveBudgetsOfConsecutiveGames) {
+    MaxTime = 1000000; // as at the start of the process
+    auto ai = AI_Kite::CreateAIEngineLib();
+    ai->startGame("", {}, 2);
+    ai->genMove();
+    EXPECT_EQ(tlim, 6201);
+    EXPECT_EQ(tlim2, 12402);
+    ai->endGame();
+    ai->startGame("", {}, 2);
+    ai->genMove();
+    EXPECT_EQ(tlim, 626);
+    EXPECT_EQ(tlim2, 1252);
+    ai->endGame();
+}
+
+TEST(KiteClock, PeriodRollsOverAfterItsLastMove) {
+    InitGame();
+    SetMaxDepth(1);
+    MaxMoves = 80;
+    MaxTime = 20000;
+    MovesLeft = 3;
+    TimeLeft = 5000;
+    GenerateNextMove();
+    EXPECT_EQ(MovesLeft, 2);
+
+    MovesLeft = 1;
+    TimeLeft = 5000;
+    GenerateNextMove();
+    const int64_t after = NowMs();
+    EXPECT_EQ(MovesLeft, 80);
+    // MaxTime plus what was left: 5000 + the increment - the time the move took.
+    EXPECT_LE(TimeLeft, 20000 + 5000 + TimeInc);
+    EXPECT_GE(TimeLeft, 20000 + 5000 + TimeInc - static_cast<int>(after - Ticks));
+
+    MaxMoves = 1;
+    MovesLeft = 1;
+    GenerateNextMove();
+    EXPECT_EQ(MovesLeft, 1);
+    EXPECT_EQ(TimeLeft, 20000);
+    MaxMoves = 80;
+    MaxTime = 1000000;
+}
+
+} // namespace
