@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <iterator>
 
 using platform::SdlAudioBackend;
 
@@ -111,6 +113,18 @@ TEST_F(SdlAudioBackendTest, MusicPlaysPausesResumesAndStops)
     backend->unloadMusic("music");
     EXPECT_FALSE(backend->isMusicPlaying());
     EXPECT_FALSE(backend->playMusic("music", true));
+}
+
+TEST_F(SdlAudioBackendTest, Mp3FilesPlayAsMusicAndAsEffects)
+{
+    std::ifstream in(QUORLIN_SOURCE_DIR "/tests/fixtures/audio/tone.mp3", std::ios::binary);
+    const std::vector<unsigned char> mp3((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(mp3.empty());
+    ASSERT_TRUE(backend->loadEffect("tone", mp3));
+    EXPECT_NE(backend->playEffect("tone", false, 1, 0, 1), 0u);
+    ASSERT_TRUE(backend->loadMusic("music", mp3));
+    ASSERT_TRUE(backend->playMusic("music", true));
+    EXPECT_TRUE(backend->isMusicPlaying());
 }
 
 } // namespace
