@@ -1,5 +1,6 @@
 #include "FrameBytes.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <zlib.h>
 
@@ -7,9 +8,11 @@ namespace frames {
 
 std::vector<uint8_t> body(int32_t commandId, uint8_t controllerId, uint16_t headerWord, const std::string& payload) {
     const uint32_t c = static_cast<uint32_t>(commandId);
-    std::vector<uint8_t> b = {uint8_t(c), uint8_t(c >> 8), uint8_t(c >> 16), uint8_t(c >> 24), controllerId,
-                              uint8_t(headerWord), uint8_t(headerWord >> 8)};
-    b.insert(b.end(), payload.begin(), payload.end());
+    const uint8_t header[] = {uint8_t(c),   uint8_t(c >> 8),        uint8_t(c >> 16), uint8_t(c >> 24),
+                              controllerId, uint8_t(headerWord), uint8_t(headerWord >> 8)};
+    std::vector<uint8_t> b(sizeof header + payload.size());
+    std::copy(header, header + sizeof header, b.begin());
+    std::copy(payload.begin(), payload.end(), b.begin() + sizeof header);
     return b;
 }
 
