@@ -1,5 +1,7 @@
 #include "Platform/Backend/SDL/SdlAudioBackend.h"
 
+#include "Platform/Audio/AudioEngine.h"
+
 #include "Utils/Log.h"
 
 #include <SDL.h>
@@ -80,6 +82,17 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::create()
     backend->voiceIds_.assign(kVoices, 0);
     backend->voiceGain_.assign(kVoices, 1.0f);
     return backend;
+}
+
+bool SdlAudioBackend::installInto(AudioEngine& engine)
+{
+    std::unique_ptr<SdlAudioBackend> backend = create();
+    if (!backend) {
+        QLOG("audio stays silent: no sound device could be opened");
+        return false;
+    }
+    engine.setBackend(std::move(backend));
+    return true;
 }
 
 SdlAudioBackend::~SdlAudioBackend()

@@ -1,4 +1,6 @@
+#include "Platform/Audio/AudioEngine.h"
 #include "Platform/Backend/SDL/SdlAudioBackend.h"
+#include "Platform/Files/FileUtils.h"
 #include "Utils/Log.h"
 
 #include <gtest/gtest.h>
@@ -125,6 +127,23 @@ TEST_F(SdlAudioBackendTest, Mp3FilesPlayAsMusicAndAsEffects)
     ASSERT_TRUE(backend->loadMusic("music", mp3));
     ASSERT_TRUE(backend->playMusic("music", true));
     EXPECT_TRUE(backend->isMusicPlaying());
+}
+
+TEST_F(SdlAudioBackendTest, StartUpInstallsTheDeviceOrStaysSilent)
+{
+    platform::FileUtils files;
+    files.setSearchPaths({QUORLIN_SOURCE_DIR "/tests/fixtures"});
+    platform::AudioEngine engine(nullptr, files);
+    // The device is held by the fixture's backend: the engine stays silent but works.
+    EXPECT_FALSE(SdlAudioBackend::installInto(engine));
+    EXPECT_TRUE(engine.playBackgroundMusic("audio/tone.mp3"));
+    backend.reset();
+    ASSERT_TRUE(SdlAudioBackend::installInto(engine));
+    EXPECT_FALSE(engine.isBackgroundMusicPlaying()) << "the new device starts with nothing";
+    EXPECT_TRUE(engine.playBackgroundMusic("audio/tone.mp3"));
+    EXPECT_TRUE(engine.isBackgroundMusicPlaying());
+    EXPECT_NE(engine.playEffect("audio/tone.mp3", false, 1.5f, 0.5f, 0.5f), 0u);
+    engine.setBackend(nullptr); // closes the device before the next test opens it
 }
 
 } // namespace
