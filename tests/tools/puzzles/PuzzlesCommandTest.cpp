@@ -1,0 +1,268 @@
+// quorlin-tool puzzles, run as a program. The prover's answers on small positions are
+// checked against a plain full-width search written here on GameRule; its board is
+// checked against GameRule by perft; verify is run on the committed list and on lists
+// broken on purpose; generate is run briefly and its output verified.
+#include "GameRule.h"
+#include "GameRulePerft.h"
+#include "Utility.h"
+#include "Utils/Log.h"
+#include "support/RunTool.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <regex>
+#include <sstream>
+
+using testsupport::runTool;
+
+namespace {
+
+const std::string kListPath = std::string(QUORLIN_RESOURCE_DIR) + "/Quorlin/res/FEN";
+
+// Does the side to move (red) win within n of its moves? Every legal move on both
+// sides, straight from GenMove; a side without a legal move loses.
+bool redWins(GameRule& rule, int n) {
+    if (n <= 0) return false;
+    for (const auto& m : rule.GenMove(0)) {
+        rule.move(m);
+        bool allReplies = true;
+        const auto replies = rule.GenMove(1);
+        for (const auto& r : replies) {
+            rule.move(r);
+            const bool win = redWins(rule, n - 1);
+            rule.undo();
+            if (!win) {
+                allReplies = false;
+                break;
+            }
+        }
+        rule.undo();
+        if (allReplies) return true;
+    }
+    return false;
+}
+
+int bruteMate(const std::string& fen, int maxMoves) {
+    Log::setMuted(true);
+    GameRule rule;
+    EXPECT_EQ(rule.readFEN(fen), 0) << fen;
+    int result = -1;
+    for (int n = 1; n <= maxMoves && result < 0; ++n)
+        if (redWins(rule, n)) result = n;
+    Log::setMuted(false);
+    return result;
+}
+
+bool givesCheck(const std::string& fen, const std::string& move) {
+    Log::setMuted(true);
+    GameRule rule;
+    rule.readFEN(fen);
+    const auto [from, to] = Utility::toHumanMove(move);
+    bool check = false;
+    for (const auto& m : rule.GenMove(0))
+        if (m->from()->getCellId() == from && m->to()->getCellId() == to) {
+            rule.move(m);
+            check = rule.isCheckMate(1);
+        }
+    Log::setMuted(false);
+    return check;
+}
+
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) out.push_back(line);
+    return out;
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+std::string entry(int k, const std::string& fen, int claimed) {
+    return "// FEN" + std::to_string(k) + ": mate in " + std::to_string(claimed) + "\n\"FEN" + std::to_string(k) +
+           "\" = \"" + fen + "\";\n";
+}
+
+// Known by hand: the rook to d0 mates (the king may not step onto e9, facing the red
+// king); the rook to a8 stalemates, which also wins.
+const char* kMateInOne = "3k5/9/9/9/9/9/9/9/9/R3K4 r";
+// The only win is the quiet stalemating rook b5-b8: d8, the black king's one free
+// point, is covered and the king is not in check.
+const char* kStalemate = "3k5/9/9/9/1RP6/9/9/9/9/4K4 r";
+// Quiet first move: no red move mates at once, and the key gives no check.
+const char* kQuietTwo = "4ka3/4a4/9/4H4/6H2/9/9/5A3/2p6/4K4 r";
+// Two rooks against a well-guarded king: no forced win within two moves.
+const char* kNoMate = "3akae2/9/4e4/9/9/9/9/9/9/R3K3R r";
+
+} // namespace
+
+TEST(PuzzlesProve, AnswersAgreeWithAPlainFullWidthSearch) {
+    struct Case {
+        const char* what;
+        const char* fen;
+        int maxMoves;
+        size_t keyMoves;
+    };
+    const Case cases[] = {
+        {"mate in one, two winning moves", kMateInOne, 2, 2},
+        {"win by stalemate", kStalemate, 2, 1},
+        {"mate in two with a quiet key", kQuietTwo, 2, 0},
+        {"no forced mate", kNoMate, 2, 0},
+    };
+    for (const auto& c : cases) {
+        const int expected = bruteMate(c.fen, c.maxMoves);
+        const auto r = runTool(QUORLIN_TOOL_PATH, {"puzzles", "prove", c.fen, "--max-moves", std::to_string(c.maxMoves)});
+        ASSERT_EQ(r.exitCode, 0) << c.what << r.err;
+        const auto out = lines(r.out);
+        ASSERT_FALSE(out.empty());
+        if (expected < 0) {
+            EXPECT_EQ(out[0], "no forced mate within " + std::to_string(c.maxMoves)) << c.what;
+            continue;
+        }
+        const std::string prefix = "mate in " + std::to_string(expected) + ":";
+        ASSERT_EQ(out[0].rfind(prefix, 0), 0u) << c.what << ": " << out[0];
+        // The principal line alternates red and black and has 2n - 1 moves.
+        std::istringstream words(out[0].substr(prefix.size()));
+        std::vector<std::string> line;
+        for (std::string w; words >> w;) line.push_back(w);
+        EXPECT_EQ(line.size(), static_cast<size_t>(2 * expected - 1)) << c.what << ": " << out[0];
+        if (c.keyMoves) {
+            EXPECT_EQ(out.at(1), "key moves " + std::to_string(c.keyMoves)) << c.what;
+        }
+        if (std::string(c.fen) == kQuietTwo) {
+            EXPECT_EQ(expected, 2);
+            ASSERT_FALSE(line.empty());
+            EXPECT_FALSE(givesCheck(c.fen, line[0])) << "the key " << line[0] << " is not quiet";
+        }
+        if (std::string(c.fen) == kStalemate) {
+            EXPECT_EQ(line.at(0), "b5b8");
+        }
+    }
+}
+
+TEST(PuzzlesProve, BadInputIsRefused) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"puzzles"},
+        {"puzzles", "prove"},
+        {"puzzles", "prove", "4k4/9/9/9/9/9/9/9/9/4K4 b"},
+        {"puzzles", "prove", "4k4/9/9 r"},
+        {"puzzles", "prove", kMateInOne, "--max-moves", "0"},
+        {"puzzles", "prove", kMateInOne, "--max-moves"},
+        {"puzzles", "verify"},
+        {"puzzles", "verify", "/nonexistent/FEN"},
+        {"puzzles", "generate"},
+        {"puzzles", "generate", "--out", "/tmp/x", "--quota", "1-3"},
+        {"puzzles", "perft", "x", kMateInOne},
+        {"puzzles", "frobnicate"},
+    };
+    for (const auto& args : cases) {
+        const auto r = runTool(QUORLIN_TOOL_PATH, args);
+        EXPECT_EQ(r.exitCode, 2) << args.back();
+        EXPECT_EQ(lines(r.err).size(), 1u) << r.err;
+    }
+}
+
+TEST(PuzzlesPerft, ProverBoardMatchesGameRule) {
+    const char* fens[] = {
+        "rheakaehr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RHEAKAEHR r",
+        "r1eak4/4a4/2h1e1h2/p1p1p3p/2c3p2/2P1H1P2/P3P3P/1C2E1C2/4A4/R1EAK2HR b",
+        "4k4/9/9/9/4c4/9/9/9/9/4K4 b",
+        "3k5/4P4/3P1P3/9/9/9/9/9/9/4K4 b",
+        "2eakae2/9/4c4/p1p1C1p1p/9/9/P1P1P1P1P/4E4/4A4/2EAK1H2 b",
+        kQuietTwo,
+        kNoMate,
+    };
+    Log::setMuted(true);
+    for (const char* fen : fens) {
+        GameRule rule;
+        const int side = rule.readFEN(fen);
+        ASSERT_GE(side, 0);
+        const uint64_t expected = GameRulePerft::count(rule, side, 3);
+        const auto r = runTool(QUORLIN_TOOL_PATH, {"puzzles", "perft", "3", fen});
+        EXPECT_EQ(r.exitCode, 0);
+        EXPECT_EQ(r.out, "nodes " + std::to_string(expected) + "\n") << fen;
+    }
+    Log::setMuted(false);
+}
+
+TEST(PuzzlesVerify, FirstTwentyEntriesOfTheCommittedList) {
+    const auto r = runTool(QUORLIN_TOOL_PATH, {"puzzles", "verify", kListPath, "--first", "20"});
+    EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
+    const auto out = lines(r.out);
+    ASSERT_EQ(out.size(), 21u) << r.out;
+    for (int k = 1; k <= 20; ++k) EXPECT_EQ(out[k - 1].rfind("FEN" + std::to_string(k) + " ok: mate in ", 0), 0u);
+    EXPECT_EQ(out.back().rfind("verified 20 entries, 0 failed", 0), 0u) << out.back();
+}
+
+TEST(PuzzlesVerify, CommittedListHasOneHundredTwentyEntriesInRisingLength) {
+    const std::string text = readFile(kListPath);
+    const std::regex claim(R"(// FEN([0-9]+): mate in ([0-9]+))");
+    int count = 0, last = 0;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), claim); it != std::sregex_iterator(); ++it) {
+        EXPECT_EQ(std::stoi((*it)[1]), count + 1);
+        EXPECT_GE(std::stoi((*it)[2]), last);
+        last = std::stoi((*it)[2]);
+        ++count;
+    }
+    EXPECT_EQ(count, 120);
+    EXPECT_GE(last, 5); // the list climbs to mates of five moves
+    EXPECT_EQ(text.find("\"FEN121\""), std::string::npos);
+}
+
+TEST(PuzzlesVerify, BrokenListsFail) {
+    testsupport::TempDir dir;
+    struct Case {
+        const char* what;
+        std::string text;
+        int exitCode;
+        std::string expect; // text expected in the output
+    };
+    const std::string two = kQuietTwo;
+    const std::string one = "3k5/9/9/9/9/9/9/9/9/R3K4 r";
+    const Case cases[] = {
+        {"correct", entry(1, one, 1) + entry(2, two, 2), 0, "verified 2 entries, 0 failed"},
+        {"claim too short", entry(1, two, 1), 1, "FEN1 FAIL: no forced mate within 1"},
+        {"claim too long", entry(1, one, 2), 1, "FEN1 FAIL: mates in 1, fewer than the claimed 2"},
+        {"out of order", entry(1, two, 2) + entry(2, one, 1), 1, "FEN2 FAIL: out of order"},
+        {"black to move", entry(1, "3k5/9/9/9/9/9/9/9/9/R3K4 b", 1), 1, "FEN1 FAIL: illegal position"},
+        {"elephant off its points", entry(1, "3k5/9/9/9/9/4e4/9/9/9/R3K4 r", 1), 1, "FEN1 FAIL: illegal position"},
+        {"black in check", entry(1, "3k5/9/9/9/9/9/9/9/9/3RK4 r", 1), 1, "FEN1 FAIL: illegal position"},
+        {"kings missing", entry(1, "9/9/9/9/9/9/9/9/9/R3K4 r", 1), 1, "FEN1 FAIL: illegal position"},
+        {"no claim line", "\"FEN1\" = \"" + one + "\";\n", 2, "no '// FEN1: mate in N' line"},
+        {"gap in the keys", entry(1, one, 1) + entry(3, one, 1), 2, "unexpected key 'FEN3'"},
+        {"empty", "// nothing here\n", 2, "no entries"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const std::string name = "list" + std::to_string(n++);
+        dir.write(name, c.text);
+        const auto r = runTool(QUORLIN_TOOL_PATH, {"puzzles", "verify", dir.file(name)});
+        EXPECT_EQ(r.exitCode, c.exitCode) << c.what << "\n" << r.out << r.err;
+        EXPECT_NE((r.out + r.err).find(c.expect), std::string::npos) << c.what << "\n" << r.out << r.err;
+    }
+}
+
+TEST(PuzzlesGenerate, KeepsOnlyPositionsThatVerify) {
+    testsupport::TempDir dir;
+    const std::string out = dir.file("FEN");
+    const auto r = runTool(QUORLIN_TOOL_PATH, {"puzzles", "generate", "--out", out, "--quota", "1:3,2:2", "--jobs",
+                                               "1", "--minutes", "2", "--seed", "7", "--max-nodes", "200000"});
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_EQ(r.out.rfind("kept 5 positions", 0), 0u) << r.out;
+    const std::string text = readFile(out);
+    EXPECT_NE(text.find("// FEN5: mate in 2"), std::string::npos) << text;
+    const auto v = runTool(QUORLIN_TOOL_PATH, {"puzzles", "verify", out});
+    EXPECT_EQ(v.exitCode, 0) << v.out << v.err;
+    // Each kept position has exactly one winning first move.
+    const std::regex entryLine("\"FEN[0-9]+\" = \"([^\"]+)\";");
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), entryLine); it != std::sregex_iterator(); ++it) {
+        const auto p = runTool(QUORLIN_TOOL_PATH, {"puzzles", "prove", (*it)[1].str(), "--max-moves", "2"});
+        EXPECT_NE(p.out.find("key moves 1\n"), std::string::npos) << (*it)[1] << p.out;
+    }
+}
