@@ -24,6 +24,23 @@ struct LogicGame::SearchState {
     LogicGame* owner = nullptr;  // main thread only
 };
 
+namespace {
+
+// Ends the search of its state when destroyed.
+struct SearchGuard {
+    explicit SearchGuard(std::shared_ptr<LogicGame::SearchState> s) : state(std::move(s)) {}
+    ~SearchGuard();
+    std::shared_ptr<LogicGame::SearchState> state;
+};
+
+} // namespace
+
+SearchGuard::~SearchGuard() {
+    std::lock_guard<std::mutex> lock(state->mutex);
+    state->running = false;
+    state->done.notify_all();
+}
+
 std::unique_ptr<LogicGame> LogicGame::create() { return std::make_unique<LogicGame>(); }
 
 LogicGame::LogicGame()
@@ -233,16 +250,16 @@ void LogicGame::computerMove() {
         std::lock_guard<std::mutex> lock(state->mutex);
         state->running = true;
     }
+    // The guard lives as long as the task: whether the task runs or is discarded before it
+    // starts, its end marks the search over.
+    auto guard = std::make_shared<SearchGuard>(state);
     pool.enqueue(
-        [state, engine, answer] {
+        [guard, engine, answer] {
             try {
                 *answer = engine->genMove();
             } catch (const std::exception& e) {
                 QLOG("search failed: %s", e.what());
             }
-            std::lock_guard<std::mutex> lock(state->mutex);
-            state->running = false;
-            state->done.notify_all();
         },
         [state, token, answer] {
             LogicGame* self = state->owner;

@@ -102,6 +102,8 @@ public:
     // True while a search task has been handed out and its answer not yet taken.
     bool isSearching() const { return searching_; }
 
+    struct SearchState;
+
     // Read and written by the game screen.
     std::vector<std::shared_ptr<GameMove>> legalMoves;
     int32_t selectedFrom = 0;
@@ -131,6 +133,5 @@ private:
     // Identifies the game a search belongs to; an answer for an older one is dropped.
     uint64_t searchToken_ = 0;
     bool searching_ = false;
-    struct SearchState;
     std::shared_ptr<SearchState> search_;
 };

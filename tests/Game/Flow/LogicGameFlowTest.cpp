@@ -1,0 +1,430 @@
+// Whole games played through the game actions alone, with a stand-in for the game
+// screen, the fake engine and a temporary settings store.
+#include "FlowHarness.h"
+
+#include "BaseMessage/HandlerMessage.h"
+#include "Game/Logic/UndoPayload.h"
+#include "GlobalHandles.h"
+#include "Localization/LocalizedStrings.h"
+
+#include <gtest/gtest.h>
+
+#include <future>
+#include <thread>
+
+namespace {
+
+using Kind = LogicGame::EngineKind;
+
+// Red mates at once with the rook from i0 to i9 (cell 8 to 89).
+const char* const kMateInOne = "4k4/R8/9/9/9/9/9/9/9/3K4R r";
+// Black to move first.
+const char* const kBlackFirst = "4k4/9/9/9/9/9/9/9/4P4/3K5 b";
+
+bool endsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+void loadPositions() {
+    LocalizedStrings::reset();
+    LocalizedStrings::loadText(std::string("\"FEN1\" = \"") + kMateInOne + "\";\n\"FEN2\" = \"" + kBlackFirst +
+                               "\";\n\"FEN119\" = \"" + kMateInOne + "\";\n\"FEN120\" = \"" + kMateInOne + "\";\n");
+}
+
+// The controller's board and the engine's board hold the same position.
+void expectInStep(FlowHarness& h) {
+    ASSERT_NE(h.engine(), nullptr);
+    EXPECT_EQ(h.engine()->rule.writeFEN(), g_logic->getGameRule()->writeFEN());
+    EXPECT_EQ(h.engine()->side, g_logic->playerTurn());
+}
+
+} // namespace
+
+TEST(LogicGameFlow, ANormalGameAgainstTheFirstBossIsPlayedToItsEndAndCounted) {
+    FlowHarness h;
+    g_userInfo->bossIndex = 0;
+    h.join(0);
+    ASSERT_EQ(h.kinds, std::vector<Kind>{Kind::Kite});
+    EXPECT_EQ(h.engine()->startFen, LogicGame::kStartFEN);
+    EXPECT_EQ(h.engine()->level, 2);
+    EXPECT_EQ(h.count(LogicGame::SCREEN_INIT_GAME), 1);
+    EXPECT_EQ(h.count(LogicGame::SCREEN_START), 1);
+    EXPECT_EQ(g_logic->gameState(), 1);
+
+    // Every position saved on the way is the human's turn.
+    int checkedSaves = 0;
+    for (int ply = 0; ply < 600 && h.screen.gamesEnded == 0; ++ply) {
+        h.pump();
+        if (g_logic->gameState() == 1 && g_logic->playerTurn() == 0 && g_logic->getGameRule()->getHistory()->size() > 0) {
+            const std::string saved = g_userInfo->readFEN(0);
+            EXPECT_TRUE(endsWith(saved, " r")) << saved;
+            EXPECT_EQ(saved, g_logic->getGameRule()->writeFEN() + " r");
+            expectInStep(h);
+            ++checkedSaves;
+        }
+        if (!h.humanPlays()) break;
+    }
+    h.pump();
+    ASSERT_EQ(h.screen.gamesEnded, 1) << "the game did not end";
+    EXPECT_GT(checkedSaves, 0);
+    EXPECT_EQ(g_logic->gameState(), 0);
+    EXPECT_EQ(h.engine()->ends, 1);
+
+    const int result = g_logic->getResult();
+    auto stored = h.reloadUser();
+    EXPECT_EQ(stored->totalMatch, 1);
+    EXPECT_EQ(stored->totalWin, result == 2 ? 1 : 0);
+    EXPECT_EQ(stored->totalLose, result == 1 ? 1 : 0);
+    EXPECT_EQ(stored->totalDraw, result == 0 ? 1 : 0);
+    EXPECT_EQ(stored->bossResults[0].win + stored->bossResults[0].lose + stored->bossResults[0].draw, 1);
+    EXPECT_EQ(h.count(LogicGame::SCREEN_RESULT), 1);
+    if (result != 0) {
+        EXPECT_EQ(stored->readFEN(0), "");  // a game ended by action 14 clears its slot
+        EXPECT_EQ(g_logic->playerTurn(), result == 2 ? 1 : 0);  // the loser opens next
+    }
+}
+
+TEST(LogicGameFlow, ResignationsAndClocksEndTheGameAgainstTheSideToMove) {
+    struct Case { const char* name; int resignAtSearch; int trigger; int screen; int result; int win, lose; };
+    const Case cases[] = {
+        {"engine resigns on its turn", 1, 0, LogicGame::SCREEN_WIN, 2, 1, 0},
+        {"engine resigns during a hint", 1, LogicGame::HINT, LogicGame::SCREEN_LOSE, 1, 0, 1},
+        {"the human's clock runs out", -1, LogicGame::GAME_OVER, LogicGame::SCREEN_LOSE, 1, 0, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FlowHarness h;
+        h.configure = [&](FakeEngine& e) { e.resignAtSearch = c.resignAtSearch; };
+        g_userInfo->bossIndex = 2;
+        h.join(0);
+        if (c.trigger == 0) {
+            ASSERT_TRUE(h.humanPlays());
+        } else {
+            h.act(c.trigger);
+            h.pump();
+        }
+        EXPECT_EQ(h.count(c.screen), 1);
+        EXPECT_EQ(h.count(LogicGame::SCREEN_COMPUTER_MOVE), 0);
+        EXPECT_EQ(g_logic->getResult(), c.result);
+        EXPECT_EQ(h.screen.gamesEnded, 1);
+        auto stored = h.reloadUser();
+        EXPECT_EQ(stored->totalMatch, 1);
+        EXPECT_EQ(stored->totalWin, c.win);
+        EXPECT_EQ(stored->totalLose, c.lose);
+        EXPECT_EQ(stored->bossResults[2].win, c.win);
+        EXPECT_EQ(stored->bossResults[2].lose, c.lose);
+        EXPECT_EQ(stored->readFEN(2), "");
+    }
+}
+
+TEST(LogicGameFlow, TheLoserOfANormalGameMovesFirstInTheNext) {
+    struct Case { int trigger; int nextFirst; size_t historyAfterStart; };
+    const Case cases[] = {
+        {0, 1, 1},                     // won (the engine resigns): the computer opens
+        {LogicGame::GAME_OVER, 0, 0},  // lost on the clock: the human opens
+    };
+    for (const auto& c : cases) {
+        FlowHarness h;
+        // Only the first game's engine resigns.
+        h.configure = [&h](FakeEngine& e) { e.resignAtSearch = h.engines.empty() ? 1 : -1; };
+        h.screen.nextGame = true;
+        h.join(0);
+        if (c.trigger == 0) {
+            ASSERT_TRUE(h.humanPlays());
+        } else {
+            h.act(c.trigger);
+            h.pump();
+        }
+        ASSERT_EQ(h.engines.size(), 2u);
+        EXPECT_EQ(h.kinds[1], Kind::Kite);
+        EXPECT_EQ(h.engines[1]->first, c.nextFirst);
+        EXPECT_EQ(g_logic->gameState(), 1);
+        EXPECT_EQ(g_logic->getGameRule()->getHistory()->size(), c.historyAfterStart);
+        EXPECT_EQ(g_logic->playerTurn(), 0);
+        expectInStep(h);
+    }
+}
+
+TEST(LogicGameFlow, ASavedGameIsResumedFromItsFenWithCrane) {
+    testsupport::TempDir shared;
+    const std::string storeFile = shared.file("settings.json");
+    std::string saved;
+    {
+        FlowHarness first(true, storeFile);
+        g_userInfo->bossIndex = 3;
+        first.join(0);
+        for (int i = 0; i < 3; ++i) ASSERT_TRUE(first.humanPlays());
+        saved = g_userInfo->readFEN(3);
+        EXPECT_EQ(saved, g_logic->writeFEN());
+        EXPECT_TRUE(endsWith(saved, " r"));
+        EXPECT_TRUE(g_userInfo->hasFEN(3));
+        g_logic->outRoom();
+    }
+    FlowHarness h(true, storeFile);
+    g_userInfo->bossIndex = 3;
+    ASSERT_TRUE(g_userInfo->hasFEN(3));
+    h.join(0);
+    EXPECT_EQ(h.count(LogicGame::SCREEN_INIT_GAME_FEN), 1);
+    EXPECT_EQ(h.count(LogicGame::SCREEN_INIT_GAME), 0);
+    ASSERT_EQ(h.kinds, std::vector<Kind>{Kind::Crane});
+    EXPECT_EQ(h.engine()->startFen, saved);
+    EXPECT_EQ(h.engine()->level, 8);
+    EXPECT_EQ(g_logic->writeFEN(), saved);
+    expectInStep(h);
+    h.playToEnd();
+    EXPECT_EQ(h.screen.gamesEnded, 1);
+    auto stored = h.reloadUser();
+    EXPECT_EQ(stored->totalMatch, 1);
+    EXPECT_EQ(stored->bossResults[3].win + stored->bossResults[3].lose + stored->bossResults[3].draw, 1);
+}
+
+TEST(LogicGameFlow, ASetPositionWonAdvancesTheLevelUpToTheLast) {
+    struct Case { int level; int after; };
+    const Case cases[] = {{1, 2}, {119, 120}, {120, 120}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        loadPositions();
+        FlowHarness h;
+        g_userInfo->levelGame = c.level;
+        g_userInfo->saveUserData();
+        h.join(1);
+        EXPECT_EQ(h.count(LogicGame::SCREEN_INIT_CO_THE), 1);
+        ASSERT_EQ(h.kinds, std::vector<Kind>{Kind::Crane});
+        EXPECT_EQ(h.engine()->level, LogicGame::kSetPositionLevel);
+        EXPECT_EQ(h.engine()->startFen, kMateInOne);
+        h.tap(8);
+        h.tap(89);
+        h.pump();
+        EXPECT_EQ(h.count(LogicGame::SCREEN_WIN), 1);
+        EXPECT_EQ(h.count(LogicGame::SCREEN_RESULT), 0);  // set positions end without the result dialog
+        EXPECT_EQ(h.screen.gamesEnded, 1);
+        auto stored = h.reloadUser();
+        EXPECT_EQ(stored->levelGame, c.after);
+        EXPECT_EQ(stored->totalMatch, 0);  // set positions are not counted
+        EXPECT_FALSE(stored->hasFenCoThe());
+    }
+    LocalizedStrings::reset();
+}
+
+TEST(LogicGameFlow, ASetPositionWithBlackToMoveOpensWithTheComputerAndIsSavedAndResumed) {
+    loadPositions();
+    testsupport::TempDir shared;
+    std::string saved;
+    {
+        FlowHarness h(true, shared.file("settings.json"));
+        g_userInfo->levelGame = 2;
+        h.join(1);
+        EXPECT_EQ(g_logic->getGameRule()->getHistory()->size(), 1u);  // the computer has moved
+        EXPECT_EQ(g_logic->playerTurn(), 0);
+        saved = g_userInfo->fenCoThe();
+        EXPECT_EQ(saved, g_logic->writeFEN());
+        EXPECT_TRUE(g_userInfo->hasFenCoThe());
+        g_logic->outRoom();
+    }
+    FlowHarness h(true, shared.file("settings.json"));
+    h.join(1);
+    EXPECT_EQ(h.count(LogicGame::SCREEN_INIT_CO_THE_FEN), 1);
+    ASSERT_EQ(h.kinds, std::vector<Kind>{Kind::Crane});
+    EXPECT_EQ(h.engine()->startFen, saved);
+    EXPECT_EQ(h.engine()->level, LogicGame::kSetPositionLevel);
+    EXPECT_EQ(g_logic->writeFEN(), saved);
+    LocalizedStrings::reset();
+}
+
+TEST(LogicGameFlow, HintsAndTakeBacksKeepTheEngineInStep) {
+    FlowHarness h;
+    h.join(0);
+    EXPECT_EQ(g_userInfo->hintsLeft, 3);
+    ASSERT_TRUE(h.humanPlays());
+    ASSERT_EQ(g_logic->getGameRule()->getHistory()->size(), 2u);
+
+    // Take back both moves: the start position again, and that counts as no saved game.
+    h.act(LogicGame::UNDO);
+    h.pump();
+    ASSERT_EQ(h.count(LogicGame::SCREEN_UNDO), 1);
+    auto payload = std::static_pointer_cast<UndoPayload>(h.screen.payloads.back());
+    ASSERT_EQ(payload->undoneMoves.size(), 2u);
+    EXPECT_EQ(payload->undoneMoves[0]->from()->getPlayerId(), 1);  // newest first
+    EXPECT_EQ(payload->undoneMoves[1]->from()->getPlayerId(), 0);
+    EXPECT_TRUE(payload->lastMoves.empty());
+    EXPECT_EQ(g_logic->writeFEN(), LogicGame::kStartFEN);
+    EXPECT_FALSE(g_userInfo->hasFEN(0));
+    EXPECT_EQ(h.engine()->unMoves, 2);
+    expectInStep(h);
+
+    // Four hints: at 3, 2, 1 and 0; each is played for the human, then the computer answers.
+    for (int i = 0; i < 4; ++i) {
+        const size_t before = g_logic->getGameRule()->getHistory()->size();
+        h.act(LogicGame::HINT);
+        h.pump();
+        const auto history = g_logic->getGameRule()->getHistory()->getListMove();
+        ASSERT_EQ(history.size(), before + 2) << "hint " << i;
+        EXPECT_EQ(history[before]->from()->getPlayerId(), 0);
+        EXPECT_EQ(g_logic->playerTurn(), 0);
+        expectInStep(h);
+    }
+    EXPECT_EQ(g_userInfo->hintsLeft, -1);
+    EXPECT_EQ(h.engine()->humanMoves, 1);  // hints are the engine's own moves
+
+    // With more than two moves left, the newest two remaining are marked, newest first.
+    const auto before = g_logic->getGameRule()->getHistory()->getListMove();
+    h.act(LogicGame::UNDO);
+    h.pump();
+    payload = std::static_pointer_cast<UndoPayload>(h.screen.payloads.back());
+    ASSERT_EQ(payload->lastMoves.size(), 2u);
+    EXPECT_TRUE(payload->lastMoves[0] == before[before.size() - 3]);
+    EXPECT_TRUE(payload->lastMoves[1] == before[before.size() - 4]);
+    EXPECT_EQ(g_userInfo->readFEN(0), g_logic->writeFEN());
+    expectInStep(h);
+}
+
+TEST(LogicGameFlow, ATakeBackNeedsTwoMovesInTheHistory) {
+    FlowHarness h;
+    g_userInfo->firstMove = 1;
+    h.join(0);
+    ASSERT_EQ(g_logic->getGameRule()->getHistory()->size(), 1u);  // the computer opened
+    const auto opening = g_logic->getGameRule()->getHistory()->back();
+    h.act(LogicGame::UNDO);
+    h.pump();
+    EXPECT_EQ(h.count(LogicGame::SCREEN_UNDO), 0);
+    EXPECT_FALSE(g_logic->busy);
+    EXPECT_EQ(g_logic->getGameRule()->getHistory()->size(), 1u);
+
+    ASSERT_TRUE(h.humanPlays());
+    ASSERT_EQ(g_logic->getGameRule()->getHistory()->size(), 3u);
+    h.act(LogicGame::UNDO);
+    h.pump();
+    ASSERT_EQ(h.count(LogicGame::SCREEN_UNDO), 1);
+    auto payload = std::static_pointer_cast<UndoPayload>(h.screen.payloads.back());
+    ASSERT_EQ(payload->lastMoves.size(), 1u);
+    EXPECT_TRUE(payload->lastMoves[0] == opening);
+    EXPECT_EQ(g_logic->getGameRule()->getHistory()->size(), 1u);
+    expectInStep(h);
+}
+
+TEST(LogicGameFlow, ARestartCountsNothingClearsTheSavedGameAndSetsUpAgain) {
+    FlowHarness h;
+    h.screen.nextGame = true;
+    g_userInfo->bossIndex = 1;
+    h.join(0);
+    ASSERT_TRUE(h.humanPlays());
+    ASSERT_TRUE(h.humanPlays());
+    ASSERT_TRUE(g_userInfo->hasFEN(1));
+    h.act(LogicGame::RESTART);
+    h.pump();
+    EXPECT_EQ(h.count(LogicGame::SCREEN_END_GAME), 1);
+    EXPECT_EQ(h.kinds, (std::vector<Kind>{Kind::Kite, Kind::Crane, Kind::Kite}));
+    EXPECT_EQ(h.engines[0]->ends, 1);
+    EXPECT_EQ(g_logic->gameState(), 1);
+    EXPECT_EQ(g_logic->getGameRule()->getHistory()->size(), 0u);
+    auto stored = h.reloadUser();
+    EXPECT_EQ(stored->totalMatch, 0);
+    EXPECT_EQ(stored->readFEN(1), "");
+}
+
+TEST(LogicGameFlow, AnAnswerArrivingAfterARestartOrAfterLeavingIsDropped) {
+    enum How { RESTART, LEAVE, LEAVE_BEFORE_THE_SEARCH_STARTS };
+    struct Case { How how; const char* name; int searches; };
+    const Case cases[] = {
+        {RESTART, "restart during the search", 1},
+        {LEAVE, "leave during the search", 1},
+        {LEAVE_BEFORE_THE_SEARCH_STARTS, "leave while the search waits in the pool", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FlowHarness h;
+        h.waitForSearches = false;
+        h.configure = [](FakeEngine& e) { e.waitForFlag = true; };  // searches until stopped
+        std::promise<void> release;
+        std::shared_future<void> gate = release.get_future().share();
+        if (c.how == LEAVE_BEFORE_THE_SEARCH_STARTS) h.pool->enqueue([gate] { gate.wait(); });
+        g_userInfo->firstMove = 1;
+        h.join(0);
+        ASSERT_TRUE(g_logic->isSearching());
+        h.configure = nullptr;
+        if (c.how != LEAVE_BEFORE_THE_SEARCH_STARTS)
+            while (h.engines[0]->searches.load() == 0) std::this_thread::yield();  // the search is running
+        if (c.how == RESTART) {
+            h.screen.nextGame = true;
+            h.act(LogicGame::RESTART);
+        } else {
+            g_logic->outRoom();
+            release.set_value();
+            g_logic->setGameType(0);
+            h.act(LogicGame::INIT_GAME);
+        }
+        h.waitForSearches = true;
+        h.pump();
+        // Only the new game's opening move is made; the stopped search's answer is not.
+        EXPECT_EQ(h.count(LogicGame::SCREEN_COMPUTER_MOVE), 1);
+        EXPECT_EQ(h.engines[0]->searches.load(), c.searches);
+        const auto history = g_logic->getGameRule()->getHistory()->getListMove();
+        ASSERT_EQ(history.size(), 1u);
+        EXPECT_EQ(history[0]->from()->getPlayerId(), 1);
+        EXPECT_EQ(g_logic->playerTurn(), 0);
+        expectInStep(h);
+    }
+}
+
+TEST(LogicGameFlow, UnreadableSavedGamesCountAsNone) {
+    struct Case { int type; int expectedScreen; };
+    const Case cases[] = {{0, LogicGame::SCREEN_INIT_GAME}, {1, LogicGame::SCREEN_INIT_CO_THE}};
+    for (const auto& c : cases) {
+        loadPositions();
+        FlowHarness h;
+        if (c.type == 0)
+            g_userInfo->saveFen(0, "this is not a position r");
+        else
+            g_userInfo->saveFenCoThe("rheakaehr/9/1c5c1/p1p1p1p1p/9/9 r");
+        h.join(c.type);
+        EXPECT_EQ(h.count(c.expectedScreen), 1);
+        EXPECT_EQ(g_logic->gameState(), 1);
+        auto stored = h.reloadUser();
+        EXPECT_FALSE(c.type == 0 ? stored->hasFEN(0) : stored->hasFenCoThe());
+        expectInStep(h);
+    }
+    LocalizedStrings::reset();
+}
+
+TEST(LogicGameFlow, AnEngineAnswerThatIsNotLegalIsDropped) {
+    struct Case { const char* answer; };
+    const Case cases[] = {{"a0a0"}, {"z9z9"}, {""}, {"e0"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        FlowHarness h;
+        h.configure = [&](FakeEngine& e) { e.answerOverride = std::make_shared<std::string>(c.answer); };
+        h.join(0);
+        ASSERT_TRUE(h.humanPlays());
+        EXPECT_EQ(h.count(LogicGame::SCREEN_COMPUTER_MOVE), 0);
+        EXPECT_EQ(h.count(LogicGame::SCREEN_WIN) + h.count(LogicGame::SCREEN_LOSE), 0);
+        EXPECT_TRUE(g_logic->busy);  // the game waits (the computer's clock may run out)
+        EXPECT_EQ(g_logic->getGameRule()->getHistory()->size(), 1u);
+    }
+}
+
+// The game's own engines on a worker thread against the main thread (run under the
+// thread sanitizer as well): a new game, a restart, and a resumed game.
+TEST(LogicGameFlow, TheGamesOwnEnginesPlayThroughTheTaskPool) {
+    testsupport::TempDir shared;
+    {
+        FlowHarness h(false, shared.file("settings.json"));
+        g_userInfo->bossIndex = 0;
+        h.screen.nextGame = true;
+        h.join(0);
+        for (int i = 0; i < 6 && h.screen.gamesEnded == 0; ++i)
+            if (!h.humanPlays()) break;
+        EXPECT_EQ(h.count(LogicGame::SCREEN_COMPUTER_MOVE), h.count(LogicGame::SCREEN_HUMAN_MOVE));
+        h.act(LogicGame::RESTART);
+        h.pump();
+        for (int i = 0; i < 4 && h.screen.gamesEnded < 2; ++i)
+            if (!h.humanPlays()) break;
+        EXPECT_TRUE(g_userInfo->hasFEN(0));
+        g_logic->outRoom();
+    }
+    FlowHarness h(false, shared.file("settings.json"));
+    h.join(0);
+    EXPECT_EQ(h.kinds, std::vector<Kind>{Kind::Crane});
+    for (int i = 0; i < 4 && h.screen.gamesEnded == 0; ++i)
+        if (!h.humanPlays()) break;
+    EXPECT_EQ(h.count(LogicGame::SCREEN_COMPUTER_MOVE), h.count(LogicGame::SCREEN_HUMAN_MOVE));
+}
