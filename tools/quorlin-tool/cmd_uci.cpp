@@ -3,10 +3,107 @@
 #include "ToolCommand.h"
 #include "UciDriver.h"
 
+#include "GameRule.h"
+
 #include <iostream>
 #include <sstream>
 
 namespace {
+
+// The FEN with the n/b letters as h/e; false when its board part is not ten ranks of
+// nine points with known piece letters, or its side letter is not r, w or b.
+bool normalizeFen(const std::string& fen, std::string& out, std::string& error) {
+    const size_t space = fen.find(' ');
+    const std::string board = fen.substr(0, space);
+    std::string side = space == std::string::npos ? "w" : fen.substr(space + 1);
+    side = side.substr(0, side.find(' '));
+    if (side != "w" && side != "r" && side != "b") {
+        error = "unknown side to move '" + side + "'";
+        return false;
+    }
+    out.clear();
+    int ranks = 1;
+    int files = 0;
+    for (char c : board) {
+        if (c == '/') {
+            if (files != 9) break;
+            ++ranks;
+            files = 0;
+            out += c;
+            continue;
+        }
+        if (c >= '1' && c <= '9') {
+            files += c - '0';
+        } else {
+            const char lower = static_cast<char>(c | 0x20);
+            const bool upper = c >= 'A' && c <= 'Z';
+            const std::string letters = "kaehrcpnb";
+            if (letters.find(lower) == std::string::npos || (!upper && (c < 'a' || c > 'z'))) {
+                error = std::string("unknown piece letter '") + c + "'";
+                return false;
+            }
+            if (lower == 'n') c = upper ? 'H' : 'h';
+            if (lower == 'b') c = upper ? 'E' : 'e';
+            ++files;
+        }
+        out += c;
+    }
+    if (ranks != 10 || files != 9) {
+        error = "the board needs ten ranks of nine points";
+        return false;
+    }
+    out += " " + side;
+    return true;
+}
+
+// Checks a position and its moves with the rules: one king of each side in its palace,
+// the side not to move not in check, and every move legal in turn.
+bool checkPosition(const std::string& fen, const std::vector<std::string>& moves, std::string& error) {
+    auto rule = GameRule::create();
+    int side = 0;
+    if (fen.empty()) {
+        rule->resetGameBoard();
+    } else {
+        std::string normalized;
+        if (!normalizeFen(fen, normalized, error)) return false;
+        side = rule->readFEN(normalized);
+        if (side < 0) {
+            error = "the board cannot hold this position";
+            return false;
+        }
+        for (int s = 0; s < 2; ++s) {
+            const auto king = rule->getCell(rule->getPosKing(s));
+            if (king->getChessId() != 0 || king->getPlayerId() != s) {
+                error = "a king stands outside its palace";
+                return false;
+            }
+        }
+        if (rule->isCheckMate(1 - side)) {
+            error = "the side not to move is in check";
+            return false;
+        }
+    }
+    for (const auto& m : moves) {
+        bool made = false;
+        if (m.size() == 4) {
+            const int from = (m[0] - 'a') + (m[1] - '0') * 9;
+            const int to = (m[2] - 'a') + (m[3] - '0') * 9;
+            for (const auto& g : rule->GenMove(side)) {
+                if (g->from()->getCellId() == from && g->to()->getCellId() == to) {
+                    rule->move(g);
+                    made = true;
+                    break;
+                }
+            }
+        }
+        if (!made) {
+            error = "illegal move " + m;
+            return false;
+        }
+        side ^= 1;
+    }
+    return true;
+}
 
 std::string joinNames() {
     std::string names;
@@ -36,7 +133,8 @@ void handlePosition(tool::UciDriver& driver, std::istringstream& in) {
     if (word == "moves")
         while (in >> word) moves.push_back(word);
     std::string error;
-    if (!driver.setPosition(fen, moves, error)) reply("info string error: " + error);
+    if (!checkPosition(fen, moves, error) || !driver.setPosition(fen, moves, error))
+        reply("info string error: " + error);
 }
 
 bool readNumber(std::istringstream& in, int& value) {
