@@ -7,6 +7,10 @@
 #include <cmath>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace platform {
 
 namespace {
@@ -27,6 +31,130 @@ inline bool spanOf(float u0, float du, int xBase, int& xs, int& xe) {
     xs = std::max(xs, xBase + int(std::ceil(lo)));
     xe = std::min(xe, xBase + int(std::ceil(hi)));
     return xs < xe;
+}
+
+// Pixels as 32-bit words: bytes r, g, b, a in memory, so a is the top byte on the
+// little-endian machines we build for.
+inline uint32_t load(const uint8_t* p) {
+    uint32_t v;
+    std::memcpy(&v, p, 4);
+    return v;
+}
+
+inline void store(uint8_t* p, uint32_t v) { std::memcpy(p, &v, 4); }
+
+// Every channel of a premultiplied pixel times k / 255.
+inline uint32_t scalePixel(uint32_t v, unsigned k) {
+    uint32_t rb = (v & 0x00FF00FFu) * k + 0x00800080u;
+    rb = ((rb + ((rb >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    uint32_t ga = ((v >> 8) & 0x00FF00FFu) * k + 0x00800080u;
+    ga = (ga + ((ga >> 8) & 0x00FF00FFu)) & 0xFF00FF00u;
+    return rb | ga;
+}
+
+// Premultiplied source over destination.
+inline void blendOver(uint8_t* p, uint32_t src) {
+    const unsigned a = src >> 24;
+    if (a == 0) return;
+    if (a == 255) {
+        store(p, src);
+        return;
+    }
+    store(p, src + scalePixel(load(p), 255 - a));
+}
+
+// A row of premultiplied pixels over the destination, four at a time where SSE2 is
+// there (every x86-64), with the same rounding as blendOver.
+void blendRow(uint8_t* dst, const uint8_t* src, int count) {
+    int i = 0;
+#if defined(__SSE2__)
+    const __m128i zero = _mm_setzero_si128(), c255 = _mm_set1_epi32(255), c128 = _mm_set1_epi16(128);
+    for (; i + 4 <= count; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + size_t(i) * 4));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + size_t(i) * 4));
+        __m128i inv = _mm_sub_epi32(c255, _mm_srli_epi32(s, 24));
+        inv = _mm_or_si128(inv, _mm_slli_epi32(inv, 16));
+        __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(inv, inv));
+        __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(inv, inv));
+        lo = _mm_add_epi16(lo, c128);
+        hi = _mm_add_epi16(hi, c128);
+        lo = _mm_srli_epi16(_mm_add_epi16(lo, _mm_srli_epi16(lo, 8)), 8);
+        hi = _mm_srli_epi16(_mm_add_epi16(hi, _mm_srli_epi16(hi, 8)), 8);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + size_t(i) * 4),
+                         _mm_add_epi8(s, _mm_packus_epi16(lo, hi)));
+    }
+#endif
+    for (; i < count; ++i) {
+        const uint32_t t = load(src + size_t(i) * 4);
+        store(dst + size_t(i) * 4, t + scalePixel(load(dst + size_t(i) * 4), 255 - (t >> 24)));
+    }
+}
+
+// How a texel becomes a pixel: copied, blended, faded by the opacity, or tinted / grey.
+enum class Mode { Copy, Blend, Fade, Tint };
+
+struct Tint {
+    unsigned r, g, b, a;
+    bool grey;
+};
+
+template <Mode M>
+inline void putTexel(uint8_t* p, uint32_t texel, const Tint& k) {
+    if constexpr (M == Mode::Copy) {
+        store(p, texel);
+    } else if constexpr (M == Mode::Blend) {
+        blendOver(p, texel);
+    } else if constexpr (M == Mode::Fade) {
+        if (texel) blendOver(p, scalePixel(texel, k.a));
+    } else {
+        if ((texel >> 24) == 0) return;
+        unsigned r = texel & 0xFF, g = (texel >> 8) & 0xFF, b = (texel >> 16) & 0xFF;
+        if (k.grey) r = g = b = (r * 77 + g * 150 + b * 29) >> 8;
+        r = div255(r * k.r);
+        g = div255(g * k.g);
+        b = div255(b * k.b);
+        const unsigned a = div255((texel >> 24) * k.a);
+        blendOver(p, r | (g << 8) | (b << 16) | (uint32_t(a) << 24));
+    }
+}
+
+// One row of pixels from texel coordinates (16.16 fixed point) stepping by (dx, dy).
+struct Span {
+    uint8_t* dst;
+    int count;
+    int64_t fx, fy, dx, dy;
+};
+
+struct Source {
+    const uint8_t* pixels;
+    int width;
+    int x0, y0, x1, y1; // texel bounds, inclusive
+};
+
+template <Mode M>
+void drawSpan(const Span& s, const Source& src, const Tint& k) {
+    const int ix0 = int(s.fx >> 16), iy0 = int(s.fy >> 16);
+    // One texel per pixel along a texel row (unrotated, unscaled): walk the row.
+    if (s.dy == 0 && s.dx >= 65534 && s.dx <= 65538 && iy0 >= src.y0 && iy0 <= src.y1 && ix0 >= src.x0 &&
+        ix0 + s.count - 1 <= src.x1) {
+        const uint8_t* row = src.pixels + (size_t(iy0) * src.width + ix0) * 4;
+        if constexpr (M == Mode::Copy) {
+            std::memcpy(s.dst, row, size_t(s.count) * 4);
+        } else if constexpr (M == Mode::Blend) {
+            blendRow(s.dst, row, s.count);
+        } else {
+            uint8_t* p = s.dst;
+            for (int i = 0; i < s.count; ++i, p += 4, row += 4) putTexel<M>(p, load(row), k);
+        }
+        return;
+    }
+    int64_t fx = s.fx, fy = s.fy;
+    uint8_t* p = s.dst;
+    for (int i = 0; i < s.count; ++i, p += 4, fx += s.dx, fy += s.dy) {
+        const int ix = std::clamp(int(fx >> 16), src.x0, src.x1);
+        const int iy = std::clamp(int(fy >> 16), src.y0, src.y1);
+        putTexel<M>(p, load(src.pixels + (size_t(iy) * src.width + ix) * 4), k);
+    }
 }
 
 } // namespace
@@ -83,7 +211,7 @@ void Canvas::fillRect(const Transform& world, const Size& size, Color4B color) {
     const int by1 = std::min(clip.y1, int(std::ceil(bounds.maxY())));
     const unsigned a = color.a;
     const unsigned pr = div255(color.r * a), pg = div255(color.g * a), pb = div255(color.b * a);
-    const unsigned keep = 255 - a;
+    const uint32_t src = pr | (pg << 8) | (pb << 16) | (uint32_t(a) << 24);
     for (int y = by0; y < by1; ++y) {
         const float cx = float(bx0) + 0.5f, cy = float(y) + 0.5f;
         const float u0 = inv.a * cx + inv.c * cy + inv.tx;
@@ -91,12 +219,12 @@ void Canvas::fillRect(const Transform& world, const Size& size, Color4B color) {
         int xs = bx0, xe = bx1;
         if (!spanOf(u0, inv.a, bx0, xs, xe) || !spanOf(v0, inv.b, bx0, xs, xe)) continue;
         uint8_t* p = pixels_.data() + (size_t(y) * width_ + xs) * 4;
-        for (int x = xs; x < xe; ++x, p += 4) {
-            p[0] = uint8_t(pr + div255(p[0] * keep));
-            p[1] = uint8_t(pg + div255(p[1] * keep));
-            p[2] = uint8_t(pb + div255(p[2] * keep));
-            p[3] = uint8_t(a + div255(p[3] * keep));
+        if (a == 255) {
+            uint32_t* w = reinterpret_cast<uint32_t*>(p);
+            std::fill(w, w + (xe - xs), src);
+            continue;
         }
+        for (int x = xs; x < xe; ++x, p += 4) blendOver(p, src);
     }
 }
 
@@ -126,10 +254,13 @@ void Canvas::drawTexture(const Transform& world, const Texture& texture, const R
     const int64_t dTxDx = int64_t(inv.a * tsw * 65536.0), dTyDx = int64_t(-inv.b * tsh * 65536.0);
 
     const unsigned ka = tint.a;
-    const unsigned kr = div255(tint.r * ka), kg = div255(tint.g * ka), kb = div255(tint.b * ka);
-    const bool plain = !grey && ka == 255 && kr == 255 && kg == 255 && kb == 255;
-    const bool copy = plain && texture.opaque();
-    const uint8_t* src = texture.pixels();
+    const Tint k{div255(tint.r * ka), div255(tint.g * ka), div255(tint.b * ka), ka, grey};
+    const bool white = tint.r == 255 && tint.g == 255 && tint.b == 255;
+    const Mode mode = grey || !white     ? Mode::Tint
+                      : ka < 255         ? Mode::Fade
+                      : texture.opaque() ? Mode::Copy
+                                         : Mode::Blend;
+    const Source source{texture.pixels(), tw, sx0, sy0, sx1, sy1};
 
     for (int y = by0; y < by1; ++y) {
         const float cx = float(bx0) + 0.5f, cy = float(y) + 0.5f;
@@ -138,39 +269,14 @@ void Canvas::drawTexture(const Transform& world, const Texture& texture, const R
         int xs = bx0, xe = bx1;
         if (!spanOf(u0, inv.a, bx0, xs, xe) || !spanOf(v0, inv.b, bx0, xs, xe)) continue;
         const double us = u0 + inv.a * (xs - bx0), vs = v0 + inv.b * (xs - bx0);
-        int64_t fx = int64_t((texels.minX() + us * tsw) * 65536.0);
-        int64_t fy = int64_t((texels.minY() + (1.0 - vs) * tsh) * 65536.0);
-        uint8_t* p = pixels_.data() + (size_t(y) * width_ + xs) * 4;
-        for (int x = xs; x < xe; ++x, p += 4, fx += dTxDx, fy += dTyDx) {
-            const int ix = std::clamp(int(fx >> 16), sx0, sx1);
-            const int iy = std::clamp(int(fy >> 16), sy0, sy1);
-            const uint8_t* s = src + (size_t(iy) * tw + ix) * 4;
-            if (copy) {
-                std::memcpy(p, s, 4);
-                continue;
-            }
-            unsigned r = s[0], g = s[1], b = s[2], a = s[3];
-            if (a == 0) continue;
-            if (grey) r = g = b = (r * 77 + g * 150 + b * 29) >> 8;
-            if (!plain) {
-                r = div255(r * kr);
-                g = div255(g * kg);
-                b = div255(b * kb);
-                a = div255(a * ka);
-                if (a == 0) continue;
-            }
-            if (a == 255) {
-                p[0] = uint8_t(r);
-                p[1] = uint8_t(g);
-                p[2] = uint8_t(b);
-                p[3] = 255;
-                continue;
-            }
-            const unsigned keep = 255 - a;
-            p[0] = uint8_t(std::min(255u, r + div255(p[0] * keep)));
-            p[1] = uint8_t(std::min(255u, g + div255(p[1] * keep)));
-            p[2] = uint8_t(std::min(255u, b + div255(p[2] * keep)));
-            p[3] = uint8_t(std::min(255u, a + div255(p[3] * keep)));
+        const Span span{pixels_.data() + (size_t(y) * width_ + xs) * 4, xe - xs,
+                        int64_t((texels.minX() + us * tsw) * 65536.0), int64_t((texels.minY() + (1.0 - vs) * tsh) * 65536.0),
+                        dTxDx, dTyDx};
+        switch (mode) {
+        case Mode::Copy: drawSpan<Mode::Copy>(span, source, k); break;
+        case Mode::Blend: drawSpan<Mode::Blend>(span, source, k); break;
+        case Mode::Fade: drawSpan<Mode::Fade>(span, source, k); break;
+        case Mode::Tint: drawSpan<Mode::Tint>(span, source, k); break;
         }
     }
 }
