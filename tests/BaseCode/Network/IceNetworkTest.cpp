@@ -3,12 +3,16 @@
 #include "LogCapture.h"
 #include "Network/IceNetwork.h"
 #include "Network/PacketFactory.h"
+#include "Platform/Core/MainLoop.h"
+#include "Platform/Core/Scheduler.h"
 #include "TestServer.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <csignal>
 #include <functional>
 #include <random>
@@ -237,7 +241,12 @@ TEST(IceNetwork, DefaultEndpointWithNothingListeningLeavesTheGameRunning) {
         EXPECT_TRUE(runFramesUntil(*net, [&] { return log.contains("<Server::connect> error code: 111"); }));
         EXPECT_TRUE(net->isRunning());
         EXPECT_FALSE(net->isConnected());
-        for (int i = 0; i < 60; ++i) net->update(kFrame);
+        // The game's frames go on as usual.
+        platform::Scheduler scheduler;
+        platform::MainLoop loop(scheduler);
+        loop.setFrameFunction([&](float dt) { net->update(dt); });
+        loop.runFrames(60);
+        EXPECT_EQ(loop.frames(), 60u);
         EXPECT_FALSE(net->isConnected());
     }
     ::close(fd);
@@ -447,16 +456,52 @@ TEST(IceNetwork, DestroyingABusyClientWaitsForItsWorkers) {
     }
 }
 
-TEST(IceNetwork, TerminationSignalClosesTheConnectionThenQuits) {
-    Connected c;
-    std::atomic<int> quits{0};
-    c.net->setQuitHandler([&] { ++quits; });
-    c.open();
-    std::raise(SIGTERM);
-    ASSERT_TRUE(runFramesUntil(*c.net, [&] { return quits.load() == 1; }));
-    EXPECT_FALSE(c.net->isConnected());
-    EXPECT_TRUE(c.server.waitForClose());
-    EXPECT_EQ(c.recorder->closes.size(), 1u);
+TEST(IceNetwork, TerminationSignalClosesTheConnectionThenEndsTheMainLoop) {
+    for (int sig : {SIGTERM, SIGINT, SIGQUIT}) {
+        SCOPED_TRACE(sig);
+        Connected c;
+        platform::Scheduler scheduler;
+        platform::MainLoop loop(scheduler);
+        loop.useRealTime();
+        std::atomic<int> quits{0};
+        c.net->setQuitHandler([&] {
+            ++quits;
+            loop.stop();
+        });
+        c.open();
+        bool raised = false;
+        loop.setFrameFunction([&](float dt) {
+            c.net->update(dt);
+            if (!raised && loop.frames() == 3) {
+                raised = true;
+                std::raise(sig);
+            }
+        });
+        // A watchdog ends the loop if the signal never does.
+        std::mutex m;
+        std::condition_variable cv;
+        bool finished = false, watchdogFired = false;
+        std::thread watchdog([&] {
+            std::unique_lock<std::mutex> lock(m);
+            if (!cv.wait_for(lock, 10s, [&] { return finished; })) {
+                watchdogFired = true;
+                loop.stop();
+            }
+        });
+        loop.run();
+        {
+            std::lock_guard<std::mutex> lock(m);
+            finished = true;
+        }
+        cv.notify_all();
+        watchdog.join();
+        EXPECT_FALSE(watchdogFired);
+        EXPECT_EQ(quits.load(), 1);
+        EXPECT_FALSE(c.net->isConnected());
+        EXPECT_TRUE(c.server.waitForClose());
+        c.net->update(kFrame);
+        EXPECT_EQ(c.recorder->closes.size(), 1u);
+    }
 }
 
 TEST(IceNetworkDeathTest, TerminationSignalWithoutQuitHandlerStillEndsTheProcess) {
