@@ -30,6 +30,7 @@ Button::Button() : content_(Node::create())
     content_->setCascadeColorEnabled(true);
     addChild(content_, -1);
     setTouchEnabled(true);
+    ensureTitle(); // screens restyle every button's title, titled in the layout or not
 }
 
 bool Button::loadPicture(std::shared_ptr<Node>& slot, const std::string& path, std::string& keptPath)

@@ -27,7 +27,8 @@ public:
     void ignoreContentAdaptWithSize(bool ignore);
     void setContentSize(const Size& size) override;
 
-    // The title label is made on the first title call; null until then.
+    // The title label (empty until given a text) exists from the start; it is null only
+    // when no font at all could be loaded.
     void setTitleText(const std::string& text);
     std::string getTitleText() const;
     bool setTitleFontName(const std::string& fontFile);

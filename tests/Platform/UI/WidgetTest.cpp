@@ -221,14 +221,13 @@ TEST_F(WidgetTest, ThePressedZoomGrowsTheContentOnlyWhilePressed)
     EXPECT_FLOAT_EQ(button->getContentRenderer()->getScale(), 1.0f);
 }
 
-TEST_F(WidgetTest, AButtonTitleIsMadeOnDemandAndCentred)
+TEST_F(WidgetTest, EveryButtonHasACentredTitle)
 {
     auto button = Button::create("ui/btnNormal.png");
     ASSERT_TRUE(button);
-    EXPECT_EQ(button->getTitleRenderer(), nullptr);
+    ASSERT_NE(button->getTitleRenderer(), nullptr) << "an untitled button can still be restyled";
     EXPECT_EQ(button->getTitleText(), "");
     button->setTitleText("OK");
-    ASSERT_NE(button->getTitleRenderer(), nullptr);
     EXPECT_EQ(button->getTitleText(), "OK");
     EXPECT_EQ(button->getTitleRenderer()->getPosition(), Vec2(20, 10));
     button->ignoreContentAdaptWithSize(false);
