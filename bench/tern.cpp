@@ -8,6 +8,8 @@
 
 #include <benchmark/benchmark.h>
 
+using namespace tern;
+
 static void TernMoveFromStart(benchmark::State& state) {
     Log::setMuted(true);
     Options::_defaultOptions.setValue("useOpeningBook", "off");

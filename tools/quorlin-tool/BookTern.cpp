@@ -12,6 +12,8 @@
 #include <fstream>
 #include <map>
 
+using namespace tern;
+
 namespace {
 
 int writeTernBook(const std::vector<tool::RepertoireLine>& lines, const std::string& outPath) {

@@ -13,6 +13,8 @@
 #include <iostream>
 #include <memory>
 
+using namespace tern;
+
 namespace {
 
 // The board part of a FEN with the n/b letter set turned into h/e, and the side letter

@@ -44,7 +44,7 @@ public:
 
     const std::string& getName() const { return name; }
     // The game's board, null before the first initGame.
-    const Board* getBoard() const { return board.get(); }
+    const tern::Board* getBoard() const { return board.get(); }
 
 private:
     void releaseGame();
@@ -52,7 +52,7 @@ private:
     std::string name;
     int first = -1; // not set: the FEN's side to move stands
     // Declared so that destruction runs engine first, then lawyer, then board.
-    std::unique_ptr<Board> board;
-    std::unique_ptr<Lawyer> lawyer;
-    std::unique_ptr<ternEngine> engine;
+    std::unique_ptr<tern::Board> board;
+    std::unique_ptr<tern::Lawyer> lawyer;
+    std::unique_ptr<tern::ternEngine> engine;
 };

@@ -7,7 +7,8 @@
 #include <ostream>
 #include <unordered_set>
 
-using namespace tern;
+
+namespace tern {
 
 uint32_t Board::hashValues[2][Board::HASH_ENTRIES];
 bool Board::hashValuesFilled = false;
@@ -263,3 +264,5 @@ std::ostream& operator<<(std::ostream& out, const Board& board) {
     out << "  a   b   c   d   e   f   g   h   i\n";
     return out;
 }
+
+} // namespace tern

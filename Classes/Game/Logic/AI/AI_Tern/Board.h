@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+namespace tern {
+
 class Board {
 public:
     static constexpr const char* START_FEN = "rheakaehr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RHEAKAEHR r";
@@ -82,3 +84,5 @@ private:
 // The board as text for the log: ranks 9 to 0 from the top, points joined by "---",
 // the palace diagonals between the rows and the file letters underneath.
 std::ostream& operator<<(std::ostream& out, const Board& board);
+
+} // namespace tern

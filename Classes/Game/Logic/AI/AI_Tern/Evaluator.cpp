@@ -5,7 +5,8 @@
 
 #include <iostream>
 
-using namespace tern;
+
+namespace tern {
 
 Evaluator Evaluator::theEvaluator;
 
@@ -142,3 +143,5 @@ int Evaluator::evaluateMaterial(const Board& board) const {
                  (static_cast<int>(board.pieces(side, kind).size()) - static_cast<int>(board.pieces(opposite(side), kind).size()));
     return score;
 }
+
+} // namespace tern

@@ -1,4 +1,6 @@
 #pragma once
+namespace tern {
+
 // Scores Tern positions from the side to move's point of view: positional values of the
 // pieces (the tables carry the material too) and a bonus or penalty for check.
 class Board;
@@ -19,3 +21,5 @@ public:
     // The positional value of `piece` (colour + kind) on `square`.
     static int positionalValue(int piece, int square);
 };
+
+} // namespace tern

@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <vector>
 
+namespace tern {
+
 template <typename Entry>
 class HashTable {
 public:
@@ -16,3 +18,5 @@ public:
 private:
     std::vector<Entry> slots;
 };
+
+} // namespace tern

@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-using namespace tern;
+
+namespace tern {
 
 namespace {
 
@@ -288,3 +289,5 @@ void Lawyer::boardChanged(const Board& changed, int kind) {
         break;
     }
 }
+
+} // namespace tern

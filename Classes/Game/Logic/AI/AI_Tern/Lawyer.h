@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+namespace tern {
+
 class Lawyer : public BoardObserver {
 public:
     explicit Lawyer(Board& board);
@@ -45,3 +47,5 @@ private:
     std::string reasonText;
     std::vector<uint64_t> keys;
 };
+
+} // namespace tern

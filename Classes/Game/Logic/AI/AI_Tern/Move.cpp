@@ -1,5 +1,7 @@
 #include "Move.h"
 
+namespace tern {
+
 const Move Move::_null;
 
 static bool parseSquare(char fileChar, char rankChar, int& square) {
@@ -27,3 +29,5 @@ std::string Move::getText() const {
     text[3] = static_cast<char>('9' - to / 9);
     return text;
 }
+
+} // namespace tern

@@ -4,6 +4,8 @@
 // from == to is the null move, which only passes the turn.
 #include <string>
 
+namespace tern {
+
 class Move {
 public:
     static const Move _null;
@@ -24,3 +26,5 @@ public:
     int to = 0;
     unsigned char captured = 0;
 };
+
+} // namespace tern

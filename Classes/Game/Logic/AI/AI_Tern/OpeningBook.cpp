@@ -10,6 +10,8 @@
 #include <iostream>
 #include <sstream>
 
+namespace tern {
+
 OpeningBook::OpeningBook(const std::string& path) {
     _read(path);
     srand48(static_cast<long>(std::time(nullptr)));
@@ -56,3 +58,5 @@ uint16_t OpeningBook::getMove(const Board& board) const {
     if (it == entries.end() || it->second.empty()) return 0;
     return it->second[static_cast<size_t>(lrand48()) % it->second.size()];
 }
+
+} // namespace tern

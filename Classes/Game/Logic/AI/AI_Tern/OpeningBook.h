@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+namespace tern {
+
 class Board;
 
 class OpeningBook {
@@ -29,3 +31,5 @@ private:
 
     std::map<std::string, std::vector<uint16_t>> entries;
 };
+
+} // namespace tern

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <sstream>
 
+namespace tern {
+
 Options Options::_defaultOptions;
 
 void Options::setValue(const std::string& key, const std::string& value) {
@@ -104,3 +106,5 @@ bool Options::isOption(const std::string& line) {
     }
     return true;
 }
+
+} // namespace tern

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+namespace tern {
+
 class Options {
 public:
     static Options _defaultOptions;
@@ -36,3 +38,5 @@ private:
     std::vector<OptionsObserver*> observers;
     int observerCount = 0;
 };
+
+} // namespace tern

@@ -1,5 +1,7 @@
 #include "TIMER.h"
 
+namespace tern {
+
 void TIMER::setupTimer(int moves, int seconds, int inc) {
     movesPerPeriod = moves;
     movesLeft = moves;
@@ -35,3 +37,5 @@ void TIMER::moveMade() {
 }
 
 long TIMER::timeLeft() const { return secondsPerPeriod - (now() - startTime); }
+
+} // namespace tern

@@ -3,6 +3,8 @@
 // per move. With no period and no increment it never runs out.
 #include <ctime>
 
+namespace tern {
+
 class TIMER {
 public:
     void setupTimer(int moves, int seconds, int increment);
@@ -28,3 +30,5 @@ private:
     long startTime = 0;
     long stopTime = 0;
 };
+
+} // namespace tern

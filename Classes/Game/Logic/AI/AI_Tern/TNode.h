@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+namespace tern {
+
 // One transposition-table entry.
 struct TNode {
     enum Bound : uint8_t { Empty = 0, Exact = 1, Upper = 2, Lower = 3 };
@@ -12,3 +14,5 @@ struct TNode {
     int8_t depth = -1;       // remaining depth, -1 when empty
     uint8_t unconfirmed = 1; // 1 until the entry has been found once
 };
+
+} // namespace tern

@@ -2,6 +2,8 @@
 
 #include "Board.h"
 
+namespace tern {
+
 TranspositionTable::TranspositionTable(int bits) : red(bits), black(bits) {}
 
 void TranspositionTable::store(const TNode& node) {
@@ -27,3 +29,5 @@ void TranspositionTable::flush() {
     red.clear();
     black.clear();
 }
+
+} // namespace tern

@@ -4,6 +4,8 @@
 #include "HashTable.h"
 #include "TNode.h"
 
+namespace tern {
+
 class Board;
 
 class TranspositionTable {
@@ -26,3 +28,5 @@ private:
     HashTable<TNode> red;
     HashTable<TNode> black;
 };
+
+} // namespace tern

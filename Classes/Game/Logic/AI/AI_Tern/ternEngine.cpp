@@ -9,7 +9,8 @@
 #include <cstdlib>
 #include <tuple>
 
-using namespace tern;
+
+namespace tern {
 
 static std::string& bookPathStorage() {
     static std::string path = "res/book_tern.dat";
@@ -416,3 +417,5 @@ void ternEngine::sortMoves(std::vector<Move>& moves) const {
     std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (size_t i = 0; i < moves.size(); ++i) moves[i] = keyed[i].second;
 }
+
+} // namespace tern

@@ -18,6 +18,8 @@
 #include <string>
 #include <vector>
 
+namespace tern {
+
 class ternEngine : public OptionsObserver {
 public:
     enum State { Thinking = 0, Done = 1, MoveTaken = 2 };
@@ -110,3 +112,5 @@ private:
     bool hashOn = true;
     int state = MoveTaken;
 };
+
+} // namespace tern

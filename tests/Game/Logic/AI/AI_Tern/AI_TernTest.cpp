@@ -10,6 +10,8 @@
 
 #include <random>
 
+using namespace tern;
+
 namespace {
 
 class TernAdapter : public ::testing::Test {

@@ -8,6 +8,8 @@
 #include <cctype>
 #include <random>
 
+using namespace tern;
+
 namespace {
 
 // The same position turned half a turn, colours swapped: square s becomes 89 - s.

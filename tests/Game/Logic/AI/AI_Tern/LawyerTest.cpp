@@ -7,6 +7,8 @@
 
 #include <algorithm>
 
+using namespace tern;
+
 namespace {
 
 bool generates(Board& board, const Move& wanted, int square) {

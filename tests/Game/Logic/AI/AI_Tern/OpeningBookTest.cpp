@@ -8,6 +8,8 @@
 
 #include <set>
 
+using namespace tern;
+
 namespace {
 
 const std::string START = Board::START_FEN;

@@ -4,6 +4,8 @@
 
 #include <vector>
 
+using namespace tern;
+
 namespace {
 
 class Recorder : public OptionsObserver {

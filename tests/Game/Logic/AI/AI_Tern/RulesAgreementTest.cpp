@@ -14,6 +14,8 @@
 
 #include <random>
 
+using namespace tern;
+
 namespace {
 
 class TernRulesAgreement : public ::testing::Test {

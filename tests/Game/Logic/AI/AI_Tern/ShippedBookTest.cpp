@@ -10,6 +10,8 @@
 #include <map>
 #include <sstream>
 
+using namespace tern;
+
 namespace {
 
 const std::string kBook = std::string(QUORLIN_RESOURCE_DIR) + "/Quorlin/res/book_tern.dat";

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace tern;
+
 namespace {
 
 class TernEngine : public ::testing::Test {

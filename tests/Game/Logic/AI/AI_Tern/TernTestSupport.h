@@ -12,6 +12,8 @@
 
 namespace terntest {
 
+using namespace ::tern;
+
 inline uint64_t perft(Board& board, Lawyer& lawyer, int depth) {
     if (depth == 0) return 1;
     std::vector<Move> moves;
