@@ -52,6 +52,7 @@ LogicGame::~LogicGame() {
     waitForSearch();
     search_->owner = nullptr;
     engine_.reset();
+    detachGameOverFlag();
 }
 
 void LogicGame::setEngineFactory(EngineFactory factory) { factory_ = factory ? std::move(factory) : defaultEngineFactory(); }

@@ -50,6 +50,8 @@ public:
     LogicGame& operator=(const LogicGame&) = delete;
 
     static EngineFactory defaultEngineFactory();
+    // Tells Kite to stop reading this controller's game-over flag (at destruction).
+    static void detachGameOverFlag();
     void setEngineFactory(EngineFactory factory);
     // The pool the searches run on (TaskPool::instance() by default).
     void setTaskPool(platform::TaskPool* pool);
