@@ -177,14 +177,20 @@ public:
     uint64_t benchSearch(const std::string& text, int depth) override {
         std::string normalized, error;
         if (!normalizeFen(text, normalized, error)) return 0;
-        Board benchBoard;
-        if (!setUp(benchBoard, normalized, {}, error)) return 0;
-        ScopedOption noBook("useOpeningBook", "off");
+        Board trial;
+        if (!setUp(trial, normalized, {}, error)) return 0;
+        if (benchEngine == nullptr) {
+            // One engine for every bench position (its tables are cleared for each new move).
+            ScopedOption noBook("useOpeningBook", "off");
+            benchBoard = std::make_unique<Board>();
+            benchLawyer = std::make_unique<Lawyer>(*benchBoard);
+            benchEngine = std::make_unique<ternEngine>(*benchBoard, *benchLawyer);
+        }
+        setUp(*benchBoard, normalized, {}, error);
         ScopedOption ply("searchPly", std::to_string(depth));
-        Lawyer benchLawyer(benchBoard);
-        ternEngine benchEngine(benchBoard, benchLawyer);
-        benchEngine.think();
-        return benchEngine.nodeCount();
+        benchEngine->think();
+        benchEngine->getMove();
+        return benchEngine->nodeCount();
     }
 
 private:
@@ -211,6 +217,9 @@ private:
     std::unique_ptr<Board> board;
     std::unique_ptr<Lawyer> lawyer;
     std::unique_ptr<ternEngine> engine;
+    std::unique_ptr<Board> benchBoard;
+    std::unique_ptr<Lawyer> benchLawyer;
+    std::unique_ptr<ternEngine> benchEngine;
 };
 
 } // namespace

@@ -5,7 +5,7 @@
 
 namespace tern {
 
-Options Options::_defaultOptions;
+Options& Options::_defaultOptions = *new Options;
 
 void Options::setValue(const std::string& key, const std::string& value) {
     values[key] = value;

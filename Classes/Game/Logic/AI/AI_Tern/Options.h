@@ -13,7 +13,9 @@ namespace tern {
 
 class Options {
 public:
-    static Options _defaultOptions;
+    // Never destroyed, so engines held by process-lifetime objects can still leave it
+    // while the process ends.
+    static Options& _defaultOptions;
 
     // Inserts or replaces the value, then notifies every observer of the key.
     void setValue(const std::string& key, const std::string& value);
