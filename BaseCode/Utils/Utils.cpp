@@ -4,7 +4,12 @@
 
 #include <cstdlib>
 #include <ctime>
+// GCC 12 reports a false "may be used uninitialized" inside libstdc++'s regex compiler
+// when optimising with sanitizers; the warning is about library code, not ours.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <regex>
+#pragma GCC diagnostic pop
 
 namespace {
 

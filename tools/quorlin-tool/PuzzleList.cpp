@@ -4,10 +4,39 @@
 
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 
 namespace puzzles {
+
+namespace {
+
+// Reads up to `maxDigits` decimal digits at `pos`; false when there is none.
+bool readNumber(const std::string& text, size_t& pos, size_t maxDigits, int& value) {
+    const size_t start = pos;
+    value = 0;
+    while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9' && pos - start < maxDigits)
+        value = value * 10 + (text[pos++] - '0');
+    return pos > start;
+}
+
+bool skip(const std::string& text, size_t& pos, const std::string& word) {
+    if (text.compare(pos, word.size(), word) != 0) return false;
+    pos += word.size();
+    return true;
+}
+
+// "// FEN<k>: mate in <n><rest>"
+bool parseClaim(const std::string& line, int& number, int& length, std::string& rest) {
+    size_t pos = line.find_first_not_of(" \t");
+    if (pos == std::string::npos || !skip(line, pos, "// FEN") || !readNumber(line, pos, 5, number) ||
+        !skip(line, pos, ": mate in ") || !readNumber(line, pos, 3, length))
+        return false;
+    rest = line.substr(pos);
+    if (!rest.empty() && rest.back() == '\r') rest.pop_back();
+    return true;
+}
+
+} // namespace
 
 bool PuzzleList::read(const std::string& path, std::vector<PuzzleEntry>& out, std::string& error) {
     std::ifstream in(path, std::ios::binary);
@@ -25,12 +54,11 @@ bool PuzzleList::read(const std::string& path, std::vector<PuzzleEntry>& out, st
     LocalizedStrings::reset();
 
     std::map<int, std::pair<int, std::string>> claims;
-    const std::regex claimLine(R"(^\s*//\s*FEN([0-9]+):\s*mate in ([0-9]+)(.*)$)");
     std::istringstream lines(text);
     for (std::string line; std::getline(lines, line);) {
-        std::smatch m;
-        if (std::regex_match(line, m, claimLine) && m[1].length() < 6 && m[2].length() < 4)
-            claims[std::stoi(m[1])] = {std::stoi(m[2]), m[3]};
+        int number = 0, length = 0;
+        std::string rest;
+        if (parseClaim(line, number, length, rest)) claims[number] = {length, rest};
     }
 
     out.clear();
