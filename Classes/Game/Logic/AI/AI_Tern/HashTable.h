@@ -12,7 +12,6 @@ public:
     explicit HashTable(int bits) : slots(size_t{1} << bits) {}
 
     Entry& slot(uint32_t key) { return slots[key & (slots.size() - 1)]; }
-    size_t size() const { return slots.size(); }
     void clear() { std::fill(slots.begin(), slots.end(), Entry{}); }
 
 private:
