@@ -104,13 +104,21 @@ struct SearchSetup {
     const char* verifynull;
     const char* hashadjust;
     const char* qnull;
+    const char* hash = "on";
+    const char* nullmove = "on";
+    const char* post = "off";
 };
 
 const SearchSetup kSetups[] = {
-    {"alphabeta", "off", "off", "on", "off", "off"}, {"alphabeta", "on", "off", "on", "off", "off"},
-    {"alphabeta", "off", "on", "off", "on", "on"},   {"negascout", "off", "off", "on", "off", "off"},
-    {"negascout", "on", "on", "on", "on", "off"},    {"negascout", "off", "off", "off", "off", "off"},
-    {"mtd", "off", "off", "on", "off", "off"},       {"mtd", "on", "on", "off", "on", "on"},
+    {"alphabeta", "off", "off", "on", "off", "off"},
+    {"alphabeta", "on", "off", "on", "off", "off", "on", "on", "on"},
+    {"alphabeta", "off", "on", "off", "on", "on"},
+    {"alphabeta", "off", "on", "on", "off", "off", "off", "off"},
+    {"negascout", "off", "off", "on", "off", "off"},
+    {"negascout", "on", "on", "on", "on", "off"},
+    {"negascout", "off", "off", "off", "off", "off", "off"},
+    {"mtd", "off", "off", "on", "off", "off"},
+    {"mtd", "on", "on", "off", "on", "on", "on", "off", "on"},
 };
 
 void apply(const SearchSetup& s, int depth) {
@@ -121,6 +129,9 @@ void apply(const SearchSetup& s, int depth) {
     Options::_defaultOptions.setValue("verifynull", s.verifynull);
     Options::_defaultOptions.setValue("hashadjust", s.hashadjust);
     Options::_defaultOptions.setValue("qnull", s.qnull);
+    Options::_defaultOptions.setValue("hash", s.hash);
+    Options::_defaultOptions.setValue("nullmove", s.nullmove);
+    Options::_defaultOptions.setValue("post", s.post);
 }
 
 std::string chosen(const std::string& fen) {
@@ -167,6 +178,19 @@ TEST_F(TernEngine, FindsAWinningMove) {
             }
         }
     }
+}
+
+TEST_F(TernEngine, SideToMoveIsTheBoards) {
+    Board board;
+    Lawyer lawyer(board);
+    ternEngine engine(board, lawyer);
+    EXPECT_EQ(engine.sideToMove(), RED);
+    engine.firstMove(BLACK);
+    EXPECT_EQ(board.getSideToMove(), BLACK);
+    EXPECT_EQ(engine.sideToMove(), BLACK);
+    engine.think();
+    const Move reply = engine.getMove();
+    EXPECT_TRUE(board.piece(reply.from) != 0 && colourOf(board.piece(reply.from)) == BLACK) << reply.getText();
 }
 
 TEST_F(TernEngine, VariationText) {
