@@ -3,6 +3,10 @@
 // attacked is decided by PositionStruct::MakeMove.
 #include "PositionStruct.h"
 
+#include "LineTables.h"
+
+#include <bit>
+
 namespace Crane {
 
 namespace {
@@ -24,75 +28,87 @@ int PositionStruct::GenerateMoves(uint16_t* moves, bool capturesOnly) const {
     // A destination is taken when it does not hold an own piece, or, for captures only,
     // when it holds an opponent piece.
     auto accept = [&](int piece) { return capturesOnly ? (piece & opp) != 0 : (piece & self) == 0; };
-    for (int from = 0x33; from <= 0xCB; ++from) {
-        const int piece = squares[from];
-        if ((piece & self) == 0) continue;
-        switch (piece - self) {
-        case KING:
-            for (int step : kKingSteps) {
-                const int to = from + step;
-                if (inFort(to) && accept(squares[to])) list.add(from, to);
-            }
-            break;
-        case ADVISOR:
-            for (int step : kAdvisorSteps) {
-                const int to = from + step;
-                if (inFort(to) && accept(squares[to])) list.add(from, to);
-            }
-            break;
-        case ELEPHANT:
-            for (int step : kAdvisorSteps) {
-                const int eye = from + step;
-                if (!inBoard(eye) || !ownHalf(eye, side) || squares[eye] != 0) continue;
-                const int to = eye + step;
-                if (inBoard(to) && accept(squares[to])) list.add(from, to);
-            }
-            break;
-        case HORSE:
-            for (int i = 0; i < 4; ++i) {
-                if (squares[from + kKingSteps[i]] != 0) continue;
-                for (int j = 0; j < 2; ++j) {
-                    const int to = from + kHorseMoves[i][j];
-                    if (inBoard(to) && accept(squares[to])) list.add(from, to);
-                }
-            }
-            break;
-        case ROOK:
-            for (int step : kKingSteps) {
-                int to = from + step;
-                while (inBoard(to) && squares[to] == 0) {
-                    if (!capturesOnly) list.add(from, to);
-                    to += step;
-                }
-                if (inBoard(to) && (squares[to] & opp) != 0) list.add(from, to);
-            }
-            break;
-        case CANNON:
-            for (int step : kKingSteps) {
-                int to = from + step;
-                while (inBoard(to) && squares[to] == 0) {
-                    if (!capturesOnly) list.add(from, to);
-                    to += step;
-                }
-                if (!inBoard(to)) continue;
-                to += step;
-                while (inBoard(to) && squares[to] == 0) to += step;
-                if (inBoard(to) && (squares[to] & opp) != 0) list.add(from, to);
-            }
-            break;
-        case PAWN: {
-            int to = squareForward(from, side);
-            if (inBoard(to) && accept(squares[to])) list.add(from, to);
-            if (!ownHalf(from, side)) {
-                for (int step : {-1, 1}) {
-                    to = from + step;
-                    if (inBoard(to) && accept(squares[to])) list.add(from, to);
-                }
-            }
-            break;
+    // Rook and cannon lines in the order of the king steps (-16, -1, +1, +16): the empty
+    // points up to the first piece (walking away from the piece), then the capture of the
+    // first piece (rook) or of the piece behind it (cannon).
+    auto lines = [&](int from, bool cannon) {
+        const int row = rowOf(from);
+        const int file = fileOf(from);
+        const LineNeighbours& onFile = g_fileNeighbours[row][fileBits[file]];
+        const LineNeighbours& onRow = g_rowNeighbours[file][rowBits[row]];
+        struct Line {
+            int first, second, step, end; // end: the index one past the last point of the line
+            bool alongFile;
+        };
+        const Line dirs[4] = {
+            {onFile.lower1, onFile.lower2, -1, -1, true},
+            {onRow.lower1, onRow.lower2, -1, -1, false},
+            {onRow.higher1, onRow.higher2, 1, 9, false},
+            {onFile.higher1, onFile.higher2, 1, 10, true},
+        };
+        for (const Line& d : dirs) {
+            const int index = d.alongFile ? row : file;
+            const int stop = d.first >= 0 ? d.first : d.end;
+            auto squareAt = [&](int i) { return d.alongFile ? squareOf(file, i) : squareOf(i, row); };
+            if (!capturesOnly)
+                for (int i = index + d.step; i != stop; i += d.step) list.add(from, squareAt(i));
+            const int target = cannon ? d.second : d.first;
+            if (d.first >= 0 && target >= 0 && (squares[squareAt(target)] & opp) != 0) list.add(from, squareAt(target));
         }
-        default:
-            break;
+    };
+    for (int block = 0; block < 4; ++block) {
+        for (uint64_t bits = pieceBits[side][block]; bits != 0; bits &= bits - 1) {
+            const int from = (block << 6) + std::countr_zero(bits);
+            switch (squares[from] - self) {
+            case KING:
+                for (int step : kKingSteps) {
+                    const int to = from + step;
+                    if (inFort(to) && accept(squares[to])) list.add(from, to);
+                }
+                break;
+            case ADVISOR:
+                for (int step : kAdvisorSteps) {
+                    const int to = from + step;
+                    if (inFort(to) && accept(squares[to])) list.add(from, to);
+                }
+                break;
+            case ELEPHANT:
+                for (int step : kAdvisorSteps) {
+                    const int eye = from + step;
+                    if (!inBoard(eye) || !ownHalf(eye, side) || squares[eye] != 0) continue;
+                    const int to = eye + step;
+                    if (inBoard(to) && accept(squares[to])) list.add(from, to);
+                }
+                break;
+            case HORSE:
+                for (int i = 0; i < 4; ++i) {
+                    if (squares[from + kKingSteps[i]] != 0) continue;
+                    for (int j = 0; j < 2; ++j) {
+                        const int to = from + kHorseMoves[i][j];
+                        if (inBoard(to) && accept(squares[to])) list.add(from, to);
+                    }
+                }
+                break;
+            case ROOK:
+                lines(from, false);
+                break;
+            case CANNON:
+                lines(from, true);
+                break;
+            case PAWN: {
+                int to = squareForward(from, side);
+                if (inBoard(to) && accept(squares[to])) list.add(from, to);
+                if (!ownHalf(from, side)) {
+                    for (int step : {-1, 1}) {
+                        to = from + step;
+                        if (inBoard(to) && accept(squares[to])) list.add(from, to);
+                    }
+                }
+                break;
+            }
+            default:
+                break;
+            }
         }
     }
     return list.count;

@@ -1,5 +1,6 @@
 #include "PositionStruct.h"
 
+#include "LineTables.h"
 #include "PieceSquareTables.h"
 
 #include <cstring>
@@ -10,13 +11,18 @@ uint8_t g_pieceSquare[7][256];
 
 namespace {
 
-const bool g_pieceSquareReady = [] {
-    for (int kind = 0; kind < kPieceKinds; ++kind)
-        for (int row = 0; row < kBoardRows; ++row)
-            for (int file = 0; file < kBoardFiles; ++file)
-                g_pieceSquare[kind][squareOf(file, row)] = kPieceSquareValues[kind][row][file];
-    return true;
-}();
+// Fills the tables the position reads, once, whichever static object starts up first.
+void InitPositionTables() {
+    static const bool ready = [] {
+        InitLineTables();
+        for (int kind = 0; kind < kPieceKinds; ++kind)
+            for (int row = 0; row < kBoardRows; ++row)
+                for (int file = 0; file < kBoardFiles; ++file)
+                    g_pieceSquare[kind][squareOf(file, row)] = kPieceSquareValues[kind][row][file];
+        return true;
+    }();
+    (void)ready;
+}
 
 // Black on rows 0 to 3, red mirrored on rows 6 to 9.
 constexpr uint8_t kStartBoard[10][9] = {
@@ -35,13 +41,16 @@ constexpr uint8_t kStartBoard[10][9] = {
 } // namespace
 
 void PositionStruct::Startup(const uint8_t* board) {
-    (void)g_pieceSquareReady;
+    InitPositionTables();
     side = 0;
     std::memset(squares, 0, sizeof(squares));
     redValue = blackValue = 0;
     distance = 0;
     zobrist.InitZero();
     kingSquare[0] = kingSquare[1] = 0;
+    std::memset(pieceBits, 0, sizeof(pieceBits));
+    std::memset(rowBits, 0, sizeof(rowBits));
+    std::memset(fileBits, 0, sizeof(fileBits));
     const uint8_t* cells = board ? board : &kStartBoard[0][0];
     for (int row = 0; row < 10; ++row) {
         for (int file = 0; file < 9; ++file) {
@@ -61,6 +70,9 @@ void PositionStruct::AddPiece(int sq, int piece) {
         blackValue += g_pieceSquare[piece - 16][254 - sq];
     }
     if (pieceKind(piece) == KING) kingSquare[pieceSide(piece)] = sq;
+    pieceBits[pieceSide(piece)][sq >> 6] |= uint64_t{1} << (sq & 63);
+    rowBits[rowOf(sq)] |= static_cast<uint16_t>(1u << fileOf(sq));
+    fileBits[fileOf(sq)] |= static_cast<uint16_t>(1u << rowOf(sq));
     zobrist.Xor(g_zobrist.table[zobristIndex(piece)][sq]);
 }
 
@@ -72,6 +84,9 @@ void PositionStruct::DelPiece(int sq, int piece) {
         blackValue -= g_pieceSquare[piece - 16][254 - sq];
     }
     if (pieceKind(piece) == KING && kingSquare[pieceSide(piece)] == sq) kingSquare[pieceSide(piece)] = 0;
+    pieceBits[pieceSide(piece)][sq >> 6] &= ~(uint64_t{1} << (sq & 63));
+    rowBits[rowOf(sq)] &= static_cast<uint16_t>(~(1u << fileOf(sq)));
+    fileBits[fileOf(sq)] &= static_cast<uint16_t>(~(1u << rowOf(sq)));
     zobrist.Xor(g_zobrist.table[zobristIndex(piece)][sq]);
 }
 
@@ -145,19 +160,19 @@ bool PositionStruct::Checked() const {
         if (squares[k + kHorseChecks[i][0]] == opp + HORSE || squares[k + kHorseChecks[i][1]] == opp + HORSE)
             return true;
     }
-    // Rooks, the facing king, and cannons behind one screen.
-    for (int i = 0; i < 4; ++i) {
-        const int step = kKingSteps[i];
-        int sq = k + step;
-        while (inBoard(sq) && squares[sq] == 0) sq += step;
-        if (!inBoard(sq)) continue;
-        const int first = squares[sq];
-        if (first == opp + ROOK || first == opp + KING) return true;
-        sq += step;
-        while (inBoard(sq) && squares[sq] == 0) sq += step;
-        if (inBoard(sq) && squares[sq] == opp + CANNON) return true;
-    }
-    return false;
+    // Rooks, the facing king, and cannons behind one screen, along the king's file and row.
+    const int row = rowOf(k);
+    const int file = fileOf(k);
+    const LineNeighbours& onFile = g_fileNeighbours[row][fileBits[file]];
+    const LineNeighbours& onRow = g_rowNeighbours[file][rowBits[row]];
+    auto attacks = [&](int first, int second, bool alongFile) {
+        if (first < 0) return false;
+        const int piece = squares[alongFile ? squareOf(file, first) : squareOf(first, row)];
+        if (piece == opp + ROOK || piece == opp + KING) return true;
+        return second >= 0 && squares[alongFile ? squareOf(file, second) : squareOf(second, row)] == opp + CANNON;
+    };
+    return attacks(onFile.lower1, onFile.lower2, true) || attacks(onFile.higher1, onFile.higher2, true) ||
+           attacks(onRow.lower1, onRow.lower2, false) || attacks(onRow.higher1, onRow.higher2, false);
 }
 
 bool PositionStruct::IsMate() {

@@ -26,7 +26,10 @@ struct PositionStruct {
     int moveCount;
     MoveRecord moveRecords[MAX_MOVE_RECORDS];
     ZobristStruct zobrist;
-    int kingSquare[2]; // square of each side's king, 0 when it has none
+    int kingSquare[2];        // square of each side's king, 0 when it has none
+    uint64_t pieceBits[2][4]; // squares of each side's pieces, 64 squares a word
+    uint16_t rowBits[10];     // bit f: the point on file f of the row is occupied
+    uint16_t fileBits[9];     // bit r: the point on row r of the file is occupied
 
     // `board` is 10 rows x 9 piece bytes, row 0 the first FEN rank; null gives the
     // standard start position.
