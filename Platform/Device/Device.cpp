@@ -3,7 +3,9 @@
 #include "Utils/Log.h"
 
 #include <cctype>
+#include <algorithm>
 #include <cerrno>
+#include <cstdlib>
 #include <mutex>
 
 #include <sys/wait.h>
@@ -22,6 +24,28 @@ bool startsWithNoCase(const std::string& s, const char* prefix)
         if (i >= s.size() || std::tolower(static_cast<unsigned char>(s[i])) != prefix[i])
             return false;
     return true;
+}
+
+// The program's path along PATH (a name with a '/' is taken as it is); "" when none is
+// found. Done before fork: the child of a threaded process may only call exec and _exit.
+std::string resolveProgram(const std::string& program)
+{
+    if (program.empty())
+        return "";
+    if (program.find('/') != std::string::npos)
+        return access(program.c_str(), X_OK) == 0 ? program : "";
+    const char* path = std::getenv("PATH");
+    std::string dirs = path ? path : "/usr/local/bin:/usr/bin:/bin";
+    size_t start = 0;
+    while (start <= dirs.size()) {
+        const size_t end = std::min(dirs.find(':', start), dirs.size());
+        const std::string dir = end > start ? dirs.substr(start, end - start) : ".";
+        const std::string candidate = dir + "/" + program;
+        if (access(candidate.c_str(), X_OK) == 0)
+            return candidate;
+        start = end + 1;
+    }
+    return "";
 }
 
 } // namespace
@@ -69,10 +93,15 @@ bool Device::openURL(const std::string& url)
         QLOG("refused to open a web address that is not plain http or https");
         return false;
     }
-    std::string program;
+    std::string name;
     {
         std::lock_guard<std::mutex> lock(g_openerMutex);
-        program = g_opener;
+        name = g_opener;
+    }
+    const std::string program = resolveProgram(name);
+    if (program.empty()) {
+        QLOG("cannot open a web address: %s not found", name.c_str());
+        return false;
     }
     const pid_t pid = fork();
     if (pid < 0) {
@@ -81,7 +110,7 @@ bool Device::openURL(const std::string& url)
     }
     if (pid == 0) {
         char* const argv[] = {const_cast<char*>(program.c_str()), const_cast<char*>(url.c_str()), nullptr};
-        execvp(argv[0], argv);
+        execv(argv[0], argv);
         _exit(127);
     }
     int status = 0;

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <sys/stat.h>
@@ -81,6 +82,21 @@ TEST_F(OpenUrlTest, TheOpenersFailureIsReported)
     EXPECT_FALSE(Device::openURL("https://example.com"));
     Device::setUrlOpener(dir.file("no-such-program"));
     EXPECT_FALSE(Device::openURL("https://example.com"));
+    Device::setUrlOpener("quorlin-no-such-opener");
+    EXPECT_FALSE(Device::openURL("https://example.com"));
+}
+
+TEST_F(OpenUrlTest, TheOpenerIsFoundAlongThePath)
+{
+    const std::string script = opener(0);
+    const char* old = std::getenv("PATH");
+    const std::string saved = old ? old : "";
+    setenv("PATH", ("/nonexistent:" + dir.path()).c_str(), 1);
+    Device::setUrlOpener("opener.sh");
+    const bool opened = Device::openURL("http://example.com/x");
+    setenv("PATH", saved.c_str(), 1);
+    EXPECT_TRUE(opened);
+    EXPECT_EQ(args(), "http://example.com/x\n");
 }
 
 TEST_F(OpenUrlTest, ARefusedAddressStartsNothing)
