@@ -52,6 +52,15 @@ inline uint32_t scalePixel(uint32_t v, unsigned k) {
     return rb | ga;
 }
 
+// a + (b - a) * w / 256 per channel, w in [0, 255].
+inline uint32_t lerpPixel(uint32_t a, uint32_t b, unsigned w) {
+    if (a == b) return a;
+    const unsigned v = 256 - w;
+    const uint32_t rb = (((a & 0x00FF00FFu) * v + (b & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
+    const uint32_t ga = (((a >> 8) & 0x00FF00FFu) * v + ((b >> 8) & 0x00FF00FFu) * w) & 0xFF00FF00u;
+    return rb | ga;
+}
+
 // Premultiplied source over destination.
 inline void blendOver(uint8_t* p, uint32_t src) {
     const unsigned a = src >> 24;
@@ -148,12 +157,20 @@ void drawSpan(const Span& s, const Source& src, const Tint& k) {
         }
         return;
     }
-    int64_t fx = s.fx, fy = s.fy;
+    // Scaled or turned: each pixel mixes the four texels around its centre, never
+    // reaching outside the frame (so atlas neighbours do not bleed in).
+    int64_t fx = s.fx - 32768, fy = s.fy - 32768;
     uint8_t* p = s.dst;
     for (int i = 0; i < s.count; ++i, p += 4, fx += s.dx, fy += s.dy) {
-        const int ix = std::clamp(int(fx >> 16), src.x0, src.x1);
-        const int iy = std::clamp(int(fy >> 16), src.y0, src.y1);
-        putTexel<M>(p, load(src.pixels + (size_t(iy) * src.width + ix) * 4), k);
+        const int tx = int(fx >> 16), ty = int(fy >> 16);
+        const unsigned wx = unsigned(fx >> 8) & 0xFF, wy = unsigned(fy >> 8) & 0xFF;
+        const int x0 = std::clamp(tx, src.x0, src.x1), x1 = std::clamp(tx + 1, src.x0, src.x1);
+        const int y0 = std::clamp(ty, src.y0, src.y1), y1 = std::clamp(ty + 1, src.y0, src.y1);
+        const uint8_t* r0 = src.pixels + size_t(y0) * src.width * 4;
+        const uint8_t* r1 = src.pixels + size_t(y1) * src.width * 4;
+        const uint32_t top = lerpPixel(load(r0 + x0 * 4), load(r0 + x1 * 4), wx);
+        const uint32_t bottom = lerpPixel(load(r1 + x0 * 4), load(r1 + x1 * 4), wx);
+        putTexel<M == Mode::Copy ? Mode::Blend : M>(p, lerpPixel(top, bottom, wy), k);
     }
 }
 

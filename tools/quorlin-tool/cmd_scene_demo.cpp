@@ -112,32 +112,42 @@ std::shared_ptr<Scene> buildDemo() {
 
 int runSceneDemo(const std::vector<std::string>& args) {
     std::string screenshot;
-    long frames = 30;
+    bool window = false;
+    long frames = -1;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--screenshot" && i + 1 < args.size()) {
             screenshot = args[++i];
+        } else if (args[i] == "--window") {
+            window = true;
         } else if (args[i] == "--frames" && i + 1 < args.size()) {
-            frames = std::strtol(args[++i].c_str(), nullptr, 10);
-            if (frames < 0) return tool::usageError("--frames needs a count of 0 or more");
+            char* end = nullptr;
+            frames = std::strtol(args[++i].c_str(), &end, 10);
+            if (*end != '\0' || frames < 0) return tool::usageError("--frames needs a count of 0 or more");
         } else {
-            return tool::usageError("scene-demo [--screenshot out.png] [--frames N]");
+            return tool::usageError("scene-demo [--window] [--screenshot out.png] [--frames N]");
         }
     }
+    // Without a screenshot to take, the demo is for looking at: a window.
+    if (screenshot.empty()) window = true;
     Director& d = Director::instance();
-    if (screenshot.empty() && !d.openWindow("Quorlin")) return 1;
-    d.runWithScene(buildDemo());
-    if (!screenshot.empty()) {
-        d.runFrames(uint64_t(frames));
-        if (!d.saveScreenshot(screenshot)) return 1;
-        std::printf("%s: %d x %d, %llu frames\n", screenshot.c_str(), d.render().width(), d.render().height(),
-                    static_cast<unsigned long long>(d.getTotalFrames()));
-        return 0;
+    if (window && !d.openWindow("Quorlin")) {
+        if (screenshot.empty()) return 1;
     }
-    d.run();
+    d.runWithScene(buildDemo());
+    if (frames >= 0)
+        d.runFrames(uint64_t(frames));
+    else if (screenshot.empty())
+        d.run();
+    else
+        d.runFrames(30);
+    if (screenshot.empty()) return 0;
+    if (!d.saveScreenshot(screenshot)) return 1;
+    std::printf("%s: %d x %d on the %s back end, %llu frames\n", screenshot.c_str(), d.render().width(),
+                d.render().height(), d.backend().name(), static_cast<unsigned long long>(d.getTotalFrames()));
     return 0;
 }
 
 } // namespace
 
-QUORLIN_TOOL_COMMAND("scene-demo", "scene-demo [--screenshot out.png] [--frames N]  show or render the demo scene",
+QUORLIN_TOOL_COMMAND("scene-demo", "scene-demo [--window] [--screenshot out.png] [--frames N]  show or render the demo scene",
                      runSceneDemo)

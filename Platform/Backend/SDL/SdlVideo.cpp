@@ -21,6 +21,13 @@ std::unique_ptr<SdlVideo> SdlVideo::open(const std::string& title, Size design, 
         return nullptr;
     }
     std::unique_ptr<SdlVideo> v(new SdlVideo());
+    // SDL falls back to drivers that draw nowhere a person can see.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    if (name.empty() || name == "offscreen" || name == "dummy" || name == "evdev") {
+        why = "the SDL video driver '" + name + "' shows nothing";
+        return nullptr;
+    }
     SDL_Rect usable{0, 0, int(design.width), int(design.height)};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
     v->frame_ = fitFrame(design, {float(usable.w), float(usable.h)});

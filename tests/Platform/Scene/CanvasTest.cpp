@@ -119,6 +119,23 @@ INSTANTIATE_TEST_SUITE_P(
                       BlendCase{"greyWhiteStaysWhite", kWhite, kWhite, true, kBlack, {255, 255, 255, 255}, 1}),
     [](const ::testing::TestParamInfo<BlendCase>& i) { return std::string(i.param.name); });
 
+TEST(Canvas, ScaledPicturesMixNeighbouringTexelsSmoothly) {
+    // Red | blue, stretched 4 times: the left edge stays red, the right edge blue, and
+    // the red falls steadily across the middle.
+    Canvas c(8, 1);
+    c.clear(kBlack);
+    auto tex = texels(2, 1, {kRed, kBlue});
+    c.drawTexture(Transform::identity(), *tex, Rect(0, 0, 2, 1), {8, 1}, kWhite);
+    EXPECT_EQ(at(c, 0, 0), kRed);
+    EXPECT_EQ(at(c, 7, 0), kBlue);
+    for (int x = 1; x < 8; ++x) {
+        EXPECT_LE(at(c, x, 0).r, at(c, x - 1, 0).r) << x;
+        EXPECT_NEAR(int(at(c, x, 0).r) + at(c, x, 0).b, 255, 1) << x;
+    }
+    EXPECT_GT(at(c, 3, 0).r, 100);
+    EXPECT_GT(at(c, 4, 0).b, 100);
+}
+
 TEST(Canvas, ClipKeepsDrawingInsideItsRectangle) {
     Canvas c(10, 10);
     c.clear(kBlack);
