@@ -95,10 +95,7 @@ TEST(PacketFactory, BadFramesAreRejected) {
         frames::frame(frames::body(1, 1, 1, std::string(PacketFactory::kMaxBodyBytes, 0)), true, true);
     const std::vector<uint8_t> atLimit =
         frames::frame(frames::body(1, 1, 1, std::string(PacketFactory::kMaxBodyBytes - 7, 0)), true, true);
-    const uint32_t huge = PacketFactory::kMaxBodyBytes + 1;
-    std::vector<uint8_t> hugeDeclared = {0x98, uint8_t(huge), uint8_t(huge >> 8), uint8_t(huge >> 16),
-                                         uint8_t(huge >> 24)};
-    hugeDeclared.resize(hugeDeclared.size() + huge, 0);
+    const auto hugeDeclared = frames::raw(0x98, std::vector<uint8_t>(PacketFactory::kMaxBodyBytes + 1, 0));
 
     struct Case {
         const char* name;
