@@ -78,11 +78,10 @@ bool on_human_un_move() { return TakeBackGameMove(g_position); }
 void firstMove(int side) {
     if (side != 1) return;
     g_position.ChangeSide();
-    // The side to move changed, so the newest record's check flag must describe it.
-    if (g_position.moveCount == 1) {
-        g_position.moveRecords[0].givesCheck = static_cast<uint8_t>(g_position.Checked());
-        g_position.moveRecords[0].keyBefore = g_position.zobrist.key;
-    }
+    // The newest record tells whether the side to move is in check: it changed sides.
+    MoveRecord& top = g_position.moveRecords[g_position.moveCount - 1];
+    top.givesCheck = static_cast<uint8_t>(g_position.Checked());
+    if (g_position.moveCount == 1) top.keyBefore = g_position.zobrist.key;
 }
 
 int sideToMove() { return g_position.side; }
