@@ -80,8 +80,16 @@ void blendRow(uint8_t* dst, const uint8_t* src, int count) {
     const __m128i zero = _mm_setzero_si128(), c255 = _mm_set1_epi32(255), c128 = _mm_set1_epi16(128);
     for (; i + 4 <= count; i += 4) {
         const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + size_t(i) * 4));
+        // Four transparent texels leave the pixels alone; four opaque ones replace them.
+        const __m128i alpha = _mm_srli_epi32(s, 24);
+        const int clear = _mm_movemask_epi8(_mm_cmpeq_epi32(alpha, zero));
+        if (clear == 0xFFFF) continue;
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(alpha, c255)) == 0xFFFF) {
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + size_t(i) * 4), s);
+            continue;
+        }
         const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + size_t(i) * 4));
-        __m128i inv = _mm_sub_epi32(c255, _mm_srli_epi32(s, 24));
+        __m128i inv = _mm_sub_epi32(c255, alpha);
         inv = _mm_or_si128(inv, _mm_slli_epi32(inv, 16));
         __m128i lo = _mm_mullo_epi16(_mm_unpacklo_epi8(d, zero), _mm_unpacklo_epi32(inv, inv));
         __m128i hi = _mm_mullo_epi16(_mm_unpackhi_epi8(d, zero), _mm_unpackhi_epi32(inv, inv));
