@@ -233,11 +233,11 @@ std::string skeletonJson(const Effect& e)
         const std::string text = std::string("text_") + a.name;
         if (e.looped) {
             timeline(w, "glow", {{0, 0.9f, 110, 0, "easeInOut"}, {30, 1.15f, 220, 0, "easeInOut"}, {60, 0.9f, 110, 0, "linear"}});
-            timeline(w, "ring", {{0, 0.6f, 200, 0, "easeOut"}, {60, 1.4f, 0, 60, "linear"}});
+            timeline(w, "ring", {{0, 0.6f, 200, 0, "easeOut"}, {60, 1.4f, 0, 0, "linear"}});
             timeline(w, text, {{0, 1.0f, 255, 0, "easeInOut"}, {30, 1.06f, 255, 0, "easeInOut"}, {60, 1.0f, 255, 0, "linear"}});
         } else {
             timeline(w, "glow", {{0, 0.2f, 0, 0, "easeOut"}, {8, 1.3f, 230, 0, "easeInOut"}, {28, 1.0f, 180, 0, "linear"}, {36, 1.1f, 0, 0, "linear"}});
-            timeline(w, "ring", {{0, 0.3f, 255, 0, "easeOut"}, {20, 1.8f, 0, 90, "linear"}});
+            timeline(w, "ring", {{0, 0.3f, 255, 0, "easeOut"}, {20, 1.8f, 0, 0, "linear"}});
             timeline(w, text, {{0, 0.2f, 0, 0, "easeOut"}, {8, 1.15f, 255, 0, "easeInOut"}, {12, 1.0f, 255, 0, "linear"}, {28, 1.0f, 255, 0, "linear"}, {36, 1.1f, 0, 0, "linear"}});
         }
         w.EndArray();

@@ -226,6 +226,14 @@ TEST_F(AudioEngineTest, EffectsPreloadFromManyThreadsAtOnce)
         EXPECT_TRUE(backend->hasEffect(dir.file("Quorlin/sound/fx" + std::to_string(i) + ".mp3")));
 }
 
+TEST_F(AudioEngineTest, VolumesReachTheBackend)
+{
+    engine->setBackgroundMusicVolume(0.25f);
+    engine->setEffectsVolume(0.75f);
+    EXPECT_FLOAT_EQ(backend->musicVolume(), 0.25f);
+    EXPECT_FLOAT_EQ(backend->effectsVolume(), 0.75f);
+}
+
 TEST_F(AudioEngineTest, ReplacingTheBackendForgetsWhatWasLoaded)
 {
     ASSERT_TRUE(engine->preloadEffect("sound/ChessMove.mp3"));
