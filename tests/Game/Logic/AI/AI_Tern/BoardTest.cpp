@@ -188,3 +188,25 @@ TEST(TernBoard, TextShowsRanksFilesAndPalace) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(TernBoard, KeyValuesAreDistinctNonZero31BitNumbers) {
+    Board board;
+    ASSERT_TRUE(Board::hashValuesFilled);
+    std::set<uint32_t> seen;
+    for (const auto& set : Board::hashValues) {
+        for (uint32_t v : set) {
+            EXPECT_NE(v, 0u);
+            EXPECT_EQ(v & 0x80000000u, 0u); // bit 31 is the side to move's
+            seen.insert(v);
+        }
+    }
+    EXPECT_EQ(seen.size(), 2u * Board::HASH_ENTRIES);
+    // Filled once: a second board keeps them, so keys of boards alive together stay valid.
+    const uint32_t first = Board::hashValues[0][0];
+    Board another("4k4/9/9/9/9/9/9/9/9/3K5 b");
+    EXPECT_EQ(Board::hashValues[0][0], first);
+}
+
+} // namespace
