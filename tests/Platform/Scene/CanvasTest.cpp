@@ -119,6 +119,26 @@ INSTANTIATE_TEST_SUITE_P(
                       BlendCase{"greyWhiteStaysWhite", kWhite, kWhite, true, kBlack, {255, 255, 255, 255}, 1}),
     [](const ::testing::TestParamInfo<BlendCase>& i) { return std::string(i.param.name); });
 
+TEST(Canvas, RowsOfMixedAlphaBlendLikeSingleTexels) {
+    // Rows long enough for the renderer to work on groups of pixels: groups all clear,
+    // all opaque and mixed, each pixel checked against source-over in real numbers.
+    const std::vector<int> alphas{0, 0, 0, 0, 255, 255, 255, 255, 0, 255, 128, 64, 1, 254, 200, 30, 77};
+    std::vector<Color4B> row;
+    for (int a : alphas) row.push_back({200, 100, 50, uint8_t(a)});
+    auto tex = texels(int(row.size()), 1, row);
+    const Color4B under{40, 80, 120, 255};
+    Canvas c(int(row.size()), 1);
+    c.clear(under);
+    c.drawTexture(Transform::identity(), *tex, Rect(0, 0, float(row.size()), 1), {float(row.size()), 1}, kWhite);
+    for (size_t x = 0; x < row.size(); ++x) {
+        const double a = alphas[x] / 255.0;
+        const Color4B got = at(c, int(x), 0);
+        EXPECT_NEAR(got.r, 200 * a + 40 * (1 - a), 1.5) << x;
+        EXPECT_NEAR(got.g, 100 * a + 80 * (1 - a), 1.5) << x;
+        EXPECT_NEAR(got.b, 50 * a + 120 * (1 - a), 1.5) << x;
+    }
+}
+
 TEST(Canvas, ScaledPicturesMixNeighbouringTexelsSmoothly) {
     // Red | blue, stretched 4 times: the left edge stays red, the right edge blue, and
     // the red falls steadily across the middle.
