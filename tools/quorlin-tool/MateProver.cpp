@@ -131,8 +131,6 @@ bool MateProver::andNode(PuzzleBoard& board, int n) {
     return true;
 }
 
-bool MateProver::attackerWins(PuzzleBoard& board, int n) { return orNode(board, n); }
-
 int MateProver::solve(PuzzleBoard& board, int maxMoves) {
     for (int n = 1; n <= maxMoves; ++n)
         if (orNode(board, n)) return n;

@@ -18,8 +18,6 @@ public:
     // Smallest n <= maxMoves such that the side to move wins in n of its moves against
     // every defence; -1 when there is none.
     int solve(PuzzleBoard& board, int maxMoves);
-    // True when the side to move wins within n of its moves.
-    bool attackerWins(PuzzleBoard& board, int n);
     // The winning first moves at n (all of them, in generation order).
     std::vector<Move> winningMoves(PuzzleBoard& board, int n);
     // A principal line of a mate in n: the attacker's first winning move, and for the

@@ -189,8 +189,11 @@ bool PuzzleBoard::generate(MoveList* out) {
         const int sign = (kind == Pawn && side == 1) ? -1 : 1;
         for (int dir = 0; dir < km.count; ++dir) {
             const int offset = sign * km.offsets[dir];
-            if (kind == Elephant && sq_[from + kElephantEye[dir]]) continue;
-            if (kind == Horse && sq_[from + kHorseLeg[dir]]) continue;
+            // The eye or leg lies between two points on the board, so look at it only
+            // once the destination is known to be on the board.
+            if ((kind == Elephant || kind == Horse) && kT.toCell[kT.toPad[from] + offset] >= 0 &&
+                sq_[from + (kind == Elephant ? kElephantEye[dir] : kHorseLeg[dir])])
+                continue;
             int pad = kT.toPad[from];
             bool screen = false;
             for (int step = 0; step < km.steps; ++step) {
