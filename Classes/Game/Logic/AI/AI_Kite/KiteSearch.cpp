@@ -115,9 +115,8 @@ bool kingLeftCapturable(int z, int w) {
     return false;
 }
 
-// The list of one node: captures packed downward from the slice's middle, non-captures
-// upward from it. Returns false when a capture of the opposing king was generated (its
-// word is then in `kingCapture`).
+// The list of one node in its slice of the move stack: captures packed downward from
+// the slice's middle, non-captures upward from it.
 struct MoveList {
     uint32_t* slice;
     int first;  // lowest capture
@@ -135,6 +134,8 @@ uint32_t quietWord(int mover, int from, int to) {
     return (k << 24) | static_cast<uint32_t>(packMove(from, to));
 }
 
+// Generates the moves of `stm`. Returns false as soon as a capture of the opposing king
+// is generated (its word is then in `kingCapture`).
 bool generate(MoveList& list, uint32_t& kingCapture) {
     uint32_t* slice = list.slice;
     int cap = kMiddle;
