@@ -1,0 +1,31 @@
+#include "GameClient.h"
+
+#include "BaseGUI/LayerMgr.h"
+#include "BaseMessage/HandlerMessage.h"
+#include "BaseMessage/ProcessHandler.h"
+#include "Game/Logic/LogicGame.h"
+#include "GameEngine.h"
+#include "GlobalHandles.h"
+#include "Platform/Core/Scheduler.h"
+
+std::unique_ptr<GameClient> GameClient::create() { return std::make_unique<GameClient>(); }
+
+GameClient::GameClient(platform::Scheduler* scheduler)
+    : scheduler_(scheduler ? *scheduler : platform::Scheduler::instance()) {}
+
+GameClient::~GameClient() { scheduler_.unscheduleAll(this); }
+
+void GameClient::init() {
+    if (initialized_) return;
+    initialized_ = true;
+    GameEngine::init();
+    scheduler_.schedule(this, "update", [this](float dt) { update(dt); }, kUpdateInterval);
+}
+
+void GameClient::update(float dt) {
+    if (!initialized_) return;
+    if (g_handlerMsg) g_handlerMsg->update(dt);
+    if (g_processHandler) g_processHandler->update(dt);
+    if (g_logic) g_logic->gameLoop(dt);
+    if (g_layerMgr) g_layerMgr->updateByTime(dt);
+}
