@@ -3,6 +3,7 @@
 
 #include "AI_Crane.h"
 #include "Crane.h"
+#include "OpeningBook.h"
 #include "PositionStruct.h"
 
 #include <climits>
@@ -75,6 +76,7 @@ bool checkPosition(std::string& error) {
 class CraneDriver : public tool::UciDriver {
 public:
     CraneDriver() : m_engine(AI_Crane::CreateAIEngineLib()) {
+        Crane::SetBookPath(std::string(QUORLIN_SOURCE_DIR) + "/Resources/Quorlin/res/BOOK.DAT");
         m_engine->initEngine(m_level);
         setUp("", {});
     }

@@ -249,3 +249,27 @@ TEST_F(CraneBook, TheBookCommandRefusesABadRepertoire) {
         EXPECT_NE(result.err.find(c.error), std::string::npos) << result.err;
     }
 }
+
+TEST_F(CraneBook, TheUciLoopPlaysFromTheCommittedBook) {
+    // Every pick from the start position is one of the repertoire's first moves, found
+    // without a search.
+    std::set<std::string> firstMoves;
+    std::ifstream in(std::string(QUORLIN_SOURCE_DIR) + "/tools/book/repertoire.txt");
+    for (std::string line; std::getline(in, line);) {
+        line = line.substr(0, line.find('#'));
+        std::istringstream words(line);
+        std::string first;
+        if (words >> first) firstMoves.insert(first);
+    }
+    for (int seed = 1; seed <= 6; ++seed) {
+        const std::string script = "setoption name Seed value " + std::to_string(seed) +
+                                   "\nposition startpos\ngo depth 6\nquit\n";
+        const auto r = testsupport::runTool(
+            "/bin/sh", {"-c", "printf '%s' \"$1\" | \"$0\" uci --engine crane", QUORLIN_TOOL_PATH, script});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        const size_t at = r.out.find("bestmove ");
+        ASSERT_NE(at, std::string::npos) << r.out;
+        EXPECT_EQ(firstMoves.count(r.out.substr(at + 9, 4)), 1u) << r.out;
+        EXPECT_NE(r.out.find(" nodes 0\n"), std::string::npos) << r.out;
+    }
+}
