@@ -2,6 +2,9 @@
 #include "support/RunTool.h"
 #include "support/TempDir.h"
 
+#include "AI_Tern/Board.h"
+#include "AI_Tern/Lawyer.h"
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -55,6 +58,60 @@ TEST(TernTool, BookWriterRefusesAnIllegalLine) {
                                                             "--out", dir.file("book_tern.dat")});
     EXPECT_EQ(r.exitCode, 2);
     EXPECT_NE(r.err.find("line 2"), std::string::npos) << r.err;
+}
+
+// Runs `quorlin-tool uci --engine tern` with `commands` as its input; returns its output lines.
+std::vector<std::string> uci(const testsupport::TempDir& dir, const std::string& commands) {
+    dir.write("commands.txt", commands);
+    const auto r = testsupport::runTool(
+        "/bin/sh", {"-c", std::string("\"$0\" uci --engine tern < \"$1\""), QUORLIN_TOOL_PATH, dir.file("commands.txt")});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    std::vector<std::string> lines;
+    std::istringstream in(r.out);
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+}
+
+std::vector<std::string> bestMoves(const std::vector<std::string>& lines) {
+    std::vector<std::string> moves;
+    for (const auto& line : lines)
+        if (line.rfind("bestmove ", 0) == 0) moves.push_back(line.substr(9));
+    return moves;
+}
+
+TEST(TernTool, UciPlaysLegalMovesInThePositionsGiven) {
+    testsupport::TempDir dir;
+    const auto lines = uci(dir, "uci\nsetoption name Book value false\nposition startpos moves h2e2\ngo depth 2\n"
+                                "setoption name search value negascout\n"
+                                "position fen rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w\n"
+                                "go depth 3\n"
+                                "position fen 4k3R/R8/9/9/9/9/9/9/9/3K5 b\ngo depth 2\nquit\n");
+    const auto moves = bestMoves(lines);
+    ASSERT_EQ(moves.size(), 3u);
+    tern::Board afterCannon;
+    afterCannon.makeMove(tern::Move("h2e2"));
+    tern::Lawyer blackLawyer(afterCannon);
+    EXPECT_TRUE(blackLawyer.legalMove(tern::Move(moves[0]))) << moves[0];
+    tern::Board start;
+    tern::Lawyer redLawyer(start);
+    EXPECT_TRUE(redLawyer.legalMove(tern::Move(moves[1]))) << moves[1];
+    EXPECT_EQ(moves[2], "(none)"); // black is mated
+}
+
+TEST(TernTool, UciRefusesBadPositionsAndOptions) {
+    testsupport::TempDir dir;
+    const auto lines = uci(dir, "uci\nsetoption name Foo value 1\nsetoption name Level value x\n"
+                                "position startpos moves a0a5\nposition startpos moves h2e2\ngo depth 1\nquit\n");
+    int errors = 0;
+    for (const auto& line : lines)
+        if (line.find("error") != std::string::npos) ++errors;
+    EXPECT_EQ(errors, 3);
+    const auto moves = bestMoves(lines);
+    ASSERT_EQ(moves.size(), 1u);
+    tern::Board afterCannon; // the refused a0a5 left the position to the next command
+    afterCannon.makeMove(tern::Move("h2e2"));
+    tern::Lawyer lawyer(afterCannon);
+    EXPECT_TRUE(lawyer.legalMove(tern::Move(moves[0]))) << moves[0];
 }
 
 } // namespace
