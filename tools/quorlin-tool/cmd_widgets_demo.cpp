@@ -23,6 +23,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 using namespace platform;
 
 namespace {
@@ -128,7 +130,17 @@ int runWidgetsDemo(const std::vector<std::string>& args)
     if (window && !d.openWindow("Quorlin") && screenshot.empty())
         return 1;
 
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() / "quorlin-widgets-demo";
+    // Its own pictures, in a folder of this process, removed when the demo ends.
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("quorlin-widgets-demo-" + std::to_string(getpid()));
+    struct RemoveDir {
+        std::filesystem::path path;
+        ~RemoveDir()
+        {
+            std::error_code ec;
+            std::filesystem::remove_all(path, ec);
+        }
+    } removeDir{dir};
     if (!writeResources(dir)) {
         std::fprintf(stderr, "quorlin-tool: widgets-demo: cannot write its pictures under %s\n", dir.c_str());
         return 1;
