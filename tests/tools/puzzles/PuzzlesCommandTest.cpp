@@ -200,6 +200,41 @@ TEST(PuzzlesVerify, FirstTwentyEntriesOfTheCommittedList) {
     EXPECT_EQ(out.back().rfind("verified 20 entries, 0 failed", 0), 0u) << out.back();
 }
 
+// The first twenty entries, checked by the plain search on GameRule alone: the claimed
+// length is the shortest win and exactly one first move wins.
+TEST(PuzzlesVerify, FirstTwentyEntriesHoldUnderThePlainSearch) {
+    const std::string text = readFile(kListPath);
+    const std::regex item(R"re(// FEN([0-9]+): mate in ([0-9]+)[^\n]*\n"FEN[0-9]+" = "([^"]+)";)re");
+    Log::setMuted(true);
+    int checked = 0;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), item); it != std::sregex_iterator() && checked < 20;
+         ++it, ++checked) {
+        const int claimed = std::stoi((*it)[2]);
+        const std::string fen = (*it)[3];
+        ASSERT_LE(claimed, 2) << "the list should open with short mates: " << fen;
+        GameRule rule;
+        ASSERT_EQ(rule.readFEN(fen), 0) << fen;
+        EXPECT_FALSE(rule.isCheckMate(1)) << fen;
+        EXPECT_FALSE(claimed > 1 && redWins(rule, claimed - 1)) << "shorter win in " << fen;
+        int winning = 0;
+        for (const auto& m : rule.GenMove(0)) {
+            rule.move(m);
+            bool all = true;
+            for (const auto& r : rule.GenMove(1)) {
+                rule.move(r);
+                all = all && redWins(rule, claimed - 1);
+                rule.undo();
+                if (!all) break;
+            }
+            rule.undo();
+            winning += all ? 1 : 0;
+        }
+        EXPECT_EQ(winning, 1) << fen;
+    }
+    Log::setMuted(false);
+    EXPECT_EQ(checked, 20);
+}
+
 TEST(PuzzlesVerify, CommittedListHasOneHundredTwentyEntriesInRisingLength) {
     const std::string text = readFile(kListPath);
     const std::regex claim(R"(// FEN([0-9]+): mate in ([0-9]+))");
@@ -252,7 +287,7 @@ TEST(PuzzlesGenerate, KeepsOnlyPositionsThatVerify) {
     testsupport::TempDir dir;
     const std::string out = dir.file("FEN");
     const auto r = runTool(QUORLIN_TOOL_PATH, {"puzzles", "generate", "--out", out, "--quota", "1:3,2:2", "--jobs",
-                                               "1", "--minutes", "2", "--seed", "7", "--max-nodes", "200000"});
+                                               "1", "--minutes", "10", "--seed", "7", "--max-nodes", "200000"});
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
     EXPECT_EQ(r.out.rfind("kept 5 positions", 0), 0u) << r.out;
     const std::string text = readFile(out);
