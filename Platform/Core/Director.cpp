@@ -28,7 +28,7 @@ Director::Director()
 }
 
 Director::~Director() {
-    fadeOut_.reset();
+    finishFade();
     if (running_ && running_->isRunning()) running_->onExit();
     running_.reset();
 }
@@ -88,11 +88,7 @@ void Director::setContentScaleFactor(float factor) {
 
 void Director::setScene(std::shared_ptr<Scene> scene) {
     dispatcher_.cancelTouch();
-    if (fadeOut_) {
-        auto out = std::move(fadeOut_);
-        out->onExit();
-        out->cleanup();
-    }
+    finishFade();
     std::shared_ptr<Scene> old = std::move(running_);
     if (old) {
         old->onExit();
@@ -121,10 +117,10 @@ void Director::replaceScene(std::shared_ptr<Scene> scene, float fadeSeconds, Col
         setScene(std::move(scene));
         return;
     }
-    // Fade: the old scene stays on screen for the first half, the new one joins now.
+    // Fade: the old scene stays on screen (frozen) for the first half and leaves at the
+    // end; the new one joins now.
     std::shared_ptr<Scene> out = std::move(running_);
     setScene(std::move(scene));
-    // setScene has exited the old scene; keep drawing it while it fades.
     fadeOut_ = std::move(out);
     fadeDuration_ = fadeSeconds;
     fadeElapsed_ = 0.f;
@@ -146,7 +142,14 @@ void Director::stepFade(float dt) {
     if (!fadeOut_) return;
     fadeElapsed_ += dt;
     if (fadeElapsed_ + 1e-5f < fadeDuration_) return;
-    fadeOut_.reset();
+    finishFade();
+}
+
+void Director::finishFade() {
+    if (!fadeOut_) return;
+    std::shared_ptr<Scene> out = std::move(fadeOut_);
+    out->onExit();
+    out->cleanup();
 }
 
 // --- frame loop -----------------------------------------------------------------------------
@@ -282,7 +285,7 @@ bool Director::saveScreenshot(const std::string& path) { return render().toImage
 void Director::reset() {
     hasNext_ = false;
     next_.reset();
-    fadeOut_.reset();
+    finishFade();
     if (running_) {
         running_->onExit();
         running_->cleanup();

@@ -125,6 +125,8 @@ public:
 private:
     void stepActions(float dt);
     void stepFade(float dt);
+    // The faded-out scene leaves the scene graph.
+    void finishFade();
     void setScene(std::shared_ptr<Scene> scene);
     void applyPendingScene();
 

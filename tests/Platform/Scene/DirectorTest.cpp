@@ -48,12 +48,14 @@ TEST_F(DirectorFixture, ContentScaleFactorKeepsOnlyPositiveValues) {
 class SceneProbe : public Scene {
 public:
     int entered = 0, exited = 0;
+    int* exitsOut = nullptr; // counts on after the scene is gone
     void onEnter() override {
         ++entered;
         Scene::onEnter();
     }
     void onExit() override {
         ++exited;
+        if (exitsOut) ++*exitsOut;
         Scene::onExit();
     }
 };
@@ -76,6 +78,8 @@ TEST_F(DirectorFixture, FadeShowsTheOldSceneThenTheNewAndLetsTheOldGoAtTheEnd) {
     auto b = std::make_shared<SceneProbe>();
     b->addChild(LayerColor::create({0, 0, 255, 255}));
     std::weak_ptr<Scene> weakA = a;
+    int oldExits = 0;
+    a->exitsOut = &oldExits;
     a.reset();
     director().replaceScene(b, 0.3f);
     EXPECT_EQ(director().getRunningScene(), b.get()); // new content joins the incoming scene
@@ -98,8 +102,13 @@ TEST_F(DirectorFixture, FadeShowsTheOldSceneThenTheNewAndLetsTheOldGoAtTheEnd) {
     EXPECT_GT(late.b, 60);
     EXPECT_LT(late.b, 255);
     EXPECT_FALSE(weakA.expired());
-    frames(6);
+    EXPECT_EQ(oldExits, 0) << "the old scene left before the fade ended";
+    frames(5);
+    EXPECT_TRUE(director().isInTransition());
+    EXPECT_EQ(oldExits, 0);
+    frames(1);
     EXPECT_FALSE(director().isInTransition());
+    EXPECT_EQ(oldExits, 1);
     EXPECT_TRUE(weakA.expired());
     EXPECT_EQ(centre(), Color4B(0, 0, 255, 255));
 }
