@@ -160,6 +160,13 @@ int ternEngine::think() {
         }
         if (aborted) break;
     }
+    // In a lost position a NegaScout search can fail low on every move and bring back
+    // none; the side still has to move, so it plays its first legal move.
+    if (result.empty() || result.front().move.isNull()) {
+        std::vector<Move> legal;
+        lawyer.generateMoves(legal, true);
+        if (!legal.empty()) result.assign(1, PVEntry{legal.front(), PVEntry::Ordinary});
+    }
     state = Done;
     return score;
 }

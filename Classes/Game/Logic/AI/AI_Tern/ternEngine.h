@@ -41,7 +41,8 @@ public:
     int sideToMove() const { return board.getSideToMove(); }
 
     // Searches the current position (or takes a book move) and leaves the result; returns
-    // the score. Refused (0) while an earlier result is still waiting to be taken.
+    // the score. The result holds a move whenever the side to move has a legal one.
+    // Refused (0) while an earlier result is still waiting to be taken.
     int think();
     // The first move of the result (the null move when there is none); the state becomes
     // move-taken.

@@ -180,6 +180,20 @@ TEST_F(TernEngine, FindsAWinningMove) {
     }
 }
 
+TEST_F(TernEngine, StillMovesInALostPosition) {
+    // Black's only legal move is e9f9, after which red mates; every search kind must still
+    // play it rather than give up with no move.
+    const std::string fen = "4k4/R8/8R/9/9/9/9/9/9/3K5 b";
+    for (const auto& s : kSetups) {
+        for (int depth = 1; depth <= 4; ++depth) {
+            SCOPED_TRACE(std::string(s.search) + " iterative " + s.iterative + " quiescence " + s.quiescence +
+                         " depth " + std::to_string(depth));
+            apply(s, depth);
+            EXPECT_EQ(chosen(fen), "e9f9");
+        }
+    }
+}
+
 TEST_F(TernEngine, SideToMoveIsTheBoards) {
     Board board;
     Lawyer lawyer(board);
