@@ -7,8 +7,8 @@ namespace platform {
 
 namespace {
 
-// Whole plays one step may run through one by one; beyond that an endless animation
-// skips the rest of the whole plays (a huge step after a stall must not stall again).
+// Whole plays one step runs through one by one; beyond that the rest of the whole plays
+// of the step are skipped (a huge step after a stall must not stall again).
 constexpr int kMaxLoopsPerStep = 64;
 
 double ease(Tween tween, double p)
@@ -214,8 +214,18 @@ void ArmatureAnimation::advanceTime(float seconds)
         }
         events.push_back({ArmatureEventType::LoopComplete, current_->name, ""});
         frame_ = 0.0;
-        if (++loops >= kMaxLoopsPerStep && playTimes_ == 0)
-            remaining = std::fmod(remaining, length);
+        if (++loops >= kMaxLoopsPerStep) {
+            // Skip the whole plays left in this step, keeping the last one (which
+            // completes a counted animation) to run through normally.
+            double whole = std::floor(remaining / length);
+            if (playTimes_ > 0)
+                whole = std::min(whole, static_cast<double>(playTimes_ - played_ - 1));
+            if (whole > 0) {
+                remaining -= whole * length;
+                played_ += static_cast<int>(whole);
+            }
+            loops = 0;
+        }
     }
     updatePoses();
     if (events.empty() || !listener_)

@@ -268,6 +268,23 @@ TEST_F(ArmatureAnimationTest, AHugeStepOfAnEndlessAnimationStaysBounded)
     EXPECT_TRUE(std::isfinite(animation->currentFrame()));
 }
 
+TEST_F(ArmatureAnimationTest, AHugeStepOfACountedAnimationStillCompletesOnce)
+{
+    ASSERT_TRUE(animation->play("pulse", 100000));
+    animation->advanceTime(1.0e7f); // far more than the 150000 s of the plays
+    EXPECT_TRUE(animation->isComplete());
+    EXPECT_EQ(animation->playedTimes(), 100000);
+    EXPECT_EQ(count("complete pulse"), 1);
+    EXPECT_LE(count("loop pulse"), 200);
+    EXPECT_DOUBLE_EQ(animation->currentFrame(), 12.0);
+    // A step that ends inside the counted plays leaves the count exact.
+    ASSERT_TRUE(animation->play("pulse", 1000));
+    animation->advanceTime(100 * 1.5f + 0.5f * kFrame * 12); // 100 plays and a half
+    EXPECT_EQ(animation->playedTimes(), 100);
+    EXPECT_TRUE(animation->isPlaying());
+    EXPECT_NEAR(animation->currentFrame(), 6.0, 1e-3);
+}
+
 TEST_F(ArmatureAnimationTest, ASinglePoseCompletesAtOnceUnlessEndless)
 {
     ASSERT_TRUE(animation->play("still", 1));
