@@ -21,6 +21,14 @@ inline unsigned div255(unsigned x) {
     return (x + (x >> 8)) >> 8;
 }
 
+// A float coordinate as an int, saturated (no overflow for huge or non-finite values:
+// NaN becomes the low end, so nothing is drawn from it).
+inline int toInt(float v) {
+    if (!(v > -1e8f)) return -100000000;
+    if (v > 1e8f) return 100000000;
+    return int(v);
+}
+
 // The pixels x in [xs, xe) of one row where the unit-square coordinate u0 + du * k stays
 // in [0, 1) (k = x - xBase). Returns false when the row misses the square.
 inline bool spanOf(float u0, float du, int xBase, int& xs, int& xe) {
@@ -28,8 +36,8 @@ inline bool spanOf(float u0, float du, int xBase, int& xs, int& xe) {
     // u0 + du * k in [0, 1)  <=>  k in [lo, hi)
     float lo = -u0 / du, hi = (1.f - u0) / du;
     if (lo > hi) std::swap(lo, hi);
-    xs = std::max(xs, xBase + int(std::ceil(lo)));
-    xe = std::min(xe, xBase + int(std::ceil(hi)));
+    xs = std::max(xs, xBase + toInt(std::ceil(lo)));
+    xe = std::min(xe, xBase + toInt(std::ceil(hi)));
     return xs < xe;
 }
 
@@ -202,8 +210,8 @@ Canvas::PixelBox Canvas::clipBox() const {
 void Canvas::pushClip(const Rect& worldRect) {
     const Rect r = view_.applyToRect(worldRect);
     const PixelBox outer = clipBox();
-    PixelBox b{int(std::lround(r.minX())), int(std::lround(r.minY())), int(std::lround(r.maxX())),
-               int(std::lround(r.maxY()))};
+    PixelBox b{toInt(std::round(r.minX())), toInt(std::round(r.minY())), toInt(std::round(r.maxX())),
+               toInt(std::round(r.maxY()))};
     b.x0 = std::clamp(b.x0, outer.x0, outer.x1);
     b.x1 = std::clamp(b.x1, b.x0, outer.x1);
     b.y0 = std::clamp(b.y0, outer.y0, outer.y1);
@@ -226,14 +234,14 @@ void Canvas::clear(Color4B color) {
 void Canvas::fillRect(const Transform& world, const Size& size, Color4B color) {
     if (color.a == 0 || size.width <= 0.f || size.height <= 0.f) return;
     const Transform m = view_ * world * Transform::scaling(size.width, size.height);
-    if (std::fabs(m.determinant()) < 1e-9f) return;
+    if (!(std::fabs(m.determinant()) >= 1e-9f) || !std::isfinite(m.tx) || !std::isfinite(m.ty)) return;
     const Transform inv = m.inverse();
     const Rect bounds = m.applyToRect({0.f, 0.f, 1.f, 1.f});
     const PixelBox clip = clipBox();
-    const int bx0 = std::max(clip.x0, int(std::floor(bounds.minX())));
-    const int bx1 = std::min(clip.x1, int(std::ceil(bounds.maxX())));
-    const int by0 = std::max(clip.y0, int(std::floor(bounds.minY())));
-    const int by1 = std::min(clip.y1, int(std::ceil(bounds.maxY())));
+    const int bx0 = std::max(clip.x0, toInt(std::floor(bounds.minX())));
+    const int bx1 = std::min(clip.x1, toInt(std::ceil(bounds.maxX())));
+    const int by0 = std::max(clip.y0, toInt(std::floor(bounds.minY())));
+    const int by1 = std::min(clip.y1, toInt(std::ceil(bounds.maxY())));
     const unsigned a = color.a;
     const unsigned pr = div255(color.r * a), pg = div255(color.g * a), pb = div255(color.b * a);
     const uint32_t src = pr | (pg << 8) | (pb << 16) | (uint32_t(a) << 24);
@@ -258,20 +266,20 @@ void Canvas::drawTexture(const Transform& world, const Texture& texture, const R
     if (tint.a == 0 || size.width <= 0.f || size.height <= 0.f || texture.width() == 0) return;
     // Texel rectangle, clamped to the texture.
     const int tw = texture.width(), th = texture.height();
-    const int sx0 = std::clamp(int(std::floor(texels.minX())), 0, tw - 1);
-    const int sy0 = std::clamp(int(std::floor(texels.minY())), 0, th - 1);
-    const int sx1 = std::clamp(int(std::ceil(texels.maxX())) - 1, sx0, tw - 1);
-    const int sy1 = std::clamp(int(std::ceil(texels.maxY())) - 1, sy0, th - 1);
+    const int sx0 = std::clamp(toInt(std::floor(texels.minX())), 0, tw - 1);
+    const int sy0 = std::clamp(toInt(std::floor(texels.minY())), 0, th - 1);
+    const int sx1 = std::clamp(toInt(std::ceil(texels.maxX())) - 1, sx0, tw - 1);
+    const int sy1 = std::clamp(toInt(std::ceil(texels.maxY())) - 1, sy0, th - 1);
 
     const Transform m = view_ * world * Transform::scaling(size.width, size.height);
-    if (std::fabs(m.determinant()) < 1e-9f) return;
+    if (!(std::fabs(m.determinant()) >= 1e-9f) || !std::isfinite(m.tx) || !std::isfinite(m.ty)) return;
     const Transform inv = m.inverse();
     const Rect bounds = m.applyToRect({0.f, 0.f, 1.f, 1.f});
     const PixelBox clip = clipBox();
-    const int bx0 = std::max(clip.x0, int(std::floor(bounds.minX())));
-    const int bx1 = std::min(clip.x1, int(std::ceil(bounds.maxX())));
-    const int by0 = std::max(clip.y0, int(std::floor(bounds.minY())));
-    const int by1 = std::min(clip.y1, int(std::ceil(bounds.maxY())));
+    const int bx0 = std::max(clip.x0, toInt(std::floor(bounds.minX())));
+    const int bx1 = std::min(clip.x1, toInt(std::ceil(bounds.maxX())));
+    const int by0 = std::max(clip.y0, toInt(std::floor(bounds.minY())));
+    const int by1 = std::min(clip.y1, toInt(std::ceil(bounds.maxY())));
     if (bx0 >= bx1 || by0 >= by1) return;
 
     // Unit square (u right, v up) -> texel coordinates, in 16.16 fixed point.

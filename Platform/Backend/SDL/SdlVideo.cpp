@@ -67,8 +67,9 @@ void SdlVideo::pollEvents(std::vector<InputEvent>& out) {
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
-            if (ev.button.button != SDL_BUTTON_LEFT || ev.button.which == SDL_TOUCH_MOUSEID) break;
+            if (ev.button.button != SDL_BUTTON_LEFT) break;
             // Positions come in the frame's pixels: the renderer's logical size maps them.
+            // On a touch screen SDL turns the first finger into these same mouse events.
             mouseDown_ = ev.type == SDL_MOUSEBUTTONDOWN;
             e.phase = mouseDown_ ? TouchPhase::Began : TouchPhase::Ended;
             e.x = float(ev.button.x);
@@ -76,7 +77,7 @@ void SdlVideo::pollEvents(std::vector<InputEvent>& out) {
             out.push_back(e);
             break;
         case SDL_MOUSEMOTION:
-            if (!mouseDown_ || ev.motion.which == SDL_TOUCH_MOUSEID) break;
+            if (!mouseDown_) break;
             e.phase = TouchPhase::Moved;
             e.x = float(ev.motion.x);
             e.y = float(ev.motion.y);

@@ -4,6 +4,8 @@
 
 #include "Platform/Scene/Canvas.h"
 
+#include <cmath>
+
 using namespace platform;
 
 namespace {
@@ -174,6 +176,11 @@ TEST(Canvas, DrawingFarOutsideTheFrameTouchesNothing) {
     c.drawTexture(Transform::translation(-1000, 5), *tex, Rect(0, 0, 4, 4), {4, 4}, kWhite);
     c.drawTexture(Transform::translation(5, 1e6f), *tex, Rect(0, 0, 4, 4), {4, 4}, kWhite);
     c.drawTexture(Transform::scaling(0, 0), *tex, Rect(0, 0, 4, 4), {4, 4}, kWhite);
+    c.drawTexture(Transform::scaling(std::nanf(""), 1), *tex, Rect(0, 0, 4, 4), {4, 4}, kWhite);
+    c.drawTexture(Transform::translation(3e38f, -3e38f), *tex, Rect(0, 0, 4, 4), {4, 4}, kWhite);
+    c.fillRect(Transform::translation(std::nanf(""), 0), {4, 4}, kRed);
+    c.pushClip(Rect(std::nanf(""), 0, 1e30f, 1e30f));
+    c.popClip();
     // A frame rectangle larger than the texture is clamped, not read out of bounds.
     c.drawTexture(Transform::identity(), *tex, Rect(-5, -5, 50, 50), {2, 2}, kWhite);
     EXPECT_EQ(countColor(c, kRed), 4);
