@@ -27,10 +27,7 @@ bool ImageView::rebuild(const std::string& path)
     auto picture = UIPicture::make(path, scale9_, insets_);
     if (!picture)
         return false;
-    if (picture_)
-        removeChild(picture_.get());
     picture_ = picture;
-    addChild(picture, -1);
     path_ = path;
     return true;
 }
@@ -74,6 +71,16 @@ void ImageView::setContentSize(const Size& size)
     Node::setContentSize(size);
     if (picture_)
         UIPicture::fit(*picture_, getContentSize());
+}
+
+void ImageView::draw(Canvas& canvas, const Transform& world, Color4B displayed)
+{
+    if (!picture_)
+        return;
+    // The picture is drawn as part of the image (not as a child), so that the image's
+    // grey drawing, colour and opacity are the picture's.
+    picture_->setGrayscale(isGrayscale());
+    picture_->visit(canvas, world, displayed);
 }
 
 void ImageView::layoutPicture()

@@ -2,7 +2,7 @@
 // A picture control. Its content size follows the picture (setContentSize is then
 // ignored) until ignoreContentAdaptWithSize(false) gives it a size of its own, as a
 // layout with a size does; the picture is then stretched over it, or sliced in nine
-// when scale-9 is on.
+// when scale-9 is on. Grey drawing of the image (Node::setGrayscale) greys its picture.
 #include "Platform/UI/Widget.h"
 
 namespace platform {
@@ -23,7 +23,8 @@ public:
     void ignoreContentAdaptWithSize(bool ignore);
     bool isIgnoreContentAdaptWithSize() const { return adapt_; }
     void setContentSize(const Size& size) override;
-    // The picture node (null while there is none).
+    void draw(Canvas& canvas, const Transform& world, Color4B displayed) override;
+    // The picture node, drawn by the image itself (null while there is none).
     Node* getRenderer() const { return picture_.get(); }
 
 private:

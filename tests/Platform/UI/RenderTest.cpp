@@ -5,6 +5,7 @@
 #include "Platform/Armature/ArmatureFactory.h"
 #include "Platform/Scene/Canvas.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/ImageView.h"
 #include "Platform/UI/LoadingBar.h"
 #include "Platform/UI/Panel.h"
 #include "UITestScene.h"
@@ -84,6 +85,29 @@ TEST_F(RenderTest, AButtonDrawsThePictureOfItsStateStretchedOverItsSize)
     touch(TouchPhase::Began, 300, 600);
     EXPECT_EQ(count(260, 580, 340, 620, near(0, 200, 0)), 80 * 40);
     touch(TouchPhase::Ended, 300, 600);
+}
+
+TEST_F(RenderTest, AGreyImageDrawsItsPictureInGrey)
+{
+    auto image = ImageView::create("ui/btnNormal.png"); // 40 x 20, red (200, 0, 0)
+    ASSERT_TRUE(image);
+    image->setAnchorPoint({0, 0});
+    image->setPosition(50, 50);
+    auto child = ImageView::create("ui/btnPressed.png"); // green, beside it
+    ASSERT_TRUE(child);
+    child->setAnchorPoint({0, 0});
+    child->setPosition(60, 0);
+    image->addChild(child);
+    scene->addChild(image);
+    EXPECT_EQ(count(50, 50, 90, 70, near(200, 0, 0)), 40 * 20);
+    image->setGrayscale(true);
+    int grey = 0;
+    const int all = count(50, 50, 90, 70, [&](const uint8_t* p) {
+        grey += p[0] == p[1] && p[1] == p[2] && p[0] > 20 ? 1 : 0;
+        return true;
+    });
+    EXPECT_EQ(grey, all);
+    EXPECT_EQ(count(110, 50, 150, 70, near(0, 200, 0)), 40 * 20) << "only that node is grey, not its children";
 }
 
 TEST_F(RenderTest, AnArmatureDrawsItsBonePicturesWhereTheBonesAre)
