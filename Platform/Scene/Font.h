@@ -12,7 +12,8 @@ namespace platform {
 class Font {
 public:
     // The font used when a caller names none: "fonts/DejaVuSans.ttf" through the file
-    // reader, else Debian's DejaVu Sans.
+    // reader (Resources/Quorlin/fonts, a copy of Debian's DejaVu Sans with its licence),
+    // else the system's DejaVu Sans.
     static constexpr const char* kDefaultName = "fonts/DejaVuSans.ttf";
     static constexpr const char* kSystemDefault = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
