@@ -6,6 +6,7 @@
 #include "Game/Logic/LogicGame.h"
 #include "GameEngine.h"
 #include "GlobalHandles.h"
+#include "Platform/Core/Random.h"
 #include "Platform/Core/Scheduler.h"
 
 std::unique_ptr<GameClient> GameClient::create() { return std::make_unique<GameClient>(); }
@@ -18,6 +19,7 @@ GameClient::~GameClient() { scheduler_.unscheduleAll(this); }
 void GameClient::init() {
     if (initialized_) return;
     initialized_ = true;
+    platform::Random::seedFromClock();
     GameEngine::init();
     scheduler_.schedule(this, "update", [this](float dt) { update(dt); }, kUpdateInterval);
 }

@@ -17,7 +17,8 @@ public:
     GameClient(const GameClient&) = delete;
     GameClient& operator=(const GameClient&) = delete;
 
-    // Once only: creates the managers (GameEngine::init) and schedules update() every 1/60 s.
+    // Once only: seeds the random numbers, creates the managers (GameEngine::init) and
+    // schedules update() every 1/60 s.
     void init();
     void update(float dt);
     bool isInitialized() const { return initialized_; }

@@ -4,6 +4,11 @@
 #include <utility>
 
 namespace platform {
+namespace {
+// Frame times jitter around the frame interval; without this slack an update whose
+// interval is the frame interval would skip a frame whenever one came a little early.
+constexpr float kIntervalSlack = 0.002f;
+} // namespace
 
 Scheduler& Scheduler::instance() {
     static Scheduler scheduler;
@@ -122,7 +127,7 @@ void Scheduler::tick(float dt) {
             continue;
         }
         e.elapsed += scaled;
-        if (e.elapsed < e.interval) continue;
+        if (e.elapsed + kIntervalSlack < e.interval) continue;
         const float passed = e.elapsed;
         e.elapsed = 0.f;
         if (e.once) e.removed = true;

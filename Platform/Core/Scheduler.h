@@ -31,9 +31,9 @@ public:
     Scheduler(const Scheduler&) = delete;
     Scheduler& operator=(const Scheduler&) = delete;
 
-    // Calls `fn` with the time since its previous call each time at least `interval`
-    // seconds (scaled frame time) have gathered; an interval of 0 or less means every
-    // frame, with the frame time. Scheduling an (owner, key) that exists replaces its
+    // Calls `fn` with the time since its previous call each time `interval` seconds
+    // (scaled frame time, less 2 ms of slack for jitter) have gathered; an interval of 0
+    // or less means every frame, with the frame time. Scheduling an (owner, key) that exists replaces its
     // function, interval and pause state and restarts its count.
     void schedule(const void* owner, const std::string& key, Update fn, float interval = 0.f,
                   bool paused = false, int priority = 0);

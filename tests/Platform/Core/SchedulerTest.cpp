@@ -36,6 +36,8 @@ TEST(Scheduler, IntervalsGatherFrameTime) {
         {0.75f, 0.25f, 9, 3, 0.75f},       // every third frame
         {0.3f, 0.25f, 6, 3, 0.5f},         // overshoot: reported in full, count restarts
         {1.f / 60.f, 1.f / 60.f, 7, 7, 1.f / 60.f},  // the game's root update at 60 fps
+        {1.f / 60.f, 0.0155f, 4, 4, 0.0155f},        // frames a little early still count
+        {1.f / 60.f, 0.010f, 4, 2, 0.020f},          // frames much faster than the interval do not
     };
     for (const auto& c : cases) {
         Scheduler s;
