@@ -4,7 +4,7 @@
 #include "Repertoire.h"
 
 #include "Crane.h"
-#include "OpeningBook.h"
+#include "CraneBook.h"
 #include "PositionStruct.h"
 
 #include <algorithm>

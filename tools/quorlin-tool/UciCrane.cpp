@@ -3,7 +3,7 @@
 
 #include "AI_Crane.h"
 #include "Crane.h"
-#include "OpeningBook.h"
+#include "CraneBook.h"
 #include "PositionStruct.h"
 
 #include <climits>

@@ -1,7 +1,7 @@
 #include "Crane.h"
 
 #include "GameRecords.h"
-#include "OpeningBook.h"
+#include "CraneBook.h"
 #include "PositionStruct.h"
 #include "Search.h"
 

@@ -1,8 +1,8 @@
 #include "Search.h"
 
-#include "HashTable.h"
+#include "CraneHash.h"
 #include "MoveHistory.h"
-#include "OpeningBook.h"
+#include "CraneBook.h"
 #include "PositionStruct.h"
 #include "SortStruct.h"
 

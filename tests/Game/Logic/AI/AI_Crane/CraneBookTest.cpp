@@ -2,7 +2,7 @@
 // moves into a third repetition, unusable book files, and the committed BOOK.DAT.
 #include "CraneTestSupport.h"
 
-#include "OpeningBook.h"
+#include "CraneBook.h"
 #include "support/RunTool.h"
 #include "support/TempDir.h"
 

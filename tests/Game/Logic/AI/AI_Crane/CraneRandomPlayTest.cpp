@@ -3,7 +3,7 @@
 // after that move. Random human moves and take-backs keep the two boards in step.
 #include "CraneTestSupport.h"
 
-#include "OpeningBook.h"
+#include "CraneBook.h"
 #include "support/TempDir.h"
 
 #include <random>

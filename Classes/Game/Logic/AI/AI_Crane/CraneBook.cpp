@@ -1,4 +1,4 @@
-#include "OpeningBook.h"
+#include "CraneBook.h"
 
 #include "CraneConstants.h"
 #include "PositionStruct.h"

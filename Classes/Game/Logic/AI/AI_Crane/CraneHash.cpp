@@ -1,4 +1,4 @@
-#include "HashTable.h"
+#include "CraneHash.h"
 
 #include "PositionStruct.h"
 
