@@ -84,6 +84,30 @@ TEST_F(ActionLifetime, CallbackThatRemovesItsOwnNodeMidSequenceIsSafe) {
     EXPECT_EQ(later, 0);
 }
 
+TEST_F(ActionLifetime, ADialogRemovedByTheLastStepOfItsContentsAnimationGoesAway) {
+    // The disappearance of a dialog: an action on its content ends by removing the
+    // dialog (the content's parent), which destroys both in the middle of that action.
+    auto dialog = Node::create();
+    auto content = Node::create();
+    dialog->addChild(content);
+    scene().addChild(dialog);
+    std::weak_ptr<Node> weakDialog = dialog, weakContent = content;
+    Node* rawDialog = dialog.get();
+    int after = 0;
+    content->runAction(Sequence::create(MoveBy::create(0.25f, {0.f, -50.f}),
+                                        CallFunc::create([rawDialog] { rawDialog->removeFromParent(); }),
+                                        CallFunc::create([&] { ++after; })));
+    dialog.reset();
+    content.reset();
+    frames(14);
+    EXPECT_FALSE(weakDialog.expired());
+    frames(1);
+    EXPECT_TRUE(weakDialog.expired());
+    EXPECT_TRUE(weakContent.expired());
+    EXPECT_EQ(after, 0);
+    EXPECT_EQ(scene().getChildrenCount(), 0u);
+}
+
 TEST_F(ActionLifetime, CallbackThatStopsTheNodesActionsEndsTheSequence) {
     auto node = Node::create();
     scene().addChild(node);
