@@ -1,10 +1,8 @@
 #include "Platform/Armature/ArmatureParser.h"
 
-#include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
+#include "Platform/Json/JsonFields.h"
 
 #include <algorithm>
-#include <cmath>
 #include <set>
 
 namespace platform {
@@ -14,97 +12,25 @@ namespace {
 using Value = rapidjson::Value;
 
 constexpr int kMaxFrames = 1000000;
+constexpr int kMaxPixels = 1 << 16;
 
-// Thrown inside this file only, turned into the error text by the two entry points.
-struct FormatError {
-    std::string what;
-};
-
-[[noreturn]] void fail(const std::string& where, const std::string& what)
-{
-    throw FormatError{where + ": " + what};
-}
-
-const Value* member(const Value& object, const char* name)
-{
-    auto it = object.FindMember(name);
-    return it == object.MemberEnd() ? nullptr : &it->value;
-}
-
-std::string text(const Value& object, const char* name, const std::string& where, bool required,
-                 const std::string& fallback = "")
-{
-    const Value* v = member(object, name);
-    if (!v) {
-        if (required)
-            fail(where, std::string("\"") + name + "\" is missing");
-        return fallback;
-    }
-    if (!v->IsString())
-        fail(where, std::string("\"") + name + "\" must be a string");
-    return std::string(v->GetString(), v->GetStringLength());
-}
-
-float number(const Value& object, const char* name, const std::string& where, float fallback)
-{
-    const Value* v = member(object, name);
-    if (!v)
-        return fallback;
-    if (!v->IsNumber() || !std::isfinite(v->GetDouble()) || std::fabs(v->GetDouble()) > 1e9)
-        fail(where, std::string("\"") + name + "\" must be a finite number");
-    return static_cast<float>(v->GetDouble());
-}
-
-int integer(const Value& object, const char* name, const std::string& where, int fallback, int low, int high)
-{
-    const Value* v = member(object, name);
-    if (!v)
-        return fallback;
-    if (!v->IsInt())
-        fail(where, std::string("\"") + name + "\" must be an integer");
-    const int i = v->GetInt();
-    if (i < low || i > high)
-        fail(where, std::string("\"") + name + "\" is out of range");
-    return i;
-}
-
-const Value& array(const Value& object, const char* name, const std::string& where, bool required)
-{
-    static const Value empty(rapidjson::kArrayType);
-    const Value* v = member(object, name);
-    if (!v) {
-        if (required)
-            fail(where, std::string("\"") + name + "\" is missing");
-        return empty;
-    }
-    if (!v->IsArray())
-        fail(where, std::string("\"") + name + "\" must be an array");
-    return *v;
-}
-
-void requireObject(const Value& v, const std::string& where)
-{
-    if (!v.IsObject())
-        fail(where, "must be an object");
-}
-
-BonePose readPose(const Value& v, const std::string& where, const BonePose& base)
+BonePose readPose(const JsonFields& f, const BonePose& base)
 {
     BonePose p;
-    p.x = number(v, "x", where, base.x);
-    p.y = number(v, "y", where, base.y);
-    p.scaleX = number(v, "scaleX", where, base.scaleX);
-    p.scaleY = number(v, "scaleY", where, base.scaleY);
-    p.rotation = number(v, "rotation", where, base.rotation);
-    p.opacity = number(v, "opacity", where, base.opacity);
+    p.x = f.number("x", base.x);
+    p.y = f.number("y", base.y);
+    p.scaleX = f.number("scaleX", base.scaleX);
+    p.scaleY = f.number("scaleY", base.scaleY);
+    p.rotation = f.number("rotation", base.rotation);
+    p.opacity = f.number("opacity", base.opacity);
     if (p.opacity < 0.0f || p.opacity > 255.0f)
-        fail(where, "\"opacity\" must be from 0 to 255");
+        JsonFields::fail(f.where(), "\"opacity\" must be from 0 to 255");
     return p;
 }
 
-Tween readTween(const Value& v, const std::string& where)
+Tween readTween(const JsonFields& f)
 {
-    const std::string t = text(v, "tween", where, false, "linear");
+    const std::string t = f.text("tween", "linear");
     if (t == "linear")
         return Tween::Linear;
     if (t == "step")
@@ -115,7 +41,15 @@ Tween readTween(const Value& v, const std::string& where)
         return Tween::EaseOut;
     if (t == "easeInOut")
         return Tween::EaseInOut;
-    fail(where, "unknown tween \"" + t + "\"");
+    JsonFields::fail(f.where(), "unknown tween \"" + t + "\"");
+}
+
+float readFrameRate(const JsonFields& f, float fallback)
+{
+    const float rate = f.number("frameRate", fallback);
+    if (!(rate > 0.0f) || rate > 1000.0f)
+        JsonFields::fail(f.where(), "\"frameRate\" must be above 0 and at most 1000");
+    return rate;
 }
 
 int boneIndex(const ArmatureData& armature, const std::string& name)
@@ -126,59 +60,56 @@ int boneIndex(const ArmatureData& armature, const std::string& name)
     return -1;
 }
 
-AnimationData readAnimation(const Value& v, const ArmatureData& armature, float defaultRate,
-                            const std::string& where)
+BoneTimeline readTimeline(const JsonFields& f, const ArmatureData& armature, int frameCount)
 {
-    requireObject(v, where);
+    BoneTimeline t;
+    t.bone = boneIndex(armature, f.requiredText("bone"));
+    if (t.bone < 0)
+        JsonFields::fail(f.where(), "names no bone of the armature");
+    const BonePose& rest = armature.bones[static_cast<size_t>(t.bone)].rest;
+    const Value& frames = f.requiredArray("frames");
+    if (frames.Empty())
+        JsonFields::fail(f.where(), "has no key frames");
+    for (rapidjson::SizeType k = 0; k < frames.Size(); ++k) {
+        const JsonFields key(frames[k], f.where() + " key frame " + std::to_string(k));
+        KeyFrame frame;
+        frame.frame = key.integer("frame", 0, 0, frameCount);
+        frame.pose = readPose(key, rest);
+        frame.tween = readTween(key);
+        t.frames.push_back(frame);
+    }
+    std::stable_sort(t.frames.begin(), t.frames.end(),
+                     [](const KeyFrame& l, const KeyFrame& r) { return l.frame < r.frame; });
+    return t;
+}
+
+AnimationData readAnimation(const Value& v, const ArmatureData& armature, float defaultRate, const std::string& where)
+{
+    const JsonFields probe(v, where);
     AnimationData a;
-    a.name = text(v, "name", where, true);
-    if (a.name.empty())
-        fail(where, "\"name\" is empty");
-    const std::string at = where + " \"" + a.name + "\"";
-    a.frameRate = number(v, "frameRate", at, defaultRate);
-    if (!(a.frameRate > 0.0f) || a.frameRate > 1000.0f)
-        fail(at, "\"frameRate\" must be above 0 and at most 1000");
-    a.frameCount = integer(v, "frameCount", at, 0, 0, kMaxFrames);
-    a.playTimes = integer(v, "playTimes", at, 1, 0, kMaxFrames);
+    a.name = probe.requiredText("name");
+    const JsonFields f(v, where + " \"" + a.name + "\"");
+    a.frameRate = readFrameRate(f, defaultRate);
+    a.frameCount = f.integer("frameCount", 0, 0, kMaxFrames);
+    a.playTimes = f.integer("playTimes", 1, 0, kMaxFrames);
 
     std::set<int> bonesSeen;
-    const Value& timelines = array(v, "timelines", at, false);
-    for (rapidjson::SizeType i = 0; i < timelines.Size(); ++i) {
-        const std::string tw = at + " timeline " + std::to_string(i);
-        requireObject(timelines[i], tw);
-        BoneTimeline t;
-        t.bone = boneIndex(armature, text(timelines[i], "bone", tw, true));
-        if (t.bone < 0)
-            fail(tw, "names no bone of the armature");
-        if (!bonesSeen.insert(t.bone).second)
-            fail(tw, "a second timeline for the same bone");
-        const BonePose& rest = armature.bones[static_cast<size_t>(t.bone)].rest;
-        const Value& frames = array(timelines[i], "frames", tw, true);
-        if (frames.Empty())
-            fail(tw, "has no key frames");
-        for (rapidjson::SizeType k = 0; k < frames.Size(); ++k) {
-            const std::string kw = tw + " key frame " + std::to_string(k);
-            requireObject(frames[k], kw);
-            KeyFrame key;
-            key.frame = integer(frames[k], "frame", kw, 0, 0, a.frameCount);
-            key.pose = readPose(frames[k], kw, rest);
-            key.tween = readTween(frames[k], kw);
-            t.frames.push_back(key);
+    if (const Value* timelines = f.array("timelines"))
+        for (rapidjson::SizeType i = 0; i < timelines->Size(); ++i) {
+            const JsonFields t((*timelines)[i], f.where() + " timeline " + std::to_string(i));
+            BoneTimeline timeline = readTimeline(t, armature, a.frameCount);
+            if (!bonesSeen.insert(timeline.bone).second)
+                JsonFields::fail(t.where(), "a second timeline for the same bone");
+            a.timelines.push_back(std::move(timeline));
         }
-        std::stable_sort(t.frames.begin(), t.frames.end(),
-                         [](const KeyFrame& l, const KeyFrame& r) { return l.frame < r.frame; });
-        a.timelines.push_back(std::move(t));
-    }
-
-    const Value& events = array(v, "events", at, false);
-    for (rapidjson::SizeType i = 0; i < events.Size(); ++i) {
-        const std::string ew = at + " event " + std::to_string(i);
-        requireObject(events[i], ew);
-        FrameEventData e;
-        e.frame = integer(events[i], "frame", ew, 0, 0, a.frameCount);
-        e.name = text(events[i], "name", ew, true);
-        a.events.push_back(std::move(e));
-    }
+    if (const Value* events = f.array("events"))
+        for (rapidjson::SizeType i = 0; i < events->Size(); ++i) {
+            const JsonFields e((*events)[i], f.where() + " event " + std::to_string(i));
+            FrameEventData event;
+            event.frame = e.integer("frame", 0, 0, a.frameCount);
+            event.name = e.requiredText("name");
+            a.events.push_back(std::move(event));
+        }
     std::stable_sort(a.events.begin(), a.events.end(),
                      [](const FrameEventData& l, const FrameEventData& r) { return l.frame < r.frame; });
     return a;
@@ -186,53 +117,36 @@ AnimationData readAnimation(const Value& v, const ArmatureData& armature, float 
 
 ArmatureData readArmature(const Value& v, float defaultRate, const std::string& where)
 {
-    requireObject(v, where);
+    const JsonFields probe(v, where);
     ArmatureData armature;
-    armature.name = text(v, "name", where, true);
-    if (armature.name.empty())
-        fail(where, "\"name\" is empty");
-    const std::string at = where + " \"" + armature.name + "\"";
-    const Value& bones = array(v, "bones", at, false);
-    for (rapidjson::SizeType i = 0; i < bones.Size(); ++i) {
-        const std::string bw = at + " bone " + std::to_string(i);
-        requireObject(bones[i], bw);
-        BoneData bone;
-        bone.name = text(bones[i], "name", bw, true);
-        if (bone.name.empty() || boneIndex(armature, bone.name) >= 0)
-            fail(bw, "needs a name of its own");
-        const std::string parent = text(bones[i], "parent", bw, false);
-        if (!parent.empty()) {
-            bone.parent = boneIndex(armature, parent);
-            if (bone.parent < 0)
-                fail(bw, "the parent must be a bone listed before it");
+    armature.name = probe.requiredText("name");
+    const JsonFields f(v, where + " \"" + armature.name + "\"");
+    if (const Value* bones = f.array("bones"))
+        for (rapidjson::SizeType i = 0; i < bones->Size(); ++i) {
+            const JsonFields b((*bones)[i], f.where() + " bone " + std::to_string(i));
+            BoneData bone;
+            bone.name = b.text("name");
+            if (bone.name.empty() || boneIndex(armature, bone.name) >= 0)
+                JsonFields::fail(b.where(), "needs a name of its own");
+            const std::string parent = b.text("parent");
+            if (!parent.empty()) {
+                bone.parent = boneIndex(armature, parent);
+                if (bone.parent < 0)
+                    JsonFields::fail(b.where(), "the parent must be a bone listed before it");
+            }
+            bone.image = b.text("image");
+            bone.rest = readPose(b, BonePose{});
+            armature.bones.push_back(std::move(bone));
         }
-        bone.image = text(bones[i], "image", bw, false);
-        bone.rest = readPose(bones[i], bw, BonePose{});
-        armature.bones.push_back(std::move(bone));
-    }
-    const Value& animations = array(v, "animations", at, false);
-    for (rapidjson::SizeType i = 0; i < animations.Size(); ++i) {
-        AnimationData a = readAnimation(animations[i], armature, defaultRate, at + " animation " + std::to_string(i));
-        if (armature.findAnimation(a.name))
-            fail(at, "two animations named \"" + a.name + "\"");
-        armature.animations.push_back(std::move(a));
-    }
+    if (const Value* animations = f.array("animations"))
+        for (rapidjson::SizeType i = 0; i < animations->Size(); ++i) {
+            AnimationData a = readAnimation((*animations)[i], armature, defaultRate,
+                                            f.where() + " animation " + std::to_string(i));
+            if (armature.findAnimation(a.name))
+                JsonFields::fail(f.where(), "two animations named \"" + a.name + "\"");
+            armature.animations.push_back(std::move(a));
+        }
     return armature;
-}
-
-bool parseDocument(const std::string& json, rapidjson::Document& doc, std::string& error)
-{
-    doc.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
-    if (doc.HasParseError()) {
-        error = "not JSON (" + std::string(rapidjson::GetParseError_En(doc.GetParseError())) + " at byte " +
-                std::to_string(doc.GetErrorOffset()) + ")";
-        return false;
-    }
-    if (!doc.IsObject()) {
-        error = "the file must hold one object";
-        return false;
-    }
-    return true;
 }
 
 } // namespace
@@ -240,26 +154,25 @@ bool parseDocument(const std::string& json, rapidjson::Document& doc, std::strin
 std::optional<SkeletonData> ArmatureParser::parseSkeleton(const std::string& json, std::string& error)
 {
     rapidjson::Document doc;
-    if (!parseDocument(json, doc, error))
+    if (!JsonFields::parseObject(json, doc, error))
         return std::nullopt;
     try {
+        const JsonFields f(doc, "skeleton");
         SkeletonData skeleton;
-        skeleton.name = text(doc, "name", "skeleton", false);
-        const float rate = number(doc, "frameRate", "skeleton", 24.0f);
-        if (!(rate > 0.0f) || rate > 1000.0f)
-            fail("skeleton", "\"frameRate\" must be above 0 and at most 1000");
-        const Value& armatures = array(doc, "armatures", "skeleton", true);
+        skeleton.name = f.text("name");
+        const float rate = readFrameRate(f, 24.0f);
+        const Value& armatures = f.requiredArray("armatures");
         if (armatures.Empty())
-            fail("skeleton", "has no armature");
+            JsonFields::fail(f.where(), "has no armature");
         for (rapidjson::SizeType i = 0; i < armatures.Size(); ++i) {
             ArmatureData a = readArmature(armatures[i], rate, "armature " + std::to_string(i));
             for (const ArmatureData& other : skeleton.armatures)
                 if (other.name == a.name)
-                    fail("skeleton", "two armatures named \"" + a.name + "\"");
+                    JsonFields::fail(f.where(), "two armatures named \"" + a.name + "\"");
             skeleton.armatures.push_back(std::move(a));
         }
         return skeleton;
-    } catch (const FormatError& e) {
+    } catch (const JsonFields::Error& e) {
         error = e.what;
         return std::nullopt;
     }
@@ -269,39 +182,37 @@ std::optional<TextureAtlasData> ArmatureParser::parseAtlas(const std::string& js
                                                            std::string& error)
 {
     rapidjson::Document doc;
-    if (!parseDocument(json, doc, error))
+    if (!JsonFields::parseObject(json, doc, error))
         return std::nullopt;
     try {
+        const JsonFields f(doc, "atlas");
         TextureAtlasData atlas;
-        atlas.name = text(doc, "name", "atlas", false);
-        const std::string image = text(doc, "image", "atlas", true);
-        if (image.empty())
-            fail("atlas", "\"image\" is empty");
-        atlas.imagePath = folder + image;
-        atlas.width = integer(doc, "width", "atlas", 0, 0, 1 << 16);
-        atlas.height = integer(doc, "height", "atlas", 0, 0, 1 << 16);
-        const Value& regions = array(doc, "regions", "atlas", true);
+        atlas.name = f.text("name");
+        atlas.imagePath = folder + f.requiredText("image");
+        atlas.width = f.integer("width", 0, 0, kMaxPixels);
+        atlas.height = f.integer("height", 0, 0, kMaxPixels);
+        const Value& regions = f.requiredArray("regions");
         for (rapidjson::SizeType i = 0; i < regions.Size(); ++i) {
-            const std::string rw = "atlas region " + std::to_string(i);
-            requireObject(regions[i], rw);
-            AtlasRegion r;
-            r.name = text(regions[i], "name", rw, true);
-            if (r.name.empty() || atlas.findRegion(r.name))
-                fail(rw, "needs a name of its own");
-            r.x = integer(regions[i], "x", rw, 0, 0, 1 << 16);
-            r.y = integer(regions[i], "y", rw, 0, 0, 1 << 16);
-            r.width = integer(regions[i], "width", rw, 0, 1, 1 << 16);
-            r.height = integer(regions[i], "height", rw, 0, 1, 1 << 16);
-            if (r.width == 0 || r.height == 0)
-                fail(rw, "\"width\" and \"height\" are needed");
-            if ((atlas.width > 0 && r.x + r.width > atlas.width) || (atlas.height > 0 && r.y + r.height > atlas.height))
-                fail(rw, "lies outside the atlas");
-            r.pivotX = number(regions[i], "pivotX", rw, 0.5f);
-            r.pivotY = number(regions[i], "pivotY", rw, 0.5f);
-            atlas.regions.push_back(std::move(r));
+            const JsonFields r(regions[i], "atlas region " + std::to_string(i));
+            AtlasRegion region;
+            region.name = r.text("name");
+            if (region.name.empty() || atlas.findRegion(region.name))
+                JsonFields::fail(r.where(), "needs a name of its own");
+            region.x = r.integer("x", 0, 0, kMaxPixels);
+            region.y = r.integer("y", 0, 0, kMaxPixels);
+            if (!r.has("width") || !r.has("height"))
+                JsonFields::fail(r.where(), "\"width\" and \"height\" are needed");
+            region.width = r.integer("width", 1, 1, kMaxPixels);
+            region.height = r.integer("height", 1, 1, kMaxPixels);
+            if ((atlas.width > 0 && region.x + region.width > atlas.width) ||
+                (atlas.height > 0 && region.y + region.height > atlas.height))
+                JsonFields::fail(r.where(), "lies outside the atlas");
+            region.pivotX = r.number("pivotX", 0.5f);
+            region.pivotY = r.number("pivotY", 0.5f);
+            atlas.regions.push_back(std::move(region));
         }
         return atlas;
-    } catch (const FormatError& e) {
+    } catch (const JsonFields::Error& e) {
         error = e.what;
         return std::nullopt;
     }

@@ -1,6 +1,7 @@
 #include "Platform/UI/LayoutLoader.h"
 
 #include "Platform/Files/FileUtils.h"
+#include "Platform/Json/JsonFields.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/LoadingBar.h"
@@ -11,9 +12,6 @@
 #include "Platform/UI/TextField.h"
 #include "Utils/Log.h"
 
-#include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
-
 #include <cmath>
 
 namespace platform {
@@ -21,130 +19,14 @@ namespace platform {
 namespace {
 
 using Value = rapidjson::Value;
+using Reader = JsonFields;
 
 constexpr int kMaxDepth = 64;
-constexpr double kMaxCoordinate = 1e6;
-
-// Thrown inside this file only; loadFromString turns it into the error text.
-struct FormatError {
-    std::string what;
-};
 
 [[noreturn]] void fail(const std::string& where, const std::string& what)
 {
-    throw FormatError{where + ": " + what};
+    JsonFields::fail(where, what);
 }
-
-class Reader {
-public:
-    Reader(const Value& object, std::string where) : o_(object), where_(std::move(where)) {}
-
-    const std::string& where() const { return where_; }
-    bool has(const char* key) const { return o_.HasMember(key); }
-
-    std::string text(const char* key, const std::string& fallback = "") const
-    {
-        const Value* v = find(key);
-        if (!v)
-            return fallback;
-        if (!v->IsString())
-            bad(key, "a string");
-        return std::string(v->GetString(), v->GetStringLength());
-    }
-    float number(const char* key, float fallback) const
-    {
-        const Value* v = find(key);
-        if (!v)
-            return fallback;
-        return toNumber(*v, key);
-    }
-    int integer(const char* key, int fallback, int low, int high) const
-    {
-        const Value* v = find(key);
-        if (!v)
-            return fallback;
-        if (!v->IsInt() || v->GetInt() < low || v->GetInt() > high)
-            bad(key, "an integer from " + std::to_string(low) + " to " + std::to_string(high));
-        return v->GetInt();
-    }
-    bool flag(const char* key, bool fallback) const
-    {
-        const Value* v = find(key);
-        if (!v)
-            return fallback;
-        if (!v->IsBool())
-            bad(key, "true or false");
-        return v->GetBool();
-    }
-    std::optional<Vec2> pair(const char* key) const
-    {
-        const Value* v = find(key);
-        if (!v)
-            return std::nullopt;
-        if (!v->IsArray() || v->Size() != 2)
-            bad(key, "two numbers");
-        return Vec2(toNumber((*v)[0], key), toNumber((*v)[1], key));
-    }
-    std::optional<Rect> rect(const char* key) const
-    {
-        const Value* v = find(key);
-        if (!v)
-            return std::nullopt;
-        if (!v->IsArray() || v->Size() != 4)
-            bad(key, "four numbers");
-        return Rect(toNumber((*v)[0], key), toNumber((*v)[1], key), toNumber((*v)[2], key), toNumber((*v)[3], key));
-    }
-    std::optional<Color4B> color(const char* key, bool withAlpha) const
-    {
-        const Value* v = find(key);
-        if (!v)
-            return std::nullopt;
-        const char* wanted = withAlpha ? "3 or 4 integers from 0 to 255" : "3 integers from 0 to 255";
-        if (!v->IsArray() || (v->Size() != 3 && !(withAlpha && v->Size() == 4)))
-            bad(key, wanted);
-        uint8_t c[4] = {255, 255, 255, 255};
-        for (rapidjson::SizeType i = 0; i < v->Size(); ++i) {
-            if (!(*v)[i].IsInt() || (*v)[i].GetInt() < 0 || (*v)[i].GetInt() > 255)
-                bad(key, wanted);
-            c[i] = static_cast<uint8_t>((*v)[i].GetInt());
-        }
-        return Color4B{c[0], c[1], c[2], c[3]};
-    }
-    const Value* object(const char* key) const
-    {
-        const Value* v = find(key);
-        if (v && !v->IsObject())
-            bad(key, "an object");
-        return v;
-    }
-    const Value* array(const char* key) const
-    {
-        const Value* v = find(key);
-        if (v && !v->IsArray())
-            bad(key, "an array");
-        return v;
-    }
-
-private:
-    const Value* find(const char* key) const
-    {
-        auto it = o_.FindMember(key);
-        return it == o_.MemberEnd() ? nullptr : &it->value;
-    }
-    float toNumber(const Value& v, const char* key) const
-    {
-        if (!v.IsNumber() || !std::isfinite(v.GetDouble()) || std::fabs(v.GetDouble()) > kMaxCoordinate)
-            bad(key, "a finite number");
-        return static_cast<float>(v.GetDouble());
-    }
-    [[noreturn]] void bad(const char* key, const std::string& what) const
-    {
-        fail(where_, std::string("\"") + key + "\" must be " + what);
-    }
-
-    const Value& o_;
-    std::string where_;
-};
 
 Color3B rgb(const Color4B& c)
 {
@@ -353,8 +235,6 @@ std::shared_ptr<Widget> build(const Value& v, const std::string& where, int dept
 {
     if (depth > kMaxDepth)
         fail(where, "nodes nested too deep");
-    if (!v.IsObject())
-        fail(where, "a node must be an object");
     Reader probe(v, where);
     const std::string name = probe.text("name");
     const Reader r(v, name.empty() ? where : where + " \"" + name + "\"");
@@ -418,19 +298,15 @@ std::shared_ptr<Widget> build(const Value& v, const std::string& where, int dept
 std::shared_ptr<Widget> LayoutLoader::loadFromString(const std::string& json, std::string& error)
 {
     rapidjson::Document doc;
-    doc.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
-    if (doc.HasParseError()) {
-        error = "not JSON (" + std::string(rapidjson::GetParseError_En(doc.GetParseError())) + " at byte " +
-                std::to_string(doc.GetErrorOffset()) + ")";
+    if (!JsonFields::parseObject(json, doc, error))
         return nullptr;
-    }
-    if (!doc.IsObject() || !doc.HasMember("root")) {
+    if (!doc.HasMember("root")) {
         error = "the file must be an object with a \"root\" node";
         return nullptr;
     }
     try {
         return build(doc["root"], "root", 0);
-    } catch (const FormatError& e) {
+    } catch (const JsonFields::Error& e) {
         error = e.what;
         return nullptr;
     }

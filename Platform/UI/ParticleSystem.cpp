@@ -3,11 +3,10 @@
 #include "Platform/Core/Director.h"
 #include "Platform/Core/Scheduler.h"
 #include "Platform/Files/FileUtils.h"
+#include "Platform/Json/JsonFields.h"
 #include "Platform/Scene/Canvas.h"
 #include "Platform/Scene/Texture.h"
 #include "Utils/Log.h"
-
-#include <rapidjson/document.h>
 
 #include <algorithm>
 #include <cmath>
@@ -24,103 +23,41 @@ uint8_t mixByte(uint8_t a, uint8_t b, float t)
     return static_cast<uint8_t>(std::lround(a + (b - a) * t));
 }
 
-bool readNumber(const rapidjson::Value& o, const char* key, float& out, std::string& error)
-{
-    auto it = o.FindMember(key);
-    if (it == o.MemberEnd())
-        return true;
-    if (!it->value.IsNumber() || !std::isfinite(it->value.GetDouble()) || std::fabs(it->value.GetDouble()) > 1e7) {
-        error = std::string("\"") + key + "\" must be a finite number";
-        return false;
-    }
-    out = static_cast<float>(it->value.GetDouble());
-    return true;
-}
-
-bool readPair(const rapidjson::Value& o, const char* key, Vec2& out, std::string& error)
-{
-    auto it = o.FindMember(key);
-    if (it == o.MemberEnd())
-        return true;
-    const rapidjson::Value& v = it->value;
-    if (!v.IsArray() || v.Size() != 2 || !v[0].IsNumber() || !v[1].IsNumber() || !std::isfinite(v[0].GetDouble()) ||
-        !std::isfinite(v[1].GetDouble())) {
-        error = std::string("\"") + key + "\" must be two numbers";
-        return false;
-    }
-    out = {static_cast<float>(v[0].GetDouble()), static_cast<float>(v[1].GetDouble())};
-    return true;
-}
-
-bool readColor(const rapidjson::Value& o, const char* key, Color4B& out, std::string& error)
-{
-    auto it = o.FindMember(key);
-    if (it == o.MemberEnd())
-        return true;
-    const rapidjson::Value& v = it->value;
-    if (!v.IsArray() || (v.Size() != 3 && v.Size() != 4)) {
-        error = std::string("\"") + key + "\" must be 3 or 4 integers from 0 to 255";
-        return false;
-    }
-    uint8_t c[4] = {255, 255, 255, 255};
-    for (rapidjson::SizeType i = 0; i < v.Size(); ++i) {
-        if (!v[i].IsInt() || v[i].GetInt() < 0 || v[i].GetInt() > 255) {
-            error = std::string("\"") + key + "\" must be 3 or 4 integers from 0 to 255";
-            return false;
-        }
-        c[i] = static_cast<uint8_t>(v[i].GetInt());
-    }
-    out = Color4B{c[0], c[1], c[2], c[3]};
-    return true;
-}
-
 } // namespace
 
 bool ParticleSystem::parse(const std::string& json, ParticleConfig& config, std::string& error)
 {
     rapidjson::Document doc;
-    doc.Parse<rapidjson::kParseIterativeFlag>(json.data(), json.size());
-    if (doc.HasParseError() || !doc.IsObject()) {
-        error = "not a JSON object";
+    if (!JsonFields::parseObject(json, doc, error))
+        return false;
+    try {
+        const JsonFields f(doc, "particles");
+        ParticleConfig c;
+        c.texture = f.text("texture");
+        c.maxParticles = f.integer("maxParticles", c.maxParticles, 1, kMaxParticles);
+        c.emissionRate = f.number("emissionRate", c.emissionRate);
+        c.duration = f.number("duration", c.duration);
+        c.life = f.number("life", c.life);
+        c.lifeVariance = f.number("lifeVariance", c.lifeVariance);
+        c.angle = f.number("angle", c.angle);
+        c.angleVariance = f.number("angleVariance", c.angleVariance);
+        c.speed = f.number("speed", c.speed);
+        c.speedVariance = f.number("speedVariance", c.speedVariance);
+        c.gravity = f.pair("gravity").value_or(c.gravity);
+        c.positionVariance = f.pair("positionVariance").value_or(c.positionVariance);
+        c.startSize = f.number("startSize", c.startSize);
+        c.startSizeVariance = f.number("startSizeVariance", c.startSizeVariance);
+        c.endSize = f.number("endSize", c.endSize);
+        c.startColor = f.color("startColor", true).value_or(c.startColor);
+        c.endColor = f.color("endColor", true).value_or(c.endColor);
+        if (c.emissionRate < 0 || c.life <= 0 || c.lifeVariance < 0 || c.startSize < 0 || c.endSize < 0)
+            JsonFields::fail("particles", "rates, lives and sizes must not be negative (and the life above 0)");
+        config = c;
+        return true;
+    } catch (const JsonFields::Error& e) {
+        error = e.what;
         return false;
     }
-    ParticleConfig c;
-    if (auto it = doc.FindMember("texture"); it != doc.MemberEnd()) {
-        if (!it->value.IsString()) {
-            error = "\"texture\" must be a string";
-            return false;
-        }
-        c.texture = it->value.GetString();
-    }
-    float maxParticles = static_cast<float>(c.maxParticles);
-    const bool ok = readNumber(doc, "maxParticles", maxParticles, error) &&
-                    readNumber(doc, "emissionRate", c.emissionRate, error) &&
-                    readNumber(doc, "duration", c.duration, error) && readNumber(doc, "life", c.life, error) &&
-                    readNumber(doc, "lifeVariance", c.lifeVariance, error) &&
-                    readNumber(doc, "angle", c.angle, error) &&
-                    readNumber(doc, "angleVariance", c.angleVariance, error) &&
-                    readNumber(doc, "speed", c.speed, error) &&
-                    readNumber(doc, "speedVariance", c.speedVariance, error) &&
-                    readPair(doc, "gravity", c.gravity, error) &&
-                    readPair(doc, "positionVariance", c.positionVariance, error) &&
-                    readNumber(doc, "startSize", c.startSize, error) &&
-                    readNumber(doc, "startSizeVariance", c.startSizeVariance, error) &&
-                    readNumber(doc, "endSize", c.endSize, error) &&
-                    readColor(doc, "startColor", c.startColor, error) &&
-                    readColor(doc, "endColor", c.endColor, error);
-    if (!ok)
-        return false;
-    if (maxParticles < 1 || maxParticles > kMaxParticles || maxParticles != std::floor(maxParticles)) {
-        error = "\"maxParticles\" must be a whole number from 1 to 10000";
-        return false;
-    }
-    c.maxParticles = static_cast<int>(maxParticles);
-    if (c.emissionRate < 0 || c.life <= 0 || c.lifeVariance < 0 || c.startSize < 0 || c.endSize < 0) {
-        error = "rates, lives and sizes must not be negative (and the life above 0)";
-        return false;
-    }
-    config = c;
-    return true;
 }
 
 std::shared_ptr<ParticleSystem> ParticleSystem::create(const ParticleConfig& config)

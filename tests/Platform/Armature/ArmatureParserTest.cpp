@@ -45,14 +45,14 @@ TEST(ArmatureParserTest, BrokenSkeletonsAreRefusedWithAReason)
         {"opacity too high", R"({"armatures": [{"name": "a", "bones": [{"name": "p", "opacity": 300}]}]})", "opacity"},
         {"string number", R"({"armatures": [{"name": "a", "bones": [{"name": "p", "x": "1"}]}]})", "finite number"},
         {"zero frame rate", R"({"armatures": [{"name": "a", "animations": [{"name": "x", "frameRate": 0}]}]})", "frameRate"},
-        {"negative frame count", R"({"armatures": [{"name": "a", "animations": [{"name": "x", "frameCount": -1}]}]})", "frameCount"},
+        {"negative frame count", R"({"armatures": [{"name": "a", "animations": [{"name": "x", "frameCount": -1}]}]})", "\"frameCount\""},
         {"negative stored count", R"({"armatures": [{"name": "a", "animations": [{"name": "x", "playTimes": -1}]}]})", "playTimes"},
         {"fractional count", R"({"armatures": [{"name": "a", "animations": [{"name": "x", "frameCount": 2.5}]}]})", "integer"},
         {"timeline of no bone", R"({"armatures": [{"name": "a", "animations": [{"name": "x", "timelines": [{"bone": "q", "frames": [{}]}]}]}]})", "no bone"},
         {"timeline without keys", R"({"armatures": [{"name": "a", "bones": [{"name": "q"}], "animations": [{"name": "x", "timelines": [{"bone": "q", "frames": []}]}]}]})", "no key frames"},
-        {"key past the end", R"({"armatures": [{"name": "a", "bones": [{"name": "q"}], "animations": [{"name": "x", "frameCount": 4, "timelines": [{"bone": "q", "frames": [{"frame": 5}]}]}]}]})", "out of range"},
+        {"key past the end", R"({"armatures": [{"name": "a", "bones": [{"name": "q"}], "animations": [{"name": "x", "frameCount": 4, "timelines": [{"bone": "q", "frames": [{"frame": 5}]}]}]}]})", "\"frame\" must be an integer from 0 to 4"},
         {"unknown tween", R"({"armatures": [{"name": "a", "bones": [{"name": "q"}], "animations": [{"name": "x", "timelines": [{"bone": "q", "frames": [{"tween": "bounce"}]}]}]}]})", "bounce"},
-        {"event past the end", R"({"armatures": [{"name": "a", "animations": [{"name": "x", "frameCount": 2, "events": [{"frame": 3, "name": "e"}]}]}]})", "out of range"},
+        {"event past the end", R"({"armatures": [{"name": "a", "animations": [{"name": "x", "frameCount": 2, "events": [{"frame": 3, "name": "e"}]}]}]})", "event 0: \"frame\""},
         {"two animations one name", R"({"armatures": [{"name": "a", "animations": [{"name": "x"}, {"name": "x"}]}]})", "two animations"},
     };
     for (const Case& c : cases) {
