@@ -3,6 +3,7 @@
 
 #include "BaseMessage/HandlerMessage.h"
 #include "GlobalHandles.h"
+#include "Localization/LocalizedStrings.h"
 
 #include <gtest/gtest.h>
 
@@ -94,4 +95,30 @@ TEST(LogicGameActions, ADrawEndsTheGameAndIsCounted) {
     const int next = g_logic->playerTurn();
     EXPECT_TRUE(next == 0 || next == 1);
     EXPECT_EQ(h.engine()->first, next);
+}
+
+TEST(LogicGameActions, TheSetPositionComesFromTheLevelOrAtRandomBeyondTheLast) {
+    const std::string mate = "4k4/R8/9/9/9/9/9/9/9/3K4R r";
+    struct Case { const char* name; bool allPositions; int level; std::string board; };
+    const Case cases[] = {
+        {"level 7 reads FEN7", false, 7, "4k4/9/9/9/9/9/9/9/4P4/3K5"},
+        {"beyond 120: one of the 120 at random", true, 121, "4k4/R8/9/9/9/9/9/9/9/3K4R"},
+        {"a missing position: the start position", false, 8, "rheakaehr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RHEAKAEHR"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        LocalizedStrings::reset();
+        std::string text = "\"FEN7\" = \"4k4/9/9/9/9/9/9/9/4P4/3K5 b\";\n";
+        if (c.allPositions)
+            for (int i = 1; i <= 120; ++i) text += "\"FEN" + std::to_string(i) + "\" = \"" + mate + "\";\n";
+        LocalizedStrings::loadText(text);
+        FlowHarness h;
+        g_userInfo->levelGame = c.level;
+        h.join(1);
+        ASSERT_EQ(h.engines.size(), 1u);
+        EXPECT_EQ(h.engine()->startFen.substr(0, c.board.size()), c.board);
+        EXPECT_EQ(h.count(LogicGame::SCREEN_INIT_CO_THE), 1);
+        EXPECT_EQ(g_logic->gameState(), 1);
+    }
+    LocalizedStrings::reset();
 }
