@@ -1,6 +1,7 @@
 // The reading path of encrypted pictures: signature test, decryption, padding and
 // inflation, under settings the input chooses, with and without a valid signature at
-// the end. Also checks that encoding then decoding gives the input back.
+// the end; inflation of the input itself; and that encoding then decoding gives the
+// input back.
 #include "Resources/ResourceCipher.h"
 #include "Utils/Log.h"
 
@@ -41,8 +42,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     c.decode((data[0] & 8) ? "res/x.PNG" : "res/x.png", read);
     if (read.size() > ResourceCipher::kInflateLimit) std::abort();
 
-    std::vector<uint8_t> encoded;
+    // The input as the plain data of a file read with compression on: inflation of
+    // arbitrary streams, behind a valid cipher text and padding.
     const std::vector<uint8_t> plain(data + 1, data + size);
+    std::vector<uint8_t> stream;
+    if (!cipher(0).encode(plain, stream)) std::abort();
+    cipher(1).decode("res/z.png", stream);
+    if (stream.size() > ResourceCipher::kInflateLimit) std::abort();
+
+    std::vector<uint8_t> encoded;
     if (!c.encode(plain, encoded)) std::abort();
     c.decode("a.png", encoded);
     if (encoded != plain) std::abort();
