@@ -4,6 +4,7 @@
 #include "BaseMessage/HandlerMessage.h"
 #include "GlobalHandles.h"
 #include "Localization/LocalizedStrings.h"
+#include "Platform/Files/FileUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -120,5 +121,27 @@ TEST(LogicGameActions, TheSetPositionComesFromTheLevelOrAtRandomBeyondTheLast) {
         EXPECT_EQ(h.count(LogicGame::SCREEN_INIT_CO_THE), 1);
         EXPECT_EQ(g_logic->gameState(), 1);
     }
+    LocalizedStrings::reset();
+}
+
+// The set positions shipped with the game go through the same loader and set-up.
+TEST(LogicGameActions, EveryShippedSetPositionIsSetUp) {
+    LocalizedStrings::reset();
+    auto& files = platform::FileUtils::instance();
+    files.setResourceRoot(QUORLIN_RESOURCE_DIR);
+    files.setSearchPaths({"Quorlin", "Quorlin/res", "/"});
+    LocalizedStrings::loadFile("res/FEN");
+    ASSERT_EQ(LocalizedStrings::table().count("FEN121"), 0u);
+    FlowHarness h;
+    for (int level = 1; level <= 120; ++level) {
+        const std::string fen = LocalizedStrings::get("FEN" + std::to_string(level));
+        ASSERT_NE(fen, "FEN" + std::to_string(level));
+        g_userInfo->levelGame = level;
+        g_logic->setGameType(1);
+        g_logic->processInitCoThe();
+        EXPECT_EQ(h.engine()->startFen, fen) << "level " << level;  // not the fallback
+        EXPECT_EQ(g_logic->writeFEN(), fen.substr(0, fen.find(' ')) + (g_logic->playerTurn() ? " b" : " r"));
+    }
+    g_handlerMsg->cleanup();
     LocalizedStrings::reset();
 }
