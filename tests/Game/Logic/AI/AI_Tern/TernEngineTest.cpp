@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+
 using namespace tern;
 
 namespace {
@@ -190,6 +192,35 @@ TEST_F(TernEngine, StillMovesInALostPosition) {
                          " depth " + std::to_string(depth));
             apply(s, depth);
             EXPECT_EQ(chosen(fen), "e9f9");
+        }
+    }
+}
+
+TEST_F(TernEngine, EverySearchKindMovesLegallyAlongRandomGames) {
+    std::mt19937 rng(5);
+    for (const auto& s : kSetups) {
+        // The capture search has no stand-pat, so it grows too fast for busy middlegames;
+        // the fixed positions above cover it.
+        if (std::string(s.quiescence) == "on") continue;
+        SCOPED_TRACE(std::string(s.search) + " iterative " + s.iterative + " quiescence " + s.quiescence);
+        apply(s, 2);
+        int positions = 0;
+        while (positions < 120) {
+            Board board;
+            Lawyer lawyer(board);
+            ternEngine engine(board, lawyer);
+            for (int ply = 0; ply < 100 && positions < 120; ++ply, ++positions) {
+                std::vector<Move> legal;
+                lawyer.generateMoves(legal, true);
+                engine.think();
+                const Move move = engine.getMove();
+                if (legal.empty()) {
+                    EXPECT_TRUE(move.isNull()) << board.getPosition();
+                    break;
+                }
+                ASSERT_TRUE(lawyer.legalMove(move)) << move.getText() << " in " << board.getPosition();
+                board.makeMove(legal[rng() % legal.size()]);
+            }
         }
     }
 }
