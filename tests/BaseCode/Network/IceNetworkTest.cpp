@@ -370,11 +370,17 @@ TEST(IceNetwork, RandomBytesNeverHurtTheClientAndReconnectRecovers) {
             SCOPED_TRACE(testing::Message() << "seed " << seed << (framed ? " framed" : " noise"));
             Connected c;
             c.open();
-            c.server.send(junk(seed, framed)); // may fail part way when the client gives up the stream
-            // Frames until nothing has arrived for a while (the game keeps ticking throughout).
+            // Sent from a thread while the game's frames run; the send may fail part way
+            // when the client gives up the stream.
+            std::atomic<bool> sent{false};
+            std::thread sender([&] {
+                c.server.send(junk(seed, framed));
+                sent = true;
+            });
+            // Frames until everything is sent and nothing has arrived for a while.
             for (int idle = 0; idle < 50 && c.net->isConnected();) {
                 EXPECT_LE(c.net->pendingPackets(), IceNetwork::kMaxQueuedFrames + IceNetwork::kReceiveBufferBytes / 3);
-                if (c.net->pendingPackets() == 0) {
+                if (c.net->pendingPackets() == 0 && sent) {
                     ++idle;
                     std::this_thread::sleep_for(1ms);
                 } else {
@@ -382,6 +388,7 @@ TEST(IceNetwork, RandomBytesNeverHurtTheClientAndReconnectRecovers) {
                 }
                 c.net->update(kFrame);
             }
+            sender.join();
             if (framed) {
                 EXPECT_TRUE(c.net->isConnected()) << "well-framed junk never closes the connection";
                 EXPECT_GT(c.recorder->packets.size(), 100u) << "junk frames with whole headers are delivered";
@@ -413,11 +420,17 @@ TEST(IceNetwork, FloodOfTinyFramesKeepsTheQueueBoundedAndLosesNothing) {
         sent = c.server.send(all);
     });
     // The client reads without the game handling anything: its queue must stop growing.
+    // Watched until the queue has stayed the same for a while (after everything is sent,
+    // or, when the socket buffers cannot hold the rest, while the server waits).
     const size_t bound = IceNetwork::kMaxQueuedFrames + IceNetwork::kReceiveBufferBytes / 3;
-    size_t most = 0;
-    const auto end = std::chrono::steady_clock::now() + 300ms;
-    while (std::chrono::steady_clock::now() < end) {
-        most = std::max(most, c.net->pendingPackets());
+    size_t most = 0, last = 0;
+    int still = 0;
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (!(sent ? still >= 50 : still >= 300) && std::chrono::steady_clock::now() < deadline) {
+        const size_t now = c.net->pendingPackets();
+        most = std::max(most, now);
+        still = (now == last) ? still + 1 : 0;
+        last = now;
         std::this_thread::sleep_for(1ms);
     }
     EXPECT_GT(most, 0u);
