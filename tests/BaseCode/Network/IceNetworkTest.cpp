@@ -429,7 +429,7 @@ TEST(IceNetwork, FloodOfTinyFramesKeepsTheQueueBoundedAndLosesNothing) {
     while (!(sent ? still >= 50 : still >= 300) && std::chrono::steady_clock::now() < deadline) {
         const size_t now = c.net->pendingPackets();
         most = std::max(most, now);
-        still = (now == last) ? still + 1 : 0;
+        still = (now == last && now > 0) ? still + 1 : 0;
         last = now;
         std::this_thread::sleep_for(1ms);
     }
