@@ -151,6 +151,25 @@ TEST_F(TextFieldTest, TypedTextKeepsWholeCharactersWithinTheLimit)
     field->detachWithIME();
 }
 
+TEST_F(TextFieldTest, AFieldWithoutASizeOfItsOwnGrowsWithItsText)
+{
+    auto field = TextField::create("");
+    ASSERT_TRUE(field);
+    scene->addChild(field);
+    field->attachWithIME();
+    field->insertText("ab");
+    const float two = field->getContentSize().width;
+    field->insertText("cdef");
+    EXPECT_GT(field->getContentSize().width, two);
+    field->setContentSize({500, 80});
+    EXPECT_NE(field->getContentSize(), Size(500, 80)) << "ignored while the size follows the text";
+    field->ignoreContentAdaptWithSize(false);
+    field->setContentSize({500, 80});
+    field->insertText("g");
+    EXPECT_EQ(field->getContentSize(), Size(500, 80));
+    field->detachWithIME();
+}
+
 TEST_F(ControlsTest, ATextIsAsLargeAsItsTextUnlessGivenAnArea)
 {
     auto text = Text::create("Hello", "", 24);
