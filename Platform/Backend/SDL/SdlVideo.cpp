@@ -58,76 +58,74 @@ void SdlVideo::setTitle(const std::string& title) { SDL_SetWindowTitle(window_, 
 
 void SdlVideo::pollEvents(std::vector<InputEvent>& out) {
     SDL_Event ev;
-    while (SDL_PollEvent(&ev)) {
-        InputEvent e;
-        switch (ev.type) {
-        case SDL_QUIT:
-            e.kind = InputEvent::Kind::Quit;
-            out.push_back(e);
-            break;
-        case SDL_MOUSEBUTTONDOWN:
-        case SDL_MOUSEBUTTONUP:
-            if (ev.button.button != SDL_BUTTON_LEFT) break;
-            // Positions come in the frame's pixels: the renderer's logical size maps them.
-            // On a touch screen SDL turns the first finger into these same mouse events.
-            mouseDown_ = ev.type == SDL_MOUSEBUTTONDOWN;
-            e.phase = mouseDown_ ? TouchPhase::Began : TouchPhase::Ended;
-            e.x = float(ev.button.x);
-            e.y = float(ev.button.y);
-            out.push_back(e);
-            break;
-        case SDL_MOUSEMOTION:
-            if (!mouseDown_) break;
-            e.phase = TouchPhase::Moved;
-            e.x = float(ev.motion.x);
-            e.y = float(ev.motion.y);
-            out.push_back(e);
-            break;
-        case SDL_KEYDOWN:
-        case SDL_KEYUP: {
-            const SDL_Keycode k = ev.key.keysym.sym;
-            KeyCode code = KeyCode::None;
-            if (k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK)
-                code = KeyCode::Back;
-            else if (k == SDLK_RETURN || k == SDLK_KP_ENTER)
-                code = KeyCode::Enter;
-            else if (k == SDLK_SPACE)
-                code = KeyCode::Space;
-            else if (k == SDLK_LEFT)
-                code = KeyCode::Left;
-            else if (k == SDLK_RIGHT)
-                code = KeyCode::Right;
-            else if (k == SDLK_UP)
-                code = KeyCode::Up;
-            else if (k == SDLK_DOWN)
-                code = KeyCode::Down;
-            else if (k == SDLK_MENU)
-                code = KeyCode::Menu;
-            if (code == KeyCode::None || ev.key.repeat) break;
-            e.kind = InputEvent::Kind::Key;
-            e.key = code;
-            e.pressed = ev.type == SDL_KEYDOWN;
-            out.push_back(e);
-            break;
-        }
-        case SDL_WINDOWEVENT:
-            if (ev.window.event == SDL_WINDOWEVENT_FOCUS_LOST && mouseDown_) {
-                mouseDown_ = false;
-                e.phase = TouchPhase::Cancelled;
-                out.push_back(e);
-            }
-            break;
-        case SDL_APP_WILLENTERBACKGROUND:
-            e.kind = InputEvent::Kind::Background;
-            out.push_back(e);
-            break;
-        case SDL_APP_DIDENTERFOREGROUND:
-            e.kind = InputEvent::Kind::Foreground;
-            out.push_back(e);
-            break;
-        default:
-            break;
-        }
+    InputEvent e;
+    while (SDL_PollEvent(&ev))
+        if (translate(ev, mouseDown_, e)) out.push_back(e);
+}
+
+bool SdlVideo::translate(const SDL_Event& ev, bool& mouseDown, InputEvent& e) {
+    e = InputEvent();
+    switch (ev.type) {
+    case SDL_QUIT:
+        e.kind = InputEvent::Kind::Quit;
+        return true;
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        // Positions come in the frame's pixels: the renderer's logical size maps them.
+        // On a touch screen SDL turns the first finger into these same mouse events.
+        if (ev.button.button != SDL_BUTTON_LEFT) return false;
+        if ((ev.type == SDL_MOUSEBUTTONDOWN) == mouseDown) return false; // no end without a start
+        mouseDown = ev.type == SDL_MOUSEBUTTONDOWN;
+        e.phase = mouseDown ? TouchPhase::Began : TouchPhase::Ended;
+        e.x = float(ev.button.x);
+        e.y = float(ev.button.y);
+        return true;
+    case SDL_MOUSEMOTION:
+        if (!mouseDown) return false;
+        e.phase = TouchPhase::Moved;
+        e.x = float(ev.motion.x);
+        e.y = float(ev.motion.y);
+        return true;
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        if (ev.key.repeat) return false;
+        const SDL_Keycode k = ev.key.keysym.sym;
+        KeyCode code = KeyCode::None;
+        if (k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK)
+            code = KeyCode::Back;
+        else if (k == SDLK_RETURN || k == SDLK_KP_ENTER)
+            code = KeyCode::Enter;
+        else if (k == SDLK_SPACE)
+            code = KeyCode::Space;
+        else if (k == SDLK_LEFT)
+            code = KeyCode::Left;
+        else if (k == SDLK_RIGHT)
+            code = KeyCode::Right;
+        else if (k == SDLK_UP)
+            code = KeyCode::Up;
+        else if (k == SDLK_DOWN)
+            code = KeyCode::Down;
+        else if (k == SDLK_MENU)
+            code = KeyCode::Menu;
+        if (code == KeyCode::None) return false;
+        e.kind = InputEvent::Kind::Key;
+        e.key = code;
+        e.pressed = ev.type == SDL_KEYDOWN;
+        return true;
+    }
+    case SDL_WINDOWEVENT:
+        if (ev.window.event != SDL_WINDOWEVENT_FOCUS_LOST || !mouseDown) return false;
+        mouseDown = false;
+        e.phase = TouchPhase::Cancelled;
+        return true;
+    case SDL_APP_WILLENTERBACKGROUND:
+        e.kind = InputEvent::Kind::Background;
+        return true;
+    case SDL_APP_DIDENTERFOREGROUND:
+        e.kind = InputEvent::Kind::Foreground;
+        return true;
+    default:
+        return false;
     }
 }
 

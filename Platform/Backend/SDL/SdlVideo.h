@@ -10,6 +10,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+union SDL_Event;
 
 namespace platform {
 
@@ -31,6 +32,9 @@ public:
     // The frame size in pixels that fits a design into a usable desktop area: the
     // design's aspect, at most 90 % of the area's height and width.
     static Size fitFrame(Size design, Size desktop);
+    // One SDL event as input for the game, or false when it is none of its business.
+    // `mouseDown` is whether the left button is held (the touch is in progress).
+    static bool translate(const SDL_Event& ev, bool& mouseDown, InputEvent& out);
 
 private:
     SdlVideo() = default;
