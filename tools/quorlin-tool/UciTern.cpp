@@ -177,6 +177,7 @@ public:
     uint64_t benchSearch(const std::string& text, int depth) override {
         std::string normalized, error;
         if (!normalizeFen(text, normalized, error)) return 0;
+        Board::fixKeySeed(1); // the same keys every run, so the node count is a signature
         Board trial;
         if (!setUp(trial, normalized, {}, error)) return 0;
         if (benchEngine == nullptr) {

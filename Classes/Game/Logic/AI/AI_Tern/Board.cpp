@@ -24,12 +24,20 @@ static int pieceFromLetter(char c) {
     return 0;
 }
 
+static bool keySeedFixed = false;
+static long keySeed = 0;
+
+void Board::fixKeySeed(long seed) {
+    keySeedFixed = true;
+    keySeed = seed;
+}
+
 void Board::generateValues() {
     // Filled once per process: every board's incremental key relies on the same values,
     // so they never change while a board exists.
     static std::once_flag once;
     std::call_once(once, [] {
-        srand48(static_cast<long>(std::time(nullptr)));
+        srand48(keySeedFixed ? keySeed : static_cast<long>(std::time(nullptr)));
         std::unordered_set<uint32_t> drawn;
         for (auto& set : hashValues) {
             for (auto& value : set) {
