@@ -4,6 +4,7 @@
 #include "Platform/Files/FileUtils.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/Sprite.h"
+#include "support/DirectorFixture.h"
 #include "support/TempDir.h"
 #include "Utils/Log.h"
 
@@ -13,22 +14,21 @@ using namespace platform;
 
 namespace {
 
-class ArmatureDisplayTest : public ::testing::Test {
+class ArmatureDisplayTest : public DirectorFixture {
 protected:
     void SetUp() override
     {
-        Log::setMuted(true);
-        Director::instance().reset();
+        DirectorFixture::SetUp();
         FileUtils::instance().addSearchPath(QUORLIN_SOURCE_DIR "/tests/fixtures");
         skeleton = factory.loadSkeletonData("armature/efxTest.json");
         ASSERT_TRUE(skeleton);
         ASSERT_TRUE(factory.loadTextureAtlas("armature/efxTest_tex.json"));
-        scene = Scene::create();
-        Director::instance().runWithScene(scene);
+        scene = scene_;
     }
     void TearDown() override
     {
-        Director::instance().reset();
+        scene.reset();
+        DirectorFixture::TearDown();
         Log::setMuted(false);
     }
 

@@ -1,28 +1,23 @@
 #pragma once
-// A running scene on the null back end with the UI fixture pictures on the search path,
+// The scene-graph fixture with the test pictures of tests/fixtures on the search path,
 // and a one-call touch for widget tests.
-#include "Platform/Core/Director.h"
 #include "Platform/Files/FileUtils.h"
-#include "Platform/Scene/Scene.h"
-#include "Utils/Log.h"
-
-#include <gtest/gtest.h>
+#include "support/DirectorFixture.h"
 
 namespace uitest {
 
-class UITestScene : public ::testing::Test {
+class UITestScene : public DirectorFixture {
 protected:
     void SetUp() override
     {
-        Log::setMuted(true);
-        platform::Director::instance().reset();
+        DirectorFixture::SetUp();
         platform::FileUtils::instance().addSearchPath(QUORLIN_SOURCE_DIR "/tests/fixtures");
-        scene = platform::Scene::create();
-        platform::Director::instance().runWithScene(scene);
+        scene = scene_;
     }
     void TearDown() override
     {
-        platform::Director::instance().reset();
+        scene.reset();
+        DirectorFixture::TearDown();
         Log::setMuted(false);
     }
     static void touch(platform::TouchPhase phase, float x, float y)

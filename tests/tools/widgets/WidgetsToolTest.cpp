@@ -2,21 +2,19 @@
 // its dialog, and the effect generator writes files the armature runtime reads back.
 #include "Platform/Armature/ArmatureParser.h"
 #include "Platform/Scene/Image.h"
+#include "support/RunTool.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 
 namespace {
 
-int runTool(const std::string& arguments)
+int runTool(const std::vector<std::string>& args)
 {
-    const std::string command = std::string("'") + QUORLIN_TOOL_PATH + "' " + arguments + " >/dev/null 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return testsupport::runTool(QUORLIN_TOOL_PATH, args).exitCode;
 }
 
 std::vector<uint8_t> readFile(const std::string& path)
@@ -28,7 +26,7 @@ std::vector<uint8_t> readFile(const std::string& path)
 TEST(WidgetsToolTest, TheDemoScreenshotShowsTheDialog)
 {
     testsupport::TempDir dir;
-    ASSERT_EQ(runTool("widgets-demo --screenshot '" + dir.file("demo.png") + "'"), 0);
+    ASSERT_EQ(runTool({"widgets-demo", "--screenshot", dir.file("demo.png")}), 0);
     auto image = platform::Image::decodePng(readFile(dir.file("demo.png")));
     ASSERT_TRUE(image);
     ASSERT_EQ(image->width(), 720);
@@ -44,13 +42,13 @@ TEST(WidgetsToolTest, TheDemoScreenshotShowsTheDialog)
     EXPECT_GT(cream, samples / 2);
     const uint8_t* corner = image->pixel(5, 1275);
     EXPECT_LT(corner[0] + corner[1] + corner[2], 200);
-    EXPECT_EQ(runTool("widgets-demo --frames x"), 2);
+    EXPECT_EQ(runTool({"widgets-demo", "--frames", "x"}), 2);
 }
 
 TEST(WidgetsToolTest, GeneratedEffectsReadBack)
 {
     testsupport::TempDir dir;
-    ASSERT_EQ(runTool("armature-effects --out '" + dir.path() + "'"), 0);
+    ASSERT_EQ(runTool({"armature-effects", "--out", dir.path()}), 0);
     std::ifstream in(dir.file("Thang/Thang_ske.json"));
     std::stringstream text;
     text << in.rdbuf();
@@ -59,7 +57,7 @@ TEST(WidgetsToolTest, GeneratedEffectsReadBack)
     ASSERT_TRUE(skeleton) << error;
     EXPECT_NE(skeleton->armatures.front().findAnimation("Thang_e"), nullptr);
     EXPECT_TRUE(platform::Image::decodePng(readFile(dir.file("Thang/Thang_tex.png"))));
-    EXPECT_EQ(runTool("armature-effects --bogus"), 2);
+    EXPECT_EQ(runTool({"armature-effects", "--bogus"}), 2);
 }
 
 } // namespace
