@@ -184,7 +184,8 @@ void Director::stepActions(float dt) {
     while (!stack.empty()) {
         Node* n = stack.back();
         stack.pop_back();
-        if (n->getNumberOfRunningActions() > 0) busy.push_back(n->sharedRef());
+        if (n->getNumberOfRunningActions() > 0)
+            if (auto held = n->sharedRef()) busy.push_back(std::move(held));
         const auto& kids = n->getChildren();
         for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(it->get());
     }

@@ -70,7 +70,8 @@ public:
     template <class T>
     T* getChildByName(const std::string& name) const { return dynamic_cast<T*>(getChildByName(name)); }
 
-    std::shared_ptr<Node> sharedRef() { return shared_from_this(); }
+    // Owning and weak references to this node (empty for a node not held by a shared_ptr).
+    std::shared_ptr<Node> sharedRef() { return weak_from_this().lock(); }
     std::weak_ptr<Node> weakRef() { return weak_from_this(); }
 
     void setLocalZOrder(int z);
