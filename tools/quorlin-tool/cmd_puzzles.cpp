@@ -175,8 +175,8 @@ int runGenerate(const std::vector<std::string>& args) {
     std::string out;
     int jobs = 2, minutes = 10;
     uint64_t seed = 1;
-    uint64_t nodeLimit = 2000000;
-    std::map<int, int> quota = {{1, 10}, {2, 30}, {3, 35}, {4, 30}, {5, 15}};
+    uint64_t nodeLimit = 6000000;
+    std::map<int, int> quota = {{1, 8}, {2, 27}, {3, 30}, {4, 25}, {5, 20}, {6, 7}, {7, 3}};
     for (size_t i = 0; i < args.size(); ++i) {
         const bool hasValue = i + 1 < args.size();
         int value = 0;
