@@ -40,6 +40,9 @@ std::u32string decodeUtf8(const std::string& s) {
     return out;
 }
 
+// A label's picture is refused above this size (a runaway text, not a screen's).
+constexpr int64_t kMaxPixels = 16 * 1024 * 1024;
+
 struct Line {
     std::u32string text;
     int width = 0;
@@ -166,6 +169,10 @@ void Label::rebuild() {
     const int boxH = dimensions_.height > 0.f ? int(std::ceil(dimensions_.height)) : (lineCount_ ? textH + 2 * o : 0);
     setContentSize({float(boxW), float(boxH)});
     if (boxW <= 0 || boxH <= 0 || textW <= 0) return;
+    if (int64_t(boxW) * boxH > kMaxPixels) {
+        QLOG("label of %d x %d pixels not drawn (more than %lld)", boxW, boxH, static_cast<long long>(kMaxPixels));
+        return;
+    }
 
     // Glyph coverage of the fill.
     std::vector<uint8_t> fill(size_t(boxW) * size_t(boxH), 0);

@@ -131,6 +131,15 @@ TEST_F(LabelTest, MalformedUtf8IsDrawnAsReplacementsWithoutReadingPastTheEnd) {
     }
 }
 
+TEST_F(LabelTest, ARunawayBoxIsMeasuredButNotDrawn) {
+    auto l = Label::create("x", 20);
+    l->setDimensions(20000, 20000);
+    EXPECT_EQ(l->getContentSize(), Size(20000, 20000));
+    EXPECT_EQ(l->getTexture(), nullptr);
+    l->setDimensions(0, 0);
+    EXPECT_NE(l->getTexture(), nullptr);
+}
+
 TEST_F(LabelTest, AMissingFontMakesNoLabel) {
     EXPECT_EQ(Label::create("x", "res/Font/NoSuchFont.ttf", 20), nullptr);
     auto l = Label::create("x", 20);
