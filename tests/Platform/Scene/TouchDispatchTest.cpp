@@ -49,27 +49,27 @@ protected:
     std::map<std::string, std::shared_ptr<TouchListener>> listeners;
 };
 
-using Log = std::vector<std::string>;
+using Events = std::vector<std::string>;
 
 TEST_F(TouchDispatch, FrontmostSwallowingNodeTakesTheTouchAlone) {
     square("back", 0, 0, true, scene());
     square("front", 50, 50, true, scene());
     tap(60, 60);
-    EXPECT_EQ(log, (Log{"front:began", "front:moved", "front:ended"}));
+    EXPECT_EQ(log, (Events{"front:began", "front:moved", "front:ended"}));
 }
 
 TEST_F(TouchDispatch, ANodeThatDoesNotClaimLetsTheTouchThrough) {
     square("back", 0, 0, true, scene());
     square("front", 50, 50, true, scene());
     tap(20, 20);
-    EXPECT_EQ(log, (Log{"front:missed", "back:began", "back:moved", "back:ended"}));
+    EXPECT_EQ(log, (Events{"front:missed", "back:began", "back:moved", "back:ended"}));
 }
 
 TEST_F(TouchDispatch, WithoutSwallowingEveryClaimantFollowsTheTouch) {
     square("back", 0, 0, false, scene());
     square("front", 50, 50, false, scene());
     tap(60, 60);
-    EXPECT_EQ(log, (Log{"front:began", "back:began", "front:moved", "back:moved", "front:ended", "back:ended"}));
+    EXPECT_EQ(log, (Events{"front:began", "back:began", "front:moved", "back:moved", "front:ended", "back:ended"}));
 }
 
 TEST_F(TouchDispatch, DrawingOrderDecidesNotRegistrationOrder) {
@@ -92,11 +92,11 @@ TEST_F(TouchDispatch, LayersInFrontWinAndChildrenBehindTheirParentComeAfterIt) {
     square("fog", 0, 0, true, *dialog, -1);
     square("dialogButton", 200, 200, true, *dialog, 0);
     tap(10, 10);
-    EXPECT_EQ(log, (Log{"dialogButton:missed", "fog:began", "fog:moved", "fog:ended"}));
+    EXPECT_EQ(log, (Events{"dialogButton:missed", "fog:began", "fog:moved", "fog:ended"}));
     log.clear();
     listeners["fog"]->setEnabled(false);
     tap(10, 10);
-    EXPECT_EQ(log, (Log{"dialogButton:missed", "screenButton:began", "screenButton:moved", "screenButton:ended"}));
+    EXPECT_EQ(log, (Events{"dialogButton:missed", "screenButton:began", "screenButton:moved", "screenButton:ended"}));
 }
 
 TEST_F(TouchDispatch, NodesOutsideTheRunningSceneHearNothing) {
@@ -121,7 +121,7 @@ TEST_F(TouchDispatch, RemovingTheListenerDuringATouchStopsItsEvents) {
     director().dispatchTouch(TouchPhase::Began, {10, 10});
     director().getEventDispatcher().removeTouchListener(listeners["a"].get());
     director().dispatchTouch(TouchPhase::Ended, {10, 10});
-    EXPECT_EQ(log, (Log{"a:began"}));
+    EXPECT_EQ(log, (Events{"a:began"}));
 }
 
 TEST_F(TouchDispatch, ANodeRemovedByItsOwnBeganCallbackIsSafe) {
@@ -136,14 +136,14 @@ TEST_F(TouchDispatch, ANodeRemovedByItsOwnBeganCallbackIsSafe) {
     n.reset();
     tap(10, 10);
     // The removed node's listener hears nothing more of the touch it claimed.
-    EXPECT_EQ(log, (Log{"victim:removing", "under:began", "under:moved", "under:ended"}));
+    EXPECT_EQ(log, (Events{"victim:removing", "under:began", "under:moved", "under:ended"}));
 }
 
 TEST_F(TouchDispatch, AReplacedSceneCancelsTheTouchInProgress) {
     square("a", 0, 0, true, scene());
     director().dispatchTouch(TouchPhase::Began, {10, 10});
     director().replaceScene(Scene::create());
-    EXPECT_EQ(log, (Log{"a:began", "a:cancelled"}));
+    EXPECT_EQ(log, (Events{"a:began", "a:cancelled"}));
 }
 
 TEST_F(TouchDispatch, NullBackEndTouchesArriveInWorldPoints) {
@@ -158,7 +158,7 @@ TEST_F(TouchDispatch, NullBackEndTouchesArriveInWorldPoints) {
     video.queueTouch(TouchPhase::Began, 10, 10); // world (20, 1260): outside
     video.queueTouch(TouchPhase::Ended, 10, 10);
     frames(1);
-    EXPECT_EQ(log, (Log{"corner:began", "corner:ended", "corner:missed"}));
+    EXPECT_EQ(log, (Events{"corner:began", "corner:ended", "corner:missed"}));
 }
 
 class BackKey : public DirectorFixture {};
