@@ -36,9 +36,17 @@ std::unique_ptr<SdlVideo> SdlVideo::open(const std::string& title, Size design, 
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (v->window_) v->renderer_ = SDL_CreateRenderer(v->window_, -1, SDL_RENDERER_PRESENTVSYNC);
     if (v->renderer_) {
+        // On a high-density screen the window has more pixels than points: draw them all.
+        int pw = w, ph = h;
+        if (SDL_GetRendererOutputSize(v->renderer_, &pw, &ph) == 0 && pw > 0 && ph > 0) {
+            v->frame_ = {float(pw), float(ph)};
+        } else {
+            pw = w;
+            ph = h;
+        }
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-        SDL_RenderSetLogicalSize(v->renderer_, w, h);
-        v->texture_ = SDL_CreateTexture(v->renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, w, h);
+        SDL_RenderSetLogicalSize(v->renderer_, pw, ph);
+        v->texture_ = SDL_CreateTexture(v->renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, pw, ph);
     }
     if (!v->texture_) {
         why = SDL_GetError();
