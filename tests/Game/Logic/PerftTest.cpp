@@ -81,6 +81,10 @@ TEST_F(Perft, AgreesWithTheNaiveGenerator) {
         {"4k4/4a4/4r4/9/2H1C1H2/9/9/9/4A4/3K5 r", 3},
         {"2e1k4/4a4/4ea3/9/9/2p1p1p2/9/9/3KA4/9 r", 4},
         {"5k3/9/9/4R4/9/9/4r4/9/4C4/3AK4 r", 3},
+        {"5k3/r8/H8/p8/9/Cp1hp4/P8/h8/9/3K5 r", 3},  // cannon screens of both sides, adjacent target
+        {"3k5/9/9/9/9/9/9/9/9/3RK4 b", 3},           // checkmate: no move at all
+        {"3k5/R8/9/9/9/9/9/9/9/4K4 b", 3},           // stalemate
+        {"4k4/9/9/9/9/4H4/9/9/9/4K4 r", 3},          // a horse between facing kings
     };
     for (const auto& c : cases) {
         GameRule rule;

@@ -146,7 +146,10 @@ TEST_F(ReadFen, WriteReadRoundTrip) {
 
 TEST_F(ReadFen, TextsBeyondTheBoardAreRefusedAndTheBoardKept) {
     std::string fortyPawns;
-    for (int rank = 0; rank < 10; ++rank) fortyPawns += (rank ? "/" : "") + std::string(rank < 4 ? "ppppppppp" : "9");
+    for (int rank = 0; rank < 10; ++rank) {
+        if (rank) fortyPawns += '/';
+        fortyPawns += rank < 4 ? "ppppppppp" : "9";
+    }
     const std::string cases[] = {
         "",
         " ",
