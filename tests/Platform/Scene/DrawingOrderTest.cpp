@@ -59,6 +59,20 @@ TEST_F(DrawingOrder, NegativeZChildrenAreDrawnBehindTheirParent) {
     EXPECT_EQ(at(50, 150), kBlue);
 }
 
+TEST_F(DrawingOrder, GreyDrawingIsForTheNodeAloneNotItsChildren) {
+    auto parent = square(kRed);
+    auto child = square(kRed);
+    child->setPosition(100, 100);
+    parent->addChild(child);
+    replacement_->addChild(parent);
+    parent->setGrayscale(true);
+    const Color4B grey = at(50, 50);
+    EXPECT_EQ(grey.r, grey.g);
+    EXPECT_EQ(grey.g, grey.b);
+    EXPECT_NEAR(grey.r, 76, 1);
+    EXPECT_EQ(at(250, 250), kRed);
+}
+
 TEST_F(DrawingOrder, AnInvisibleNodeHidesItsWholeSubtree) {
     auto parent = square(kRed);
     parent->addChild(square(kGreen));
