@@ -169,6 +169,13 @@ TEST_F(CraneBook, UnusableFilesGiveNoBookAndAMissingFileKeepsTheLastOne) {
         Crane::LoadBook();
         EXPECT_EQ(Crane::BookSize(), c.size) << c.bytes.size() << " bytes";
     }
+    // A file longer than the book table: only the table's capacity is read.
+    std::vector<Record> many;
+    for (uint32_t i = 0; i < Crane::MAX_BOOK_SIZE + 10; ++i) many.push_back({i, engineMove("a0a1"), 1});
+    dir.write("case.dat", bookBytes(many));
+    Crane::LoadBook();
+    EXPECT_EQ(Crane::BookSize(), Crane::MAX_BOOK_SIZE);
+
     dir.write("case.dat", good);
     Crane::LoadBook();
     Crane::SetBookPath(dir.file("missing.dat"));
