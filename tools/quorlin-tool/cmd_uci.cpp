@@ -202,6 +202,7 @@ int runUci(const std::vector<std::string>& args) {
 
     std::string line;
     while (std::getline(std::cin, line)) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
         std::istringstream in(line);
         std::string command;
         if (!(in >> command)) continue;
