@@ -7,6 +7,7 @@
 // with the texture, or null when the file is missing or not a picture. Callbacks come
 // in request order, whatever order the decodes finish in; a cached texture is still
 // handed over through the same queue (after the next frame), never from inside the call.
+// A callback runs later, so one that reaches a node holds it by Node::weakRef.
 #include <cstddef>
 #include <functional>
 #include <memory>
