@@ -3,7 +3,7 @@
 #include "GameRecords.h"
 #include "CraneBook.h"
 #include "PositionStruct.h"
-#include "Search.h"
+#include "CraneSearch.h"
 
 #include <cstdlib>
 #include <ctime>

@@ -1,4 +1,4 @@
-#include "Search.h"
+#include "CraneSearch.h"
 
 #include "CraneHash.h"
 #include "MoveHistory.h"
