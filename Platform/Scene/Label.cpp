@@ -55,6 +55,8 @@ std::vector<Line> layoutLines(Font& font, const std::u32string& text, int px, in
             lines.emplace_back();
             continue;
         }
+        // Other control characters (a '\r' of Windows line ends, tabs) take no room.
+        if (cp < 0x20 || cp == 0x7F) continue;
         Line& line = lines.back();
         const int adv = font.glyph(cp, px).advance;
         if (wrap > 0 && line.width + adv > wrap && !line.text.empty() && cp != U' ') {

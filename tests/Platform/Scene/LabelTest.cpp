@@ -61,6 +61,13 @@ TEST_F(LabelTest, NewlinesStartNewLines) {
     EXPECT_EQ(l->getLineCount(), 4u);
 }
 
+TEST_F(LabelTest, OtherControlCharactersTakeNoRoom) {
+    auto plain = Label::create("ab\ncd", 24);
+    auto windows = Label::create("a\tb\r\ncd\r", 24);
+    EXPECT_EQ(windows->getLineCount(), 2u);
+    EXPECT_EQ(windows->getContentSize(), plain->getContentSize());
+}
+
 TEST_F(LabelTest, OutlineGrowsTheBoxAndAddsInkInItsColour) {
     auto plain = Label::create("Hoa", 30);
     auto outlined = Label::create("Hoa", 30);
