@@ -129,6 +129,16 @@ TEST_F(LabelTest, VietnameseLettersHaveTheirOwnGlyphs) {
     EXPECT_GT(inkOf(*l->getTexture()).total(), 100);
 }
 
+TEST_F(LabelTest, DecomposedDiacriticsSitOnTheirLetter) {
+    // "Thắng" written with combining breve and acute after the a: the marks take no
+    // room of their own and ink about as much as the precomposed letter.
+    auto pre = Label::create("Th\u1EAFng", 40);
+    auto dec = Label::create("Tha\u0306\u0301ng", 40);
+    EXPECT_EQ(dec->getContentSize(), pre->getContentSize());
+    const int a = inkOf(*pre->getTexture()).total(), b = inkOf(*dec->getTexture()).total();
+    EXPECT_NEAR(b, a, a / 5);
+}
+
 TEST_F(LabelTest, MalformedUtf8IsDrawnAsReplacementsWithoutReadingPastTheEnd) {
     for (std::string bad : {std::string("\xC3"), std::string("a\xE1\xBA"), std::string("\xF0\x9F\x98"),
                             std::string("\xFF\xFE"), std::string("\xC0\x80"), std::string("\xED\xA0\x80")}) {
