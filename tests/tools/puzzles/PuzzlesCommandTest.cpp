@@ -12,7 +12,12 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+// GCC 12 reports a false "may be used uninitialized" inside libstdc++'s regex compiler
+// when optimising with sanitizers.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <regex>
+#pragma GCC diagnostic pop
 #include <sstream>
 
 using testsupport::runTool;
