@@ -64,6 +64,20 @@ TEST_F(ReadFen, KingsAloneAndWrittenBack) {
     EXPECT_EQ(rule.getPieceCount(1, 6), 0);
 }
 
+TEST_F(ReadFen, LeavesHistoryGeneratedMovesAndQuietPliesAlone) {
+    GameRule rule;
+    rule.resetGameBoard();
+    rule.move(rule.GenMove(0).front());
+    const auto moves = rule.GenMove(1);
+    ASSERT_EQ(rule.readFEN("4k4/9/9/9/9/9/9/9/9/4K4 b"), 1);
+    EXPECT_EQ(rule.getHistory()->getListMove().size(), 1u);
+    EXPECT_EQ(rule.getQuietPlies(), 1);
+    EXPECT_EQ(rule.getGeneratedMoves().size(), moves.size());
+    // The counts follow the new text.
+    EXPECT_EQ(rule.getPieceCount(0, 4), 0);
+    EXPECT_EQ(rule.getPieceCount(1, 0), 1);
+}
+
 TEST_F(ReadFen, StartPositionGivesTheTableIndices) {
     GameRule fromText, reset;
     ASSERT_EQ(fromText.readFEN(kStart), 0);
