@@ -25,11 +25,7 @@ play: release
 
 test: release asan
 	ctest --preset release -j $(JOBS) --timeout 900
-	ctest --preset asan -j $(JOBS) --timeout 1500 -L '$(ASAN_LABELS)'
-
-# The sanitizer run covers the rules and the engines at least; the other modules add
-# their folders here as they are written.
-ASAN_LABELS ?= ^(Game|BaseCode|Platform|Classes|tools)
+	ctest --preset asan -j $(JOBS) --timeout 1500
 
 bench: release
 	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
