@@ -6,6 +6,7 @@
 #include "Game/Logic/LogicGame.h"
 #include "GameEngine.h"
 #include "GlobalHandles.h"
+#include "Network/IceNetwork.h"
 #include "Platform/Core/Random.h"
 #include "Platform/Core/Scheduler.h"
 
@@ -26,6 +27,7 @@ void GameClient::init() {
 
 void GameClient::update(float dt) {
     if (!initialized_) return;
+    if (g_network) g_network->update(dt);
     if (g_handlerMsg) g_handlerMsg->update(dt);
     if (g_processHandler) g_processHandler->update(dt);
     if (g_logic) g_logic->gameLoop(dt);

@@ -1,6 +1,6 @@
 #pragma once
 // The root object ticked once per frame: after init() it runs, every frame and in this
-// order, the message queue, the process handler, the game controller's frame hook and
+// order, the network client, the message queue, the process handler, the game controller's frame hook and
 // the current screen's per-frame update.
 #include <memory>
 

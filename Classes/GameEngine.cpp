@@ -1,14 +1,21 @@
 #include "GameEngine.h"
 
 #include "BaseGUI/LayerMgr.h"
+#include "CraneBook.h"
 #include "BaseMessage/GameMessage.h"
 #include "BaseMessage/HandlerMessage.h"
 #include "BaseMessage/ProcessHandler.h"
 #include "BaseMessage/Subject.h"
+#include "Engine/Network/GameMsgHandler.h"
 #include "Engine/User/UserInfo.h"
 #include "Game/Logic/LogicGame.h"
 #include "GlobalHandles.h"
 #include "Localization/LocalizedStrings.h"
+#include "Network/IceNetwork.h"
+#include "Platform/Core/Director.h"
+#include "Platform/Files/FileUtils.h"
+#include "Utils/Log.h"
+#include "ternEngine.h"
 
 #include <cstdlib>
 #include <string>
@@ -44,9 +51,41 @@ int GameEngine::getSystemLanguage() {
     return language == 0 ? 0 : 1;
 }
 
+void GameEngine::connectServer(const std::string& host, const std::string& port) {
+    if (!g_network) return;
+    if (g_network->isRunning())
+        g_network->reconnect();
+    else
+        g_network->connect(host, port);
+    g_network->setPacketListener(std::make_shared<GameMsgHandler>());
+}
+
+void GameEngine::setBookPaths() {
+    const auto& files = platform::FileUtils::instance();
+    const std::string crane = files.fullPath(kCraneBook);
+    const std::string tern = files.fullPath(kTernBook);
+    // A book that is not found keeps the engine's own default; the engine then plays
+    // without it.
+    if (crane.empty())
+        QLOG("%s not found", kCraneBook);
+    else
+        Crane::SetBookPath(crane);
+    if (tern.empty())
+        QLOG("%s not found", kTernBook);
+    else
+        tern::ternEngine::setBookPath(tern);
+}
+
 void GameEngine::init() {
     g_observers = Subject::create();
     g_handlerMsg = HandlerMessage::create(GameMessage::create());
+    g_network = IceNetwork::create();
+    if (g_network) {
+        // A termination signal closes the connection on the client's signal thread,
+        // then ends the frame loop (a thread-safe request) so the game ends as usual.
+        g_network->setQuitHandler([] { platform::Director::instance().end(); });
+    }
+    connectServer(kDefaultHost, kDefaultPort);
     g_layerMgr = LayerMgr::create();
     g_userInfo = UserInfo::create();
     g_userInfo->setLocalData();
@@ -55,6 +94,7 @@ void GameEngine::init() {
     LocalizedStrings::loadFile("res/Localized_vi");
     LocalizedStrings::loadFile("res/Localized_en");
     LocalizedStrings::loadFile("res/FEN");
+    setBookPaths();
     if (g_userInfo->languageGame == -1) {
         g_userInfo->languageGame = getSystemLanguage();
         g_userInfo->saveUserData();

@@ -1,13 +1,28 @@
 #pragma once
 // Creates the global managers in their fixed order and loads what they need at start:
-// the hub, the message queue with its router, the layer manager, the user record, the
-// game controller, the process handler, then the localised strings and the set
-// positions, and the language from the device on the first run.
+// the hub, the message queue with its router, the network client (connected to the
+// default server; the game plays fully without one), the layer manager, the user
+// record, the game controller, the process handler, then the localised strings and the
+// set positions, the engines' opening books, and the language from the device on the
+// first run.
 #include <functional>
+#include <string>
 
 class GameEngine {
 public:
+    static constexpr const char* kDefaultHost = "127.0.0.1";
+    static constexpr const char* kDefaultPort = "56000";
+    static constexpr const char* kCraneBook = "res/BOOK.DAT";
+    static constexpr const char* kTernBook = "res/book_tern.dat";
+
     static void init();
+    // Without a network client nothing happens. A client already started reconnects to
+    // the endpoint it was given first; otherwise it connects to host and port. Either
+    // way a new GameMsgHandler becomes its packet listener.
+    static void connectServer(const std::string& host, const std::string& port);
+    // Points both engines at their books found along the file reader's search paths,
+    // so they are read whatever the current folder.
+    static void setBookPaths();
 
     // 0 for a Vietnamese device ("vi_VN"), 1 for anything else. The default reads the
     // locale of the environment (LC_ALL, then LANG); an empty function restores it.

@@ -6,6 +6,7 @@
 
 class Subject;
 class HandlerMessage;
+class IceNetwork;
 class LayerMgr;
 class UserInfo;
 class LogicGame;
@@ -13,6 +14,8 @@ class ProcessHandler;
 
 extern std::unique_ptr<Subject> g_observers;
 extern std::unique_ptr<HandlerMessage> g_handlerMsg;
+// Empty when the system refused the client's threads: the game then runs without it.
+extern std::unique_ptr<IceNetwork> g_network;
 extern std::unique_ptr<LayerMgr> g_layerMgr;
 extern std::unique_ptr<UserInfo> g_userInfo;
 extern std::unique_ptr<LogicGame> g_logic;

@@ -47,16 +47,21 @@ bool MainLoop::step() {
 }
 
 void MainLoop::runFrames(uint64_t n) {
+    // A scripted run counts its own frames: a stop left over from an earlier run does
+    // not cut it short, and one asked for during it ends only it.
     stopRequested_ = false;
     for (uint64_t i = 0; i < n && !stopRequested_; ++i) step();
+    stopRequested_ = false;
 }
 
 void MainLoop::run() {
-    stopRequested_ = false;
+    // A stop asked for before run() (say, from another thread while the loop was being
+    // set up) ends this run at once; each stop ends one run and is then used up, so the
+    // loop can be run again.
     auto next = std::chrono::steady_clock::now();
     const auto period = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
         std::chrono::duration<float>(interval_));
-    while (!stopRequested_) {
+    while (!stopRequested_.exchange(false)) {
         step();
         if (fixedStep_ || paused_) {
             // A paused loop still must not spin at full speed.

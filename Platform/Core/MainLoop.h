@@ -40,10 +40,13 @@ public:
 
     // One frame now (no waiting). Returns false when paused (nothing ran).
     bool step();
-    // Exactly `n` frames (fewer if stop() is called from inside a frame).
+    // Exactly `n` frames (fewer if stop() is called during them). A stop asked for
+    // before it does not shorten it.
     void runFrames(uint64_t n);
-    // Frames until stop() is called from a frame or from another thread.
+    // Frames until stop() is called from a frame or from another thread; a stop asked
+    // for while no run() was going ends the next run() before its first frame.
     void run();
+    // Thread-safe.
     void stop();
 
     // Background and foreground: no frames run while paused.

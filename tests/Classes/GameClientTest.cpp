@@ -10,6 +10,7 @@
 #include "GameEngine.h"
 #include "GlobalHandles.h"
 #include "Localization/LocalizedStrings.h"
+#include "Network/IceNetwork.h"
 #include "Platform/Core/MainLoop.h"
 #include "Platform/Core/Scheduler.h"
 #include "Platform/Files/FileUtils.h"
@@ -45,6 +46,7 @@ void resetHandles() {
     g_logic.reset();
     g_userInfo.reset();
     g_layerMgr.reset();
+    g_network.reset();
     g_handlerMsg.reset();
     g_observers.reset();
 }

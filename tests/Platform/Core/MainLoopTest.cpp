@@ -86,3 +86,23 @@ TEST(MainLoop, RealTimeClockGivesNonNegativeFrameTimesAndStopsFromAnotherThread)
     EXPECT_FLOAT_EQ(seen[0], MainLoop::kDefaultInterval);  // no previous frame to measure from
     for (float dt : seen) EXPECT_GE(dt, 0.f);
 }
+
+TEST(MainLoop, AStopAskedForBeforeRunEndsThatRunAndIsThenUsedUp) {
+    Scheduler s;
+    MainLoop loop(s);
+    loop.setFrameFunction([&](float) {
+        if (loop.frames() + 1 == 2) loop.stop();
+    });
+    // Asked for from another thread before the loop starts: the run ends before any frame.
+    std::thread([&] { loop.stop(); }).join();
+    loop.run();
+    EXPECT_EQ(loop.frames(), 0u);
+    // The stop was used up: the next run goes on until a new stop (from its second frame).
+    loop.run();
+    EXPECT_EQ(loop.frames(), 2u);
+    // A scripted run is not cut short by a stop asked for before it.
+    loop.setFrameFunction({});
+    loop.stop();
+    loop.runFrames(3);
+    EXPECT_EQ(loop.frames(), 5u);
+}
