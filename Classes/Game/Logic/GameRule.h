@@ -16,6 +16,9 @@ public:
     using MoveList = std::vector<std::shared_ptr<GameMove>>;
 
     GameRule();
+    // The cells are shared objects; a copy would share them and change both boards.
+    GameRule(const GameRule&) = delete;
+    GameRule& operator=(const GameRule&) = delete;
     static std::shared_ptr<GameRule> create();
 
     // The standard start position; history, generated moves and quiet plies cleared.
