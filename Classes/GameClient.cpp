@@ -7,6 +7,11 @@
 #include "GameEngine.h"
 #include "GlobalHandles.h"
 #include "Network/IceNetwork.h"
+#include "Platform/Audio/AudioEngine.h"
+#include "Platform/Backend/SDL/SdlAudioBackend.h"
+#include "Platform/Core/Director.h"
+#include "Platform/Device/Device.h"
+#include "Resources/EncryptManager.h"
 #include "Platform/Core/Random.h"
 #include "Platform/Core/Scheduler.h"
 
@@ -15,7 +20,37 @@ std::unique_ptr<GameClient> GameClient::create() { return std::make_unique<GameC
 GameClient::GameClient(platform::Scheduler* scheduler)
     : scheduler_(scheduler ? *scheduler : platform::Scheduler::instance()) {}
 
-GameClient::~GameClient() { scheduler_.unscheduleAll(this); }
+GameClient::~GameClient() {
+    scheduler_.unscheduleAll(this);
+    if (handlesBackground_) platform::Director::instance().setBackgroundHandler({});
+}
+
+bool GameClient::launch() {
+    EncryptManager::getInstance().setEnabledEncrypto(true);
+    platform::Device::setKeepScreenOn(true);
+    init();
+    auto& director = platform::Director::instance();
+    // A window means someone is playing; without a sound device it stays silent by itself.
+    if (director.backend().rendersEveryFrame()) platform::SdlAudioBackend::installInto(platform::AudioEngine::instance());
+    director.setBackgroundHandler([this](bool toBackground) {
+        if (toBackground)
+            enterBackground();
+        else
+            enterForeground();
+    });
+    handlesBackground_ = true;
+    return true;
+}
+
+void GameClient::enterBackground() {
+    platform::Director::instance().stopAnimation();
+    platform::AudioEngine::instance().pauseAll();
+}
+
+void GameClient::enterForeground() {
+    platform::Director::instance().startAnimation();
+    platform::AudioEngine::instance().resumeAll();
+}
 
 void GameClient::init() {
     if (initialized_) return;
