@@ -9,7 +9,8 @@ static void BM_GenMoveStartPosition(benchmark::State& state) {
     Log::setMuted(true);
     GameRule rule;
     rule.resetGameBoard();
-    for (auto _ : state) benchmark::DoNotOptimize(rule.GenMove(0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(rule.GenMove(0));
     state.SetItemsProcessed(state.iterations() * 44);
 }
 BENCHMARK(BM_GenMoveStartPosition);

@@ -45,7 +45,9 @@ std::string Utils::fileName(const std::string& path) {
     return path.substr(pos + 1);
 }
 
-std::string Utils::num2str(int64_t n) { return std::to_string(n); }
+std::string Utils::num2str(int64_t n) {
+    return std::to_string(n);
+}
 
 std::string Utils::num2Time(int64_t seconds) {
     if (seconds < 0) seconds = 0;

@@ -4,7 +4,8 @@
 
 namespace puzzles {
 
-MateProver::MateProver(int tableBits) : table_(size_t{1} << tableBits), mask_((uint64_t{1} << tableBits) - 1) {}
+MateProver::MateProver(int tableBits)
+    : table_(size_t{1} << tableBits), mask_((uint64_t{1} << tableBits) - 1) {}
 
 void MateProver::store(uint64_t key, bool win, int n, const Move* best) {
     if (aborted_) return; // answers after the limit are not proofs
@@ -168,7 +169,8 @@ std::vector<Move> MateProver::principalLine(PuzzleBoard& board, int n) {
         for (int i = 0; i < replies.size; ++i) {
             board.make(replies.moves[i]);
             int length = 1;
-            while (length < n - 1 && !orNode(board, length)) ++length;
+            while (length < n - 1 && !orNode(board, length))
+                ++length;
             board.unmake(replies.moves[i]);
             if (length > bestLength) {
                 bestLength = length;
@@ -180,7 +182,8 @@ std::vector<Move> MateProver::principalLine(PuzzleBoard& board, int n) {
         line.push_back(replies.moves[best]);
         n = bestLength;
     }
-    for (auto it = played.rbegin(); it != played.rend(); ++it) board.unmake(*it);
+    for (auto it = played.rbegin(); it != played.rend(); ++it)
+        board.unmake(*it);
     return line;
 }
 

@@ -33,8 +33,8 @@ public:
 private:
     struct Entry {
         uint64_t key = 0;
-        int8_t winAt = 127;  // smallest n known to win
-        int8_t failAt = -1;  // largest n known not to win
+        int8_t winAt = 127; // smallest n known to win
+        int8_t failAt = -1; // largest n known not to win
         uint8_t from = 0, to = 0;
         bool used = false;
     };

@@ -15,7 +15,8 @@ struct Tables {
     uint64_t zobrist[16][90];
     uint64_t blackToMove;
     Tables() {
-        for (int& c : toCell) c = -1;
+        for (int& c : toCell)
+            c = -1;
         for (int cell = 0; cell < 90; ++cell) {
             toPad[cell] = (cell / 9 + 2) * kPadWidth + cell % 9 + 2;
             toCell[toPad[cell]] = cell;
@@ -28,7 +29,8 @@ struct Tables {
             return x;
         };
         for (auto& piece : zobrist)
-            for (auto& z : piece) z = next();
+            for (auto& z : piece)
+                z = next();
         blackToMove = next();
     }
 };
@@ -41,12 +43,9 @@ struct KindMoves {
     int maskBit;
 };
 constexpr KindMoves kMoves[7] = {
-    {4, {-13, -1, 1, 13}, 1, 2},
-    {4, {-14, -12, 12, 14}, 1, 2},
-    {4, {-28, -24, 24, 28}, 1, 4},
-    {8, {-11, -15, -25, -27, 11, 15, 25, 27}, 1, 1},
-    {4, {-1, 1, -13, 13}, 9, 1},
-    {4, {-1, 1, -13, 13}, 9, 1},
+    {4, {-13, -1, 1, 13}, 1, 2},   {4, {-14, -12, 12, 14}, 1, 2},
+    {4, {-28, -24, 24, 28}, 1, 4}, {8, {-11, -15, -25, -27, 11, 15, 25, 27}, 1, 1},
+    {4, {-1, 1, -13, 13}, 9, 1},   {4, {-1, 1, -13, 13}, 9, 1},
     {3, {-1, 1, 13}, 1, 8},
 };
 constexpr int kHorseLeg[8] = {1, -1, -9, -9, -1, 1, 9, 9};
@@ -55,9 +54,9 @@ constexpr int kHorseAttack[8] = {-11, -15, -25, -27, 11, 15, 25, 27};
 constexpr int kHorseAttackLeg[8] = {-8, -10, -8, -10, 8, 10, 8, 10};
 constexpr int kLines[4] = {-1, 1, -13, 13};
 constexpr unsigned char kMask[90] = {
-    1, 1, 5, 3, 3, 3, 5, 1, 1, 1, 1, 1, 3, 3, 3, 1, 1, 1, 5, 1, 1, 3, 7, 3, 1, 1, 5, 1, 1, 1,
+    1, 1, 5, 3, 3, 3, 5, 1, 1,  1, 1, 1, 3,  3, 3, 1, 1, 1, 5, 1, 1, 3, 7, 3, 1, 1, 5, 1, 1, 1,
     1, 1, 1, 1, 1, 1, 9, 1, 13, 1, 9, 1, 13, 1, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9,
-    9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9,
+    9, 9, 9, 9, 9, 9, 9, 9, 9,  9, 9, 9, 9,  9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9,
 };
 constexpr int kLastPalacePoint[2] = {23, 86};
 
@@ -127,7 +126,8 @@ bool PuzzleBoard::attacked(int cell, int side) const {
                 if (p == cannon) return true;
                 break;
             }
-            if (p == rook || (p == enemyKing && testedIsKing) || (p == pawn && step == 1 && line != pawnBlind))
+            if (p == rook || (p == enemyKing && testedIsKing) ||
+                (p == pawn && step == 1 && line != pawnBlind))
                 return true;
             screen = true;
         }
@@ -178,8 +178,7 @@ bool PuzzleBoard::legalAfter(const Move& m) {
     return ok;
 }
 
-template <bool StopAtFirst>
-bool PuzzleBoard::generate(MoveList* out) {
+template <bool StopAtFirst> bool PuzzleBoard::generate(MoveList* out) {
     const int side = side_;
     for (int from = 0; from < 90; ++from) {
         const int p = sq_[from];
@@ -209,7 +208,8 @@ bool PuzzleBoard::generate(MoveList* out) {
                     candidate = target && sideOf(target) != side;
                 }
                 if (candidate) {
-                    const Move m{static_cast<uint8_t>(from), static_cast<uint8_t>(to), static_cast<uint8_t>(target)};
+                    const Move m{static_cast<uint8_t>(from), static_cast<uint8_t>(to),
+                                 static_cast<uint8_t>(target)};
                     if (legalAfter(m)) {
                         if (StopAtFirst) return true;
                         out->moves[out->size++] = m;
@@ -230,7 +230,9 @@ void PuzzleBoard::legalMoves(MoveList& out) {
     generate<false>(&out);
 }
 
-bool PuzzleBoard::hasLegalMove() { return generate<true>(nullptr); }
+bool PuzzleBoard::hasLegalMove() {
+    return generate<true>(nullptr);
+}
 
 uint64_t PuzzleBoard::perft(int depth) {
     if (depth <= 0) return 1;

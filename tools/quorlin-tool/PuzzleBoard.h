@@ -48,8 +48,7 @@ public:
 private:
     bool attacked(int cell, int side) const;
     bool legalAfter(const Move& m);
-    template <bool StopAtFirst>
-    bool generate(MoveList* out);
+    template <bool StopAtFirst> bool generate(MoveList* out);
 
     uint8_t sq_[90] = {};
     int king_[2] = {-1, -1};

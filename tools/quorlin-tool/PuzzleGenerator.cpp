@@ -11,13 +11,20 @@ namespace {
 
 int kindOfLetter(char c) {
     switch (std::tolower(static_cast<unsigned char>(c))) {
-    case 'k': return 0;
-    case 'a': return 1;
-    case 'e': return 2;
-    case 'h': return 3;
-    case 'r': return 4;
-    case 'c': return 5;
-    default: return 6;
+    case 'k':
+        return 0;
+    case 'a':
+        return 1;
+    case 'e':
+        return 2;
+    case 'h':
+        return 3;
+    case 'r':
+        return 4;
+    case 'c':
+        return 5;
+    default:
+        return 6;
     }
 }
 
@@ -25,7 +32,8 @@ int kindOfLetter(char c) {
 
 int PuzzleGenerator::pick(const int* cells, const int* weights, int count) {
     int total = 0;
-    for (int i = 0; i < count; ++i) total += board_[cells[i]] == '.' ? weights[i] : 0;
+    for (int i = 0; i < count; ++i)
+        total += board_[cells[i]] == '.' ? weights[i] : 0;
     if (total == 0) return -1;
     int r = uniform(0, total - 1);
     for (int i = 0; i < count; ++i) {
@@ -46,7 +54,8 @@ bool PuzzleGenerator::place(char letter, int cell) {
 
 std::string PuzzleGenerator::randomPosition() {
     for (;;) {
-        for (char& c : board_) c = '.';
+        for (char& c : board_)
+            c = '.';
         // Black: king, guards, and up to two more defenders.
         static const int bKing[] = {85, 84, 86, 76, 75, 77};
         static const int bKingW[] = {8, 3, 3, 3, 1, 1};
@@ -54,17 +63,19 @@ std::string PuzzleGenerator::randomPosition() {
         static const int bAdvisor[] = {84, 86, 76, 66, 68};
         static const int bAdvisorW[] = {4, 4, 3, 1, 1};
         const int advisors = uniform(0, 4) == 0 ? 0 : uniform(1, 2);
-        for (int i = 0; i < advisors; ++i) place('a', pick(bAdvisor, bAdvisorW, 5));
+        for (int i = 0; i < advisors; ++i)
+            place('a', pick(bAdvisor, bAdvisorW, 5));
         static const int bElephant[] = {83, 87, 67, 63, 71, 47, 51};
         static const int bElephantW[] = {4, 4, 3, 1, 1, 1, 1};
         const int elephants = uniform(0, 2);
-        for (int i = 0; i < elephants; ++i) place('e', pick(bElephant, bElephantW, 7));
+        for (int i = 0; i < elephants; ++i)
+            place('e', pick(bElephant, bElephantW, 7));
         const int extra = uniform(0, 2);
         for (int i = 0; i < extra; ++i) {
             static const char letters[] = "rhcpp";
             const char letter = letters[uniform(0, 4)];
-            for (int tries = 0; tries < 20 && !place(letter, letter == 'p' ? uniform(0, 62) : uniform(27, 89));
-                 ++tries) {
+            for (int tries = 0;
+                 tries < 20 && !place(letter, letter == 'p' ? uniform(0, 62) : uniform(27, 89)); ++tries) {
             }
         }
         // Red: king, maybe guards, and two to six attackers near the black palace.
@@ -74,11 +85,13 @@ std::string PuzzleGenerator::randomPosition() {
         static const int rAdvisor[] = {3, 5, 13, 21, 23};
         static const int rAdvisorW[] = {3, 3, 3, 1, 1};
         const int rAdvisors = uniform(0, 2);
-        for (int i = 0; i < rAdvisors; ++i) place('A', pick(rAdvisor, rAdvisorW, 5));
+        for (int i = 0; i < rAdvisors; ++i)
+            place('A', pick(rAdvisor, rAdvisorW, 5));
         static const int rElephant[] = {2, 6, 22, 18, 26, 38, 42};
         static const int rElephantW[] = {3, 3, 3, 1, 1, 1, 1};
         const int rElephants = uniform(0, 2);
-        for (int i = 0; i < rElephants; ++i) place('E', pick(rElephant, rElephantW, 7));
+        for (int i = 0; i < rElephants; ++i)
+            place('E', pick(rElephant, rElephantW, 7));
         const int attackers = uniform(2, 6);
         int counts[4] = {};
         const char kinds[] = "RHCP";
@@ -123,7 +136,8 @@ std::string PuzzleGenerator::randomPosition() {
         if (rule.isCheckMate(0)) continue;
         // At least one black piece besides the king defends.
         int defenders = 0;
-        for (char c : board_) defenders += (c != '.' && c != 'k' && std::islower(static_cast<unsigned char>(c))) ? 1 : 0;
+        for (char c : board_)
+            defenders += (c != '.' && c != 'k' && std::islower(static_cast<unsigned char>(c))) ? 1 : 0;
         if (defenders == 0) continue;
         return fen;
     }

@@ -75,7 +75,8 @@ bool PuzzleList::read(const std::string& path, std::vector<PuzzleEntry>& out, st
     if (out.size() != table.size()) {
         for (const auto& [key, value] : table) {
             bool known = false;
-            for (const auto& e : out) known = known || key == "FEN" + std::to_string(e.number);
+            for (const auto& e : out)
+                known = known || key == "FEN" + std::to_string(e.number);
             if (!known) {
                 error = "unexpected key '" + key + "' (keys must be FEN1, FEN2, ... without gaps)";
                 return false;
@@ -89,11 +90,14 @@ bool PuzzleList::read(const std::string& path, std::vector<PuzzleEntry>& out, st
     return true;
 }
 
-std::string PuzzleList::format(const std::vector<PuzzleEntry>& entries, const std::vector<std::string>& header) {
+std::string PuzzleList::format(const std::vector<PuzzleEntry>& entries,
+                               const std::vector<std::string>& header) {
     std::string text;
-    for (const auto& h : header) text += "// " + h + "\n";
+    for (const auto& h : header)
+        text += "// " + h + "\n";
     for (const auto& e : entries) {
-        text += "// FEN" + std::to_string(e.number) + ": mate in " + std::to_string(e.claimed) + e.note + "\n";
+        text +=
+            "// FEN" + std::to_string(e.number) + ": mate in " + std::to_string(e.claimed) + e.note + "\n";
         text += "\"FEN" + std::to_string(e.number) + "\" = \"" + e.fen + "\";\n";
     }
     return text;

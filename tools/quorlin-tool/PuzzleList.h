@@ -10,7 +10,7 @@ namespace puzzles {
 struct PuzzleEntry {
     int number = 0;
     std::string fen;
-    int claimed = 0; // claimed mate length in red moves
+    int claimed = 0;  // claimed mate length in red moves
     std::string note; // rest of the comment line (key move, effort)
 };
 
@@ -20,7 +20,8 @@ public:
     // (keys other than FEN1..FENk in order, an entry without a claimed length).
     static bool read(const std::string& path, std::vector<PuzzleEntry>& out, std::string& error);
     // The file text: `header` comment lines, then per entry its comment and its line.
-    static std::string format(const std::vector<PuzzleEntry>& entries, const std::vector<std::string>& header);
+    static std::string format(const std::vector<PuzzleEntry>& entries,
+                              const std::vector<std::string>& header);
 };
 
 } // namespace puzzles

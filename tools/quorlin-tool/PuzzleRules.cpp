@@ -12,11 +12,16 @@ bool PuzzleRules::reachable(int side, int kind, int cell) {
     const int own = side == 0 ? cell : 89 - cell;
     const int row = own / 9, col = own % 9;
     switch (kind) {
-    case 0: return row <= 2 && col >= 3 && col <= 5;
-    case 1: return own == 3 || own == 5 || own == 13 || own == 21 || own == 23;
-    case 2: return own == 2 || own == 6 || own == 18 || own == 22 || own == 26 || own == 38 || own == 42;
-    case 6: return row >= 5 || ((row == 3 || row == 4) && col % 2 == 0);
-    default: return true;
+    case 0:
+        return row <= 2 && col >= 3 && col <= 5;
+    case 1:
+        return own == 3 || own == 5 || own == 13 || own == 21 || own == 23;
+    case 2:
+        return own == 2 || own == 6 || own == 18 || own == 22 || own == 26 || own == 38 || own == 42;
+    case 6:
+        return row >= 5 || ((row == 3 || row == 4) && col % 2 == 0);
+    default:
+        return true;
     }
 }
 

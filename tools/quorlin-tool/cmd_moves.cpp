@@ -12,7 +12,8 @@ namespace {
 int runMoves(const std::vector<std::string>& args) {
     std::string fen;
     for (const auto& a : args) {
-        if (a.size() > 1 && a[0] == '-' && a[1] == '-') return tool::usageError("moves: unknown option '" + a + "'");
+        if (a.size() > 1 && a[0] == '-' && a[1] == '-')
+            return tool::usageError("moves: unknown option '" + a + "'");
         fen += (fen.empty() ? "" : " ") + a;
     }
     GameRule rule;
@@ -33,4 +34,5 @@ int runMoves(const std::vector<std::string>& args) {
 
 } // namespace
 
-QUORLIN_TOOL_COMMAND("moves", "moves [FEN]  the legal moves of the side to move, in generation order", runMoves)
+QUORLIN_TOOL_COMMAND("moves", "moves [FEN]  the legal moves of the side to move, in generation order",
+                     runMoves)

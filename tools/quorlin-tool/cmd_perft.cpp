@@ -26,10 +26,12 @@ int runPerft(const std::vector<std::string>& args) {
             fen += (fen.empty() ? "" : " ") + a;
         }
     }
-    if (depthText.empty()) return tool::usageError("perft: missing DEPTH (usage: perft DEPTH [FEN] [--divide])");
+    if (depthText.empty())
+        return tool::usageError("perft: missing DEPTH (usage: perft DEPTH [FEN] [--divide])");
     int depth = 0;
     for (const char c : depthText) {
-        if (c < '0' || c > '9' || depth > kMaxDepth) return tool::usageError("perft: bad DEPTH '" + depthText + "'");
+        if (c < '0' || c > '9' || depth > kMaxDepth)
+            return tool::usageError("perft: bad DEPTH '" + depthText + "'");
         depth = depth * 10 + (c - '0');
     }
     if (depth > kMaxDepth) return tool::usageError("perft: DEPTH must be 0 to " + std::to_string(kMaxDepth));
@@ -57,4 +59,5 @@ int runPerft(const std::vector<std::string>& args) {
 
 } // namespace
 
-QUORLIN_TOOL_COMMAND("perft", "perft DEPTH [FEN] [--divide]  count the leaf nodes of the move generator", runPerft)
+QUORLIN_TOOL_COMMAND("perft", "perft DEPTH [FEN] [--divide]  count the leaf nodes of the move generator",
+                     runPerft)

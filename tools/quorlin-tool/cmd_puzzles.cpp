@@ -25,7 +25,9 @@ using namespace puzzles;
 
 constexpr int kMaxMoves = 15;
 
-std::string moveText(const Move& m) { return Utility::toComputerMove(m.from, m.to); }
+std::string moveText(const Move& m) {
+    return Utility::toComputerMove(m.from, m.to);
+}
 
 bool parseNumber(const std::string& text, int low, int high, int& value) {
     if (text.empty() || text.size() > 9) return false;
@@ -92,7 +94,8 @@ int runPerft(const std::vector<std::string>& args) {
     if (args.empty() || !parseNumber(args[0], 0, 8, depth))
         return tool::usageError("puzzles perft: usage: puzzles perft DEPTH FEN (DEPTH 0 to 8)");
     std::string fen;
-    for (size_t i = 1; i < args.size(); ++i) fen += (fen.empty() ? "" : " ") + args[i];
+    for (size_t i = 1; i < args.size(); ++i)
+        fen += (fen.empty() ? "" : " ") + args[i];
     PuzzleBoard board;
     if (!board.load(fen)) return tool::usageError("puzzles perft: bad FEN '" + fen + "'");
     std::printf("nodes %llu\n", static_cast<unsigned long long>(board.perft(depth)));
@@ -147,16 +150,19 @@ int runVerify(const std::vector<std::string>& args) {
             continue;
         }
         if (length < e.claimed) {
-            fail("mates in " + std::to_string(length) + ", fewer than the claimed " + std::to_string(e.claimed));
+            fail("mates in " + std::to_string(length) + ", fewer than the claimed " +
+                 std::to_string(e.claimed));
             continue;
         }
         if (length < lastLength || (length == lastLength && nodes < lastNodes)) {
             fail("out of order: mate in " + std::to_string(length) + " with effort " + std::to_string(nodes) +
-                 " after mate in " + std::to_string(lastLength) + " with effort " + std::to_string(lastNodes));
+                 " after mate in " + std::to_string(lastLength) + " with effort " +
+                 std::to_string(lastNodes));
         }
         lastLength = length;
         lastNodes = nodes;
-        std::printf("FEN%d ok: mate in %d, %llu nodes\n", e.number, length, static_cast<unsigned long long>(nodes));
+        std::printf("FEN%d ok: mate in %d, %llu nodes\n", e.number, length,
+                    static_cast<unsigned long long>(nodes));
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::printf("verified %zu entries, %d failed, %llu nodes in %.2f s\n", entries.size(), failures,
@@ -215,8 +221,9 @@ int runGenerate(const std::vector<std::string>& args) {
         }
     }
     if (out.empty() || quota.empty())
-        return tool::usageError("puzzles generate: usage: puzzles generate --out FILE [--quota 1:10,2:30,...] "
-                                "[--jobs J] [--minutes M] [--seed S] [--max-nodes N]");
+        return tool::usageError(
+            "puzzles generate: usage: puzzles generate --out FILE [--quota 1:10,2:30,...] "
+            "[--jobs J] [--minutes M] [--seed S] [--max-nodes N]");
     const int maxLength = quota.rbegin()->first;
 
     std::mutex lock;
@@ -259,8 +266,10 @@ int runGenerate(const std::vector<std::string>& args) {
         }
     };
     std::vector<std::thread> threads;
-    for (int j = 0; j < jobs; ++j) threads.emplace_back(worker, seed * 1000003 + static_cast<uint64_t>(j));
-    for (auto& t : threads) t.join();
+    for (int j = 0; j < jobs; ++j)
+        threads.emplace_back(worker, seed * 1000003 + static_cast<uint64_t>(j));
+    for (auto& t : threads)
+        t.join();
 
     std::vector<PuzzleEntry> entries;
     for (auto& [length, list] : kept) {
@@ -281,7 +290,8 @@ int runGenerate(const std::vector<std::string>& args) {
     if (!file) return tool::usageError("puzzles generate: cannot write '" + out + "'");
     file << PuzzleList::format(entries, header);
     if (!file.flush()) return tool::usageError("puzzles generate: cannot write '" + out + "'");
-    std::printf("kept %zu positions of %llu tried\n", entries.size(), static_cast<unsigned long long>(tried.load()));
+    std::printf("kept %zu positions of %llu tried\n", entries.size(),
+                static_cast<unsigned long long>(tried.load()));
     return full() ? 0 : 1;
 }
 
@@ -297,7 +307,8 @@ int runPuzzles(const std::vector<std::string>& args) {
 
 } // namespace
 
-QUORLIN_TOOL_COMMAND("puzzles",
-                     "puzzles prove FEN [--max-moves N] | generate --out FILE [--quota 1:10,...] | verify FILE "
-                     "[--first N] | perft DEPTH FEN  set positions and their mate prover",
-                     runPuzzles)
+QUORLIN_TOOL_COMMAND(
+    "puzzles",
+    "puzzles prove FEN [--max-moves N] | generate --out FILE [--quota 1:10,...] | verify FILE "
+    "[--first N] | perft DEPTH FEN  set positions and their mate prover",
+    runPuzzles)

@@ -4,11 +4,17 @@
 
 #include <cstdio>
 
-std::shared_ptr<Cell> Cell::create(int32_t cellId) { return std::make_shared<Cell>(cellId, -1); }
+std::shared_ptr<Cell> Cell::create(int32_t cellId) {
+    return std::make_shared<Cell>(cellId, -1);
+}
 
-int Cell::getPlayerId() const { return Utility::getPlayerId(index_); }
+int Cell::getPlayerId() const {
+    return Utility::getPlayerId(index_);
+}
 
-int Cell::getChessId() const { return Utility::getChessId(index_); }
+int Cell::getChessId() const {
+    return Utility::getChessId(index_);
+}
 
 std::string Cell::toStr() const {
     char buf[64];
@@ -20,4 +26,6 @@ bool Cell::operator==(const std::shared_ptr<Cell>& other) const {
     return other && cellId_ == other->cellId_ && index_ == other->index_;
 }
 
-bool operator==(const std::shared_ptr<Cell>& a, const std::shared_ptr<Cell>& b) { return a && *a == b; }
+bool operator==(const std::shared_ptr<Cell>& a, const std::shared_ptr<Cell>& b) {
+    return a && *a == b;
+}

@@ -4,9 +4,12 @@ std::shared_ptr<Cell> GameMove::snapshot(const std::shared_ptr<Cell>& cell) {
     return cell ? std::make_shared<Cell>(cell->getCellId(), cell->getIndex()) : nullptr;
 }
 
-std::shared_ptr<GameMove> GameMove::create() { return std::make_shared<GameMove>(); }
+std::shared_ptr<GameMove> GameMove::create() {
+    return std::make_shared<GameMove>();
+}
 
-std::shared_ptr<GameMove> GameMove::create(const std::shared_ptr<Cell>& from, const std::shared_ptr<Cell>& to) {
+std::shared_ptr<GameMove> GameMove::create(const std::shared_ptr<Cell>& from,
+                                           const std::shared_ptr<Cell>& to) {
     auto move = std::make_shared<GameMove>();
     move->from_ = snapshot(from);
     move->to_ = snapshot(to);
@@ -23,7 +26,9 @@ std::shared_ptr<GameMove> GameMove::clone() const {
     return copy;
 }
 
-bool GameMove::validMove() const { return validMove(from_, to_); }
+bool GameMove::validMove() const {
+    return validMove(from_, to_);
+}
 
 bool GameMove::validMove(const std::shared_ptr<Cell>& from, const std::shared_ptr<Cell>& to) {
     return from && to && !from->isEmpty() && from->getPlayerId() != to->getPlayerId();
@@ -38,6 +43,10 @@ bool GameMove::operator==(const std::shared_ptr<GameMove>& other) const {
     return other && from_ && to_ && other->from_ && other->to_ && from_ == other->from_ && to_ == other->to_;
 }
 
-bool operator==(const std::shared_ptr<GameMove>& a, const std::shared_ptr<GameMove>& b) { return a && *a == b; }
+bool operator==(const std::shared_ptr<GameMove>& a, const std::shared_ptr<GameMove>& b) {
+    return a && *a == b;
+}
 
-bool operator!=(const std::shared_ptr<GameMove>& a, const std::shared_ptr<GameMove>& b) { return !(a == b); }
+bool operator!=(const std::shared_ptr<GameMove>& a, const std::shared_ptr<GameMove>& b) {
+    return !(a == b);
+}

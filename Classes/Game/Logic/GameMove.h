@@ -12,7 +12,8 @@ public:
     // An empty move: no cells, no check.
     static std::shared_ptr<GameMove> create();
     // Fresh snapshots of the two cells (a missing cell stays missing).
-    static std::shared_ptr<GameMove> create(const std::shared_ptr<Cell>& from, const std::shared_ptr<Cell>& to);
+    static std::shared_ptr<GameMove> create(const std::shared_ptr<Cell>& from,
+                                            const std::shared_ptr<Cell>& to);
     // A copy: fresh snapshots of the move's cells and the same check flag.
     static std::shared_ptr<GameMove> create(const std::shared_ptr<GameMove>& move);
     std::shared_ptr<GameMove> clone() const;

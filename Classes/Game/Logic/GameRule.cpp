@@ -15,7 +15,8 @@ struct PadTables {
     int toCell[kPadSize];
     int toPad[90];
     constexpr PadTables() : toCell(), toPad() {
-        for (int i = 0; i < kPadSize; ++i) toCell[i] = -1;
+        for (int i = 0; i < kPadSize; ++i)
+            toCell[i] = -1;
         for (int cell = 0; cell < 90; ++cell) {
             const int pad = (cell / 9 + 2) * kPadWidth + cell % 9 + 2;
             toCell[pad] = cell;
@@ -36,13 +37,13 @@ struct KindMoves {
 
 // Direction offsets in padded entries, in generation order.
 constexpr KindMoves kMoves[7] = {
-    {4, {-13, -1, 1, 13}, 1, 2},                        // king
-    {4, {-14, -12, 12, 14}, 1, 2},                      // advisor
-    {4, {-28, -24, 24, 28}, 1, 4},                      // elephant
-    {8, {-11, -15, -25, -27, 11, 15, 25, 27}, 1, 1},    // horse
-    {4, {-1, 1, -13, 13}, 9, 1},                        // rook
-    {4, {-1, 1, -13, 13}, 9, 1},                        // cannon
-    {3, {-1, 1, 13}, 1, 8},                             // pawn (negated for black)
+    {4, {-13, -1, 1, 13}, 1, 2},                     // king
+    {4, {-14, -12, 12, 14}, 1, 2},                   // advisor
+    {4, {-28, -24, 24, 28}, 1, 4},                   // elephant
+    {8, {-11, -15, -25, -27, 11, 15, 25, 27}, 1, 1}, // horse
+    {4, {-1, 1, -13, 13}, 9, 1},                     // rook
+    {4, {-1, 1, -13, 13}, 9, 1},                     // cannon
+    {3, {-1, 1, 13}, 1, 8},                          // pawn (negated for black)
 };
 
 // The point a horse steps over, and an elephant's eye, in cell ids from the mover.
@@ -58,16 +59,16 @@ constexpr int kLines[4] = {-1, 1, -13, 13};
 // Which kinds may stand on a point, from red's point of view (black uses 89 - id):
 // 1 horse, rook, cannon; 2 king, advisor; 4 elephant; 8 pawn.
 constexpr unsigned char kMask[90] = {
-    1, 1, 5, 3, 3, 3, 5, 1, 1,       //
-    1, 1, 1, 3, 3, 3, 1, 1, 1,       //
-    5, 1, 1, 3, 7, 3, 1, 1, 5,       //
-    1, 1, 1, 1, 1, 1, 1, 1, 1,       //
-    9, 1, 13, 1, 9, 1, 13, 1, 9,     //
-    9, 9, 9, 9, 9, 9, 9, 9, 9,       //
-    9, 9, 9, 9, 9, 9, 9, 9, 9,       //
-    9, 9, 9, 9, 9, 9, 9, 9, 9,       //
-    9, 9, 9, 9, 9, 9, 9, 9, 9,       //
-    9, 9, 9, 9, 9, 9, 9, 9, 9,       //
+    1, 1, 5,  3, 3, 3, 5,  1, 1, //
+    1, 1, 1,  3, 3, 3, 1,  1, 1, //
+    5, 1, 1,  3, 7, 3, 1,  1, 5, //
+    1, 1, 1,  1, 1, 1, 1,  1, 1, //
+    9, 1, 13, 1, 9, 1, 13, 1, 9, //
+    9, 9, 9,  9, 9, 9, 9,  9, 9, //
+    9, 9, 9,  9, 9, 9, 9,  9, 9, //
+    9, 9, 9,  9, 9, 9, 9,  9, 9, //
+    9, 9, 9,  9, 9, 9, 9,  9, 9, //
+    9, 9, 9,  9, 9, 9, 9,  9, 9, //
 };
 
 constexpr int kPalace[2][9] = {{3, 4, 5, 12, 13, 14, 21, 22, 23}, {66, 67, 68, 75, 76, 77, 84, 85, 86}};
@@ -83,18 +84,35 @@ constexpr int kCapacity[7] = {1, 2, 2, 2, 2, 2, 5};
 // Longest text the reader accepts; real positions are far shorter.
 constexpr size_t kMaxFenLength = 1024;
 
-inline bool emptyIndex(int index) { return index < 0 || index > 31; }
+inline bool emptyIndex(int index) {
+    return index < 0 || index > 31;
+}
 
 int kindOfLetter(char c) {
     switch (c) {
-    case 'K': case 'k': return King;
-    case 'A': case 'a': return Advisor;
-    case 'E': case 'e': return Elephant;
-    case 'H': case 'h': return Horse;
-    case 'R': case 'r': return Rook;
-    case 'C': case 'c': return Cannon;
-    case 'P': case 'p': return Pawn;
-    default: return -1;
+    case 'K':
+    case 'k':
+        return King;
+    case 'A':
+    case 'a':
+        return Advisor;
+    case 'E':
+    case 'e':
+        return Elephant;
+    case 'H':
+    case 'h':
+        return Horse;
+    case 'R':
+    case 'r':
+        return Rook;
+    case 'C':
+    case 'c':
+        return Cannon;
+    case 'P':
+    case 'p':
+        return Pawn;
+    default:
+        return -1;
     }
 }
 
@@ -102,16 +120,22 @@ int kindOfLetter(char c) {
 
 GameRule::GameRule() : history_(History::create()) {
     cells_.reserve(90);
-    for (int id = 0; id < 90; ++id) cells_.push_back(Cell::create(id));
+    for (int id = 0; id < 90; ++id)
+        cells_.push_back(Cell::create(id));
 }
 
-std::shared_ptr<GameRule> GameRule::create() { return std::make_shared<GameRule>(); }
+std::shared_ptr<GameRule> GameRule::create() {
+    return std::make_shared<GameRule>();
+}
 
 void GameRule::resetGameBoard() {
-    for (auto& cell : cells_) cell->setIndex(-1);
-    for (int index = 0; index < 32; ++index) cells_[kStartCell[index]]->setIndex(index);
+    for (auto& cell : cells_)
+        cell->setIndex(-1);
+    for (int index = 0; index < 32; ++index)
+        cells_[kStartCell[index]]->setIndex(index);
     for (auto& side : pieceCount_)
-        for (int kind = 0; kind < 7; ++kind) side[kind] = kCapacity[kind];
+        for (int kind = 0; kind < 7; ++kind)
+            side[kind] = kCapacity[kind];
     history_->reset();
     generatedMoves_.clear();
     quietPlies_ = 0;
@@ -157,7 +181,8 @@ GameRule::MoveList GameRule::GenMove(int side) {
                     if (kind == Elephant && !emptyIndex(indexAt(from + kElephantEye[dir]))) candidate = false;
                     if (kind == Horse && !emptyIndex(indexAt(from + kHorseLeg[dir]))) candidate = false;
                     if (kind == Cannon && occupied) candidate = false;
-                    if (candidate && isLegal(from, to)) generatedMoves_.push_back(GameMove::create(cells_[from], cells_[to]));
+                    if (candidate && isLegal(from, to))
+                        generatedMoves_.push_back(GameMove::create(cells_[from], cells_[to]));
                     if (occupied) {
                         if (kind != Cannon) break;
                         screen = true;
@@ -186,7 +211,8 @@ bool GameRule::isLegal(int fromId, int toId) {
     return legal;
 }
 
-std::shared_ptr<GameMove> GameRule::genPush(const std::shared_ptr<Cell>& from, const std::shared_ptr<Cell>& to) {
+std::shared_ptr<GameMove> GameRule::genPush(const std::shared_ptr<Cell>& from,
+                                            const std::shared_ptr<Cell>& to) {
     if (moveInvalid(from, to)) return GameMove::create(from, to);
     return GameMove::create();
 }
@@ -207,7 +233,9 @@ void GameRule::makeMove(const std::shared_ptr<Cell>& from, const std::shared_ptr
     from->setIndex(-1);
 }
 
-void GameRule::unMakeMove() { undo(); }
+void GameRule::unMakeMove() {
+    undo();
+}
 
 int GameRule::getPosKing(int side) const {
     if (side != 0 && side != 1) return -1;
@@ -316,7 +344,8 @@ int GameRule::readFEN(const std::string& text) {
         return -1;
     }
     int board[90];
-    for (int& b : board) b = -1;
+    for (int& b : board)
+        b = -1;
     int counts[2][7] = {};
     for (int rank = 0; rank < 10; ++rank) {
         const int row = 9 - rank;
@@ -352,9 +381,11 @@ int GameRule::readFEN(const std::string& text) {
     }
     const char sideChar = fields[10].empty() ? '\0' : fields[10][0];
     const int sideToMove = (sideChar == 'r' || sideChar == 'R' || sideChar == 'w' || sideChar == 'W') ? 0 : 1;
-    for (int id = 0; id < 90; ++id) cells_[id]->setIndex(board[id]);
+    for (int id = 0; id < 90; ++id)
+        cells_[id]->setIndex(board[id]);
     for (int side = 0; side < 2; ++side)
-        for (int kind = 0; kind < 7; ++kind) pieceCount_[side][kind] = counts[side][kind];
+        for (int kind = 0; kind < 7; ++kind)
+            pieceCount_[side][kind] = counts[side][kind];
     return sideToMove;
 }
 

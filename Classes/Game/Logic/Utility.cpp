@@ -88,6 +88,10 @@ float Utility::durationTimeMove(int from, int to) {
     return std::sqrt(dRow * dRow + dCol * dCol) / 74.0f * 0.05f;
 }
 
-void Utility::setVisibleSizeSource(std::function<Vec2()> source) { visibleSizeSource() = std::move(source); }
+void Utility::setVisibleSizeSource(std::function<Vec2()> source) {
+    visibleSizeSource() = std::move(source);
+}
 
-void Utility::setGameScreenSource(std::function<bool()> source) { gameScreenSource() = std::move(source); }
+void Utility::setGameScreenSource(std::function<bool()> source) {
+    gameScreenSource() = std::move(source);
+}

@@ -1,6 +1,6 @@
 // Utils: number and clock texts, random ranges, splitting, replacing and local dates.
-#include "Utils/Log.h"
 #include "Utils/Utils.h"
+#include "Utils/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,8 @@ TEST(Utils, Num2Str) {
                           {1234567, "1234567"},
                           {INT64_MAX, "9223372036854775807"},
                           {INT64_MIN, "-9223372036854775808"}};
-    for (const auto& c : cases) EXPECT_EQ(Utils::num2str(c.n), c.text);
+    for (const auto& c : cases)
+        EXPECT_EQ(Utils::num2str(c.n), c.text);
 }
 
 TEST(Utils, Num2Time) {
@@ -44,15 +45,16 @@ TEST(Utils, Num2Time) {
         int64_t seconds;
         const char* text;
     };
-    const Case cases[] = {{0, "00:00"},    {59, "00:59"},    {60, "01:00"},  {65, "01:05"},
-                          {600, "10:00"},  {3599, "59:59"},  {7200, "120:00"}, {6001, "100:01"},
-                          {-5, "00:00"}};
-    for (const auto& c : cases) EXPECT_EQ(Utils::num2Time(c.seconds), c.text) << c.seconds;
+    const Case cases[] = {{0, "00:00"},    {59, "00:59"},    {60, "01:00"},    {65, "01:05"}, {600, "10:00"},
+                          {3599, "59:59"}, {7200, "120:00"}, {6001, "100:01"}, {-5, "00:00"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Utils::num2Time(c.seconds), c.text) << c.seconds;
 }
 
 TEST(Utils, RandomStaysInTheClosedRange) {
     srand48(12345);
-    for (int i = 0; i < 200; ++i) EXPECT_EQ(Utils::random(3, 3), 3);
+    for (int i = 0; i < 200; ++i)
+        EXPECT_EQ(Utils::random(3, 3), 3);
     std::set<int> seen;
     for (int i = 0; i < 2000; ++i) {
         const int r = Utils::random(-2, 4);
@@ -69,9 +71,11 @@ TEST(Utils, RandomStaysInTheClosedRange) {
 TEST(Utils, RandomIsLowPlusLrand48ModuloTheSpan) {
     srand48(99);
     std::vector<long> raw;
-    for (int i = 0; i < 20; ++i) raw.push_back(lrand48());
+    for (int i = 0; i < 20; ++i)
+        raw.push_back(lrand48());
     srand48(99);
-    for (long r : raw) EXPECT_EQ(Utils::random(10, 16), 10 + r % 7);
+    for (long r : raw)
+        EXPECT_EQ(Utils::random(10, 16), 10 + r % 7);
 }
 
 TEST(Utils, SplitByRegex) {
@@ -83,14 +87,15 @@ TEST(Utils, SplitByRegex) {
     };
     const Case cases[] = {
         {"a/b/c", "/", V{"a", "b", "c"}},
-        {"a//b", "/", V{"a", "", "b"}},    // two delimiters in a row
-        {"/a/b", "/", V{"", "a", "b"}},    // leading empty piece stays
-        {"a/b/", "/", V{"a", "b"}},        // a trailing match adds nothing
+        {"a//b", "/", V{"a", "", "b"}}, // two delimiters in a row
+        {"/a/b", "/", V{"", "a", "b"}}, // leading empty piece stays
+        {"a/b/", "/", V{"a", "b"}},     // a trailing match adds nothing
         {"abc", "/", V{"abc"}},
         {"4k4/9 s,r", "[/ s,]+", V{"4k4", "9", "r"}},
         {"x12y345z", "[0-9]+", V{"x", "y", "z"}},
     };
-    for (const auto& c : cases) EXPECT_EQ(Utils::splitByRegex(c.text, c.pattern), c.pieces) << c.text;
+    for (const auto& c : cases)
+        EXPECT_EQ(Utils::splitByRegex(c.text, c.pattern), c.pieces) << c.text;
 }
 
 TEST(Utils, SplitByAnInvalidPatternGivesNothing) {
@@ -110,7 +115,7 @@ TEST(Utils, ReplaceAll) {
         {"a\\nb\\nc", "\\n", "\n", "a\nb\nc"},
         {"aaa", "a", "aa", "aaaaaa"}, // inserted text is not searched again
         {"aaaa", "aa", "b", "bb"},
-        {"abc", "", "x", "abc"},      // empty pattern changes nothing
+        {"abc", "", "x", "abc"}, // empty pattern changes nothing
         {"abc", "d", "x", "abc"},
         {"abcabc", "abc", "", ""},
     };
@@ -151,6 +156,7 @@ TEST(Utils, CompareLocalDate) {
     std::snprintf(buf, sizeof buf, "31-12-%04d", now.tm_year + 1900 - 1);
     EXPECT_EQ(Utils::compareLocalDate(buf), 1);
     // Unreadable text counts like an empty date.
-    for (const char* bad : {"1-2-2020", "ab-cd-efgh", "12-12", "x"}) EXPECT_EQ(Utils::compareLocalDate(bad), 1) << bad;
+    for (const char* bad : {"1-2-2020", "ab-cd-efgh", "12-12", "x"})
+        EXPECT_EQ(Utils::compareLocalDate(bad), 1) << bad;
     Log::setMuted(false);
 }

@@ -7,8 +7,10 @@
 
 inline std::string fenOf(std::initializer_list<std::pair<int, char>> pieces, char side = 'r') {
     char board[90];
-    for (char& c : board) c = '.';
-    for (const auto& [cell, letter] : pieces) board[cell] = letter;
+    for (char& c : board)
+        c = '.';
+    for (const auto& [cell, letter] : pieces)
+        board[cell] = letter;
     std::string fen;
     for (int row = 9; row >= 0; --row) {
         int empty = 0;

@@ -1,7 +1,7 @@
 // GameRule: move generation by piece, facing kings, attacks, playing and taking back
 // moves, the trial-move legality test and the draw rule.
-#include "FenBuilder.h"
 #include "GameRule.h"
+#include "FenBuilder.h"
 #include "Utility.h"
 #include "Utils/Log.h"
 
@@ -26,7 +26,8 @@ std::shared_ptr<GameMove> findMove(GameRule& rule, int side, int from, int to) {
 
 std::vector<int> boardIndices(const GameRule& rule) {
     std::vector<int> out;
-    for (int id = 0; id < 90; ++id) out.push_back(rule.getCell(id)->getIndex());
+    for (int id = 0; id < 90; ++id)
+        out.push_back(rule.getCell(id)->getIndex());
     return out;
 }
 
@@ -60,10 +61,12 @@ TEST_F(GameRuleTest, StartPosition) {
     rule->resetGameBoard();
     const int startCell[32] = {4,  0,  8,  19, 25, 1,  7,  2,  6,  3,  5,  27, 29, 31, 33, 35,
                                85, 81, 89, 64, 70, 82, 88, 83, 87, 84, 86, 54, 56, 58, 60, 62};
-    for (int index = 0; index < 32; ++index) EXPECT_EQ(rule->getCell(startCell[index])->getIndex(), index);
+    for (int index = 0; index < 32; ++index)
+        EXPECT_EQ(rule->getCell(startCell[index])->getIndex(), index);
     const int counts[7] = {1, 2, 2, 2, 2, 2, 5};
     for (int side = 0; side < 2; ++side)
-        for (int kind = 0; kind < 7; ++kind) EXPECT_EQ(rule->getPieceCount(side, kind), counts[kind]);
+        for (int kind = 0; kind < 7; ++kind)
+            EXPECT_EQ(rule->getPieceCount(side, kind), counts[kind]);
     const auto moves = rule->GenMove(0);
     ASSERT_EQ(moves.size(), 44u);
     EXPECT_EQ(moves.front()->from()->getCellId(), 0);
@@ -98,7 +101,10 @@ TEST_F(GameRuleTest, PieceMovesTable) {
     const Case cases[] = {
         {"red pawn before the river: forward only", fenOf({{3, 'K'}, {86, 'k'}, {27, 'P'}}), 0, 27, {36}},
         {"red pawn on row 4: forward only", fenOf({{3, 'K'}, {86, 'k'}, {38, 'P'}}), 0, 38, {47}},
-        {"red pawn across the river: sideways and forward", fenOf({{3, 'K'}, {86, 'k'}, {58, 'P'}}), 0, 58,
+        {"red pawn across the river: sideways and forward",
+         fenOf({{3, 'K'}, {86, 'k'}, {58, 'P'}}),
+         0,
+         58,
          {57, 59, 67}},
         {"red pawn on the edge file", fenOf({{3, 'K'}, {86, 'k'}, {45, 'P'}}), 0, 45, {46, 54}},
         {"red pawn on the last row: sideways only", fenOf({{3, 'K'}, {86, 'k'}, {82, 'P'}}), 0, 82, {81, 83}},
@@ -107,29 +113,63 @@ TEST_F(GameRuleTest, PieceMovesTable) {
         {"black pawn on red's back row", fenOf({{3, 'K'}, {86, 'k'}, {0, 'p'}}, 'b'), 1, 0, {1}},
         {"elephant stays on its own half", fenOf({{3, 'K'}, {86, 'k'}, {42, 'E'}}), 0, 42, {22, 26}},
         {"elephant with a blocked eye", fenOf({{3, 'K'}, {86, 'k'}, {42, 'E'}, {32, 'P'}}), 0, 42, {26}},
-        {"black elephant stays on its own half", fenOf({{3, 'K'}, {86, 'k'}, {47, 'e'}}, 'b'), 1, 47, {63, 67}},
-        {"horse in the open", fenOf({{3, 'K'}, {86, 'k'}, {40, 'H'}}), 0, 40, {33, 29, 23, 21, 47, 51, 57, 59}},
-        {"horse with its forward leg blocked", fenOf({{3, 'K'}, {86, 'k'}, {40, 'H'}, {49, 'p'}}), 0, 40,
+        {"black elephant stays on its own half",
+         fenOf({{3, 'K'}, {86, 'k'}, {47, 'e'}}, 'b'),
+         1,
+         47,
+         {63, 67}},
+        {"horse in the open",
+         fenOf({{3, 'K'}, {86, 'k'}, {40, 'H'}}),
+         0,
+         40,
+         {33, 29, 23, 21, 47, 51, 57, 59}},
+        {"horse with its forward leg blocked",
+         fenOf({{3, 'K'}, {86, 'k'}, {40, 'H'}, {49, 'p'}}),
+         0,
+         40,
          {33, 29, 23, 21, 47, 51}},
         {"horse in the corner", fenOf({{3, 'K'}, {86, 'k'}, {0, 'H'}}), 0, 0, {11, 19}},
         {"advisor from the palace centre", fenOf({{3, 'K'}, {86, 'k'}, {13, 'A'}}), 0, 13, {5, 21, 23}},
         {"advisor on a corner stays in the palace", fenOf({{4, 'K'}, {86, 'k'}, {5, 'A'}}), 0, 5, {13}},
         {"king in the palace corner", fenOf({{3, 'K'}, {86, 'k'}}), 0, 3, {4, 12}},
         {"rook stops at pieces, captures the enemy one",
-         fenOf({{3, 'K'}, {86, 'k'}, {36, 'R'}, {38, 'P'}, {63, 'p'}}), 0, 36, {37, 27, 18, 9, 0, 45, 54, 63}},
+         fenOf({{3, 'K'}, {86, 'k'}, {36, 'R'}, {38, 'P'}, {63, 'p'}}),
+         0,
+         36,
+         {37, 27, 18, 9, 0, 45, 54, 63}},
         // Cannon on a4: b4 is adjacent (no capture), d4 behind the b4 screen is taken;
         // a2 behind an own screen is taken; a8 lies behind two screens.
         {"cannon captures over exactly one screen",
-         fenOf({{86, 'k'}, {72, 'r'}, {63, 'H'}, {54, 'p'}, {36, 'C'}, {37, 'p'}, {39, 'h'}, {40, 'p'},
-                {27, 'P'}, {18, 'h'}, {3, 'K'}}),
-         0, 36, {39, 18, 45}},
-        {"piece between facing kings keeps to the file", fenOf({{85, 'k'}, {49, 'c'}, {4, 'K'}}, 'b'), 1, 49,
+         fenOf({{86, 'k'},
+                {72, 'r'},
+                {63, 'H'},
+                {54, 'p'},
+                {36, 'C'},
+                {37, 'p'},
+                {39, 'h'},
+                {40, 'p'},
+                {27, 'P'},
+                {18, 'h'},
+                {3, 'K'}}),
+         0,
+         36,
+         {39, 18, 45}},
+        {"piece between facing kings keeps to the file",
+         fenOf({{85, 'k'}, {49, 'c'}, {4, 'K'}}, 'b'),
+         1,
+         49,
          {40, 31, 22, 13, 58, 67, 76}},
-        {"king behind a screen may step along the file", fenOf({{85, 'k'}, {49, 'c'}, {4, 'K'}}, 'b'), 1, 85,
+        {"king behind a screen may step along the file",
+         fenOf({{85, 'k'}, {49, 'c'}, {4, 'K'}}, 'b'),
+         1,
+         85,
          {76, 84, 86}},
         {"king may not step onto the other king's open file", fenOf({{84, 'k'}, {4, 'K'}}), 0, 4, {5, 13}},
         {"horse between facing kings cannot move", fenOf({{85, 'k'}, {40, 'H'}, {4, 'K'}}), 0, 40, {}},
-        {"pinned rook may capture its attacker", fenOf({{85, 'k'}, {76, 'r'}, {40, 'R'}, {4, 'K'}}, 'b'), 1, 76,
+        {"pinned rook may capture its attacker",
+         fenOf({{85, 'k'}, {76, 'r'}, {40, 'R'}, {4, 'K'}}, 'b'),
+         1,
+         76,
          {67, 58, 49, 40}},
     };
     for (const auto& c : cases) {
@@ -159,8 +199,8 @@ TEST_F(GameRuleTest, AttackTable) {
         {"horse with a blocked leg", fenOf({{85, 'k'}, {66, 'H'}, {75, 'P'}, {3, 'K'}}), 1, false},
         {"horse two columns away", fenOf({{85, 'k'}, {74, 'H'}, {3, 'K'}}), 1, true},
         {"horse two columns away, leg blocked", fenOf({{85, 'k'}, {74, 'H'}, {75, 'P'}, {3, 'K'}}), 1, false},
-        {"a piece beside the horse off its path does not block", fenOf({{76, 'k'}, {57, 'H'}, {58, 'p'},
-                                                                        {3, 'K'}}), 1, true},
+        {"a piece beside the horse off its path does not block",
+         fenOf({{76, 'k'}, {57, 'H'}, {58, 'p'}, {3, 'K'}}), 1, true},
         {"red pawn in front of the black king", fenOf({{85, 'k'}, {76, 'P'}, {3, 'K'}}), 1, true},
         {"red pawn beside the black king", fenOf({{85, 'k'}, {84, 'P'}, {3, 'K'}}), 1, true},
         {"red pawn behind the black king", fenOf({{67, 'k'}, {76, 'P'}, {3, 'K'}}), 1, false},
@@ -173,7 +213,8 @@ TEST_F(GameRuleTest, AttackTable) {
         {"kings facing on an open file: black", fenOf({{85, 'k'}, {4, 'K'}}), 1, true},
         {"kings facing on an open file: red", fenOf({{85, 'k'}, {4, 'K'}}), 0, true},
         {"kings on one file with a piece between", fenOf({{85, 'k'}, {40, 'p'}, {4, 'K'}}), 0, false},
-        {"advisor and elephant do not give check", fenOf({{85, 'k'}, {75, 'A'}, {67, 'E'}, {3, 'K'}}), 1, false},
+        {"advisor and elephant do not give check", fenOf({{85, 'k'}, {75, 'A'}, {67, 'E'}, {3, 'K'}}), 1,
+         false},
     };
     for (const auto& c : cases) {
         GameRule rule;
@@ -201,7 +242,8 @@ TEST_F(GameRuleTest, CheckmateAndStalemateLeaveNoMoves) {
     };
     const Case cases[] = {
         {"rook mate with the red king guarding e9", fenOf({{84, 'k'}, {3, 'R'}, {4, 'K'}}, 'b'), true},
-        {"stalemate: rook on row 8, red king guarding e9", fenOf({{84, 'k'}, {72, 'R'}, {4, 'K'}}, 'b'), false},
+        {"stalemate: rook on row 8, red king guarding e9", fenOf({{84, 'k'}, {72, 'R'}, {4, 'K'}}, 'b'),
+         false},
         {"stalemate by pawns", fenOf({{84, 'k'}, {76, 'P'}, {66, 'P'}, {68, 'P'}, {4, 'K'}}, 'b'), false},
     };
     for (const auto& c : cases) {
@@ -244,7 +286,7 @@ TEST_F(GameRuleTest, MoveReturnsTheCaptureAndUndoRestoresIt) {
     EXPECT_EQ(rule->getPieceCount(1, 3), 2);
     EXPECT_TRUE(rule->getHistory()->isEmpty());
     EXPECT_EQ(rule->getQuietPlies(), 1); // undo leaves the counter alone
-    EXPECT_EQ(rule->undo(), nullptr);     // nothing left: no move, no change
+    EXPECT_EQ(rule->undo(), nullptr);    // nothing left: no move, no change
     EXPECT_EQ(boardIndices(*rule), before);
 }
 
@@ -294,7 +336,8 @@ TEST_F(GameRuleTest, TrialMoveAndLegalityTest) {
     EXPECT_EQ(ok->to()->getCellId(), 31);
 
     // makeMove records a snapshot and updates the counts; unMakeMove restores both.
-    rule.makeMove(rule.getCell(49), rule.getCell(22)); // the cannon takes the rook (over nothing: a trial move)
+    rule.makeMove(rule.getCell(49),
+                  rule.getCell(22)); // the cannon takes the rook (over nothing: a trial move)
     EXPECT_EQ(rule.getCell(22)->getIndex(), 19);
     EXPECT_EQ(rule.getPieceCount(0, 4), 0);
     ASSERT_FALSE(rule.getHistory()->isEmpty());

@@ -12,25 +12,30 @@ int sideOf(char p) {
     return std::isupper(static_cast<unsigned char>(p)) ? 0 : 1;
 }
 
-bool onBoard(int r, int c) { return r >= 0 && r <= 9 && c >= 0 && c <= 8; }
+bool onBoard(int r, int c) {
+    return r >= 0 && r <= 9 && c >= 0 && c <= 8;
+}
 
 bool inPalace(int side, int r, int c) {
     if (c < 3 || c > 5) return false;
     return side == 0 ? r <= 2 : r >= 7;
 }
 
-bool ownHalf(int side, int r) { return side == 0 ? r <= 4 : r >= 5; }
+bool ownHalf(int side, int r) {
+    return side == 0 ? r <= 4 : r >= 5;
+}
 
 } // namespace
 
 std::string Move::str() const {
-    return {static_cast<char>('a' + fromCol), static_cast<char>('0' + fromRow), static_cast<char>('a' + toCol),
-            static_cast<char>('0' + toRow)};
+    return {static_cast<char>('a' + fromCol), static_cast<char>('0' + fromRow),
+            static_cast<char>('a' + toCol), static_cast<char>('0' + toRow)};
 }
 
 bool Board::load(const std::string& fen) {
     for (auto& row : sq_)
-        for (char& c : row) c = '.';
+        for (char& c : row)
+            c = '.';
     int row = 9, col = 0;
     size_t i = 0;
     for (; i < fen.size() && fen[i] != ' '; ++i) {
@@ -175,7 +180,8 @@ std::vector<Move> Board::legalMoves(int side) const {
 
 std::vector<std::string> Board::legalMoveStrings(int side) const {
     std::vector<std::string> out;
-    for (const auto& m : legalMoves(side)) out.push_back(m.str());
+    for (const auto& m : legalMoves(side))
+        out.push_back(m.str());
     return out;
 }
 

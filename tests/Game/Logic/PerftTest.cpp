@@ -34,7 +34,8 @@ TEST_F(Perft, StartPositionToDepthFour) {
     GameRule rule;
     rule.resetGameBoard();
     const uint64_t expected[] = {1, 44, 1920, 79666, 3290240};
-    for (int depth = 0; depth <= 4; ++depth) EXPECT_EQ(GameRulePerft::count(rule, 0, depth), expected[depth]) << depth;
+    for (int depth = 0; depth <= 4; ++depth)
+        EXPECT_EQ(GameRulePerft::count(rule, 0, depth), expected[depth]) << depth;
     // The trial moves leave nothing behind.
     EXPECT_TRUE(rule.getHistory()->isEmpty());
     EXPECT_EQ(rule.writeFEN(), "rheakaehr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RHEAKAEHR");
@@ -81,10 +82,10 @@ TEST_F(Perft, AgreesWithTheNaiveGenerator) {
         {"4k4/4a4/4r4/9/2H1C1H2/9/9/9/4A4/3K5 r", 3},
         {"2e1k4/4a4/4ea3/9/9/2p1p1p2/9/9/3KA4/9 r", 4},
         {"5k3/9/9/4R4/9/9/4r4/9/4C4/3AK4 r", 3},
-        {"5k3/r8/H8/p8/9/Cp1hp4/P8/h8/9/3K5 r", 3},  // cannon screens of both sides, adjacent target
-        {"3k5/9/9/9/9/9/9/9/9/3RK4 b", 3},           // checkmate: no move at all
-        {"3k5/R8/9/9/9/9/9/9/9/4K4 b", 3},           // stalemate
-        {"4k4/9/9/9/9/4H4/9/9/9/4K4 r", 3},          // a horse between facing kings
+        {"5k3/r8/H8/p8/9/Cp1hp4/P8/h8/9/3K5 r", 3}, // cannon screens of both sides, adjacent target
+        {"3k5/9/9/9/9/9/9/9/9/3RK4 b", 3},          // checkmate: no move at all
+        {"3k5/R8/9/9/9/9/9/9/9/4K4 b", 3},          // stalemate
+        {"4k4/9/9/9/9/4H4/9/9/9/4K4 r", 3},         // a horse between facing kings
     };
     for (const auto& c : cases) {
         GameRule rule;
@@ -98,7 +99,8 @@ TEST_F(Perft, AgreesWithTheNaiveGenerator) {
         std::sort(theirs.begin(), theirs.end());
         EXPECT_EQ(mine, theirs) << c.fen;
         for (int depth = 2; depth <= c.depth; ++depth)
-            EXPECT_EQ(GameRulePerft::count(rule, side, depth), board.perft(side, depth)) << c.fen << " depth " << depth;
+            EXPECT_EQ(GameRulePerft::count(rule, side, depth), board.perft(side, depth))
+                << c.fen << " depth " << depth;
     }
 }
 
@@ -133,12 +135,14 @@ TEST_F(Perft, RandomGamesAgreeWithTheNaiveGeneratorAtEveryPly) {
             side = 1 - side;
             ++plies;
         }
-        while (!rule.getHistory()->isEmpty()) rule.undo();
+        while (!rule.getHistory()->isEmpty())
+            rule.undo();
         GameRule fresh;
         fresh.readFEN(start);
         EXPECT_EQ(rule.writeFEN(), fresh.writeFEN()) << "undo back to the start of game " << game;
         for (int s = 0; s < 2; ++s)
-            for (int k = 0; k < 7; ++k) EXPECT_EQ(rule.getPieceCount(s, k), fresh.getPieceCount(s, k));
+            for (int k = 0; k < 7; ++k)
+                EXPECT_EQ(rule.getPieceCount(s, k), fresh.getPieceCount(s, k));
     }
     EXPECT_GT(plies, 1000);
 }

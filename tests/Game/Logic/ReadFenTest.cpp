@@ -21,9 +21,11 @@ struct Snapshot {
 
 Snapshot snapshotOf(const GameRule& rule) {
     Snapshot s;
-    for (int id = 0; id < 90; ++id) s.cells.push_back(rule.getCell(id)->getIndex());
+    for (int id = 0; id < 90; ++id)
+        s.cells.push_back(rule.getCell(id)->getIndex());
     for (int side = 0; side < 2; ++side)
-        for (int kind = 0; kind < 7; ++kind) s.counts.push_back(rule.getPieceCount(side, kind));
+        for (int kind = 0; kind < 7; ++kind)
+            s.counts.push_back(rule.getPieceCount(side, kind));
     return s;
 }
 
@@ -41,7 +43,8 @@ void expectConsistent(const GameRule& rule, const std::string& fen) {
         ++counts[cell->getPlayerId()][cell->getChessId()];
     }
     for (int side = 0; side < 2; ++side)
-        for (int kind = 0; kind < 7; ++kind) EXPECT_EQ(rule.getPieceCount(side, kind), counts[side][kind]) << fen;
+        for (int kind = 0; kind < 7; ++kind)
+            EXPECT_EQ(rule.getPieceCount(side, kind), counts[side][kind]) << fen;
     EXPECT_EQ(counts[0][0], 1) << fen;
     EXPECT_EQ(counts[1][0], 1) << fen;
 }
@@ -89,7 +92,8 @@ TEST_F(ReadFen, StartPositionGivesTheTableIndices) {
 TEST_F(ReadFen, IndicesFollowReadingOrderTopRankFirst) {
     GameRule rule;
     // Pawns on a6 (read first), e6, c1; rooks on i9 (read first) and a0.
-    ASSERT_EQ(rule.readFEN(fenOf({{85, 'k'}, {89, 'R'}, {54, 'P'}, {58, 'P'}, {11, 'P'}, {0, 'R'}, {3, 'K'}})), 0);
+    ASSERT_EQ(
+        rule.readFEN(fenOf({{85, 'k'}, {89, 'R'}, {54, 'P'}, {58, 'P'}, {11, 'P'}, {0, 'R'}, {3, 'K'}})), 0);
     EXPECT_EQ(rule.getCell(89)->getIndex(), 1);
     EXPECT_EQ(rule.getCell(0)->getIndex(), 2);
     EXPECT_EQ(rule.getCell(54)->getIndex(), 11);
@@ -104,7 +108,7 @@ TEST_F(ReadFen, SideField) {
         const char* side;
         int expected;
     };
-    const Case cases[] = {{"r", 0}, {"R", 0}, {"w", 0}, {"W", 0}, {"red", 0}, {"b", 1},
+    const Case cases[] = {{"r", 0}, {"R", 0}, {"w", 0}, {"W", 0},     {"red", 0},  {"b", 1},
                           {"B", 1}, {"x", 1}, {"1", 1}, {"white", 0}, {"black", 1}};
     for (const auto& c : cases) {
         GameRule rule;
@@ -167,18 +171,18 @@ TEST_F(ReadFen, TextsBeyondTheBoardAreRefusedAndTheBoardKept) {
     const std::string cases[] = {
         "",
         " ",
-        "4k4/9/9/9/9/9/9/9/9/4K4",                 // ten fields: no side
-        "4k4/9/9/9/9/9/9/9/4K4 r",                 // nine ranks
-        "4k5/9/9/9/9/9/9/9/9/4K4 r",               // ten columns
-        "4k4/9/9/9/9/9/9/9/9/4K4p r",              // a piece beyond column eight
-        "4k4/99/9/9/9/9/9/9/9/4K4 r",              // digits beyond the rank
+        "4k4/9/9/9/9/9/9/9/9/4K4",    // ten fields: no side
+        "4k4/9/9/9/9/9/9/9/4K4 r",    // nine ranks
+        "4k5/9/9/9/9/9/9/9/9/4K4 r",  // ten columns
+        "4k4/9/9/9/9/9/9/9/9/4K4p r", // a piece beyond column eight
+        "4k4/99/9/9/9/9/9/9/9/4K4 r", // digits beyond the rank
         "4k4/9/9/9/9/9/9/9/9/4K49999999999999 r",
-        fortyPawns + " b",                         // 36 black pawns
-        "4k4/9/ppppp4/p8/9/9/9/9/9/4K4 r",         // six black pawns
-        "4k4/9/9/9/9/9/9/9/9/RRR1K4 r",            // three rooks
-        "4k4/9/9/9/9/9/9/9/9/3KK4 r",              // two red kings
-        "4k4/9/9/9/9/9/9/9/9/9 r",                 // no red king
-        "9/9/9/9/9/9/9/9/9/4K4 r",                 // no black king
+        fortyPawns + " b",                                               // 36 black pawns
+        "4k4/9/ppppp4/p8/9/9/9/9/9/4K4 r",                               // six black pawns
+        "4k4/9/9/9/9/9/9/9/9/RRR1K4 r",                                  // three rooks
+        "4k4/9/9/9/9/9/9/9/9/3KK4 r",                                    // two red kings
+        "4k4/9/9/9/9/9/9/9/9/9 r",                                       // no red king
+        "9/9/9/9/9/9/9/9/9/4K4 r",                                       // no black king
         "rheakaehr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RHEAHAEHR r", // three horses
         std::string(100000, '9'),
         std::string(5000, '/') + "4k4/9/9/9/9/9/9/9/9/4K4 r",
@@ -204,18 +208,21 @@ TEST_F(ReadFen, HostileTextNeverBreaksTheBoard) {
         switch (round % 3) {
         case 0: { // random bytes
             const int n = static_cast<int>(rng() % 120);
-            for (int i = 0; i < n; ++i) fen += static_cast<char>(rng() % 256);
+            for (int i = 0; i < n; ++i)
+                fen += static_cast<char>(rng() % 256);
             break;
         }
         case 1: { // random FEN characters
             const int n = static_cast<int>(rng() % 150);
-            for (int i = 0; i < n; ++i) fen += alphabet[rng() % alphabet.size()];
+            for (int i = 0; i < n; ++i)
+                fen += alphabet[rng() % alphabet.size()];
             break;
         }
         default: { // a real position with a few characters changed
             fen = "r1eak4/4a4/2h1e1h2/p1p1p3p/2c3p2/2P1H1P2/P3P3P/1C2E1C2/4A4/R1EAK2HR b";
             const int edits = 1 + static_cast<int>(rng() % 4);
-            for (int e = 0; e < edits; ++e) fen[rng() % fen.size()] = alphabet[rng() % alphabet.size()];
+            for (int e = 0; e < edits; ++e)
+                fen[rng() % fen.size()] = alphabet[rng() % alphabet.size()];
             break;
         }
         }

@@ -10,7 +10,8 @@ TEST(Utility, RowColOfCellIds) {
         int id;
         float x, y;
     };
-    const Case cases[] = {{0, 0, 0}, {8, 8, 0}, {9, 0, 1}, {40, 4, 4}, {89, 8, 9}, {90, -1, -1}, {-1, -1, -1}};
+    const Case cases[] = {{0, 0, 0},  {8, 8, 0},    {9, 0, 1},   {40, 4, 4},
+                          {89, 8, 9}, {90, -1, -1}, {-1, -1, -1}};
     for (const auto& c : cases) {
         const auto v = Utility::getRowColById(c.id);
         EXPECT_EQ(v.x, c.x) << c.id;
@@ -44,7 +45,8 @@ TEST(Utility, MoveStringsBothWays) {
         int from, to;
         const char* text;
     };
-    const Case cases[] = {{25, 22, "h2e2"}, {4, 13, "e0e1"}, {85, 76, "e9e8"}, {0, 89, "a0i9"}, {81, 8, "a9i0"}};
+    const Case cases[] = {
+        {25, 22, "h2e2"}, {4, 13, "e0e1"}, {85, 76, "e9e8"}, {0, 89, "a0i9"}, {81, 8, "a9i0"}};
     for (const auto& c : cases) {
         EXPECT_EQ(Utility::toComputerMove(c.from, c.to), c.text);
         EXPECT_EQ(Utility::toHumanMove(c.text), std::make_pair(c.from, c.to)) << c.text;
@@ -58,7 +60,8 @@ TEST(Utility, MoveStringsBothWays) {
 
 TEST(Utility, SlideDuration) {
     EXPECT_FLOAT_EQ(Utility::durationTimeMove(0, 0), 0.0f);
-    EXPECT_NEAR(Utility::durationTimeMove(0, 89), std::sqrt(540.0 * 540.0 + 480.0 * 480.0) / 74.0 * 0.05, 1e-5);
+    EXPECT_NEAR(Utility::durationTimeMove(0, 89), std::sqrt(540.0 * 540.0 + 480.0 * 480.0) / 74.0 * 0.05,
+                1e-5);
     EXPECT_NEAR(Utility::durationTimeMove(0, 89), 0.488, 0.001);
     EXPECT_NEAR(Utility::durationTimeMove(4, 13), 0.0405, 0.0001);
     EXPECT_NEAR(Utility::durationTimeMove(4, 85), 0.365, 0.001);

@@ -78,7 +78,8 @@ bool givesCheck(const std::string& fen, const std::string& move) {
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;
     std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
+    for (std::string line; std::getline(in, line);)
+        out.push_back(line);
     return out;
 }
 
@@ -90,8 +91,8 @@ std::string readFile(const std::string& path) {
 }
 
 std::string entry(int k, const std::string& fen, int claimed) {
-    return "// FEN" + std::to_string(k) + ": mate in " + std::to_string(claimed) + "\n\"FEN" + std::to_string(k) +
-           "\" = \"" + fen + "\";\n";
+    return "// FEN" + std::to_string(k) + ": mate in " + std::to_string(claimed) + "\n\"FEN" +
+           std::to_string(k) + "\" = \"" + fen + "\";\n";
 }
 
 // Known by hand: the rook to d0 mates (the king may not step onto e9, facing the red
@@ -122,7 +123,8 @@ TEST(PuzzlesProve, AnswersAgreeWithAPlainFullWidthSearch) {
     };
     for (const auto& c : cases) {
         const int expected = bruteMate(c.fen, c.maxMoves);
-        const auto r = runTool(QUORLIN_TOOL_PATH, {"puzzles", "prove", c.fen, "--max-moves", std::to_string(c.maxMoves)});
+        const auto r = runTool(QUORLIN_TOOL_PATH,
+                               {"puzzles", "prove", c.fen, "--max-moves", std::to_string(c.maxMoves)});
         ASSERT_EQ(r.exitCode, 0) << c.what << r.err;
         const auto out = lines(r.out);
         ASSERT_FALSE(out.empty());
@@ -135,7 +137,8 @@ TEST(PuzzlesProve, AnswersAgreeWithAPlainFullWidthSearch) {
         // The principal line alternates red and black and has 2n - 1 moves.
         std::istringstream words(out[0].substr(prefix.size()));
         std::vector<std::string> line;
-        for (std::string w; words >> w;) line.push_back(w);
+        for (std::string w; words >> w;)
+            line.push_back(w);
         EXPECT_EQ(line.size(), static_cast<size_t>(2 * expected - 1)) << c.what << ": " << out[0];
         if (c.keyMoves) {
             EXPECT_EQ(out.at(1), "key moves " + std::to_string(c.keyMoves)) << c.what;
@@ -201,7 +204,8 @@ TEST(PuzzlesVerify, FirstTwentyEntriesOfTheCommittedList) {
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
     const auto out = lines(r.out);
     ASSERT_EQ(out.size(), 21u) << r.out;
-    for (int k = 1; k <= 20; ++k) EXPECT_EQ(out[k - 1].rfind("FEN" + std::to_string(k) + " ok: mate in ", 0), 0u);
+    for (int k = 1; k <= 20; ++k)
+        EXPECT_EQ(out[k - 1].rfind("FEN" + std::to_string(k) + " ok: mate in ", 0), 0u);
     EXPECT_EQ(out.back().rfind("verified 20 entries, 0 failed", 0), 0u) << out.back();
 }
 
@@ -212,8 +216,8 @@ TEST(PuzzlesVerify, FirstTwentyEntriesHoldUnderThePlainSearch) {
     const std::regex item(R"re(// FEN([0-9]+): mate in ([0-9]+)[^\n]*\n"FEN[0-9]+" = "([^"]+)";)re");
     Log::setMuted(true);
     int checked = 0;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), item); it != std::sregex_iterator() && checked < 20;
-         ++it, ++checked) {
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), item);
+         it != std::sregex_iterator() && checked < 20; ++it, ++checked) {
         const int claimed = std::stoi((*it)[2]);
         const std::string fen = (*it)[3];
         ASSERT_LE(claimed, 2) << "the list should open with short mates: " << fen;
@@ -244,7 +248,8 @@ TEST(PuzzlesVerify, CommittedListHasOneHundredTwentyEntriesInRisingLength) {
     const std::string text = readFile(kListPath);
     const std::regex claim(R"(// FEN([0-9]+): mate in ([0-9]+))");
     int count = 0, last = 0;
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), claim); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), claim); it != std::sregex_iterator();
+         ++it) {
         EXPECT_EQ(std::stoi((*it)[1]), count + 1);
         EXPECT_GE(std::stoi((*it)[2]), last);
         last = std::stoi((*it)[2]);
@@ -271,7 +276,8 @@ TEST(PuzzlesVerify, BrokenListsFail) {
         {"claim too long", entry(1, one, 2), 1, "FEN1 FAIL: mates in 1, fewer than the claimed 2"},
         {"out of order", entry(1, two, 2) + entry(2, one, 1), 1, "FEN2 FAIL: out of order"},
         {"black to move", entry(1, "3k5/9/9/9/9/9/9/9/9/R3K4 b", 1), 1, "FEN1 FAIL: illegal position"},
-        {"elephant off its points", entry(1, "3k5/9/9/9/9/4e4/9/9/9/R3K4 r", 1), 1, "FEN1 FAIL: illegal position"},
+        {"elephant off its points", entry(1, "3k5/9/9/9/9/4e4/9/9/9/R3K4 r", 1), 1,
+         "FEN1 FAIL: illegal position"},
         {"black in check", entry(1, "3k5/9/9/9/9/9/9/9/9/3RK4 r", 1), 1, "FEN1 FAIL: illegal position"},
         {"pawn off its file before the river", entry(1, "3k5/9/9/9/9/9/1P7/9/9/R3K4 r", 1), 1,
          "'P' on b3, a point its kind cannot reach"},
@@ -279,7 +285,8 @@ TEST(PuzzlesVerify, BrokenListsFail) {
          "'A' on d1, a point its kind cannot reach"},
         {"king outside its palace", entry(1, "2k6/9/9/9/9/9/9/9/9/R3K4 r", 1), 1,
          "'k' on c9, a point its kind cannot reach"},
-        {"side field not written as r", entry(1, "3k5/9/9/9/9/9/9/9/9/R3K4 w", 1), 1, "not in canonical form"},
+        {"side field not written as r", entry(1, "3k5/9/9/9/9/9/9/9/9/R3K4 w", 1), 1,
+         "not in canonical form"},
         {"kings missing", entry(1, "9/9/9/9/9/9/9/9/9/R3K4 r", 1), 1, "FEN1 FAIL: illegal position"},
         {"no claim line", "\"FEN1\" = \"" + one + "\";\n", 2, "no '// FEN1: mate in N' line"},
         {"gap in the keys", entry(1, one, 1) + entry(3, one, 1), 2, "unexpected key 'FEN3'"},
@@ -298,8 +305,9 @@ TEST(PuzzlesVerify, BrokenListsFail) {
 TEST(PuzzlesGenerate, KeepsOnlyPositionsThatVerify) {
     testsupport::TempDir dir;
     const std::string out = dir.file("FEN");
-    const auto r = runTool(QUORLIN_TOOL_PATH, {"puzzles", "generate", "--out", out, "--quota", "1:3,2:2", "--jobs",
-                                               "1", "--minutes", "10", "--seed", "7", "--max-nodes", "200000"});
+    const auto r =
+        runTool(QUORLIN_TOOL_PATH, {"puzzles", "generate", "--out", out, "--quota", "1:3,2:2", "--jobs", "1",
+                                    "--minutes", "10", "--seed", "7", "--max-nodes", "200000"});
     ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
     EXPECT_EQ(r.out.rfind("kept 5 positions", 0), 0u) << r.out;
     const std::string text = readFile(out);
@@ -308,7 +316,8 @@ TEST(PuzzlesGenerate, KeepsOnlyPositionsThatVerify) {
     EXPECT_EQ(v.exitCode, 0) << v.out << v.err;
     // Each kept position has exactly one winning first move.
     const std::regex entryLine("\"FEN[0-9]+\" = \"([^\"]+)\";");
-    for (auto it = std::sregex_iterator(text.begin(), text.end(), entryLine); it != std::sregex_iterator(); ++it) {
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), entryLine); it != std::sregex_iterator();
+         ++it) {
         const auto p = runTool(QUORLIN_TOOL_PATH, {"puzzles", "prove", (*it)[1].str(), "--max-moves", "2"});
         EXPECT_NE(p.out.find("key moves 1\n"), std::string::npos) << (*it)[1] << p.out;
     }

@@ -12,7 +12,8 @@ namespace {
 std::vector<std::string> lines(const std::string& text) {
     std::vector<std::string> out;
     std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) out.push_back(line);
+    for (std::string line; std::getline(in, line);)
+        out.push_back(line);
     return out;
 }
 
@@ -77,7 +78,8 @@ TEST(MovesCommand, PrintsTheLegalMovesInGenerationOrder) {
     EXPECT_EQ(start.out.substr(start.out.size() - 10), "g3g4 i3i4\n");
     std::istringstream words(start.out);
     int count = 0;
-    for (std::string w; words >> w;) ++count;
+    for (std::string w; words >> w;)
+        ++count;
     EXPECT_EQ(count, 44);
 }
 
