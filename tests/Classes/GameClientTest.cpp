@@ -69,6 +69,7 @@ struct Recorder : BaseLayer, Observer {
 } // namespace
 
 TEST(GameEngine, TheFirstStartStoresTheDeviceLanguageAndLaterStartsKeepIt) {
+    platform::SettingsStore::instance().remove(UserInfo::kStoreKey);  // a first start, whatever ran before
     GameEngine::setSystemLanguageSource([] { return 0; });
     GameEngine::init();
     ASSERT_TRUE(g_observers && g_handlerMsg && g_layerMgr && g_userInfo && g_logic && g_processHandler);
