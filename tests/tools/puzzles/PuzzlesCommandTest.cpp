@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <random>
 // GCC 12 reports a false "may be used uninitialized" inside libstdc++'s regex compiler
 // when optimising with sanitizers.
 #pragma GCC diagnostic push
@@ -152,6 +153,47 @@ TEST(PuzzlesProve, AnswersAgreeWithAPlainFullWidthSearch) {
             EXPECT_EQ(line.at(0), "b5b8");
         }
     }
+}
+
+// Positions near the list's entries (two random plies played from each) where the
+// answer is not known in advance: the prover and the plain search must agree on
+// whether red wins within two moves, and how soon.
+TEST(PuzzlesProve, AgreesWithThePlainSearchNearTheListEntries) {
+    const std::string text = readFile(kListPath);
+    const std::regex item("\"FEN[0-9]+\" = \"([^\"]+)\";");
+    std::mt19937 rng(11);
+    int compared = 0, wins = 0;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), item);
+         it != std::sregex_iterator() && compared < 40; ++it) {
+        Log::setMuted(true);
+        GameRule rule;
+        ASSERT_EQ(rule.readFEN((*it)[1].str()), 0);
+        const auto red = rule.GenMove(0);
+        ASSERT_FALSE(red.empty());
+        rule.move(red[rng() % red.size()]);
+        const auto black = rule.GenMove(1);
+        Log::setMuted(false);
+        if (black.empty()) continue;
+        Log::setMuted(true);
+        rule.move(black[rng() % black.size()]);
+        const std::string fen = rule.writeFEN() + " r";
+        Log::setMuted(false);
+        const int expected = bruteMate(fen, 2);
+        const auto r = runTool(QUORLIN_TOOL_PATH, {"puzzles", "prove", fen, "--max-moves", "2"});
+        ASSERT_EQ(r.exitCode, 0) << fen << r.err;
+        const std::string first = lines(r.out).at(0);
+        if (expected < 0) {
+            EXPECT_EQ(first, "no forced mate within 2") << fen;
+        } else {
+            EXPECT_EQ(first.rfind("mate in " + std::to_string(expected) + ":", 0), 0u)
+                << fen << ": " << first;
+            ++wins;
+        }
+        ++compared;
+    }
+    EXPECT_EQ(compared, 40);
+    EXPECT_GT(wins, 0);        // some positions still win quickly
+    EXPECT_LT(wins, compared); // and some do not
 }
 
 TEST(PuzzlesProve, BadInputIsRefused) {
