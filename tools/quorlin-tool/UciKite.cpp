@@ -13,6 +13,7 @@
 #include <climits>
 #include <cstdlib>
 #include <iostream>
+#include <string_view>
 
 namespace {
 
@@ -20,6 +21,8 @@ namespace {
 constexpr int kUnlimitedMs = 1 << 30;
 
 // The FEN with the n/b letter set turned into h/e and the side letter w turned into r.
+// False for a board character that is neither a piece letter, a digit nor '/' (the
+// rules read such a character as an empty point, which would shift the rank).
 bool normalizeFen(const std::string& fen, std::string& out, std::string& error) {
     out.clear();
     size_t i = 0;
@@ -29,6 +32,12 @@ bool normalizeFen(const std::string& fen, std::string& out, std::string& error) 
         if (c == 'N') c = 'H';
         if (c == 'b') c = 'e';
         if (c == 'B') c = 'E';
+        const bool known = c == '/' || (c >= '1' && c <= '9') ||
+                           std::string_view("KAEHRCPkaehrcp").find(c) != std::string_view::npos;
+        if (!known) {
+            error = std::string("unknown piece letter '") + c + "'";
+            return false;
+        }
         out += c;
     }
     while (i < fen.size() && fen[i] == ' ') ++i;
