@@ -71,13 +71,16 @@ void SettingsStore::loadLocked() {
         std::rename(path_.c_str(), aside.c_str());
         return;
     }
-    for (auto it = doc.MemberBegin(); it != doc.MemberEnd(); ++it) {
-        if (!it->value.IsString()) {
-            QLOG("settings key %s is not text; ignored", it->name.GetString());
+    // By index: comparing RapidJSON's member iterators is ambiguous in C++20.
+    const auto members = doc.MemberBegin();
+    for (rapidjson::SizeType i = 0; i < doc.MemberCount(); ++i) {
+        const auto& member = members[i];
+        if (!member.value.IsString()) {
+            QLOG("settings key %s is not text; ignored", member.name.GetString());
             continue;
         }
-        values_[std::string(it->name.GetString(), it->name.GetStringLength())] =
-            std::string(it->value.GetString(), it->value.GetStringLength());
+        values_[std::string(member.name.GetString(), member.name.GetStringLength())] =
+            std::string(member.value.GetString(), member.value.GetStringLength());
     }
 }
 

@@ -62,9 +62,8 @@ void UserInfo::applyJson(const std::string& text) {
     readString(doc, "localDate", localDate);
     readString(doc, "fenCoThe", fenCoThe_);
 
-    auto fens = doc.FindMember("fenGame");
-    if (fens != doc.MemberEnd() && fens->value.IsArray()) {
-        const auto& array = fens->value;
+    if (doc.HasMember("fenGame") && doc["fenGame"].IsArray()) {
+        const auto& array = doc["fenGame"];
         const rapidjson::SizeType n = std::min<rapidjson::SizeType>(array.Size(), kBossCount);
         for (rapidjson::SizeType i = 0; i < n; ++i) {
             if (!array[i].IsString()) continue;
@@ -73,9 +72,8 @@ void UserInfo::applyJson(const std::string& text) {
         }
     }
 
-    auto bosses = doc.FindMember("InfoBossLevel");
-    if (bosses != doc.MemberEnd() && bosses->value.IsArray()) {
-        const auto& array = bosses->value;
+    if (doc.HasMember("InfoBossLevel") && doc["InfoBossLevel"].IsArray()) {
+        const auto& array = doc["InfoBossLevel"];
         QLOG("array size %d", static_cast<int>(array.Size()));
         const rapidjson::SizeType n = std::min<rapidjson::SizeType>(array.Size(), kBossCount);
         for (rapidjson::SizeType i = 0; i < n; ++i) {

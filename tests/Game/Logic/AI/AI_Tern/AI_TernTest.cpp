@@ -156,9 +156,9 @@ TEST_F(TernAdapter, ReturnsALegalMoveOverRandomPlay) {
                 break;
             }
             ASSERT_EQ(answer.size(), 4u) << rule->writeFEN();
-            const auto [from, to] = Utility::toHumanMove(answer);
+            const auto cells = Utility::toHumanMove(answer);
             const bool legal = std::any_of(moves.begin(), moves.end(), [&](const auto& m) {
-                return m->from()->getCellId() == from && m->to()->getCellId() == to;
+                return m->from()->getCellId() == cells.first && m->to()->getCellId() == cells.second;
             });
             ASSERT_TRUE(legal) << answer << " in " << rule->writeFEN();
             ai.humanUnMove();
