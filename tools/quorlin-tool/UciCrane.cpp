@@ -1,5 +1,6 @@
 // The Crane engine for `quorlin-tool uci` and `quorlin-tool bench`.
 #include "UciDriver.h"
+#include "UciText.h"
 
 #include "AI_Crane.h"
 #include "Crane.h"
@@ -13,30 +14,8 @@
 
 namespace {
 
-// The board part of a FEN with the n/b letter set turned into h/e, and the side letter
-// r or w turned into w. Returns false for an unknown side letter.
-bool normalizeFen(const std::string& fen, std::string& out, std::string& error) {
-    out.clear();
-    size_t i = 0;
-    for (; i < fen.size() && fen[i] != ' '; ++i) {
-        char c = fen[i];
-        if (c == 'n') c = 'h';
-        if (c == 'N') c = 'H';
-        if (c == 'b') c = 'e';
-        if (c == 'B') c = 'E';
-        out += c;
-    }
-    while (i < fen.size() && fen[i] == ' ') ++i;
-    char side = i < fen.size() ? fen[i] : 'w';
-    if (side == 'r') side = 'w';
-    if (side != 'w' && side != 'b') {
-        error = std::string("unknown side to move '") + side + "'";
-        return false;
-    }
-    out += ' ';
-    out += side;
-    return true;
-}
+using tool::normalizeFen;
+using tool::parseInt;
 
 bool inPalace(int sq, int side) {
     const int file = Crane::fileOf(sq);
@@ -172,15 +151,6 @@ public:
     }
 
 private:
-    static bool parseInt(const std::string& text, int& value) {
-        if (text.empty()) return false;
-        char* end = nullptr;
-        const long v = std::strtol(text.c_str(), &end, 10);
-        if (*end != '\0' || v < INT_MIN || v > INT_MAX) return false;
-        value = static_cast<int>(v);
-        return true;
-    }
-
     // Sets up the FEN (empty: the start position) and plays the moves on it.
     bool setUp(const std::string& fen, const std::vector<std::string>& moves, std::string* error = nullptr) {
         std::string reason;

@@ -1,5 +1,6 @@
 // The Kite engine for `quorlin-tool uci` and `quorlin-tool bench`.
 #include "UciDriver.h"
+#include "UciText.h"
 
 #include "AI_Kite.h"
 #include "GameRule.h"
@@ -17,41 +18,11 @@
 
 namespace {
 
+using tool::normalizeFen;
+using tool::parseInt;
+
 // A clock so large that only the depth limit ends the search.
 constexpr int kUnlimitedMs = 1 << 30;
-
-// The FEN with the n/b letter set turned into h/e and the side letter w turned into r.
-// False for a board character that is neither a piece letter, a digit nor '/' (the
-// rules read such a character as an empty point, which would shift the rank).
-bool normalizeFen(const std::string& fen, std::string& out, std::string& error) {
-    out.clear();
-    size_t i = 0;
-    for (; i < fen.size() && fen[i] != ' '; ++i) {
-        char c = fen[i];
-        if (c == 'n') c = 'h';
-        if (c == 'N') c = 'H';
-        if (c == 'b') c = 'e';
-        if (c == 'B') c = 'E';
-        const bool known = c == '/' || (c >= '1' && c <= '9') ||
-                           std::string_view("KAEHRCPkaehrcp").find(c) != std::string_view::npos;
-        if (!known) {
-            error = std::string("unknown piece letter '") + c + "'";
-            return false;
-        }
-        out += c;
-    }
-    while (i < fen.size() && fen[i] == ' ') ++i;
-    char side = i < fen.size() ? fen[i] : 'r';
-    if (side == 'w' || side == 'W' || side == 'R') side = 'r';
-    if (side == 'B') side = 'b';
-    if (side != 'r' && side != 'b') {
-        error = std::string("unknown side to move '") + side + "'";
-        return false;
-    }
-    out += ' ';
-    out += side;
-    return true;
-}
 
 bool inPalace(int cellId, int side) {
     const int column = cellId % 9;
@@ -181,15 +152,6 @@ public:
     }
 
 private:
-    static bool parseInt(const std::string& text, int& value) {
-        if (text.empty()) return false;
-        char* end = nullptr;
-        const long v = std::strtol(text.c_str(), &end, 10);
-        if (*end != '\0' || v < INT_MIN || v > INT_MAX) return false;
-        value = static_cast<int>(v);
-        return true;
-    }
-
     // Sets up the FEN (empty: the start position) and plays the moves on it, each checked
     // for legality on a GameRule board.
     bool setUp(const std::string& fen, const std::vector<std::string>& moves, std::string& error) {

@@ -1,5 +1,6 @@
 // The Tern engine for `quorlin-tool uci --engine tern` and `quorlin-tool bench --engine tern`.
 #include "UciDriver.h"
+#include "UciText.h"
 
 #include "AI_Tern/Board.h"
 #include "AI_Tern/Lawyer.h"
@@ -17,39 +18,8 @@ using namespace tern;
 
 namespace {
 
-// The board part of a FEN with the n/b letter set turned into h/e, and the side letter
-// (r, w or b; none means red) in the Tern form "r" or "b".
-bool normalizeFen(const std::string& fen, std::string& out, std::string& error) {
-    out.clear();
-    size_t i = 0;
-    for (; i < fen.size() && fen[i] != ' '; ++i) {
-        char c = fen[i];
-        if (c == 'n') c = 'h';
-        if (c == 'N') c = 'H';
-        if (c == 'b') c = 'e';
-        if (c == 'B') c = 'E';
-        out += c;
-    }
-    while (i < fen.size() && fen[i] == ' ') ++i;
-    char side = i < fen.size() ? fen[i] : 'r';
-    if (side == 'w') side = 'r';
-    if (side != 'r' && side != 'b') {
-        error = std::string("unknown side to move '") + side + "'";
-        return false;
-    }
-    out += ' ';
-    out += side;
-    return true;
-}
-
-bool parseInt(const std::string& text, int& value) {
-    if (text.empty()) return false;
-    char* end = nullptr;
-    const long v = std::strtol(text.c_str(), &end, 10);
-    if (*end != '\0' || v < INT_MIN || v > INT_MAX) return false;
-    value = static_cast<int>(v);
-    return true;
-}
+using tool::normalizeFen;
+using tool::parseInt;
 
 // Sets an option of the shared store for the length of a scope.
 class ScopedOption {

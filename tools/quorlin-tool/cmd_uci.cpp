@@ -2,6 +2,7 @@
 // engine's UciDriver.
 #include "ToolCommand.h"
 #include "UciDriver.h"
+#include "UciText.h"
 
 #include "GameRule.h"
 
@@ -9,52 +10,6 @@
 #include <sstream>
 
 namespace {
-
-// The FEN with the n/b letters as h/e; false when its board part is not ten ranks of
-// nine points with known piece letters, or its side letter is not r, w or b.
-bool normalizeFen(const std::string& fen, std::string& out, std::string& error) {
-    const size_t space = fen.find(' ');
-    const std::string board = fen.substr(0, space);
-    std::string side = space == std::string::npos ? "w" : fen.substr(space + 1);
-    side = side.substr(0, side.find(' '));
-    if (side != "w" && side != "r" && side != "b") {
-        error = "unknown side to move '" + side + "'";
-        return false;
-    }
-    out.clear();
-    int ranks = 1;
-    int files = 0;
-    for (char c : board) {
-        if (c == '/') {
-            if (files != 9) break;
-            ++ranks;
-            files = 0;
-            out += c;
-            continue;
-        }
-        if (c >= '1' && c <= '9') {
-            files += c - '0';
-        } else {
-            const char lower = static_cast<char>(c | 0x20);
-            const bool upper = c >= 'A' && c <= 'Z';
-            const std::string letters = "kaehrcpnb";
-            if (letters.find(lower) == std::string::npos || (!upper && (c < 'a' || c > 'z'))) {
-                error = std::string("unknown piece letter '") + c + "'";
-                return false;
-            }
-            if (lower == 'n') c = upper ? 'H' : 'h';
-            if (lower == 'b') c = upper ? 'E' : 'e';
-            ++files;
-        }
-        out += c;
-    }
-    if (ranks != 10 || files != 9) {
-        error = "the board needs ten ranks of nine points";
-        return false;
-    }
-    out += " " + side;
-    return true;
-}
 
 // Checks a position and its moves with the rules: one king of each side in its palace,
 // the side not to move not in check, and every move legal in turn.
@@ -65,7 +20,7 @@ bool checkPosition(const std::string& fen, const std::vector<std::string>& moves
         rule->resetGameBoard();
     } else {
         std::string normalized;
-        if (!normalizeFen(fen, normalized, error)) return false;
+        if (!tool::normalizeFen(fen, normalized, error)) return false;
         side = rule->readFEN(normalized);
         if (side < 0) {
             error = "the board cannot hold this position";
