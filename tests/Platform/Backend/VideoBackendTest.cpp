@@ -1,6 +1,7 @@
 // The video back ends: the SDL2 window's size on a desktop, its fallback to the null
 // back end without a display, and the null back end's input and screenshots.
 #include "support/DirectorFixture.h"
+#include "support/EnvVar.h"
 
 #include "Platform/Backend/Null/NullVideo.h"
 #include "Platform/Backend/SDL/SdlVideo.h"
@@ -35,31 +36,9 @@ INSTANTIATE_TEST_SUITE_P(All, WindowFit,
                          ::testing::Values(FitCase{{1920, 1080}, {546, 972}}, FitCase{{1280, 800}, {405, 720}},
                                            FitCase{{800, 4000}, {720, 1280}}, FitCase{{0, 0}, {720, 1280}}));
 
-// Sets an environment variable for the scope of a test.
-class EnvScope {
-public:
-    EnvScope(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~EnvScope() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
-
 TEST_F(DirectorFixture, WithoutADisplayTheWindowFallsBackToTheNullBackEnd) {
-    EnvScope driver("SDL_VIDEODRIVER", "x11");
-    EnvScope display("DISPLAY", nullptr);
+    testsupport::EnvVar driver("SDL_VIDEODRIVER", "x11");
+    testsupport::EnvVar display("DISPLAY", nullptr);
     testing::internal::CaptureStderr();
     EXPECT_FALSE(director().openWindow("Quorlin"));
     const std::string said = testing::internal::GetCapturedStderr();

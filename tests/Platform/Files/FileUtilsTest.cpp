@@ -1,4 +1,5 @@
 #include "Platform/Files/FileUtils.h"
+#include "support/EnvVar.h"
 #include "support/TempDir.h"
 #include "Utils/Log.h"
 
@@ -13,31 +14,10 @@
 
 using platform::FileReader;
 using platform::FileUtils;
+using testsupport::EnvVar;
 using testsupport::TempDir;
 
 namespace {
-
-// Sets or unsets an environment variable for the life of the object.
-class EnvVar {
-public:
-    EnvVar(const char* name, const char* value) : name_(name) {
-        if (const char* old = std::getenv(name)) old_ = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~EnvVar() {
-        if (old_)
-            setenv(name_, old_->c_str(), 1);
-        else
-            unsetenv(name_);
-    }
-
-private:
-    const char* name_;
-    std::optional<std::string> old_;
-};
 
 class FileUtilsTest : public ::testing::Test {
 protected:
