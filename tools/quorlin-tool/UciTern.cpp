@@ -8,6 +8,7 @@
 #include "AI_Tern/ternEngine.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cctype>
 #include <climits>
 #include <cstdlib>
@@ -89,15 +90,27 @@ public:
 
     std::string go(const tool::GoLimits& limits) override {
         ensureEngine();
-        // The Tern clocks are not used: a movetime limit searches to the level's depth.
-        if (limits.depth > 0) Options::_defaultOptions.setValue("searchPly", std::to_string(limits.depth));
-        engine->think();
-        const Move move = engine->getMove();
-        std::cout << "info depth " << engine->getSearchDepth() << " nodes " << engine->nodeCount() << " pv "
-                  << ternEngine::variationText(engine->getResult()) << std::endl;
+        std::string best;
+        if (limits.depth > 0 || limits.movetimeMs <= 0) {
+            if (limits.depth > 0) Options::_defaultOptions.setValue("searchPly", std::to_string(limits.depth));
+            best = searchOnce();
+        } else {
+            // The Tern clocks count whole seconds, so a movetime limit deepens one ply at a
+            // time up to the level's depth and stops once a quarter of the time is spent
+            // (the next ply usually costs several times the one before).
+            const auto start = std::chrono::steady_clock::now();
+            const int maxDepth = depthOfLevel(level);
+            for (int depth = 1; depth <= maxDepth; ++depth) {
+                Options::_defaultOptions.setValue("searchPly", std::to_string(depth));
+                const std::string move = searchOnce();
+                if (!move.empty()) best = move;
+                const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(
+                    std::chrono::steady_clock::now() - start);
+                if (spent.count() * 4 >= limits.movetimeMs) break;
+            }
+        }
         setLevel(level);
-        if (move.isNull() || !lawyer->legalMove(move)) return std::string();
-        return move.getText();
+        return best;
     }
 
     bool setOption(const std::string& name, const std::string& value, std::string& error) override {
@@ -165,10 +178,21 @@ public:
     }
 
 private:
+    static int depthOfLevel(int value) { return value < 1 ? 2 : std::min(value, 12); }
+
     void setLevel(int value) {
         level = value;
-        const int depth = value < 1 ? 2 : std::min(value, 12);
-        Options::_defaultOptions.setValue("searchPly", std::to_string(depth));
+        Options::_defaultOptions.setValue("searchPly", std::to_string(depthOfLevel(value)));
+    }
+
+    // One search at the current "searchPly"; the legal move found, or an empty text.
+    std::string searchOnce() {
+        engine->think();
+        const Move move = engine->getMove();
+        std::cout << "info depth " << engine->getSearchDepth() << " nodes " << engine->nodeCount() << " pv "
+                  << ternEngine::variationText(engine->getResult()) << std::endl;
+        if (move.isNull() || !lawyer->legalMove(move)) return std::string();
+        return move.getText();
     }
 
     void ensureEngine() {
