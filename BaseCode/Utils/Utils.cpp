@@ -1,19 +1,10 @@
 #include "Utils/Utils.h"
 
 #include "Utils/Log.h"
+#include "Utils/Regex.h"
 
 #include <cstdlib>
 #include <ctime>
-// GCC 12 reports a false "may be used uninitialized" inside libstdc++'s regex compiler
-// when optimising with sanitizers; the warning is about library code, not ours.
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#endif
-#include <regex>
-#if defined(__GNUC__) && !defined(__clang__)
-#pragma GCC diagnostic pop
-#endif
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include <cstdio>
 #include <fstream>
-#include <regex>
+#include "Utils/Regex.h"
 #include <sstream>
 
 TEST(Utils, FileNameIsTheTextAfterTheLastBackslash) {

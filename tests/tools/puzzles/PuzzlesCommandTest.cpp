@@ -6,6 +6,7 @@
 #include "GameRulePerft.h"
 #include "Utility.h"
 #include "Utils/Log.h"
+#include "Utils/Regex.h"
 #include "support/RunTool.h"
 #include "support/TempDir.h"
 
@@ -13,12 +14,6 @@
 
 #include <fstream>
 #include <random>
-// GCC 12 reports a false "may be used uninitialized" inside libstdc++'s regex compiler
-// when optimising with sanitizers.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
-#include <regex>
-#pragma GCC diagnostic pop
 #include <sstream>
 
 using testsupport::runTool;

@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include <regex>
+#include "Utils/Regex.h"
 #include <set>
 #include <sstream>
 
