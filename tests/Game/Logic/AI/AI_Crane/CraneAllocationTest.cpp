@@ -8,6 +8,12 @@
 #include <new>
 #include <vector>
 
+// GCC pairs the inlined replacement operators below with its own idea of operator new and
+// warns that free() meets memory from new; here both sides are ours and use malloc/free.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#endif
+
 namespace {
 std::atomic<bool> g_counting{false};
 std::atomic<long> g_allocations{0};
