@@ -25,5 +25,5 @@ function(quorlin_test_dir name dir label)
     QUORLIN_RESOURCE_DIR="${CMAKE_SOURCE_DIR}/Resources"
     QUORLIN_TOOL_PATH="$<TARGET_FILE:quorlin-tool>")
   add_dependencies(${name} quorlin-tool)
-  gtest_discover_tests(${name} PROPERTIES LABELS ${label} DISCOVERY_TIMEOUT 60)
+  gtest_discover_tests(${name} NO_PRETTY_VALUES PROPERTIES LABELS ${label} DISCOVERY_TIMEOUT 60)
 endfunction()
