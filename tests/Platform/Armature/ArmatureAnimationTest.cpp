@@ -1,13 +1,12 @@
 #include "Platform/Armature/ArmatureAnimation.h"
 #include "Platform/Armature/ArmatureParser.h"
+#include "support/Fixtures.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <fstream>
 #include <functional>
-#include <sstream>
 
 using namespace platform;
 
@@ -19,11 +18,8 @@ constexpr float kFrame = 0.125f;
 
 std::shared_ptr<const SkeletonData> loadFixture()
 {
-    std::ifstream in(QUORLIN_SOURCE_DIR "/tests/fixtures/armature/efxTest.json");
-    std::stringstream s;
-    s << in.rdbuf();
     std::string error;
-    auto skeleton = ArmatureParser::parseSkeleton(s.str(), error);
+    auto skeleton = ArmatureParser::parseSkeleton(testsupport::fixture("armature/efxTest.json"), error);
     EXPECT_TRUE(skeleton) << error;
     return skeleton ? std::make_shared<const SkeletonData>(std::move(*skeleton)) : nullptr;
 }

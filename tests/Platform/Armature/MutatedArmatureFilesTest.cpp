@@ -3,25 +3,16 @@
 // consistent result or a refusal with a reason.
 #include "Platform/Armature/ArmatureParser.h"
 
+#include "support/Fixtures.h"
 #include "support/Mutations.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 using namespace platform;
+using testsupport::fixture;
 using testsupport::mutations;
 
 namespace {
-
-std::string fixture(const char* name)
-{
-    std::ifstream in(std::string(QUORLIN_SOURCE_DIR "/tests/fixtures/") + name);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 TEST(MutatedArmatureFilesTest, DamagedSkeletonsAndAtlasesAreRefusedOrReadConsistently)
 {

@@ -5,25 +5,16 @@
 #include "Platform/UI/ParticleSystem.h"
 #include "UITestScene.h"
 
+#include "support/Fixtures.h"
 #include "support/Mutations.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 using namespace platform;
+using testsupport::fixture;
 using testsupport::mutations;
 
 namespace {
-
-std::string fixture(const char* name)
-{
-    std::ifstream in(std::string(QUORLIN_SOURCE_DIR "/tests/fixtures/") + name);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 class MutatedFilesTest : public uitest::UITestScene {};
 
