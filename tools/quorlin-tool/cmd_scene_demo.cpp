@@ -1,6 +1,7 @@
 // quorlin-tool scene-demo: a small scene of the 2D platform (coloured layers, sprites,
 // a rotated and a grey sprite, a nine-slice panel, labels with an outline and
 // Vietnamese text, a running action), rendered to a PNG file or shown in a window.
+#include "DemoRunner.h"
 #include "ToolCommand.h"
 
 #include "Platform/Actions/EaseBackOut.h"
@@ -111,38 +112,14 @@ std::shared_ptr<Scene> buildDemo() {
 }
 
 int runSceneDemo(const std::vector<std::string>& args) {
-    std::string screenshot;
-    bool window = false;
-    long frames = -1;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--screenshot" && i + 1 < args.size()) {
-            screenshot = args[++i];
-        } else if (args[i] == "--window") {
-            window = true;
-        } else if (args[i] == "--frames" && i + 1 < args.size()) {
-            char* end = nullptr;
-            frames = std::strtol(args[++i].c_str(), &end, 10);
-            if (*end != '\0' || frames < 0) return tool::usageError("--frames needs a count of 0 or more");
-        } else {
-            return tool::usageError("scene-demo [--window] [--screenshot out.png] [--frames N]");
-        }
-    }
-    // Without a screenshot to take, the demo is for looking at: a window.
-    if (screenshot.empty()) window = true;
+    tool::DemoOptions options;
+    if (int rc = tool::parseDemoOptions(args, "scene-demo [--window] [--screenshot out.png] [--frames N]", options))
+        return rc;
+    if (!tool::openDemoWindow(options)) return 1;
+    if (int rc = tool::runDemoScene(buildDemo(), options, 30)) return rc;
+    if (options.screenshot.empty()) return 0;
     Director& d = Director::instance();
-    if (window && !d.openWindow("Quorlin")) {
-        if (screenshot.empty()) return 1;
-    }
-    d.runWithScene(buildDemo());
-    if (frames >= 0)
-        d.runFrames(uint64_t(frames));
-    else if (screenshot.empty())
-        d.run();
-    else
-        d.runFrames(30);
-    if (screenshot.empty()) return 0;
-    if (!d.saveScreenshot(screenshot)) return 1;
-    std::printf("%s: %d x %d on the %s back end, %llu frames\n", screenshot.c_str(), d.render().width(),
+    std::printf("%s: %d x %d on the %s back end, %llu frames\n", options.screenshot.c_str(), d.render().width(),
                 d.render().height(), d.backend().name(), static_cast<unsigned long long>(d.getTotalFrames()));
     return 0;
 }

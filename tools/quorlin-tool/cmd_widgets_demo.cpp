@@ -3,6 +3,7 @@
 // particle emitter) over two of the game's bone-animation effects. In a window the
 // controls answer the mouse: the slider drives the loading bar, the buttons play the
 // effect again and toggle the slider.
+#include "DemoRunner.h"
 #include "ToolCommand.h"
 
 #include "Platform/Armature/ArmatureDisplay.h"
@@ -19,7 +20,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
@@ -107,28 +107,12 @@ std::shared_ptr<ArmatureDisplay> effect(const char* folder, const char* file, co
 
 int runWidgetsDemo(const std::vector<std::string>& args)
 {
-    std::string screenshot;
-    bool window = false;
-    long frames = -1;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--screenshot" && i + 1 < args.size()) {
-            screenshot = args[++i];
-        } else if (args[i] == "--window") {
-            window = true;
-        } else if (args[i] == "--frames" && i + 1 < args.size()) {
-            char* end = nullptr;
-            frames = std::strtol(args[++i].c_str(), &end, 10);
-            if (*end != '\0' || frames < 0)
-                return tool::usageError("--frames needs a count of 0 or more");
-        } else {
-            return tool::usageError("widgets-demo [--window] [--screenshot out.png] [--frames N]");
-        }
-    }
-    if (screenshot.empty())
-        window = true;
-    Director& d = Director::instance();
-    if (window && !d.openWindow("Quorlin") && screenshot.empty())
+    tool::DemoOptions options;
+    if (int rc = tool::parseDemoOptions(args, "widgets-demo [--window] [--screenshot out.png] [--frames N]", options))
+        return rc;
+    if (!tool::openDemoWindow(options))
         return 1;
+    Director& d = Director::instance();
 
     // Its own pictures, in a folder of this process, removed when the demo ends.
     const std::filesystem::path dir =
@@ -178,16 +162,7 @@ int runWidgetsDemo(const std::vector<std::string>& args)
             if (phase == TouchPhase::Ended && slider)
                 slider->setEnabled(!slider->isEnabled());
         });
-    d.runWithScene(scene);
-    if (frames >= 0)
-        d.runFrames(uint64_t(frames));
-    else if (screenshot.empty())
-        d.run();
-    else
-        d.runFrames(12);
-    if (screenshot.empty())
-        return 0;
-    return d.saveScreenshot(screenshot) ? 0 : 1;
+    return tool::runDemoScene(scene, options, 12);
 }
 
 } // namespace
