@@ -29,24 +29,11 @@ static void TernMoveFromStart(benchmark::State& state) {
 }
 BENCHMARK(TernMoveFromStart)->DenseRange(2, 6)->Unit(benchmark::kMillisecond);
 
-static uint64_t perft(Board& board, Lawyer& lawyer, int depth) {
-    std::vector<Move> moves;
-    lawyer.generateMoves(moves, true);
-    if (depth == 1) return moves.size();
-    uint64_t total = 0;
-    for (const Move& m : moves) {
-        board.makeMove(m);
-        total += perft(board, lawyer, depth - 1);
-        board.unmakeMove();
-    }
-    return total;
-}
-
 static void TernPerftFromStart(benchmark::State& state) {
     Board board;
     Lawyer lawyer(board);
     uint64_t leaves = 0;
-    for (auto _ : state) leaves = perft(board, lawyer, static_cast<int>(state.range(0)));
+    for (auto _ : state) leaves = lawyer.perft(static_cast<int>(state.range(0)));
     state.counters["leaves"] = static_cast<double>(leaves);
 }
 BENCHMARK(TernPerftFromStart)->Arg(3)->Arg(4)->Unit(benchmark::kMillisecond);

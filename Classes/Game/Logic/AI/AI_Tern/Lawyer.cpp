@@ -179,6 +179,20 @@ bool Lawyer::keepsKingSafe(const Move& move) {
     return safe;
 }
 
+uint64_t Lawyer::perft(int depth) {
+    if (depth == 0) return 1;
+    std::vector<Move> moves;
+    generateMoves(moves, true);
+    if (depth == 1) return moves.size();
+    uint64_t total = 0;
+    for (const Move& m : moves) {
+        board.makeMove(m);
+        total += perft(depth - 1);
+        board.unmakeMove();
+    }
+    return total;
+}
+
 void Lawyer::generateMoves(std::vector<Move>& list, bool legalOnly) {
     static const int order[] = {PAWN, CANNON, ROOK, HORSE, ELEPHANT, ADVISOR, KING};
     const size_t first = list.size();

@@ -22,6 +22,9 @@ public:
     void generateMoves(std::vector<Move>& list, bool legalOnly);
     // The same for the one piece on `square` (which must belong to the side to move).
     void generateMoves(std::vector<Move>& list, int square, bool legalOnly);
+    // Leaves of the legal move tree to `depth` plies from the board's position (1 at
+    // depth 0), every move made and taken back on the board: the check of the generator.
+    uint64_t perft(int depth);
 
     // Whether a piece of `colour` attacks `square`; colour -1 means the colour opposite to
     // the piece standing there (false on an empty square).

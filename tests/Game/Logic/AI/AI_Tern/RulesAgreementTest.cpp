@@ -39,7 +39,7 @@ TEST_F(TernRulesAgreement, PerftFromTheStartPositionToDepthFour) {
     rule->resetGameBoard();
     for (int depth = 1; depth <= 4; ++depth) {
         SCOPED_TRACE(depth);
-        EXPECT_EQ(terntest::perft(board, lawyer, depth), GameRulePerft::count(*rule, 0, depth));
+        EXPECT_EQ(lawyer.perft(depth), GameRulePerft::count(*rule, 0, depth));
     }
     EXPECT_EQ(board.getPosition(), Board::START_FEN);
 }
@@ -71,7 +71,7 @@ TEST_F(TernRulesAgreement, PerftAndRootMovesOnATableOfPositions) {
         const int side = rule->readFEN(c.fen);
         ASSERT_GE(side, 0);
         EXPECT_EQ(terntest::legalTexts(board), ruleTexts(*rule, side));
-        EXPECT_EQ(terntest::perft(board, lawyer, c.depth), GameRulePerft::count(*rule, side, c.depth));
+        EXPECT_EQ(lawyer.perft(c.depth), GameRulePerft::count(*rule, side, c.depth));
     }
 }
 

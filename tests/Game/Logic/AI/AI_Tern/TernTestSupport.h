@@ -1,32 +1,17 @@
 #pragma once
-// Helpers of the Tern tests: leaf counts of the Tern move generator, the legal moves of a
-// position as move strings, and the engine switches put back to their defaults.
+// Helpers of the Tern tests: the legal moves of a position as move strings, and the
+// engine switches put back to their defaults.
 #include "AI_Tern/Board.h"
 #include "AI_Tern/Lawyer.h"
 #include "AI_Tern/Options.h"
 
 #include <algorithm>
-#include <cstdint>
 #include <string>
 #include <vector>
 
 namespace terntest {
 
 using namespace ::tern;
-
-inline uint64_t perft(Board& board, Lawyer& lawyer, int depth) {
-    if (depth == 0) return 1;
-    std::vector<Move> moves;
-    lawyer.generateMoves(moves, true);
-    if (depth == 1) return moves.size();
-    uint64_t total = 0;
-    for (const Move& m : moves) {
-        board.makeMove(m);
-        total += perft(board, lawyer, depth - 1);
-        board.unmakeMove();
-    }
-    return total;
-}
 
 // Sorted move strings of the legal moves of the side to move.
 inline std::vector<std::string> legalTexts(Board& board) {
