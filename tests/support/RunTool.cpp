@@ -1,5 +1,7 @@
 #include "support/RunTool.h"
 
+#include <sstream>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <spawn.h>
@@ -60,6 +62,14 @@ ToolResult runTool(const std::string& program, const std::vector<std::string>& a
     close(outPipe[0]);
     close(errPipe[0]);
     return result;
+}
+
+std::vector<std::string> splitLines(const std::string& text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);)
+        out.push_back(line);
+    return out;
 }
 
 } // namespace testsupport

@@ -14,4 +14,7 @@ struct ToolResult {
 
 ToolResult runTool(const std::string& program, const std::vector<std::string>& args);
 
+// The lines of a program's output, without their line ends.
+std::vector<std::string> splitLines(const std::string& text);
+
 } // namespace testsupport

@@ -17,6 +17,7 @@
 #include <sstream>
 
 using testsupport::runTool;
+using testsupport::splitLines;
 
 namespace {
 
@@ -71,14 +72,6 @@ bool givesCheck(const std::string& fen, const std::string& move) {
     return check;
 }
 
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        out.push_back(line);
-    return out;
-}
-
 std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream s;
@@ -122,7 +115,7 @@ TEST(PuzzlesProve, AnswersAgreeWithAPlainFullWidthSearch) {
         const auto r = runTool(QUORLIN_TOOL_PATH,
                                {"puzzles", "prove", c.fen, "--max-moves", std::to_string(c.maxMoves)});
         ASSERT_EQ(r.exitCode, 0) << c.what << r.err;
-        const auto out = lines(r.out);
+        const auto out = splitLines(r.out);
         ASSERT_FALSE(out.empty());
         if (expected < 0) {
             EXPECT_EQ(out[0], "no forced mate within " + std::to_string(c.maxMoves)) << c.what;
@@ -176,7 +169,7 @@ TEST(PuzzlesProve, AgreesWithThePlainSearchNearTheListEntries) {
         const int expected = bruteMate(fen, 2);
         const auto r = runTool(QUORLIN_TOOL_PATH, {"puzzles", "prove", fen, "--max-moves", "2"});
         ASSERT_EQ(r.exitCode, 0) << fen << r.err;
-        const std::string first = lines(r.out).at(0);
+        const std::string first = splitLines(r.out).at(0);
         if (expected < 0) {
             EXPECT_EQ(first, "no forced mate within 2") << fen;
         } else {
@@ -209,7 +202,7 @@ TEST(PuzzlesProve, BadInputIsRefused) {
     for (const auto& args : cases) {
         const auto r = runTool(QUORLIN_TOOL_PATH, args);
         EXPECT_EQ(r.exitCode, 2) << args.back();
-        EXPECT_EQ(lines(r.err).size(), 1u) << r.err;
+        EXPECT_EQ(splitLines(r.err).size(), 1u) << r.err;
     }
 }
 
@@ -239,7 +232,7 @@ TEST(PuzzlesPerft, ProverBoardMatchesGameRule) {
 TEST(PuzzlesVerify, FirstTwentyEntriesOfTheCommittedList) {
     const auto r = runTool(QUORLIN_TOOL_PATH, {"puzzles", "verify", kListPath, "--first", "20"});
     EXPECT_EQ(r.exitCode, 0) << r.out << r.err;
-    const auto out = lines(r.out);
+    const auto out = splitLines(r.out);
     ASSERT_EQ(out.size(), 21u) << r.out;
     for (int k = 1; k <= 20; ++k)
         EXPECT_EQ(out[k - 1].rfind("FEN" + std::to_string(k) + " ok: mate in ", 0), 0u);

@@ -6,18 +6,7 @@
 #include <sstream>
 
 using testsupport::runTool;
-
-namespace {
-
-std::vector<std::string> lines(const std::string& text) {
-    std::vector<std::string> out;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);)
-        out.push_back(line);
-    return out;
-}
-
-} // namespace
+using testsupport::splitLines;
 
 TEST(PerftCommand, CountsFromTheStartAndFromAFen) {
     struct Case {
@@ -35,7 +24,7 @@ TEST(PerftCommand, CountsFromTheStartAndFromAFen) {
     for (const auto& c : cases) {
         const auto r = runTool(QUORLIN_TOOL_PATH, c.args);
         EXPECT_EQ(r.exitCode, 0) << c.args[1];
-        const auto out = lines(r.out);
+        const auto out = splitLines(r.out);
         ASSERT_FALSE(out.empty());
         EXPECT_EQ(out.back(), c.last);
     }
@@ -44,7 +33,7 @@ TEST(PerftCommand, CountsFromTheStartAndFromAFen) {
 TEST(PerftCommand, DivideListsEveryRootMoveThenTheTotal) {
     const auto r = runTool(QUORLIN_TOOL_PATH, {"perft", "2", "--divide"});
     ASSERT_EQ(r.exitCode, 0);
-    const auto out = lines(r.out);
+    const auto out = splitLines(r.out);
     ASSERT_EQ(out.size(), 45u);
     EXPECT_EQ(out.front(), "a0a1 44");
     EXPECT_EQ(out.back(), "nodes 1920");
@@ -98,7 +87,7 @@ TEST(RulesCommands, BadArgumentsGiveOneErrorLineAndExitCodeTwo) {
     for (const auto& args : cases) {
         const auto r = runTool(QUORLIN_TOOL_PATH, args);
         EXPECT_EQ(r.exitCode, 2) << args.back();
-        EXPECT_EQ(lines(r.err).size(), 1u) << r.err;
+        EXPECT_EQ(splitLines(r.err).size(), 1u) << r.err;
         EXPECT_EQ(r.err.rfind("quorlin-tool: ", 0), 0u) << r.err;
         EXPECT_TRUE(r.out.empty()) << r.out;
     }

@@ -66,10 +66,7 @@ std::vector<std::string> uci(const testsupport::TempDir& dir, const std::string&
     const auto r = testsupport::runTool(
         "/bin/sh", {"-c", std::string("\"$0\" uci --engine tern < \"$1\""), QUORLIN_TOOL_PATH, dir.file("commands.txt")});
     EXPECT_EQ(r.exitCode, 0) << r.err;
-    std::vector<std::string> lines;
-    std::istringstream in(r.out);
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
+    return testsupport::splitLines(r.out);
 }
 
 std::vector<std::string> bestMoves(const std::vector<std::string>& lines) {
