@@ -1,12 +1,12 @@
-#include "GlobalHandles.h"
+#include "Classes/GlobalHandles.h"
 
-#include "BaseGUI/LayerMgr.h"
-#include "BaseMessage/HandlerMessage.h"
-#include "BaseMessage/ProcessHandler.h"
-#include "BaseMessage/Subject.h"
-#include "Engine/User/UserInfo.h"
-#include "Game/Logic/LogicGame.h"
-#include "Network/IceNetwork.h"
+#include "BaseCode/BaseGUI/LayerMgr.h"
+#include "BaseCode/BaseMessage/HandlerMessage.h"
+#include "BaseCode/BaseMessage/ProcessHandler.h"
+#include "BaseCode/BaseMessage/Subject.h"
+#include "Classes/Engine/User/UserInfo.h"
+#include "Classes/Game/Logic/LogicGame.h"
+#include "BaseCode/Network/IceNetwork.h"
 
 std::unique_ptr<Subject> g_observers;
 std::unique_ptr<HandlerMessage> g_handlerMsg;

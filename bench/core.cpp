@@ -1,12 +1,12 @@
 // Costs of the application core's per-frame and per-change work: the scheduler tick,
 // the message queue, the user record's JSON and a durable settings write.
-#include "BaseMessage/HandlerMessage.h"
-#include "BaseMessage/IHandlerMessage.h"
-#include "Engine/User/UserInfo.h"
+#include "BaseCode/BaseMessage/HandlerMessage.h"
+#include "BaseCode/BaseMessage/IHandlerMessage.h"
+#include "Classes/Engine/User/UserInfo.h"
 #include "Platform/Core/Scheduler.h"
 #include "Platform/Files/SettingsStore.h"
 #include "Platform/Tasks/TaskPool.h"
-#include "Utils/Log.h"
+#include "BaseCode/Utils/Log.h"
 
 #include <benchmark/benchmark.h>
 

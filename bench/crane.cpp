@@ -1,9 +1,9 @@
 // Crane engine micro-benchmarks: move generation, make/undo with the check test, and a
 // fixed-depth search of the start position without the book.
-#include "AI_Crane.h"
-#include "Crane.h"
-#include "PositionStruct.h"
-#include "Utils/Log.h"
+#include "Classes/Game/Logic/AI/AI_Crane/AI_Crane.h"
+#include "Classes/Game/Logic/AI/AI_Crane/Crane.h"
+#include "Classes/Game/Logic/AI/AI_Crane/PositionStruct.h"
+#include "BaseCode/Utils/Log.h"
 
 #include <benchmark/benchmark.h>
 

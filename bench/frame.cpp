@@ -12,7 +12,7 @@
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/Sprite.h"
 #include "Platform/Scene/Texture.h"
-#include "Utils/Log.h"
+#include "BaseCode/Utils/Log.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,12 +1,12 @@
 // Thinking time of Kite's moves per boss level, as the game plays it: Kite (black) against
 // Crane at level 2 (red), Kite's clock set by a previous game at the same level. Reports the
 // median and maximum time of Kite's moves and the first move's limits (tlim, tlim2).
-#include "AI_Crane.h"
-#include "AI_Kite.h"
-#include "GameRule.h"
-#include "KiteState.h"
-#include "Utility.h"
-#include "Utils/Log.h"
+#include "Classes/Game/Logic/AI/AI_Crane/AI_Crane.h"
+#include "Classes/Game/Logic/AI/AI_Kite/AI_Kite.h"
+#include "Classes/Game/Logic/GameRule.h"
+#include "Classes/Game/Logic/AI/AI_Kite/KiteState.h"
+#include "Classes/Game/Logic/Utility.h"
+#include "BaseCode/Utils/Log.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,9 +5,9 @@
 #include "Platform/Files/FileUtils.h"
 #include "Platform/Scene/Image.h"
 #include "Platform/Scene/TextureCache.h"
-#include "Resources/EncryptManager.h"
-#include "Resources/ResourceKeys.h"
-#include "Utils/Log.h"
+#include "BaseCode/Resources/EncryptManager.h"
+#include "BaseCode/Resources/ResourceKeys.h"
+#include "BaseCode/Utils/Log.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,10 +1,10 @@
 // The Tern engine: the time of one move from the start position at each search depth
 // ("searchPly" 2 to 6, default switches, no book), and perft of its move generator.
-#include "AI_Tern/Board.h"
-#include "AI_Tern/Lawyer.h"
-#include "AI_Tern/Options.h"
-#include "AI_Tern/ternEngine.h"
-#include "Utils/Log.h"
+#include "Classes/Game/Logic/AI/AI_Tern/Board.h"
+#include "Classes/Game/Logic/AI/AI_Tern/Lawyer.h"
+#include "Classes/Game/Logic/AI/AI_Tern/Options.h"
+#include "Classes/Game/Logic/AI/AI_Tern/ternEngine.h"
+#include "BaseCode/Utils/Log.h"
 
 #include <benchmark/benchmark.h>
 

@@ -9,7 +9,7 @@
 #include "Platform/UI/LayoutLoader.h"
 #include "Platform/UI/LayoutPass.h"
 #include "Platform/UI/ParticleSystem.h"
-#include "Utils/Log.h"
+#include "BaseCode/Utils/Log.h"
 
 #include <benchmark/benchmark.h>
 

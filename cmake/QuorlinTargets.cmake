@@ -19,7 +19,6 @@ function(quorlin_test_dir name dir label)
   endif()
   add_executable(${name} ${srcs})
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
-  target_include_directories(${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE
     QUORLIN_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     QUORLIN_RESOURCE_DIR="${CMAKE_SOURCE_DIR}/Resources"

@@ -1,7 +1,7 @@
 #pragma once
 // The base of every screen, dialog and panel: its layer id and the hooks the layer
 // manager forwards to the current screen. Every hook does nothing by default.
-#include "BaseMessage/Payload.h"
+#include "BaseCode/BaseMessage/Payload.h"
 
 #include <cstdint>
 

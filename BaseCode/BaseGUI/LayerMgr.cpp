@@ -1,6 +1,6 @@
-#include "BaseGUI/LayerMgr.h"
+#include "BaseCode/BaseGUI/LayerMgr.h"
 
-#include "BaseGUI/BaseLayer.h"
+#include "BaseCode/BaseGUI/BaseLayer.h"
 
 int32_t LayerMgr::getMainLayerId() const { return mainLayer_ ? mainLayer_->getLayerId() : -1; }
 

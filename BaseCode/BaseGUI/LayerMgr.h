@@ -2,7 +2,7 @@
 // The manager of the current screen (the main layer): it forwards the per-frame tick,
 // the screen-bound messages, refreshes and language changes to it. The main layer is
 // not owned here (the running scene owns it); whoever removes it clears it first.
-#include "BaseMessage/Payload.h"
+#include "BaseCode/BaseMessage/Payload.h"
 
 #include <cstdint>
 #include <memory>

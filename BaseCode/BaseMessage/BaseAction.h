@@ -1,6 +1,6 @@
 #pragma once
 // The action a timed process announces when it finishes: an id and a payload.
-#include "BaseMessage/Payload.h"
+#include "BaseCode/BaseMessage/Payload.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,7 +1,7 @@
-#include "BaseMessage/CompositeProcess.h"
+#include "BaseCode/BaseMessage/CompositeProcess.h"
 
-#include "BaseMessage/Subject.h"
-#include "GlobalHandles.h"
+#include "BaseCode/BaseMessage/Subject.h"
+#include "Classes/GlobalHandles.h"
 
 #include <utility>
 

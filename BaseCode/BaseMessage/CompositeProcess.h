@@ -1,8 +1,8 @@
 #pragma once
 // A process that finishes once its duration has been counted and then notifies the
 // hub (notification 1) with its action, exactly once.
-#include "BaseMessage/BaseAction.h"
-#include "BaseMessage/Process.h"
+#include "BaseCode/BaseMessage/BaseAction.h"
+#include "BaseCode/BaseMessage/Process.h"
 
 #include <memory>
 

@@ -1,9 +1,9 @@
-#include "BaseMessage/GameMessage.h"
+#include "BaseCode/BaseMessage/GameMessage.h"
 
-#include "BaseGUI/LayerMgr.h"
-#include "BaseMessage/Message.h"
-#include "Game/Logic/LogicGame.h"
-#include "GlobalHandles.h"
+#include "BaseCode/BaseGUI/LayerMgr.h"
+#include "BaseCode/BaseMessage/Message.h"
+#include "Classes/Game/Logic/LogicGame.h"
+#include "Classes/GlobalHandles.h"
 
 void GameMessage::doMessage(const std::shared_ptr<Message>& message) {
     if (!message) return;

@@ -1,7 +1,7 @@
 #pragma once
 // Routes every delivered message by id: below 1000 to the game controller, 1000 and
 // above to the current screen through the layer manager.
-#include "BaseMessage/IHandlerMessage.h"
+#include "BaseCode/BaseMessage/IHandlerMessage.h"
 
 #include <memory>
 

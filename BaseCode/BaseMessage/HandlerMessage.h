@@ -5,9 +5,9 @@
 // each delivered when due). Each due message goes to the handler, or, without one, to
 // the notification hub as notification 2. Beside the queue a real-time timer runs
 // one-shot and repeating callbacks on the main thread. Main thread only.
-#include "BaseMessage/AsyncTimer.h"
-#include "BaseMessage/IHandlerMessage.h"
-#include "BaseMessage/Message.h"
+#include "BaseCode/BaseMessage/AsyncTimer.h"
+#include "BaseCode/BaseMessage/IHandlerMessage.h"
+#include "BaseCode/BaseMessage/Message.h"
 
 #include <cstdint>
 #include <deque>

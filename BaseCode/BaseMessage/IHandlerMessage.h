@@ -1,6 +1,6 @@
 #pragma once
 // The receiver of the messages the timed queue delivers.
-#include "BaseMessage/Observer.h"
+#include "BaseCode/BaseMessage/Observer.h"
 
 #include <memory>
 

@@ -1,4 +1,4 @@
-#include "BaseMessage/Message.h"
+#include "BaseCode/BaseMessage/Message.h"
 
 #include <utility>
 

@@ -1,8 +1,8 @@
 #pragma once
 // One message of the timed queue: an id and a payload that become due after a delay
 // in seconds or after a number of frame updates.
-#include "BaseMessage/IMessga.h"
-#include "BaseMessage/Payload.h"
+#include "BaseCode/BaseMessage/IMessga.h"
+#include "BaseCode/BaseMessage/Payload.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,6 +1,6 @@
 #pragma once
 // A receiver of notifications from the hub (Subject).
-#include "BaseMessage/Payload.h"
+#include "BaseCode/BaseMessage/Payload.h"
 
 class Observer {
 public:

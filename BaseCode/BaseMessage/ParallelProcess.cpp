@@ -1,6 +1,6 @@
-#include "BaseMessage/ParallelProcess.h"
+#include "BaseCode/BaseMessage/ParallelProcess.h"
 
-#include "BaseMessage/CompositeProcess.h"
+#include "BaseCode/BaseMessage/CompositeProcess.h"
 
 #include <algorithm>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "BaseMessage/ProcessHandler.h"
+#include "BaseCode/BaseMessage/ProcessHandler.h"
 
 #include <utility>
 

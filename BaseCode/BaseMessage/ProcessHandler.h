@@ -1,7 +1,7 @@
 #pragma once
 // Runs timed processes, in parallel and in a queue; ticked once per frame.
-#include "BaseMessage/ParallelProcess.h"
-#include "BaseMessage/ProcessQueue.h"
+#include "BaseCode/BaseMessage/ParallelProcess.h"
+#include "BaseCode/BaseMessage/ProcessQueue.h"
 
 #include <memory>
 

@@ -1,6 +1,6 @@
-#include "BaseMessage/ProcessQueue.h"
+#include "BaseCode/BaseMessage/ProcessQueue.h"
 
-#include "BaseMessage/CompositeProcess.h"
+#include "BaseCode/BaseMessage/CompositeProcess.h"
 
 #include <utility>
 

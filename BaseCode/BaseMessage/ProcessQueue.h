@@ -1,7 +1,7 @@
 #pragma once
 // Processes run one after the other: only the first counts down.
-#include "BaseMessage/Process.h"
-#include "BaseMessage/Payload.h"
+#include "BaseCode/BaseMessage/Process.h"
+#include "BaseCode/BaseMessage/Payload.h"
 
 #include <cstdint>
 #include <deque>

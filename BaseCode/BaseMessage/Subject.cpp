@@ -1,4 +1,4 @@
-#include "BaseMessage/Subject.h"
+#include "BaseCode/BaseMessage/Subject.h"
 
 std::unique_ptr<Subject> Subject::create() { return std::make_unique<Subject>(); }
 

@@ -1,7 +1,7 @@
 #pragma once
 // The notification hub: observers subscribe to an integer id and are called with the
 // payload of every notification of that id. Each id holds an observer at most once.
-#include "BaseMessage/Observer.h"
+#include "BaseCode/BaseMessage/Observer.h"
 
 #include <cstdint>
 #include <map>

@@ -1,9 +1,9 @@
-#include "Localization/LocalizedStrings.h"
+#include "BaseCode/Localization/LocalizedStrings.h"
 
-#include "Engine/User/UserInfo.h"
-#include "GlobalHandles.h"
+#include "Classes/Engine/User/UserInfo.h"
+#include "Classes/GlobalHandles.h"
 #include "Platform/Files/FileUtils.h"
-#include "Utils/Utils.h"
+#include "BaseCode/Utils/Utils.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "Network/BasePacket.h"
+#include "BaseCode/Network/BasePacket.h"
 
 void BasePacket::packHeader() {
     putInt(static_cast<uint32_t>(commandId_));

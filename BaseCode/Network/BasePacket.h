@@ -4,7 +4,7 @@
 // packet buffer: commandId (int32), controllerId (8 bits), headerWord (16 bits), in
 // host byte order. Derived packets write their payload in packData() and read it back
 // in unpackData().
-#include "Network/ByteBuffer.h"
+#include "BaseCode/Network/ByteBuffer.h"
 
 #include <cstdint>
 

@@ -1,6 +1,6 @@
-#include "Network/ByteBuffer.h"
+#include "BaseCode/Network/ByteBuffer.h"
 
-#include "Utils/Log.h"
+#include "BaseCode/Utils/Log.h"
 
 #include <algorithm>
 #include <cstdio>

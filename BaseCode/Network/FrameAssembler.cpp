@@ -1,6 +1,6 @@
-#include "Network/FrameAssembler.h"
+#include "BaseCode/Network/FrameAssembler.h"
 
-#include "Network/PacketFactory.h"
+#include "BaseCode/Network/PacketFactory.h"
 
 #include <algorithm>
 

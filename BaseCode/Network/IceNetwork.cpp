@@ -1,8 +1,8 @@
-#include "Network/IceNetwork.h"
+#include "BaseCode/Network/IceNetwork.h"
 
-#include "Engine/Network/PacketListener.h"
-#include "Network/PacketFactory.h"
-#include "Utils/Log.h"
+#include "Classes/Engine/Network/PacketListener.h"
+#include "BaseCode/Network/PacketFactory.h"
+#include "BaseCode/Utils/Log.h"
 
 #include <boost/asio/error.hpp>
 #include <boost/date_time/posix_time/posix_time.hpp>

@@ -16,8 +16,8 @@
 // lock (socket, buffers, queues, listener) and the ping lock (ping timer and the time
 // of the last activity), always taken in that order. Destruction waits for the
 // workers, so no completion runs on a destroyed client.
-#include "Network/BasePacket.h"
-#include "Network/FrameAssembler.h"
+#include "BaseCode/Network/BasePacket.h"
+#include "BaseCode/Network/FrameAssembler.h"
 
 #include <boost/asio/deadline_timer.hpp>
 #include <boost/asio/executor_work_guard.hpp>

@@ -1,7 +1,7 @@
-#include "Network/PacketFactory.h"
+#include "BaseCode/Network/PacketFactory.h"
 
-#include "Resources/Zlib.h"
-#include "Utils/Log.h"
+#include "BaseCode/Resources/Zlib.h"
+#include "BaseCode/Utils/Log.h"
 
 #include <cstring>
 

@@ -8,7 +8,7 @@
 //   flags | body length L (16 bits, or 32 bits when flags & 0x08; host byte order) |
 //   L body bytes, a zlib stream when flags & 0x20. The (inflated) body is a packet
 //   buffer: the 7 header bytes, then the payload.
-#include "Network/BasePacket.h"
+#include "BaseCode/Network/BasePacket.h"
 
 #include <cstddef>
 #include <cstdint>

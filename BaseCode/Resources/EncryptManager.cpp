@@ -1,10 +1,10 @@
-#include "Resources/EncryptManager.h"
+#include "BaseCode/Resources/EncryptManager.h"
 
 #include "Platform/Files/FileUtils.h"
-#include "Resources/FileUtilsEncrypt.h"
-#include "Resources/FileUtilsNoEncrypt.h"
-#include "Resources/ResourceKeys.h"
-#include "Utils/Log.h"
+#include "BaseCode/Resources/FileUtilsEncrypt.h"
+#include "BaseCode/Resources/FileUtilsNoEncrypt.h"
+#include "BaseCode/Resources/ResourceKeys.h"
+#include "BaseCode/Utils/Log.h"
 
 EncryptManager& EncryptManager::getInstance() {
     static EncryptManager manager;

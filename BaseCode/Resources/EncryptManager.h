@@ -5,7 +5,7 @@
 // Settings are applied before the first picture is read (the game does it first thing
 // at launch); each application builds a new immutable cipher, so a reader running on
 // another thread keeps using the one it started with.
-#include "Resources/ResourceCipher.h"
+#include "BaseCode/Resources/ResourceCipher.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,4 +1,4 @@
-#include "Resources/FileUtilsEncrypt.h"
+#include "BaseCode/Resources/FileUtilsEncrypt.h"
 
 bool FileUtilsEncrypt::read(const std::string& fullPath, std::vector<uint8_t>& out) {
     if (!readRaw(fullPath, out)) return false;

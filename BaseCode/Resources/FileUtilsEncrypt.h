@@ -3,7 +3,7 @@
 // disk and then decoded by the cipher it was created with (encrypted pictures are
 // decrypted, everything else passes unchanged). Thread-safe: the cipher is immutable.
 #include "Platform/Files/FileReader.h"
-#include "Resources/ResourceCipher.h"
+#include "BaseCode/Resources/ResourceCipher.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
-#include "Resources/ResourceCipher.h"
+#include "BaseCode/Resources/ResourceCipher.h"
 
-#include "Resources/Zlib.h"
-#include "Utils/Log.h"
+#include "BaseCode/Resources/Zlib.h"
+#include "BaseCode/Utils/Log.h"
 
 #include <openssl/crypto.h>
 #include <openssl/evp.h>

@@ -1,4 +1,4 @@
-#include "Resources/ResourceKeys.h"
+#include "BaseCode/Resources/ResourceKeys.h"
 
 #if !defined(QUORLIN_RESOURCE_KEY) || !defined(QUORLIN_RESOURCE_IV)
 #error "QUORLIN_RESOURCE_KEY and QUORLIN_RESOURCE_IV come from cmake/ResourceKeys.cmake"

@@ -1,4 +1,4 @@
-#include "Resources/Zlib.h"
+#include "BaseCode/Resources/Zlib.h"
 
 #include <algorithm>
 #include <climits>

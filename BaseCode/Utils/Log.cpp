@@ -1,6 +1,6 @@
-#include "Utils/Log.h"
+#include "BaseCode/Utils/Log.h"
 
-#include "Utils/Utils.h"
+#include "BaseCode/Utils/Utils.h"
 
 #include <atomic>
 #include <cstdarg>

@@ -1,7 +1,7 @@
-#include "Utils/Utils.h"
+#include "BaseCode/Utils/Utils.h"
 
-#include "Utils/Log.h"
-#include "Utils/Regex.h"
+#include "BaseCode/Utils/Log.h"
+#include "BaseCode/Utils/Regex.h"
 
 #include <cstdlib>
 #include <ctime>

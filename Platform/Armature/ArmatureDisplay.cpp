@@ -3,7 +3,7 @@
 #include "Platform/Armature/ArmatureFactory.h"
 #include "Platform/Core/Scheduler.h"
 #include "Platform/Scene/Sprite.h"
-#include "Utils/Log.h"
+#include "BaseCode/Utils/Log.h"
 
 #include <algorithm>
 #include <cmath>

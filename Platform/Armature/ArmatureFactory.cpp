@@ -5,7 +5,7 @@
 #include "Platform/Core/Director.h"
 #include "Platform/Files/FileUtils.h"
 #include "Platform/Scene/Texture.h"
-#include "Utils/Log.h"
+#include "BaseCode/Utils/Log.h"
 
 namespace platform {
 

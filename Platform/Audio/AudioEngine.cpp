@@ -2,7 +2,7 @@
 
 #include "Platform/Backend/Null/NullAudioBackend.h"
 #include "Platform/Files/FileUtils.h"
-#include "Utils/Log.h"
+#include "BaseCode/Utils/Log.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 #include "Platform/Device/Device.h"
 
-#include "Utils/Log.h"
+#include "BaseCode/Utils/Log.h"
 
 #include <cctype>
 #include <algorithm>

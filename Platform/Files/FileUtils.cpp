@@ -1,6 +1,6 @@
 #include "Platform/Files/FileUtils.h"
 
-#include "Utils/Log.h"
+#include "BaseCode/Utils/Log.h"
 
 #include <algorithm>
 #include <cstdlib>

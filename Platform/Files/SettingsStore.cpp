@@ -2,7 +2,7 @@
 
 #include "Platform/Files/FileReader.h"
 #include "Platform/Files/FileUtils.h"
-#include "Utils/Log.h"
+#include "BaseCode/Utils/Log.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>

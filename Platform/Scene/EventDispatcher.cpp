@@ -1,7 +1,7 @@
 #include "Platform/Scene/EventDispatcher.h"
 
 #include "Platform/Scene/Node.h"
-#include "Utils/Log.h"
+#include "BaseCode/Utils/Log.h"
 
 #include <algorithm>
 #include <unordered_map>

@@ -1,7 +1,7 @@
 #include "Platform/Scene/Font.h"
 
 #include "Platform/Files/FileUtils.h"
-#include "Utils/Log.h"
+#include "BaseCode/Utils/Log.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

@@ -1,6 +1,6 @@
 #include "Platform/Scene/Image.h"
 
-#include "Utils/Log.h"
+#include "BaseCode/Utils/Log.h"
 
 #include <png.h>
 

@@ -3,7 +3,7 @@
 #include "Platform/Scene/Canvas.h"
 #include "Platform/Scene/Font.h"
 #include "Platform/Scene/Texture.h"
-#include "Utils/Log.h"
+#include "BaseCode/Utils/Log.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "Platform/Actions/Action.h"
 #include "Platform/Core/Scheduler.h"
-#include "Utils/Log.h"
+#include "BaseCode/Utils/Log.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,7 +4,7 @@
 #include "Platform/Scene/Canvas.h"
 #include "Platform/Scene/Texture.h"
 #include "Platform/Scene/TextureCache.h"
-#include "Utils/Log.h"
+#include "BaseCode/Utils/Log.h"
 
 namespace platform {
 

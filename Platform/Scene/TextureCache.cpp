@@ -5,7 +5,7 @@
 #include "Platform/Scene/Image.h"
 #include "Platform/Scene/Texture.h"
 #include "Platform/Tasks/TaskPool.h"
-#include "Utils/Log.h"
+#include "BaseCode/Utils/Log.h"
 
 #include <deque>
 

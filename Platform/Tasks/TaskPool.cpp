@@ -1,7 +1,7 @@
 #include "Platform/Tasks/TaskPool.h"
 
 #include "Platform/Core/Scheduler.h"
-#include "Utils/Log.h"
+#include "BaseCode/Utils/Log.h"
 
 #include <exception>
 #include <utility>

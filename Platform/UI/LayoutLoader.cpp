@@ -10,7 +10,7 @@
 #include "Platform/UI/Slider.h"
 #include "Platform/UI/Text.h"
 #include "Platform/UI/TextField.h"
-#include "Utils/Log.h"
+#include "BaseCode/Utils/Log.h"
 
 #include <cmath>
 

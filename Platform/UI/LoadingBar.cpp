@@ -2,7 +2,7 @@
 
 #include "Platform/Scene/Sprite.h"
 #include "Platform/Scene/Texture.h"
-#include "Utils/Log.h"
+#include "BaseCode/Utils/Log.h"
 
 #include <algorithm>
 #include <cmath>

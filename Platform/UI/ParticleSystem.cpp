@@ -6,7 +6,7 @@
 #include "Platform/Json/JsonFields.h"
 #include "Platform/Scene/Canvas.h"
 #include "Platform/Scene/Texture.h"
-#include "Utils/Log.h"
+#include "BaseCode/Utils/Log.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 
 #include "Platform/Scene/Scale9Sprite.h"
 #include "Platform/Scene/Sprite.h"
-#include "Utils/Log.h"
+#include "BaseCode/Utils/Log.h"
 
 namespace platform {
 

@@ -1,15 +1,15 @@
 // The launch step of the root object: decrypted pictures, and the background hooks.
-#include "GameClient.h"
-#include "GlobalHandles.h"
-#include "Network/IceNetwork.h"
+#include "Classes/GameClient.h"
+#include "Classes/GlobalHandles.h"
+#include "BaseCode/Network/IceNetwork.h"
 #include "Platform/Audio/AudioEngine.h"
 #include "Platform/Core/Director.h"
 #include "Platform/Core/Scheduler.h"
 #include "Platform/Files/FileUtils.h"
-#include "Resources/EncryptManager.h"
-#include "Resources/ResourceCipher.h"
-#include "Resources/ResourceKeys.h"
-#include "support/TempDir.h"
+#include "BaseCode/Resources/EncryptManager.h"
+#include "BaseCode/Resources/ResourceCipher.h"
+#include "BaseCode/Resources/ResourceKeys.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,15 +1,15 @@
 // Start-up wiring: the network client, the quit signal, the engines' opening books.
-#include "CraneBook.h"
-#include "GameClient.h"
-#include "GameEngine.h"
-#include "GlobalHandles.h"
-#include "Network/IceNetwork.h"
+#include "Classes/Game/Logic/AI/AI_Crane/CraneBook.h"
+#include "Classes/GameClient.h"
+#include "Classes/GameEngine.h"
+#include "Classes/GlobalHandles.h"
+#include "BaseCode/Network/IceNetwork.h"
 #include "Platform/Core/Director.h"
 #include "Platform/Core/Scheduler.h"
 #include "Platform/Files/FileUtils.h"
-#include "support/TempDir.h"
-#include "ternEngine.h"
-#include "Utils/Log.h"
+#include "tests/support/TempDir.h"
+#include "Classes/Game/Logic/AI/AI_Tern/ternEngine.h"
+#include "BaseCode/Utils/Log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // Received network bytes: frame decoding (analyzeData) and the cutting of the byte
 // stream into frames, with the input split into reads of sizes the input chooses.
 // Checks that the framing neither loses nor invents bytes.
-#include "Network/FrameAssembler.h"
-#include "Network/PacketFactory.h"
-#include "Utils/Log.h"
+#include "BaseCode/Network/FrameAssembler.h"
+#include "BaseCode/Network/PacketFactory.h"
+#include "BaseCode/Utils/Log.h"
 
 #include <cstdint>
 #include <cstdlib>

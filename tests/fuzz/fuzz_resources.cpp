@@ -2,8 +2,8 @@
 // inflation, under settings the input chooses, with and without a valid signature at
 // the end; inflation of the input itself; and that encoding then decoding gives the
 // input back.
-#include "Resources/ResourceCipher.h"
-#include "Utils/Log.h"
+#include "BaseCode/Resources/ResourceCipher.h"
+#include "BaseCode/Utils/Log.h"
 
 #include <cstdint>
 #include <cstdlib>

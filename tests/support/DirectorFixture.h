@@ -5,7 +5,7 @@
 #include "Platform/Core/Scheduler.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/Texture.h"
-#include "Utils/Log.h"
+#include "BaseCode/Utils/Log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "support/Fixtures.h"
+#include "tests/support/Fixtures.h"
 
 #include <fstream>
 #include <sstream>

@@ -1,4 +1,4 @@
-#include "support/Mutations.h"
+#include "tests/support/Mutations.h"
 
 #include <random>
 

@@ -1,4 +1,4 @@
-#include "support/RunTool.h"
+#include "tests/support/RunTool.h"
 
 #include <sstream>
 

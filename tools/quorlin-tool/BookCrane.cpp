@@ -1,11 +1,11 @@
 // The Crane opening book (res/BOOK.DAT) from the repertoire: every line is played through
 // the Crane position, and each position on the way gets a record (its lock1, the move
 // played, the line's weight). A move reached by several lines keeps the largest weight.
-#include "Repertoire.h"
+#include "tools/quorlin-tool/Repertoire.h"
 
-#include "Crane.h"
-#include "CraneBook.h"
-#include "PositionStruct.h"
+#include "Classes/Game/Logic/AI/AI_Crane/Crane.h"
+#include "Classes/Game/Logic/AI/AI_Crane/CraneBook.h"
+#include "Classes/Game/Logic/AI/AI_Crane/PositionStruct.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,11 +1,11 @@
 // The Tern opening book (res/book_tern.dat) from the repertoire: every line is played
 // through a Tern board, and each position on the way lists the moves the repertoire plays
 // from it, one "<position>: <move> ..." line per position, in the order first met.
-#include "Repertoire.h"
+#include "tools/quorlin-tool/Repertoire.h"
 
-#include "AI_Tern/Board.h"
-#include "AI_Tern/Lawyer.h"
-#include "AI_Tern/OpeningBook.h"
+#include "Classes/Game/Logic/AI/AI_Tern/Board.h"
+#include "Classes/Game/Logic/AI/AI_Tern/Lawyer.h"
+#include "Classes/Game/Logic/AI/AI_Tern/OpeningBook.h"
 
 #include <algorithm>
 #include <cstdio>

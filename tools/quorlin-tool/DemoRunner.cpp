@@ -1,6 +1,6 @@
-#include "DemoRunner.h"
+#include "tools/quorlin-tool/DemoRunner.h"
 
-#include "ToolCommand.h"
+#include "tools/quorlin-tool/ToolCommand.h"
 
 #include "Platform/Core/Director.h"
 #include "Platform/Scene/Scene.h"

@@ -1,4 +1,4 @@
-#include "MateProver.h"
+#include "tools/quorlin-tool/MateProver.h"
 
 #include <algorithm>
 

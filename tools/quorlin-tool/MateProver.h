@@ -4,7 +4,7 @@
 // or stalemate). A transposition table keeps proven bounds: "wins within n" and "does
 // not win within n" are both monotone in n, so a bound proven once answers every later
 // question it covers. Moves are ordered (table move, checks, captures) only for speed.
-#include "PuzzleBoard.h"
+#include "tools/quorlin-tool/PuzzleBoard.h"
 
 #include <cstdint>
 #include <vector>

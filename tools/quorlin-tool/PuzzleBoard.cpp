@@ -1,6 +1,6 @@
-#include "PuzzleBoard.h"
+#include "tools/quorlin-tool/PuzzleBoard.h"
 
-#include "GameRule.h"
+#include "Classes/Game/Logic/GameRule.h"
 
 namespace puzzles {
 

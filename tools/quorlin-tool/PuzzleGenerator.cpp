@@ -1,7 +1,7 @@
-#include "PuzzleGenerator.h"
+#include "tools/quorlin-tool/PuzzleGenerator.h"
 
-#include "GameRule.h"
-#include "PuzzleRules.h"
+#include "Classes/Game/Logic/GameRule.h"
+#include "tools/quorlin-tool/PuzzleRules.h"
 
 #include <cctype>
 

@@ -1,6 +1,6 @@
-#include "PuzzleList.h"
+#include "tools/quorlin-tool/PuzzleList.h"
 
-#include "Localization/LocalizedStrings.h"
+#include "BaseCode/Localization/LocalizedStrings.h"
 
 #include <fstream>
 #include <map>

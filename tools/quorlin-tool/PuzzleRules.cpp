@@ -1,8 +1,8 @@
-#include "PuzzleRules.h"
+#include "tools/quorlin-tool/PuzzleRules.h"
 
-#include "GameRule.h"
-#include "PuzzleBoard.h"
-#include "Utility.h"
+#include "Classes/Game/Logic/GameRule.h"
+#include "tools/quorlin-tool/PuzzleBoard.h"
+#include "Classes/Game/Logic/Utility.h"
 
 namespace puzzles {
 

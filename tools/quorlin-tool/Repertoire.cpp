@@ -1,4 +1,4 @@
-#include "Repertoire.h"
+#include "tools/quorlin-tool/Repertoire.h"
 
 #include <cstdlib>
 #include <fstream>

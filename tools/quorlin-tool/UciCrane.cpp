@@ -1,11 +1,11 @@
 // The Crane engine for `quorlin-tool uci` and `quorlin-tool bench`.
-#include "UciDriver.h"
-#include "UciText.h"
+#include "tools/quorlin-tool/UciDriver.h"
+#include "tools/quorlin-tool/UciText.h"
 
-#include "AI_Crane.h"
-#include "Crane.h"
-#include "CraneBook.h"
-#include "PositionStruct.h"
+#include "Classes/Game/Logic/AI/AI_Crane/AI_Crane.h"
+#include "Classes/Game/Logic/AI/AI_Crane/Crane.h"
+#include "Classes/Game/Logic/AI/AI_Crane/CraneBook.h"
+#include "Classes/Game/Logic/AI/AI_Crane/PositionStruct.h"
 
 #include <climits>
 #include <cstdlib>

@@ -1,4 +1,4 @@
-#include "UciDriver.h"
+#include "tools/quorlin-tool/UciDriver.h"
 
 #include <map>
 

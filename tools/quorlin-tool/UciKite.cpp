@@ -1,14 +1,14 @@
 // The Kite engine for `quorlin-tool uci` and `quorlin-tool bench`.
-#include "UciDriver.h"
-#include "UciText.h"
+#include "tools/quorlin-tool/UciDriver.h"
+#include "tools/quorlin-tool/UciText.h"
 
-#include "AI_Kite.h"
-#include "GameRule.h"
-#include "KiteClock.h"
-#include "KiteGame.h"
-#include "KiteSetup.h"
-#include "KiteState.h"
-#include "Utility.h"
+#include "Classes/Game/Logic/AI/AI_Kite/AI_Kite.h"
+#include "Classes/Game/Logic/GameRule.h"
+#include "Classes/Game/Logic/AI/AI_Kite/KiteClock.h"
+#include "Classes/Game/Logic/AI/AI_Kite/KiteGame.h"
+#include "Classes/Game/Logic/AI/AI_Kite/KiteSetup.h"
+#include "Classes/Game/Logic/AI/AI_Kite/KiteState.h"
+#include "Classes/Game/Logic/Utility.h"
 
 #include <atomic>
 #include <climits>

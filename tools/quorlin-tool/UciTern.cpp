@@ -1,11 +1,11 @@
 // The Tern engine for `quorlin-tool uci --engine tern` and `quorlin-tool bench --engine tern`.
-#include "UciDriver.h"
-#include "UciText.h"
+#include "tools/quorlin-tool/UciDriver.h"
+#include "tools/quorlin-tool/UciText.h"
 
-#include "AI_Tern/Board.h"
-#include "AI_Tern/Lawyer.h"
-#include "AI_Tern/Options.h"
-#include "AI_Tern/ternEngine.h"
+#include "Classes/Game/Logic/AI/AI_Tern/Board.h"
+#include "Classes/Game/Logic/AI/AI_Tern/Lawyer.h"
+#include "Classes/Game/Logic/AI/AI_Tern/Options.h"
+#include "Classes/Game/Logic/AI/AI_Tern/ternEngine.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,4 +1,4 @@
-#include "UciText.h"
+#include "tools/quorlin-tool/UciText.h"
 
 #include <climits>
 #include <cstdlib>

@@ -3,7 +3,7 @@
 // docs/armature-format.md) under DIR, by default Resources/Quorlin/armature. Each effect
 // is a glow, a ring and one text picture per animation; an animation pops its text in
 // over the glow and fades out (one-shot effects) or pulses for ever (looped effects).
-#include "ToolCommand.h"
+#include "tools/quorlin-tool/ToolCommand.h"
 
 #include "Platform/Scene/Canvas.h"
 #include "Platform/Scene/Image.h"

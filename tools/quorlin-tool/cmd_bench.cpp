@@ -1,8 +1,8 @@
 // `quorlin-tool bench --engine NAME [--depth D]`: searches a fixed list of positions to a
 // fixed depth without the book and prints the nodes and time of each, then the totals.
 // The node count is a regression signature: it changes only when the search changes.
-#include "ToolCommand.h"
-#include "UciDriver.h"
+#include "tools/quorlin-tool/ToolCommand.h"
+#include "tools/quorlin-tool/UciDriver.h"
 
 #include <chrono>
 #include <cstdio>

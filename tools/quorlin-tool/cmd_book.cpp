@@ -1,7 +1,7 @@
 // `quorlin-tool book [--tern] [--repertoire PATH] [--out PATH]`: builds an opening book
 // from the repertoire with the writer of the chosen engine (Crane unless --tern).
-#include "Repertoire.h"
-#include "ToolCommand.h"
+#include "tools/quorlin-tool/Repertoire.h"
+#include "tools/quorlin-tool/ToolCommand.h"
 
 namespace {
 

@@ -1,10 +1,10 @@
 // quorlin-tool encrypt / decrypt: the encrypted picture files of the game, under the
 // build's key and IV (cmake/ResourceKeys.cmake), the same settings the game reads with.
-#include "ToolCommand.h"
+#include "tools/quorlin-tool/ToolCommand.h"
 
 #include "Platform/Files/FileReader.h"
-#include "Resources/ResourceCipher.h"
-#include "Resources/ResourceKeys.h"
+#include "BaseCode/Resources/ResourceCipher.h"
+#include "BaseCode/Resources/ResourceKeys.h"
 
 #include <cstdio>
 #include <fstream>

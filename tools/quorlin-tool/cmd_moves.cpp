@@ -1,8 +1,8 @@
 // quorlin-tool moves [FEN]: the legal moves of the side to move, in generation order.
-#include "ToolCommand.h"
+#include "tools/quorlin-tool/ToolCommand.h"
 
-#include "GameRule.h"
-#include "Utility.h"
+#include "Classes/Game/Logic/GameRule.h"
+#include "Classes/Game/Logic/Utility.h"
 
 #include <cstdio>
 #include <string>

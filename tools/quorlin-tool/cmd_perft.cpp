@@ -1,8 +1,8 @@
 // quorlin-tool perft DEPTH [FEN] [--divide]: leaf-node counts of GameRule::GenMove.
-#include "ToolCommand.h"
+#include "tools/quorlin-tool/ToolCommand.h"
 
-#include "GameRule.h"
-#include "GameRulePerft.h"
+#include "Classes/Game/Logic/GameRule.h"
+#include "Classes/Game/Logic/GameRulePerft.h"
 
 #include <cstdio>
 #include <string>

@@ -1,13 +1,13 @@
 // quorlin-tool puzzles prove | generate | verify | perft: the set positions, each a
 // forced win for red, and the exact mate prover behind them.
-#include "ToolCommand.h"
+#include "tools/quorlin-tool/ToolCommand.h"
 
-#include "MateProver.h"
-#include "PuzzleBoard.h"
-#include "PuzzleGenerator.h"
-#include "PuzzleList.h"
-#include "PuzzleRules.h"
-#include "Utility.h"
+#include "tools/quorlin-tool/MateProver.h"
+#include "tools/quorlin-tool/PuzzleBoard.h"
+#include "tools/quorlin-tool/PuzzleGenerator.h"
+#include "tools/quorlin-tool/PuzzleList.h"
+#include "tools/quorlin-tool/PuzzleRules.h"
+#include "Classes/Game/Logic/Utility.h"
 
 #include <algorithm>
 #include <atomic>

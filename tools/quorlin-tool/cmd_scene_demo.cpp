@@ -1,8 +1,8 @@
 // quorlin-tool scene-demo: a small scene of the 2D platform (coloured layers, sprites,
 // a rotated and a grey sprite, a nine-slice panel, labels with an outline and
 // Vietnamese text, a running action), rendered to a PNG file or shown in a window.
-#include "DemoRunner.h"
-#include "ToolCommand.h"
+#include "tools/quorlin-tool/DemoRunner.h"
+#include "tools/quorlin-tool/ToolCommand.h"
 
 #include "Platform/Actions/EaseBackOut.h"
 #include "Platform/Actions/RotateBy.h"

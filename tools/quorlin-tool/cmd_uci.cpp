@@ -1,10 +1,10 @@
 // `quorlin-tool uci --engine NAME`: a UCI loop on standard input and output over the
 // engine's UciDriver.
-#include "ToolCommand.h"
-#include "UciDriver.h"
-#include "UciText.h"
+#include "tools/quorlin-tool/ToolCommand.h"
+#include "tools/quorlin-tool/UciDriver.h"
+#include "tools/quorlin-tool/UciText.h"
 
-#include "GameRule.h"
+#include "Classes/Game/Logic/GameRule.h"
 
 #include <iostream>
 #include <sstream>

@@ -3,8 +3,8 @@
 // particle emitter) over two of the game's bone-animation effects. In a window the
 // controls answer the mouse: the slider drives the loading bar, the buttons play the
 // effect again and toggle the slider.
-#include "DemoRunner.h"
-#include "ToolCommand.h"
+#include "tools/quorlin-tool/DemoRunner.h"
+#include "tools/quorlin-tool/ToolCommand.h"
 
 #include "Platform/Armature/ArmatureDisplay.h"
 #include "Platform/Armature/ArmatureFactory.h"

@@ -1,7 +1,7 @@
 // quorlin-tool: the developers' command (perft, moves, uci, bench, book, puzzles, ...).
-#include "ToolCommand.h"
+#include "tools/quorlin-tool/ToolCommand.h"
 
-#include "Utils/Log.h"
+#include "BaseCode/Utils/Log.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -1,7 +1,7 @@
-#include "Engine/Network/GameMsgHandler.h"
+#include "Classes/Engine/Network/GameMsgHandler.h"
 
-#include "Network/BasePacket.h"
-#include "Utils/Log.h"
+#include "BaseCode/Network/BasePacket.h"
+#include "BaseCode/Utils/Log.h"
 
 void GameMsgHandler::onMsgHandler(const std::shared_ptr<BasePacket>& packet) {
     if (!packet) return;

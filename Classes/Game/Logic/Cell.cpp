@@ -1,6 +1,6 @@
-#include "Cell.h"
+#include "Classes/Game/Logic/Cell.h"
 
-#include "Utility.h"
+#include "Classes/Game/Logic/Utility.h"
 
 #include <cstdio>
 

@@ -1,4 +1,4 @@
-#include "GameMove.h"
+#include "Classes/Game/Logic/GameMove.h"
 
 std::shared_ptr<Cell> GameMove::snapshot(const std::shared_ptr<Cell>& cell) {
     return cell ? std::make_shared<Cell>(cell->getCellId(), cell->getIndex()) : nullptr;

@@ -2,7 +2,7 @@
 // One move: snapshots of its origin and target points taken when the move was built,
 // so `from` names the moving piece and `to` the captured one (-1 when none), and the
 // flag telling whether the move left the opponent's king attacked.
-#include "Cell.h"
+#include "Classes/Game/Logic/Cell.h"
 
 #include <memory>
 #include <string>

@@ -1,8 +1,8 @@
-#include "GameRule.h"
+#include "Classes/Game/Logic/GameRule.h"
 
-#include "Utility.h"
-#include "Utils/Log.h"
-#include "Utils/Utils.h"
+#include "Classes/Game/Logic/Utility.h"
+#include "BaseCode/Utils/Log.h"
+#include "BaseCode/Utils/Utils.h"
 
 namespace {
 

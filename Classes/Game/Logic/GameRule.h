@@ -2,9 +2,9 @@
 // The position of the game being played and the rules of xiangqi: the start position,
 // legal move generation (kings may not face each other on an open file), making and
 // taking back moves, the attack test, the draw rule, and FEN reading and writing.
-#include "Cell.h"
-#include "GameMove.h"
-#include "History.h"
+#include "Classes/Game/Logic/Cell.h"
+#include "Classes/Game/Logic/GameMove.h"
+#include "Classes/Game/Logic/History.h"
 
 #include <array>
 #include <memory>

@@ -1,6 +1,6 @@
-#include "GameRulePerft.h"
+#include "Classes/Game/Logic/GameRulePerft.h"
 
-#include "Utility.h"
+#include "Classes/Game/Logic/Utility.h"
 
 uint64_t GameRulePerft::count(GameRule& rule, int side, int depth) {
     if (depth <= 0) return 1;

@@ -1,7 +1,7 @@
 #pragma once
 // Leaf-node counts of GameRule::GenMove, the usual check of a move generator: every
 // legal move to a fixed depth, made and taken back with the trial-move operations.
-#include "GameRule.h"
+#include "Classes/Game/Logic/GameRule.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "History.h"
+#include "Classes/Game/Logic/History.h"
 
 std::shared_ptr<History> History::create() {
     return std::make_shared<History>();

@@ -1,6 +1,6 @@
 #pragma once
 // The moves made in the current game, oldest first. Each move given is stored as a copy.
-#include "GameMove.h"
+#include "Classes/Game/Logic/GameMove.h"
 
 #include <memory>
 #include <vector>

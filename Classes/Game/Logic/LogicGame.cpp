@@ -1,14 +1,14 @@
-#include "LogicGame.h"
+#include "Classes/Game/Logic/LogicGame.h"
 
-#include "BaseMessage/HandlerMessage.h"
-#include "Engine/User/UserInfo.h"
-#include "GlobalHandles.h"
-#include "Localization/LocalizedStrings.h"
+#include "BaseCode/BaseMessage/HandlerMessage.h"
+#include "Classes/Engine/User/UserInfo.h"
+#include "Classes/GlobalHandles.h"
+#include "BaseCode/Localization/LocalizedStrings.h"
 #include "Platform/Tasks/TaskPool.h"
-#include "UndoPayload.h"
-#include "Utility.h"
-#include "Utils/Log.h"
-#include "Utils/Utils.h"
+#include "Classes/Game/Logic/UndoPayload.h"
+#include "Classes/Game/Logic/Utility.h"
+#include "BaseCode/Utils/Log.h"
+#include "BaseCode/Utils/Utils.h"
 
 #include <condition_variable>
 #include <exception>

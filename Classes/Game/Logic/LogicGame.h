@@ -4,10 +4,10 @@
 // for moves on the background task pool, keeps the unfinished game and the results in
 // the user data, and answers with screen actions 1001 to 1018. Main thread only,
 // except the engine search, which runs on a worker of the task pool.
-#include "AIEngineLib.h"
-#include "BaseMessage/Payload.h"
-#include "GameMove.h"
-#include "GameRule.h"
+#include "Classes/Game/Logic/AI/AIEngineLib.h"
+#include "BaseCode/BaseMessage/Payload.h"
+#include "Classes/Game/Logic/GameMove.h"
+#include "Classes/Game/Logic/GameRule.h"
 
 #include <atomic>
 #include <cstdint>

@@ -1,9 +1,9 @@
 // The engines the game controller plays with: Kite for new normal games (it reads and
 // may set the controller's game-over flag), Crane for everything else.
-#include "LogicGame.h"
+#include "Classes/Game/Logic/LogicGame.h"
 
-#include "AI_Crane.h"
-#include "AI_Kite.h"
+#include "Classes/Game/Logic/AI/AI_Crane/AI_Crane.h"
+#include "Classes/Game/Logic/AI/AI_Kite/AI_Kite.h"
 
 LogicGame::EngineFactory LogicGame::defaultEngineFactory() {
     return [](EngineKind kind, std::atomic<bool>* gameOverFlag) -> AIEngineLibPtr {

@@ -1,7 +1,7 @@
 #pragma once
 // The payload of screen action 1013: the two moves taken back (newest first) and the
 // newest moves still in the history afterwards (newest first, none to two).
-#include "GameMove.h"
+#include "Classes/Game/Logic/GameMove.h"
 
 #include <memory>
 #include <vector>

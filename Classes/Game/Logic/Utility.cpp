@@ -1,4 +1,4 @@
-#include "Utility.h"
+#include "Classes/Game/Logic/Utility.h"
 
 #include <cmath>
 

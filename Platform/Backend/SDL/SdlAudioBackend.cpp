@@ -2,7 +2,7 @@
 
 #include "Platform/Audio/AudioEngine.h"
 
-#include "Utils/Log.h"
+#include "BaseCode/Utils/Log.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>

@@ -1,5 +1,5 @@
-#include "BaseMessage/AsyncTimer.h"
-#include "BaseMessage/HandlerMessage.h"
+#include "BaseCode/BaseMessage/AsyncTimer.h"
+#include "BaseCode/BaseMessage/HandlerMessage.h"
 #include "Platform/Core/Scheduler.h"
 
 #include <gtest/gtest.h>

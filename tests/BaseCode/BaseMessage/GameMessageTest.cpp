@@ -1,13 +1,13 @@
-#include "BaseGUI/BaseLayer.h"
-#include "BaseGUI/LayerMgr.h"
-#include "BaseMessage/GameMessage.h"
-#include "BaseMessage/HandlerMessage.h"
-#include "Engine/User/UserInfo.h"
-#include "Game/Logic/LogicGame.h"
-#include "GlobalHandles.h"
+#include "BaseCode/BaseGUI/BaseLayer.h"
+#include "BaseCode/BaseGUI/LayerMgr.h"
+#include "BaseCode/BaseMessage/GameMessage.h"
+#include "BaseCode/BaseMessage/HandlerMessage.h"
+#include "Classes/Engine/User/UserInfo.h"
+#include "Classes/Game/Logic/LogicGame.h"
+#include "Classes/GlobalHandles.h"
 #include "Platform/Files/SettingsStore.h"
-#include "support/TempDir.h"
-#include "Utils/Log.h"
+#include "tests/support/TempDir.h"
+#include "BaseCode/Utils/Log.h"
 
 #include <gtest/gtest.h>
 

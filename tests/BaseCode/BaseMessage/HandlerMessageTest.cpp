@@ -1,7 +1,7 @@
-#include "BaseMessage/HandlerMessage.h"
-#include "BaseMessage/Subject.h"
-#include "GlobalHandles.h"
-#include "Utils/Log.h"
+#include "BaseCode/BaseMessage/HandlerMessage.h"
+#include "BaseCode/BaseMessage/Subject.h"
+#include "Classes/GlobalHandles.h"
+#include "BaseCode/Utils/Log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
-#include "BaseMessage/BaseAction.h"
-#include "BaseMessage/ProcessHandler.h"
-#include "BaseMessage/Subject.h"
-#include "GlobalHandles.h"
+#include "BaseCode/BaseMessage/BaseAction.h"
+#include "BaseCode/BaseMessage/ProcessHandler.h"
+#include "BaseCode/BaseMessage/Subject.h"
+#include "Classes/GlobalHandles.h"
 
 #include <gtest/gtest.h>
 

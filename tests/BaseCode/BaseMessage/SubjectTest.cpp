@@ -1,4 +1,4 @@
-#include "BaseMessage/Subject.h"
+#include "BaseCode/BaseMessage/Subject.h"
 
 #include <gtest/gtest.h>
 

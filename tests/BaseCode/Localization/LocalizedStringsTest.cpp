@@ -1,9 +1,9 @@
-#include "Engine/User/UserInfo.h"
-#include "GlobalHandles.h"
-#include "Localization/LocalizedStrings.h"
+#include "Classes/Engine/User/UserInfo.h"
+#include "Classes/GlobalHandles.h"
+#include "BaseCode/Localization/LocalizedStrings.h"
 #include "Platform/Files/FileUtils.h"
 #include "Platform/Files/SettingsStore.h"
-#include "support/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "Network/ByteBuffer.h"
+#include "BaseCode/Network/ByteBuffer.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "FrameBytes.h"
-#include "Network/FrameAssembler.h"
-#include "Network/PacketFactory.h"
+#include "tests/BaseCode/Network/FrameBytes.h"
+#include "BaseCode/Network/FrameAssembler.h"
+#include "BaseCode/Network/PacketFactory.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "FrameBytes.h"
+#include "tests/BaseCode/Network/FrameBytes.h"
 
 #include <algorithm>
 #include <stdexcept>

@@ -1,11 +1,11 @@
-#include "Engine/Network/GameMsgHandler.h"
-#include "FrameBytes.h"
-#include "LogCapture.h"
-#include "Network/IceNetwork.h"
-#include "Network/PacketFactory.h"
+#include "Classes/Engine/Network/GameMsgHandler.h"
+#include "tests/BaseCode/Network/FrameBytes.h"
+#include "tests/BaseCode/Network/LogCapture.h"
+#include "BaseCode/Network/IceNetwork.h"
+#include "BaseCode/Network/PacketFactory.h"
 #include "Platform/Core/MainLoop.h"
 #include "Platform/Core/Scheduler.h"
-#include "TestServer.h"
+#include "tests/BaseCode/Network/TestServer.h"
 
 #include <gtest/gtest.h>
 

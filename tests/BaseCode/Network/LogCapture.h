@@ -1,8 +1,8 @@
 #pragma once
 // Sends the log to a file of a temporary folder for the life of the object, so a test
 // can look for the lines the code under test writes.
-#include "Utils/Log.h"
-#include "support/TempDir.h"
+#include "BaseCode/Utils/Log.h"
+#include "tests/support/TempDir.h"
 
 #include <fstream>
 #include <sstream>

@@ -1,5 +1,5 @@
-#include "FrameBytes.h"
-#include "Network/PacketFactory.h"
+#include "tests/BaseCode/Network/FrameBytes.h"
+#include "BaseCode/Network/PacketFactory.h"
 
 #include <gtest/gtest.h>
 

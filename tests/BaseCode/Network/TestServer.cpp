@@ -1,4 +1,4 @@
-#include "TestServer.h"
+#include "tests/BaseCode/Network/TestServer.h"
 
 #include <arpa/inet.h>
 #include <cerrno>

@@ -1,15 +1,15 @@
-#include "OpenSslCli.h"
+#include "tests/BaseCode/Resources/OpenSslCli.h"
 #include "Platform/Core/Scheduler.h"
 #include "Platform/Files/FileUtils.h"
 #include "Platform/Scene/Image.h"
 #include "Platform/Scene/Texture.h"
 #include "Platform/Scene/TextureCache.h"
-#include "Resources/EncryptManager.h"
-#include "Resources/FileUtilsEncrypt.h"
-#include "Resources/FileUtilsNoEncrypt.h"
-#include "Resources/ResourceKeys.h"
-#include "support/TempDir.h"
-#include "Utils/Log.h"
+#include "BaseCode/Resources/EncryptManager.h"
+#include "BaseCode/Resources/FileUtilsEncrypt.h"
+#include "BaseCode/Resources/FileUtilsNoEncrypt.h"
+#include "BaseCode/Resources/ResourceKeys.h"
+#include "tests/support/TempDir.h"
+#include "BaseCode/Utils/Log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "OpenSslCli.h"
+#include "tests/BaseCode/Resources/OpenSslCli.h"
 
-#include "support/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <cstdio>
 #include <cstdlib>

@@ -1,5 +1,5 @@
-#include "OpenSslCli.h"
-#include "Resources/ResourceCipher.h"
+#include "tests/BaseCode/Resources/OpenSslCli.h"
+#include "BaseCode/Resources/ResourceCipher.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "Utils/Log.h"
-#include "Utils/Utils.h"
+#include "BaseCode/Utils/Log.h"
+#include "BaseCode/Utils/Utils.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdio>
 #include <fstream>
-#include "Utils/Regex.h"
+#include "BaseCode/Utils/Regex.h"
 #include <sstream>
 
 TEST(Utils, FileNameIsTheTextAfterTheLastBackslash) {

@@ -1,6 +1,6 @@
 // Utils: number and clock texts, random ranges, splitting, replacing and local dates.
-#include "Utils/Utils.h"
-#include "Utils/Log.h"
+#include "BaseCode/Utils/Utils.h"
+#include "BaseCode/Utils/Log.h"
 
 #include <gtest/gtest.h>
 

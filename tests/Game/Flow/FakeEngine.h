@@ -3,9 +3,9 @@
 // rules, plays a capture when it has one and otherwise a move drawn from a fixed
 // sequence, and can be told to resign at a given move or to search until the game-over
 // flag is raised (as Kite does when the controller stops a search).
-#include "AIEngineLib.h"
-#include "GameRule.h"
-#include "Utility.h"
+#include "Classes/Game/Logic/AI/AIEngineLib.h"
+#include "Classes/Game/Logic/GameRule.h"
+#include "Classes/Game/Logic/Utility.h"
 
 #include <atomic>
 #include <memory>

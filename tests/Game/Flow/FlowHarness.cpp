@@ -1,11 +1,11 @@
-#include "FlowHarness.h"
+#include "tests/Game/Flow/FlowHarness.h"
 
-#include "BaseGUI/LayerMgr.h"
-#include "BaseMessage/GameMessage.h"
-#include "BaseMessage/HandlerMessage.h"
-#include "BaseMessage/Subject.h"
-#include "GlobalHandles.h"
-#include "Utils/Log.h"
+#include "BaseCode/BaseGUI/LayerMgr.h"
+#include "BaseCode/BaseMessage/GameMessage.h"
+#include "BaseCode/BaseMessage/HandlerMessage.h"
+#include "BaseCode/BaseMessage/Subject.h"
+#include "Classes/GlobalHandles.h"
+#include "BaseCode/Utils/Log.h"
 
 #include <algorithm>
 

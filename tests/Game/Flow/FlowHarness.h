@@ -3,14 +3,14 @@
 // store, a stand-in for the game screen that answers the screen actions as the room
 // does, a human player that taps legal moves, and a frame pump that drives the
 // message queue and hands the searches' answers back on the main thread.
-#include "BaseGUI/BaseLayer.h"
-#include "Engine/User/UserInfo.h"
-#include "FakeEngine.h"
-#include "Game/Logic/LogicGame.h"
+#include "BaseCode/BaseGUI/BaseLayer.h"
+#include "Classes/Engine/User/UserInfo.h"
+#include "tests/Game/Flow/FakeEngine.h"
+#include "Classes/Game/Logic/LogicGame.h"
 #include "Platform/Core/Scheduler.h"
 #include "Platform/Files/SettingsStore.h"
 #include "Platform/Tasks/TaskPool.h"
-#include "support/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <functional>
 #include <memory>

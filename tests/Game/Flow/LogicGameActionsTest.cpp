@@ -1,9 +1,9 @@
 // Single game actions against the controller's state, on the start position.
-#include "FlowHarness.h"
+#include "tests/Game/Flow/FlowHarness.h"
 
-#include "BaseMessage/HandlerMessage.h"
-#include "GlobalHandles.h"
-#include "Localization/LocalizedStrings.h"
+#include "BaseCode/BaseMessage/HandlerMessage.h"
+#include "Classes/GlobalHandles.h"
+#include "BaseCode/Localization/LocalizedStrings.h"
 #include "Platform/Files/FileUtils.h"
 
 #include <gtest/gtest.h>

@@ -1,11 +1,11 @@
 // Whole games played through the game actions alone, with a stand-in for the game
 // screen, the fake engine and a temporary settings store.
-#include "FlowHarness.h"
+#include "tests/Game/Flow/FlowHarness.h"
 
-#include "BaseMessage/HandlerMessage.h"
-#include "Game/Logic/UndoPayload.h"
-#include "GlobalHandles.h"
-#include "Localization/LocalizedStrings.h"
+#include "BaseCode/BaseMessage/HandlerMessage.h"
+#include "Classes/Game/Logic/UndoPayload.h"
+#include "Classes/GlobalHandles.h"
+#include "BaseCode/Localization/LocalizedStrings.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "NaiveMoveGen.h"
+#include "tests/Game/Logic/NaiveMoveGen.h"
 
 #include <cctype>
 #include <cstdlib>

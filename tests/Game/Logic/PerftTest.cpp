@@ -1,10 +1,10 @@
 // Leaf counts of GenMove, against published figures and against the independent naive
 // generator of NaiveMoveGen.cpp; random games compare the two move sets at every ply.
-#include "GameRule.h"
-#include "GameRulePerft.h"
-#include "NaiveMoveGen.h"
-#include "Utility.h"
-#include "Utils/Log.h"
+#include "Classes/Game/Logic/GameRule.h"
+#include "Classes/Game/Logic/GameRulePerft.h"
+#include "tests/Game/Logic/NaiveMoveGen.h"
+#include "Classes/Game/Logic/Utility.h"
+#include "BaseCode/Utils/Log.h"
 
 #include <gtest/gtest.h>
 

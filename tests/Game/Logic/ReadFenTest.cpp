@@ -1,8 +1,8 @@
 // FEN reading and writing: the reading order of indices, the side field, unknown
 // letters, and texts the board cannot hold, which are refused without touching it.
-#include "FenBuilder.h"
-#include "GameRule.h"
-#include "Utils/Log.h"
+#include "tests/Game/Logic/FenBuilder.h"
+#include "Classes/Game/Logic/GameRule.h"
+#include "BaseCode/Utils/Log.h"
 
 #include <gtest/gtest.h>
 

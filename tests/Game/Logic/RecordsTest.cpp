@@ -1,7 +1,7 @@
 // Cell, GameMove and History: the board point, the snapshot move and the move list.
-#include "Cell.h"
-#include "GameMove.h"
-#include "History.h"
+#include "Classes/Game/Logic/Cell.h"
+#include "Classes/Game/Logic/GameMove.h"
+#include "Classes/Game/Logic/History.h"
 
 #include <gtest/gtest.h>
 

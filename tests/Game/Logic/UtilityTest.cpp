@@ -1,5 +1,5 @@
 // Utility: cell ids, piece letters, move strings, screen geometry and slide durations.
-#include "Utility.h"
+#include "Classes/Game/Logic/Utility.h"
 
 #include <gtest/gtest.h>
 

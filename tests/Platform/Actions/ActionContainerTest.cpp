@@ -1,6 +1,6 @@
 // Sequences, spawns, repeats and easing: timing of each part, callbacks fired once,
 // and exact end values.
-#include "support/DirectorFixture.h"
+#include "tests/support/DirectorFixture.h"
 
 #include "Platform/Actions/CallFunc.h"
 #include "Platform/Actions/DelayTime.h"

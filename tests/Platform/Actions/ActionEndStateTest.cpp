@@ -1,6 +1,6 @@
 // Every interval action reaches its exact end state on the frame its duration ends,
 // and not a frame earlier.
-#include "support/DirectorFixture.h"
+#include "tests/support/DirectorFixture.h"
 
 #include "Platform/Actions/FadeIn.h"
 #include "Platform/Actions/FadeOut.h"

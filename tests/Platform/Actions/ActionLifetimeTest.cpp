@@ -1,6 +1,6 @@
 // Actions die with their node: stopping, removal, removal from inside an action, and
 // delayed functions that only hold a weak reference.
-#include "support/DirectorFixture.h"
+#include "tests/support/DirectorFixture.h"
 
 #include "Platform/Actions/CallFunc.h"
 #include "Platform/Actions/DelayTime.h"

@@ -1,6 +1,6 @@
 // Actions of the game's own written on the same base: a fade of a whole subtree built
 // on FadeIn, and a shake built on ActionInterval, inside the usual containers.
-#include "support/DirectorFixture.h"
+#include "tests/support/DirectorFixture.h"
 
 #include "Platform/Actions/CallFunc.h"
 #include "Platform/Actions/FadeIn.h"

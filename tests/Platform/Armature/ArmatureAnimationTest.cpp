@@ -1,6 +1,6 @@
 #include "Platform/Armature/ArmatureAnimation.h"
 #include "Platform/Armature/ArmatureParser.h"
-#include "support/Fixtures.h"
+#include "tests/support/Fixtures.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 #include "Platform/Files/FileUtils.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/Sprite.h"
-#include "support/DirectorFixture.h"
-#include "support/TempDir.h"
-#include "Utils/Log.h"
+#include "tests/support/DirectorFixture.h"
+#include "tests/support/TempDir.h"
+#include "BaseCode/Utils/Log.h"
 
 #include <gtest/gtest.h>
 

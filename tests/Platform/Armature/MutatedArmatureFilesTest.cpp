@@ -3,8 +3,8 @@
 // consistent result or a refusal with a reason.
 #include "Platform/Armature/ArmatureParser.h"
 
-#include "support/Fixtures.h"
-#include "support/Mutations.h"
+#include "tests/support/Fixtures.h"
+#include "tests/support/Mutations.h"
 
 #include <gtest/gtest.h>
 

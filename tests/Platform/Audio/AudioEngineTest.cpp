@@ -1,8 +1,8 @@
 #include "Platform/Audio/AudioEngine.h"
 #include "Platform/Backend/Null/NullAudioBackend.h"
 #include "Platform/Files/FileUtils.h"
-#include "support/TempDir.h"
-#include "Utils/Log.h"
+#include "tests/support/TempDir.h"
+#include "BaseCode/Utils/Log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 #include "Platform/Audio/AudioEngine.h"
 #include "Platform/Backend/SDL/SdlAudioBackend.h"
 #include "Platform/Files/FileUtils.h"
-#include "Utils/Log.h"
+#include "BaseCode/Utils/Log.h"
 
 #include <gtest/gtest.h>
 

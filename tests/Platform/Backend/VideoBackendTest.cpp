@@ -1,7 +1,7 @@
 // The video back ends: the SDL2 window's size on a desktop, its fallback to the null
 // back end without a display, and the null back end's input and screenshots.
-#include "support/DirectorFixture.h"
-#include "support/EnvVar.h"
+#include "tests/support/DirectorFixture.h"
+#include "tests/support/EnvVar.h"
 
 #include "Platform/Backend/Null/NullVideo.h"
 #include "Platform/Backend/SDL/SdlVideo.h"

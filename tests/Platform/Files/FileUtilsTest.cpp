@@ -1,7 +1,7 @@
 #include "Platform/Files/FileUtils.h"
-#include "support/EnvVar.h"
-#include "support/TempDir.h"
-#include "Utils/Log.h"
+#include "tests/support/EnvVar.h"
+#include "tests/support/TempDir.h"
+#include "BaseCode/Utils/Log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "Platform/Files/SettingsStore.h"
-#include "support/TempDir.h"
-#include "Utils/Log.h"
+#include "tests/support/TempDir.h"
+#include "BaseCode/Utils/Log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The software renderer: placement of pictures and frames, rotation, blending,
 // grey drawing, clipping.
-#include "support/DirectorFixture.h"
+#include "tests/support/DirectorFixture.h"
 
 #include "Platform/Scene/Canvas.h"
 

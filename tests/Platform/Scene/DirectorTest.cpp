@@ -1,6 +1,6 @@
 // The Director: visible area for the two resolution policies, scene switching with
 // and without a fade, stopping and restarting frames, ending the loop.
-#include "support/DirectorFixture.h"
+#include "tests/support/DirectorFixture.h"
 
 #include "Platform/Actions/MoveBy.h"
 #include "Platform/Backend/Null/NullVideo.h"

@@ -1,7 +1,7 @@
 // What ends up on top: z-order among siblings, equal z-orders in adding order,
 // children behind their parent with a negative z-order, invisible subtrees, flips and
 // small nine-slice panels.
-#include "support/DirectorFixture.h"
+#include "tests/support/DirectorFixture.h"
 
 #include "Platform/Backend/Null/NullVideo.h"
 #include "Platform/Scene/Canvas.h"

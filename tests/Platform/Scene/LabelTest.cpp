@@ -1,6 +1,6 @@
 // Text labels: size from the text, wrapping, outline, alignment, UTF-8 with
 // Vietnamese diacritics, and safety on malformed text.
-#include "support/DirectorFixture.h"
+#include "tests/support/DirectorFixture.h"
 
 #include "Platform/Scene/Font.h"
 #include "Platform/Scene/Label.h"

@@ -3,7 +3,7 @@
 // action callbacks (fixed seeds). Each touch ends at most once per claimant and only
 // reaches listeners whose node is still in the scene; under the sanitizers nothing is
 // touched after it is gone.
-#include "support/DirectorFixture.h"
+#include "tests/support/DirectorFixture.h"
 
 #include "Platform/Actions/CallFunc.h"
 #include "Platform/Actions/DelayTime.h"

@@ -1,6 +1,6 @@
 // The node tree: drawing order by z-order (stable for equal z), tags and names,
 // refused additions, entering and leaving the running scene, ownership.
-#include "support/DirectorFixture.h"
+#include "tests/support/DirectorFixture.h"
 
 #include "Platform/Scene/Layer.h"
 

@@ -1,5 +1,5 @@
 // Cascading opacity and colour.
-#include "support/DirectorFixture.h"
+#include "tests/support/DirectorFixture.h"
 
 #include "Platform/Scene/Canvas.h"
 #include "Platform/Scene/LayerColor.h"

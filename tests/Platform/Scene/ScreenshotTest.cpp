@@ -1,7 +1,7 @@
 // A small scene rendered by the null back end to a PNG file, checked by pixel
 // statistics: sprites, a frame of a texture, a grey sprite, a nine-slice panel and a
 // label.
-#include "support/DirectorFixture.h"
+#include "tests/support/DirectorFixture.h"
 
 #include "Platform/Scene/Image.h"
 #include "Platform/Scene/Label.h"

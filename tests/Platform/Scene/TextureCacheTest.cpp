@@ -1,6 +1,6 @@
 // The texture cache: loads through the file reader's delegate, caches by path, and
 // hands asynchronous results back on the main thread in request order.
-#include "support/DirectorFixture.h"
+#include "tests/support/DirectorFixture.h"
 
 #include "Platform/Files/FileUtils.h"
 #include "Platform/Scene/Image.h"

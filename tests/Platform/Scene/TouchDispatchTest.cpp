@@ -1,6 +1,6 @@
 // Touch claiming and swallowing between overlapping nodes and layers, frontmost first;
 // the back key on release only.
-#include "support/DirectorFixture.h"
+#include "tests/support/DirectorFixture.h"
 
 #include "Platform/Backend/Null/NullVideo.h"
 #include "Platform/Scene/Layer.h"

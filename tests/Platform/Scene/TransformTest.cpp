@@ -1,5 +1,5 @@
 // Node-to-world and world-to-node transforms, bounding boxes and hit tests.
-#include "support/DirectorFixture.h"
+#include "tests/support/DirectorFixture.h"
 
 using namespace platform;
 

@@ -1,6 +1,6 @@
 #include "Platform/Core/Scheduler.h"
 #include "Platform/Tasks/TaskPool.h"
-#include "Utils/Log.h"
+#include "BaseCode/Utils/Log.h"
 
 #include <gtest/gtest.h>
 

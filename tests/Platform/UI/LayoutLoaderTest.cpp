@@ -8,7 +8,7 @@
 #include "Platform/UI/Slider.h"
 #include "Platform/UI/Text.h"
 #include "Platform/UI/TextField.h"
-#include "UITestScene.h"
+#include "tests/Platform/UI/UITestScene.h"
 
 #include <gtest/gtest.h>
 

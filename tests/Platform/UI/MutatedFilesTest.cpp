@@ -3,10 +3,10 @@
 // checked result or a refusal with a reason.
 #include "Platform/UI/LayoutLoader.h"
 #include "Platform/UI/ParticleSystem.h"
-#include "UITestScene.h"
+#include "tests/Platform/UI/UITestScene.h"
 
-#include "support/Fixtures.h"
-#include "support/Mutations.h"
+#include "tests/support/Fixtures.h"
+#include "tests/support/Mutations.h"
 
 #include <gtest/gtest.h>
 

@@ -8,7 +8,7 @@
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/LoadingBar.h"
 #include "Platform/UI/Panel.h"
-#include "UITestScene.h"
+#include "tests/Platform/UI/UITestScene.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 // The scene-graph fixture with the test pictures of tests/fixtures on the search path,
 // and a one-call touch for widget tests.
 #include "Platform/Files/FileUtils.h"
-#include "support/DirectorFixture.h"
+#include "tests/support/DirectorFixture.h"
 
 namespace uitest {
 

@@ -1,6 +1,6 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Panel.h"
-#include "UITestScene.h"
+#include "tests/Platform/UI/UITestScene.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // quorlin-tool perft and moves, run as a program: output format, exit codes and errors.
-#include "support/RunTool.h"
+#include "tests/support/RunTool.h"
 
 #include <gtest/gtest.h>
 

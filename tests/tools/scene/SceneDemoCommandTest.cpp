@@ -1,8 +1,8 @@
 // quorlin-tool scene-demo: renders the demo scene to a PNG file a person can look at,
 // and refuses bad arguments.
 #include "Platform/Scene/Image.h"
-#include "support/RunTool.h"
-#include "support/TempDir.h"
+#include "tests/support/RunTool.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

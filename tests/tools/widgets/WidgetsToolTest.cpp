@@ -2,8 +2,8 @@
 // its dialog, and the effect generator writes files the armature runtime reads back.
 #include "Platform/Armature/ArmatureParser.h"
 #include "Platform/Scene/Image.h"
-#include "support/RunTool.h"
-#include "support/TempDir.h"
+#include "tests/support/RunTool.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
-#include "Engine/User/UserInfo.h"
+#include "Classes/Engine/User/UserInfo.h"
 #include "Platform/Files/SettingsStore.h"
-#include "support/TempDir.h"
-#include "Utils/Log.h"
-#include "Utils/Utils.h"
+#include "tests/support/TempDir.h"
+#include "BaseCode/Utils/Log.h"
+#include "BaseCode/Utils/Utils.h"
 
 #include <gtest/gtest.h>
 

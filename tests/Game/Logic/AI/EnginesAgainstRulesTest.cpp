@@ -1,11 +1,11 @@
 // Every engine behind AIEngineLib, driven the way the game controller drives it: random
 // human moves reported with humanMove, take-backs with humanUnMove, and computer moves
 // (for either side, as a hint is) that must be legal by GameRule in the game's position.
-#include "AI_Crane.h"
-#include "AI_Kite.h"
-#include "AI_Tern.h"
-#include "GameRule.h"
-#include "Utils/Log.h"
+#include "Classes/Game/Logic/AI/AI_Crane/AI_Crane.h"
+#include "Classes/Game/Logic/AI/AI_Kite/AI_Kite.h"
+#include "Classes/Game/Logic/AI/AI_Tern/AI_Tern.h"
+#include "Classes/Game/Logic/GameRule.h"
+#include "BaseCode/Utils/Log.h"
 
 #include <gtest/gtest.h>
 

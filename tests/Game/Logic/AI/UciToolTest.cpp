@@ -1,13 +1,13 @@
 // `quorlin-tool uci` and `quorlin-tool bench` for every engine that registers a driver:
 // the handshake, positions in both FEN letter sets, moves legal by GameRule, refusals
 // that never stop the loop, options, and a repeatable bench signature.
-#include "GameRule.h"
-#include "Utils/Log.h"
-#include "support/RunTool.h"
+#include "Classes/Game/Logic/GameRule.h"
+#include "BaseCode/Utils/Log.h"
+#include "tests/support/RunTool.h"
 
 #include <gtest/gtest.h>
 
-#include "Utils/Regex.h"
+#include "BaseCode/Utils/Regex.h"
 #include <set>
 #include <sstream>
 

@@ -1,8 +1,8 @@
-#include "AI_Crane.h"
+#include "Classes/Game/Logic/AI/AI_Crane/AI_Crane.h"
 
-#include "Crane.h"
+#include "Classes/Game/Logic/AI/AI_Crane/Crane.h"
 
-#include "Utils/Log.h"
+#include "BaseCode/Utils/Log.h"
 
 #include <cstring>
 

@@ -2,7 +2,7 @@
 // The Crane engine behind AIEngineLib. Crane keeps one process-wide position, so at most
 // one AI_Crane may be in use at a time; a new adapter continues with the same engine
 // state until initGame sets up a new position.
-#include "AIEngineLib.h"
+#include "Classes/Game/Logic/AI/AIEngineLib.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,9 +1,9 @@
-#include "Crane.h"
+#include "Classes/Game/Logic/AI/AI_Crane/Crane.h"
 
-#include "GameRecords.h"
-#include "CraneBook.h"
-#include "PositionStruct.h"
-#include "CraneSearch.h"
+#include "Classes/Game/Logic/AI/AI_Crane/GameRecords.h"
+#include "Classes/Game/Logic/AI/AI_Crane/CraneBook.h"
+#include "Classes/Game/Logic/AI/AI_Crane/PositionStruct.h"
+#include "Classes/Game/Logic/AI/AI_Crane/CraneSearch.h"
 
 #include <cstdlib>
 #include <ctime>

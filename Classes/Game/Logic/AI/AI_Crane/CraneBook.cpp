@@ -1,9 +1,9 @@
-#include "CraneBook.h"
+#include "Classes/Game/Logic/AI/AI_Crane/CraneBook.h"
 
-#include "CraneConstants.h"
-#include "PositionStruct.h"
+#include "Classes/Game/Logic/AI/AI_Crane/CraneConstants.h"
+#include "Classes/Game/Logic/AI/AI_Crane/PositionStruct.h"
 
-#include "Utils/Log.h"
+#include "BaseCode/Utils/Log.h"
 
 #include <cstdio>
 #include <cstdlib>

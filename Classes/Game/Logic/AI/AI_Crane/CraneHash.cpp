@@ -1,6 +1,6 @@
-#include "CraneHash.h"
+#include "Classes/Game/Logic/AI/AI_Crane/CraneHash.h"
 
-#include "PositionStruct.h"
+#include "Classes/Game/Logic/AI/AI_Crane/PositionStruct.h"
 
 #include <cstring>
 

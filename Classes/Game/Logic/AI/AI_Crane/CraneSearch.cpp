@@ -1,12 +1,12 @@
-#include "CraneSearch.h"
+#include "Classes/Game/Logic/AI/AI_Crane/CraneSearch.h"
 
-#include "CraneHash.h"
-#include "MoveHistory.h"
-#include "CraneBook.h"
-#include "PositionStruct.h"
-#include "SortStruct.h"
+#include "Classes/Game/Logic/AI/AI_Crane/CraneHash.h"
+#include "Classes/Game/Logic/AI/AI_Crane/MoveHistory.h"
+#include "Classes/Game/Logic/AI/AI_Crane/CraneBook.h"
+#include "Classes/Game/Logic/AI/AI_Crane/PositionStruct.h"
+#include "Classes/Game/Logic/AI/AI_Crane/SortStruct.h"
 
-#include "Utils/Log.h"
+#include "BaseCode/Utils/Log.h"
 
 #include <chrono>
 #include <cstdlib>

@@ -1,6 +1,6 @@
-#include "GameRecords.h"
+#include "Classes/Game/Logic/AI/AI_Crane/GameRecords.h"
 
-#include "PositionStruct.h"
+#include "Classes/Game/Logic/AI/AI_Crane/PositionStruct.h"
 
 #include <cstring>
 

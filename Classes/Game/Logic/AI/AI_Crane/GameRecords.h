@@ -7,7 +7,7 @@
 // walk long before) are moved to an archive, and entry 0 stays a sentinel that ends the
 // walk. Take-backs bring archived records back, so every move of a game can be taken
 // back, up to the archive's capacity (the oldest archived moves are forgotten beyond it).
-#include "CraneConstants.h"
+#include "Classes/Game/Logic/AI/AI_Crane/CraneConstants.h"
 
 namespace Crane {
 

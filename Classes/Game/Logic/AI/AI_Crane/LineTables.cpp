@@ -1,4 +1,4 @@
-#include "LineTables.h"
+#include "Classes/Game/Logic/AI/AI_Crane/LineTables.h"
 
 namespace Crane {
 

@@ -1,9 +1,9 @@
 // Pseudo-legal move generation and the pseudo-legality test of moves that come from the
 // hash table, the killer slots or the book. Whether a move leaves the mover's king
 // attacked is decided by PositionStruct::MakeMove.
-#include "PositionStruct.h"
+#include "Classes/Game/Logic/AI/AI_Crane/PositionStruct.h"
 
-#include "LineTables.h"
+#include "Classes/Game/Logic/AI/AI_Crane/LineTables.h"
 
 #include <bit>
 

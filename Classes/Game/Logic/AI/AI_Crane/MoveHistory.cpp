@@ -1,4 +1,4 @@
-#include "MoveHistory.h"
+#include "Classes/Game/Logic/AI/AI_Crane/MoveHistory.h"
 
 #include <cstring>
 

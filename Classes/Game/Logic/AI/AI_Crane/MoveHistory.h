@@ -1,6 +1,6 @@
 #pragma once
 // History values and killer moves of the current search, cleared before each search.
-#include "CraneConstants.h"
+#include "Classes/Game/Logic/AI/AI_Crane/CraneConstants.h"
 
 #include <cstdint>
 

@@ -1,7 +1,7 @@
-#include "PositionStruct.h"
+#include "Classes/Game/Logic/AI/AI_Crane/PositionStruct.h"
 
-#include "LineTables.h"
-#include "PieceSquareTables.h"
+#include "Classes/Game/Logic/AI/AI_Crane/LineTables.h"
+#include "Classes/Game/Logic/AI/AI_Crane/PieceSquareTables.h"
 
 #include <cstring>
 

@@ -1,9 +1,9 @@
 #pragma once
 // The Crane position: a 16 x 16 mailbox, incremental piece-square values and Zobrist
 // key, and one record per move made since Startup (for take-backs and repetitions).
-#include "BoardGeometry.h"
-#include "CraneConstants.h"
-#include "ZobristStruct.h"
+#include "Classes/Game/Logic/AI/AI_Crane/BoardGeometry.h"
+#include "Classes/Game/Logic/AI/AI_Crane/CraneConstants.h"
+#include "Classes/Game/Logic/AI/AI_Crane/ZobristStruct.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "RC4Struct.h"
+#include "Classes/Game/Logic/AI/AI_Crane/RC4Struct.h"
 
 namespace Crane {
 

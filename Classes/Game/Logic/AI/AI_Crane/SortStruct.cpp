@@ -1,7 +1,7 @@
-#include "SortStruct.h"
+#include "Classes/Game/Logic/AI/AI_Crane/SortStruct.h"
 
-#include "MoveHistory.h"
-#include "PositionStruct.h"
+#include "Classes/Game/Logic/AI/AI_Crane/MoveHistory.h"
+#include "Classes/Game/Logic/AI/AI_Crane/PositionStruct.h"
 
 namespace Crane {
 

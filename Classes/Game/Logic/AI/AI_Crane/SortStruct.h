@@ -1,7 +1,7 @@
 #pragma once
 // Move ordering of the full-width search: the hash move, two killers, then every other
 // move by history value.
-#include "CraneConstants.h"
+#include "Classes/Game/Logic/AI/AI_Crane/CraneConstants.h"
 
 #include <cstdint>
 

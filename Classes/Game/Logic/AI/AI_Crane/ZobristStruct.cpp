@@ -1,6 +1,6 @@
-#include "ZobristStruct.h"
+#include "Classes/Game/Logic/AI/AI_Crane/ZobristStruct.h"
 
-#include "RC4Struct.h"
+#include "Classes/Game/Logic/AI/AI_Crane/RC4Struct.h"
 
 namespace Crane {
 

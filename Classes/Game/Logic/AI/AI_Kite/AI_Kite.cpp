@@ -1,11 +1,11 @@
-#include "AI_Kite.h"
+#include "Classes/Game/Logic/AI/AI_Kite/AI_Kite.h"
 
-#include "KiteBoardText.h"
-#include "KiteClock.h"
-#include "KiteGame.h"
-#include "KiteState.h"
-#include "Utility.h"
-#include "Utils/Log.h"
+#include "Classes/Game/Logic/AI/AI_Kite/KiteBoardText.h"
+#include "Classes/Game/Logic/AI/AI_Kite/KiteClock.h"
+#include "Classes/Game/Logic/AI/AI_Kite/KiteGame.h"
+#include "Classes/Game/Logic/AI/AI_Kite/KiteState.h"
+#include "Classes/Game/Logic/Utility.h"
+#include "BaseCode/Utils/Log.h"
 
 AI_Kite::AI_Kite(const char* name) : name_(name ? name : "__UNKNOWN__") {}
 

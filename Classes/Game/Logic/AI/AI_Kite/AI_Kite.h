@@ -1,7 +1,7 @@
 #pragma once
 // The adapter between the game controller and the Kite engine. Kite keeps its state in
 // process-wide storage, so at most one AI_Kite is in use at a time.
-#include "AIEngineLib.h"
+#include "Classes/Game/Logic/AI/AIEngineLib.h"
 
 #include <atomic>
 #include <memory>

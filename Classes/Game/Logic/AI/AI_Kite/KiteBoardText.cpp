@@ -1,8 +1,8 @@
-#include "KiteBoardText.h"
+#include "Classes/Game/Logic/AI/AI_Kite/KiteBoardText.h"
 
-#include "KiteState.h"
-#include "KiteTables.h"
-#include "Utils/Log.h"
+#include "Classes/Game/Logic/AI/AI_Kite/KiteState.h"
+#include "Classes/Game/Logic/AI/AI_Kite/KiteTables.h"
+#include "BaseCode/Utils/Log.h"
 
 namespace kite {
 

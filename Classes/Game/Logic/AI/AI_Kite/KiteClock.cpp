@@ -1,9 +1,9 @@
-#include "KiteClock.h"
+#include "Classes/Game/Logic/AI/AI_Kite/KiteClock.h"
 
-#include "KiteGame.h"
-#include "KiteSearch.h"
-#include "KiteState.h"
-#include "Utils/Log.h"
+#include "Classes/Game/Logic/AI/AI_Kite/KiteGame.h"
+#include "Classes/Game/Logic/AI/AI_Kite/KiteSearch.h"
+#include "Classes/Game/Logic/AI/AI_Kite/KiteState.h"
+#include "BaseCode/Utils/Log.h"
 
 #include <chrono>
 

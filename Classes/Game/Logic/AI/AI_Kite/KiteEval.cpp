@@ -1,6 +1,6 @@
-#include "KiteEval.h"
+#include "Classes/Game/Logic/AI/AI_Kite/KiteEval.h"
 
-#include "KiteTables.h"
+#include "Classes/Game/Logic/AI/AI_Kite/KiteTables.h"
 
 namespace kite {
 

@@ -1,8 +1,8 @@
-#include "KiteGame.h"
+#include "Classes/Game/Logic/AI/AI_Kite/KiteGame.h"
 
-#include "KiteEval.h"
-#include "KiteTables.h"
-#include "Utils/Log.h"
+#include "Classes/Game/Logic/AI/AI_Kite/KiteEval.h"
+#include "Classes/Game/Logic/AI/AI_Kite/KiteTables.h"
+#include "BaseCode/Utils/Log.h"
 
 #include <chrono>
 #include <cstdlib>

@@ -1,7 +1,7 @@
 #pragma once
 // The game-level operations of the Kite engine: start-up, the game position, the
 // moves of the game and their take-back, and the depth and clock settings.
-#include "KiteState.h"
+#include "Classes/Game/Logic/AI/AI_Kite/KiteState.h"
 
 #include <string>
 

@@ -1,11 +1,11 @@
-#include "KiteSearch.h"
+#include "Classes/Game/Logic/AI/AI_Kite/KiteSearch.h"
 
-#include "KiteClock.h"
-#include "KiteEval.h"
-#include "KiteGame.h"
-#include "KiteSteps.h"
-#include "KiteTables.h"
-#include "Utils/Log.h"
+#include "Classes/Game/Logic/AI/AI_Kite/KiteClock.h"
+#include "Classes/Game/Logic/AI/AI_Kite/KiteEval.h"
+#include "Classes/Game/Logic/AI/AI_Kite/KiteGame.h"
+#include "Classes/Game/Logic/AI/AI_Kite/KiteSteps.h"
+#include "Classes/Game/Logic/AI/AI_Kite/KiteTables.h"
+#include "BaseCode/Utils/Log.h"
 
 #include <algorithm>
 #include <cinttypes>

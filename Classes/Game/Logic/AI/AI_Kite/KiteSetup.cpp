@@ -1,8 +1,8 @@
-#include "KiteSetup.h"
+#include "Classes/Game/Logic/AI/AI_Kite/KiteSetup.h"
 
-#include "KiteGame.h"
-#include "KiteState.h"
-#include "KiteTables.h"
+#include "Classes/Game/Logic/AI/AI_Kite/KiteGame.h"
+#include "Classes/Game/Logic/AI/AI_Kite/KiteState.h"
+#include "Classes/Game/Logic/AI/AI_Kite/KiteTables.h"
 
 #include <array>
 #include <cstring>

@@ -1,4 +1,4 @@
-#include "KiteState.h"
+#include "Classes/Game/Logic/AI/AI_Kite/KiteState.h"
 
 namespace kite {
 

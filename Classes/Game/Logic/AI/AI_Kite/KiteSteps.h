@@ -2,7 +2,7 @@
 // Step lists of the move generator, per side, kind and square: only steps that stay on
 // the board and, for king, advisor, elephant and pawn, inside the piece's area. Rooks and
 // cannons slide along their steps; horse legs and elephant eyes are tested when moving.
-#include "KiteTables.h"
+#include "Classes/Game/Logic/AI/AI_Kite/KiteTables.h"
 
 #include <array>
 #include <cstdint>

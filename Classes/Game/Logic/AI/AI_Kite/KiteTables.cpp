@@ -1,4 +1,4 @@
-#include "KiteTables.h"
+#include "Classes/Game/Logic/AI/AI_Kite/KiteTables.h"
 
 #include <cstdlib>
 

@@ -1,9 +1,9 @@
 #pragma once
 // Kite's piece tables: kinds, move-generation codes, piece-square values (taken from the
 // Crane tables), material weights, the material table and the repetition keys.
-#include "KiteState.h"
+#include "Classes/Game/Logic/AI/AI_Kite/KiteState.h"
 
-#include "AI_Crane/PieceSquareTables.h"
+#include "Classes/Game/Logic/AI/AI_Crane/PieceSquareTables.h"
 
 #include <array>
 #include <cstdint>

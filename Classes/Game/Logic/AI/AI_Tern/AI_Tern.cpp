@@ -1,7 +1,7 @@
-#include "AI_Tern.h"
+#include "Classes/Game/Logic/AI/AI_Tern/AI_Tern.h"
 
-#include "Options.h"
-#include "Utils/Log.h"
+#include "Classes/Game/Logic/AI/AI_Tern/Options.h"
+#include "BaseCode/Utils/Log.h"
 
 #include <algorithm>
 #include <sstream>

@@ -3,10 +3,10 @@
 // ternEngine per game (made by initGame). Tern squares count ranks from the top of the
 // board, so the engine's own move text is four digits: file and rank from the top of the
 // origin, then of the target; genMove turns them into the game's move string.
-#include "AIEngineLib.h"
-#include "Board.h"
-#include "Lawyer.h"
-#include "ternEngine.h"
+#include "Classes/Game/Logic/AI/AIEngineLib.h"
+#include "Classes/Game/Logic/AI/AI_Tern/Board.h"
+#include "Classes/Game/Logic/AI/AI_Tern/Lawyer.h"
+#include "Classes/Game/Logic/AI/AI_Tern/ternEngine.h"
 
 #include <memory>
 #include <string>

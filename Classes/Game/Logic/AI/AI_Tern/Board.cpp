@@ -1,4 +1,4 @@
-#include "Board.h"
+#include "Classes/Game/Logic/AI/AI_Tern/Board.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -3,9 +3,9 @@
 // a FEN text), the side to move, the move history (null moves included), piece lists per
 // colour and kind, the king squares and a two-word hash key whose bit 31 is set when red
 // is to move.
-#include "BoardObserver.h"
-#include "Move.h"
-#include "TernPieces.h"
+#include "Classes/Game/Logic/AI/AI_Tern/BoardObserver.h"
+#include "Classes/Game/Logic/AI/AI_Tern/Move.h"
+#include "Classes/Game/Logic/AI/AI_Tern/TernPieces.h"
 
 #include <cstdint>
 #include <iosfwd>

@@ -1,7 +1,7 @@
-#include "Evaluator.h"
+#include "Classes/Game/Logic/AI/AI_Tern/Evaluator.h"
 
-#include "Board.h"
-#include "Lawyer.h"
+#include "Classes/Game/Logic/AI/AI_Tern/Board.h"
+#include "Classes/Game/Logic/AI/AI_Tern/Lawyer.h"
 
 #include <iostream>
 

@@ -1,4 +1,4 @@
-#include "Lawyer.h"
+#include "Classes/Game/Logic/AI/AI_Tern/Lawyer.h"
 
 #include <algorithm>
 

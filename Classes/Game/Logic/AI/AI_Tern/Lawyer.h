@@ -2,9 +2,9 @@
 // The rules of xiangqi on a Tern Board: move generation, attacks, check, legality (with a
 // reason text) and insufficient material. As a BoardObserver it keeps the keys of the
 // positions reached since the last new position (when someone registers it).
-#include "Board.h"
-#include "BoardObserver.h"
-#include "Move.h"
+#include "Classes/Game/Logic/AI/AI_Tern/Board.h"
+#include "Classes/Game/Logic/AI/AI_Tern/BoardObserver.h"
+#include "Classes/Game/Logic/AI/AI_Tern/Move.h"
 
 #include <cstdint>
 #include <string>

@@ -1,4 +1,4 @@
-#include "Move.h"
+#include "Classes/Game/Logic/AI/AI_Tern/Move.h"
 
 namespace tern {
 

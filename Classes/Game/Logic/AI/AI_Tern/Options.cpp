@@ -1,4 +1,4 @@
-#include "Options.h"
+#include "Classes/Game/Logic/AI/AI_Tern/Options.h"
 
 #include <algorithm>
 #include <sstream>

@@ -3,7 +3,7 @@
 // Options::_defaultOptions carries the Tern engine's switches and search depth. Options
 // also reads start-up arguments and console commands of a text front end.
 // Used from the main thread only.
-#include "OptionsObserver.h"
+#include "Classes/Game/Logic/AI/AI_Tern/OptionsObserver.h"
 
 #include <map>
 #include <string>

@@ -1,5 +1,5 @@
 #pragma once
-#include "Move.h"
+#include "Classes/Game/Logic/AI/AI_Tern/Move.h"
 
 namespace tern {
 

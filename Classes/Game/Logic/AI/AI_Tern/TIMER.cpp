@@ -1,4 +1,4 @@
-#include "TIMER.h"
+#include "Classes/Game/Logic/AI/AI_Tern/TIMER.h"
 
 namespace tern {
 

@@ -1,6 +1,6 @@
-#include "TranspositionTable.h"
+#include "Classes/Game/Logic/AI/AI_Tern/TranspositionTable.h"
 
-#include "Board.h"
+#include "Classes/Game/Logic/AI/AI_Tern/Board.h"
 
 namespace tern {
 

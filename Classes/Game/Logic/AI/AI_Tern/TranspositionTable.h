@@ -1,8 +1,8 @@
 #pragma once
 // Two hash tables of TNode, one for positions with red to move and one for black (chosen
 // by the side bit, bit 31 of key word 1); a slot is chosen by key word 1.
-#include "HashTable.h"
-#include "TNode.h"
+#include "Classes/Game/Logic/AI/AI_Tern/HashTable.h"
+#include "Classes/Game/Logic/AI/AI_Tern/TNode.h"
 
 namespace tern {
 

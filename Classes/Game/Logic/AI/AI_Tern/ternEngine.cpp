@@ -1,7 +1,7 @@
-#include "ternEngine.h"
+#include "Classes/Game/Logic/AI/AI_Tern/ternEngine.h"
 
-#include "Options.h"
-#include "Utils/Log.h"
+#include "Classes/Game/Logic/AI/AI_Tern/Options.h"
+#include "BaseCode/Utils/Log.h"
 
 #include <algorithm>
 #include <chrono>

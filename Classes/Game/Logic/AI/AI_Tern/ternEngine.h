@@ -4,14 +4,14 @@
 // moves, a two-table transposition table, an optional opening book and per-side clocks.
 // Its switches are options of Options::_defaultOptions; it reads the ones already set when
 // it is created and follows later changes until it is destroyed.
-#include "Board.h"
-#include "Evaluator.h"
-#include "Lawyer.h"
-#include "OpeningBook.h"
-#include "OptionsObserver.h"
-#include "PVEntry.h"
-#include "TIMER.h"
-#include "TranspositionTable.h"
+#include "Classes/Game/Logic/AI/AI_Tern/Board.h"
+#include "Classes/Game/Logic/AI/AI_Tern/Evaluator.h"
+#include "Classes/Game/Logic/AI/AI_Tern/Lawyer.h"
+#include "Classes/Game/Logic/AI/AI_Tern/OpeningBook.h"
+#include "Classes/Game/Logic/AI/AI_Tern/OptionsObserver.h"
+#include "Classes/Game/Logic/AI/AI_Tern/PVEntry.h"
+#include "Classes/Game/Logic/AI/AI_Tern/TIMER.h"
+#include "Classes/Game/Logic/AI/AI_Tern/TranspositionTable.h"
 
 #include <cstdint>
 #include <memory>

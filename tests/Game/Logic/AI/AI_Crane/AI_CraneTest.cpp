@@ -1,6 +1,6 @@
 // AI_Crane: the name, the move-text conversions, the level table, the FEN conversion and
 // its refusals, the first side, and a computer move that is already made.
-#include "CraneTestSupport.h"
+#include "tests/Game/Logic/AI/AI_Crane/CraneTestSupport.h"
 
 using namespace cranetest;
 

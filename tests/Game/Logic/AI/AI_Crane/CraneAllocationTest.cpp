@@ -1,7 +1,7 @@
 // The search allocates no memory: every operator new of this test executable is counted
 // while a search runs (with the log quiet, as the game's worker thread has no log
 // formatting of its own to do per node).
-#include "CraneTestSupport.h"
+#include "tests/Game/Logic/AI/AI_Crane/CraneTestSupport.h"
 
 #include <atomic>
 #include <cstdlib>

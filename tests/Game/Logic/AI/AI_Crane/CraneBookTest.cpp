@@ -1,10 +1,10 @@
 // The opening book: weighted picks, mirrored hits, refusal of illegal records and of
 // moves into a third repetition, unusable book files, and the committed BOOK.DAT.
-#include "CraneTestSupport.h"
+#include "tests/Game/Logic/AI/AI_Crane/CraneTestSupport.h"
 
-#include "CraneBook.h"
-#include "support/RunTool.h"
-#include "support/TempDir.h"
+#include "Classes/Game/Logic/AI/AI_Crane/CraneBook.h"
+#include "tests/support/RunTool.h"
+#include "tests/support/TempDir.h"
 
 #include <fstream>
 #include <iterator>

@@ -1,10 +1,10 @@
 // Random games through AI_Crane against GameRule: in every position the computer's move
 // is legal for the side to move, and the engine's own position is the game's position
 // after that move. Random human moves and take-backs keep the two boards in step.
-#include "CraneTestSupport.h"
+#include "tests/Game/Logic/AI/AI_Crane/CraneTestSupport.h"
 
-#include "CraneBook.h"
-#include "support/TempDir.h"
+#include "Classes/Game/Logic/AI/AI_Crane/CraneBook.h"
+#include "tests/support/TempDir.h"
 
 #include <random>
 

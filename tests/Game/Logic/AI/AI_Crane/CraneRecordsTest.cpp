@@ -1,8 +1,8 @@
 // Games longer than the 256 move records: the records stay in bounds through long games,
 // searches and take-backs, every move can be taken back, and repetitions are still seen.
-#include "CraneTestSupport.h"
+#include "tests/Game/Logic/AI/AI_Crane/CraneTestSupport.h"
 
-#include "GameRecords.h"
+#include "Classes/Game/Logic/AI/AI_Crane/GameRecords.h"
 
 #include <vector>
 

@@ -1,6 +1,6 @@
 // Repetition status and score: plain repetitions are draws, a side that checks on every
 // move of the cycle loses, and the count of earlier occurrences is honoured.
-#include "CraneTestSupport.h"
+#include "tests/Game/Logic/AI/AI_Crane/CraneTestSupport.h"
 
 #include <sstream>
 

@@ -1,9 +1,9 @@
 // The Crane position against independent references: the RC4 test vector, perft counts
 // of the start position, and GameRule's legal moves and check test over random play.
-#include "CraneTestSupport.h"
+#include "tests/Game/Logic/AI/AI_Crane/CraneTestSupport.h"
 
-#include "RC4Struct.h"
-#include "ZobristStruct.h"
+#include "Classes/Game/Logic/AI/AI_Crane/RC4Struct.h"
+#include "Classes/Game/Logic/AI/AI_Crane/ZobristStruct.h"
 
 #include <random>
 #include <vector>

@@ -1,6 +1,6 @@
 // The Crane root search: forced mates at the matching depth, the single legal move, no
 // legal move, the end of deepening on a mate score, and the move made on the position.
-#include "CraneTestSupport.h"
+#include "tests/Game/Logic/AI/AI_Crane/CraneTestSupport.h"
 
 using namespace cranetest;
 

@@ -1,11 +1,11 @@
 #pragma once
 // Helpers of the Crane tests: setting up engine positions from FEN, move strings to
 // engine moves, and comparing the engine's board with a GameRule board.
-#include "AI_Crane.h"
-#include "BoardGeometry.h"
-#include "Crane.h"
-#include "GameRule.h"
-#include "PositionStruct.h"
+#include "Classes/Game/Logic/AI/AI_Crane/AI_Crane.h"
+#include "Classes/Game/Logic/AI/AI_Crane/BoardGeometry.h"
+#include "Classes/Game/Logic/AI/AI_Crane/Crane.h"
+#include "Classes/Game/Logic/GameRule.h"
+#include "Classes/Game/Logic/AI/AI_Crane/PositionStruct.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The engine and the rules log every search iteration and every game move; the tests
 // keep the log quiet.
-#include "Utils/Log.h"
+#include "BaseCode/Utils/Log.h"
 
 namespace {
 const bool g_quiet = [] {

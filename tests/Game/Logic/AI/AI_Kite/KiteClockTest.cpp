@@ -1,8 +1,8 @@
-#include "AI_Kite.h"
-#include "KiteClock.h"
-#include "KiteGame.h"
-#include "KiteSetup.h"
-#include "KiteTestSupport.h"
+#include "Classes/Game/Logic/AI/AI_Kite/AI_Kite.h"
+#include "Classes/Game/Logic/AI/AI_Kite/KiteClock.h"
+#include "Classes/Game/Logic/AI/AI_Kite/KiteGame.h"
+#include "Classes/Game/Logic/AI/AI_Kite/KiteSetup.h"
+#include "tests/Game/Logic/AI/AI_Kite/KiteTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "KiteEval.h"
-#include "KiteGame.h"
-#include "KiteTestSupport.h"
+#include "Classes/Game/Logic/AI/AI_Kite/KiteEval.h"
+#include "Classes/Game/Logic/AI/AI_Kite/KiteGame.h"
+#include "tests/Game/Logic/AI/AI_Kite/KiteTestSupport.h"
 
 #include <gtest/gtest.h>
 

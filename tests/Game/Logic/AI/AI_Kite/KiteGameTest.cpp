@@ -1,7 +1,7 @@
-#include "KiteGame.h"
-#include "KiteBoardText.h"
-#include "KiteTables.h"
-#include "KiteTestSupport.h"
+#include "Classes/Game/Logic/AI/AI_Kite/KiteGame.h"
+#include "Classes/Game/Logic/AI/AI_Kite/KiteBoardText.h"
+#include "Classes/Game/Logic/AI/AI_Kite/KiteTables.h"
+#include "tests/Game/Logic/AI/AI_Kite/KiteTestSupport.h"
 
 #include <gtest/gtest.h>
 

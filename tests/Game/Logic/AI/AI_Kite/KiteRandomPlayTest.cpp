@@ -1,7 +1,7 @@
-#include "KiteClock.h"
-#include "KiteGame.h"
-#include "KiteTestSupport.h"
-#include "Utility.h"
+#include "Classes/Game/Logic/AI/AI_Kite/KiteClock.h"
+#include "Classes/Game/Logic/AI/AI_Kite/KiteGame.h"
+#include "tests/Game/Logic/AI/AI_Kite/KiteTestSupport.h"
+#include "Classes/Game/Logic/Utility.h"
 
 #include <gtest/gtest.h>
 

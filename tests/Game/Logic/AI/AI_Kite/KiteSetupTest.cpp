@@ -1,6 +1,6 @@
-#include "KiteGame.h"
-#include "KiteSetup.h"
-#include "KiteTestSupport.h"
+#include "Classes/Game/Logic/AI/AI_Kite/KiteGame.h"
+#include "Classes/Game/Logic/AI/AI_Kite/KiteSetup.h"
+#include "tests/Game/Logic/AI/AI_Kite/KiteTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "KiteTestSupport.h"
+#include "tests/Game/Logic/AI/AI_Kite/KiteTestSupport.h"
 
-#include "KiteSetup.h"
-#include "KiteTables.h"
-#include "Utility.h"
-#include "Utils/Log.h"
+#include "Classes/Game/Logic/AI/AI_Kite/KiteSetup.h"
+#include "Classes/Game/Logic/AI/AI_Kite/KiteTables.h"
+#include "Classes/Game/Logic/Utility.h"
+#include "BaseCode/Utils/Log.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 #pragma once
 // Helpers of the Kite tests: positions from FEN text (read by GameRule), a copy of the
 // engine's whole game state, log capture and the comparison with a GameRule board.
-#include "GameRule.h"
-#include "KiteState.h"
+#include "Classes/Game/Logic/GameRule.h"
+#include "Classes/Game/Logic/AI/AI_Kite/KiteState.h"
 
-#include "support/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <array>
 #include <cstdint>

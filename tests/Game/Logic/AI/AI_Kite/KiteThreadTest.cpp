@@ -1,7 +1,7 @@
-#include "AI_Kite.h"
-#include "KiteClock.h"
-#include "KiteGame.h"
-#include "KiteTestSupport.h"
+#include "Classes/Game/Logic/AI/AI_Kite/AI_Kite.h"
+#include "Classes/Game/Logic/AI/AI_Kite/KiteClock.h"
+#include "Classes/Game/Logic/AI/AI_Kite/KiteGame.h"
+#include "tests/Game/Logic/AI/AI_Kite/KiteTestSupport.h"
 
 #include <gtest/gtest.h>
 

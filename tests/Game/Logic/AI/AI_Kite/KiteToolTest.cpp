@@ -1,4 +1,4 @@
-#include "KiteTestSupport.h"
+#include "tests/Game/Logic/AI/AI_Kite/KiteTestSupport.h"
 
 #include <gtest/gtest.h>
 

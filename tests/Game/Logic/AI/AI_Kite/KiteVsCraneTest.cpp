@@ -1,10 +1,10 @@
-#include "AI_Crane.h"
-#include "AI_Kite.h"
-#include "Crane.h"
-#include "KiteState.h"
-#include "KiteTestSupport.h"
-#include "PositionStruct.h"
-#include "Utility.h"
+#include "Classes/Game/Logic/AI/AI_Crane/AI_Crane.h"
+#include "Classes/Game/Logic/AI/AI_Kite/AI_Kite.h"
+#include "Classes/Game/Logic/AI/AI_Crane/Crane.h"
+#include "Classes/Game/Logic/AI/AI_Kite/KiteState.h"
+#include "tests/Game/Logic/AI/AI_Kite/KiteTestSupport.h"
+#include "Classes/Game/Logic/AI/AI_Crane/PositionStruct.h"
+#include "Classes/Game/Logic/Utility.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
-#include "AI_Tern/AI_Tern.h"
-#include "AI_Tern/Options.h"
-#include "GameRule.h"
-#include "Utility.h"
-#include "Utils/Log.h"
+#include "Classes/Game/Logic/AI/AI_Tern/AI_Tern.h"
+#include "Classes/Game/Logic/AI/AI_Tern/Options.h"
+#include "Classes/Game/Logic/GameRule.h"
+#include "Classes/Game/Logic/Utility.h"
+#include "BaseCode/Utils/Log.h"
 
-#include "TernTestSupport.h"
+#include "tests/Game/Logic/AI/AI_Tern/TernTestSupport.h"
 
 #include <gtest/gtest.h>
 

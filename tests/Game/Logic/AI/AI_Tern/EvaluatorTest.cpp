@@ -1,6 +1,6 @@
-#include "AI_Tern/Board.h"
-#include "AI_Tern/Evaluator.h"
-#include "AI_Tern/Lawyer.h"
+#include "Classes/Game/Logic/AI/AI_Tern/Board.h"
+#include "Classes/Game/Logic/AI/AI_Tern/Evaluator.h"
+#include "Classes/Game/Logic/AI/AI_Tern/Lawyer.h"
 
 #include <gtest/gtest.h>
 

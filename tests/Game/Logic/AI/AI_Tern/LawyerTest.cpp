@@ -1,7 +1,7 @@
-#include "AI_Tern/Board.h"
-#include "AI_Tern/Lawyer.h"
+#include "Classes/Game/Logic/AI/AI_Tern/Board.h"
+#include "Classes/Game/Logic/AI/AI_Tern/Lawyer.h"
 
-#include "TernTestSupport.h"
+#include "tests/Game/Logic/AI/AI_Tern/TernTestSupport.h"
 
 #include <gtest/gtest.h>
 

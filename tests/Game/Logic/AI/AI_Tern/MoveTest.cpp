@@ -1,4 +1,4 @@
-#include "AI_Tern/Move.h"
+#include "Classes/Game/Logic/AI/AI_Tern/Move.h"
 
 #include <gtest/gtest.h>
 

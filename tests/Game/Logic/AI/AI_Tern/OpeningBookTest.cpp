@@ -1,8 +1,8 @@
-#include "AI_Tern/Board.h"
-#include "AI_Tern/OpeningBook.h"
-#include "Utils/Log.h"
+#include "Classes/Game/Logic/AI/AI_Tern/Board.h"
+#include "Classes/Game/Logic/AI/AI_Tern/OpeningBook.h"
+#include "BaseCode/Utils/Log.h"
 
-#include "support/TempDir.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "AI_Tern/Options.h"
+#include "Classes/Game/Logic/AI/AI_Tern/Options.h"
 
 #include <gtest/gtest.h>
 

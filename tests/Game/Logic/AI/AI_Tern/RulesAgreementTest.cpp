@@ -1,14 +1,14 @@
 // The Tern lawyer and GameRule must agree on what is legal: equal leaf counts of the two
 // move generators, equal move sets at the root, and equal move sets at every ply of
 // random games.
-#include "AI_Tern/Board.h"
-#include "AI_Tern/Lawyer.h"
-#include "GameRule.h"
-#include "GameRulePerft.h"
-#include "Utility.h"
-#include "Utils/Log.h"
+#include "Classes/Game/Logic/AI/AI_Tern/Board.h"
+#include "Classes/Game/Logic/AI/AI_Tern/Lawyer.h"
+#include "Classes/Game/Logic/GameRule.h"
+#include "Classes/Game/Logic/GameRulePerft.h"
+#include "Classes/Game/Logic/Utility.h"
+#include "BaseCode/Utils/Log.h"
 
-#include "TernTestSupport.h"
+#include "tests/Game/Logic/AI/AI_Tern/TernTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 // The book shipped in Resources: every entry is a readable position with legal candidates,
 // and it follows every line of the opening repertoire it is made from (so it is not stale).
-#include "AI_Tern/Board.h"
-#include "AI_Tern/Lawyer.h"
-#include "AI_Tern/OpeningBook.h"
+#include "Classes/Game/Logic/AI/AI_Tern/Board.h"
+#include "Classes/Game/Logic/AI/AI_Tern/Lawyer.h"
+#include "Classes/Game/Logic/AI/AI_Tern/OpeningBook.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
-#include "AI_Tern/Board.h"
-#include "AI_Tern/Lawyer.h"
-#include "AI_Tern/Options.h"
-#include "AI_Tern/ternEngine.h"
-#include "Utils/Log.h"
+#include "Classes/Game/Logic/AI/AI_Tern/Board.h"
+#include "Classes/Game/Logic/AI/AI_Tern/Lawyer.h"
+#include "Classes/Game/Logic/AI/AI_Tern/Options.h"
+#include "Classes/Game/Logic/AI/AI_Tern/ternEngine.h"
+#include "BaseCode/Utils/Log.h"
 
-#include "support/TempDir.h"
-#include "TernTestSupport.h"
+#include "tests/support/TempDir.h"
+#include "tests/Game/Logic/AI/AI_Tern/TernTestSupport.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #pragma once
 // Helpers of the Tern tests: the legal moves of a position as move strings, and the
 // engine switches put back to their defaults.
-#include "AI_Tern/Board.h"
-#include "AI_Tern/Lawyer.h"
-#include "AI_Tern/Options.h"
+#include "Classes/Game/Logic/AI/AI_Tern/Board.h"
+#include "Classes/Game/Logic/AI/AI_Tern/Lawyer.h"
+#include "Classes/Game/Logic/AI/AI_Tern/Options.h"
 
 #include <algorithm>
 #include <string>

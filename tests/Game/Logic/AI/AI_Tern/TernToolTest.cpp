@@ -1,9 +1,9 @@
 // quorlin-tool with the Tern engine, run as a program: bench and the book writer.
-#include "support/RunTool.h"
-#include "support/TempDir.h"
+#include "tests/support/RunTool.h"
+#include "tests/support/TempDir.h"
 
-#include "AI_Tern/Board.h"
-#include "AI_Tern/Lawyer.h"
+#include "Classes/Game/Logic/AI/AI_Tern/Board.h"
+#include "Classes/Game/Logic/AI/AI_Tern/Lawyer.h"
 
 #include <gtest/gtest.h>
 

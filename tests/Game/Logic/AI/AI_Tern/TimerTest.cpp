@@ -1,6 +1,6 @@
 // The per-side clock. Only outcomes that do not depend on how fast the test runs are
 // checked: the clock is started and read within the same few seconds, or never started.
-#include "AI_Tern/TIMER.h"
+#include "Classes/Game/Logic/AI/AI_Tern/TIMER.h"
 
 #include <gtest/gtest.h>
 
