@@ -1,7 +1,7 @@
 # The two commands of the README, and a few for developers.
 #   make play   install what is missing, build the release preset, start the game
 #   make test   install what is missing, build and run every test, then the sanitizer build
-#   make art    remake the game's pictures, effects and sounds (python3-pil, sox, lame, fonts)
+#   make art    remake the game's pictures, effects and sounds (python3-pil, lame, fonts)
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: play test deps release debug asan bench art clean
