@@ -22,8 +22,7 @@ if(NOT quorlin_iv_length EQUAL 32)
   message(FATAL_ERROR "QUORLIN_RESOURCE_IV must be 32 hexadecimal digits")
 endif()
 
-set_property(SOURCE ${CMAKE_SOURCE_DIR}/BaseCode/Resources/ResourceKeys.cpp APPEND PROPERTY COMPILE_DEFINITIONS
-  QUORLIN_RESOURCE_KEY="${QUORLIN_RESOURCE_KEY}" QUORLIN_RESOURCE_IV="${QUORLIN_RESOURCE_IV}")
+# BaseCode/CMakeLists.txt compiles them into BaseCode/Resources/ResourceKeys.cpp.
 
 # quorlin_build_resources(): the build's resource folder, ${CMAKE_BINARY_DIR}/Resources,
 # a copy of Resources/ in which every ".png" file (any case) is encrypted by
