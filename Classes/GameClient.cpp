@@ -9,6 +9,8 @@
 #include "BaseCode/Network/IceNetwork.h"
 #include "Platform/Audio/AudioEngine.h"
 #include "Platform/Backend/SDL/SdlAudioBackend.h"
+#include "Platform/Bridge/DesktopPlatformUtils.h"
+#include "Platform/Bridge/NativeBridge.h"
 #include "Platform/Core/Director.h"
 #include "Platform/Device/Device.h"
 #include "BaseCode/Resources/EncryptManager.h"
@@ -26,6 +28,9 @@ GameClient::~GameClient() {
 }
 
 bool GameClient::launch() {
+    // The platform side answers the device questions (language, version, network)
+    // before start-up asks the first of them.
+    platform::DesktopPlatformUtils::registerMethods(platform::NativeBridge::instance());
     EncryptManager::getInstance().setEnabledEncrypto(true);
     platform::Device::setKeepScreenOn(true);
     init();
