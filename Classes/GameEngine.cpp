@@ -23,6 +23,10 @@
 
 #include <string>
 
+void GameEngine::toController(int32_t action, const Payload& data) {
+    if (g_logic) g_logic->update(action, data);
+}
+
 void GameEngine::connectServer(const std::string& host, const std::string& port) {
     if (!g_network) return;
     if (g_network->isRunning())
@@ -50,7 +54,7 @@ void GameEngine::setBookPaths() {
 
 void GameEngine::init() {
     g_observers = Subject::create();
-    g_handlerMsg = HandlerMessage::create(GameMessage::create());
+    g_handlerMsg = HandlerMessage::create(GameMessage::create(toController));
     g_soundMgr = SoundMgr::create();
     g_network = IceNetwork::create();
     if (g_network) {
@@ -69,6 +73,7 @@ void GameEngine::init() {
     g_processHandler = ProcessHandler::create();
     g_animationMgr = AnimationMgr::create();
     g_animationMgr->preLoadAnimations(AnimationMgr::resource);
+    LocalizedStrings::setLanguageSource([] { return g_userInfo && g_userInfo->languageGame == 0; });
     LocalizedStrings::loadFile("res/Localized_vi");
     LocalizedStrings::loadFile("res/Localized_en");
     LocalizedStrings::loadFile("res/FEN");
