@@ -2,9 +2,10 @@
 #   make play   install what is missing, build the release preset, start the game
 #   make test   install what is missing, check the formatting, build and run every test, then
 #               again under the address/undefined-behaviour and the thread sanitizers
+#   make art    remake the game's pictures, effects and sounds (python3-pil, sox, lame, fonts)
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: play test deps release debug asan tsan format-check bench clean
+.PHONY: play test deps release debug asan tsan format-check bench art clean
 
 deps:
 	@./tools/install-deps.sh
@@ -38,6 +39,10 @@ test: release asan tsan
 
 bench: release
 	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+# Remakes the committed pictures, effects and sounds (docs/art.md); a build never needs it.
+art:
+	/usr/bin/python3 tools/art/make_all.py
 
 clean:
 	rm -rf build build-*.log
