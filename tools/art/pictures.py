@@ -859,6 +859,7 @@ def all_pictures():
     P["Game/GUIRoom/bottomBar.png"] = bottom_bar
     P["Game/GUIRoom/btnBoss.png"] = boss_button
     P["Game/GUIRoom/btnPlay.png"] = lambda: room_button(icons.bulb, "walnut")
+    P["Game/GUIRoom/btnPlay2.png"] = lambda: room_button(icons.bulb, "walnut", True)
     P["Game/GUIRoom/btnQuit.png"] = lambda: room_button(icons.quit_door)
     P["Game/GUIRoom/btnQuit2.png"] = lambda: room_button(icons.quit_door, disabled=True)
     P["Game/GUIRoom/btnRestart.png"] = lambda: room_button(icons.restart, "walnut")

@@ -63,10 +63,10 @@ struct EffectInfo {
 
 const EffectInfo* effectInfo(int kind) {
     static const EffectInfo kStart{"efxStart", "batdau", "batdau_e", nullptr};
-    static const EffectInfo kCheck{"efxCheck", "chieutuong", "chieutuong_e", "sound/GeneralChecked.mp3"};
-    static const EffectInfo kWin{"efxWin", "Thang", "Thang_e", "sound/Win.mp3"};
-    static const EffectInfo kLose{"efxLose", "thua", "thua_e", "sound/Lose.mp3"};
-    static const EffectInfo kDraw{"efxDraw", "hoa", "hoa_e", "sound/Draw.mp3"};
+    static const EffectInfo kCheck{"efxCheck", "chieutuong", "chieutuong_e", GameSound::kGeneralChecked};
+    static const EffectInfo kWin{"efxWin", "Thang", "Thang_e", GameSound::kWin};
+    static const EffectInfo kLose{"efxLose", "thua", "thua_e", GameSound::kLose};
+    static const EffectInfo kDraw{"efxDraw", "hoa", "hoa_e", GameSound::kDraw};
     switch (kind) {
     case GUIRoom::EFFECT_START: return &kStart;
     case GUIRoom::EFFECT_CHECK: return &kCheck;
@@ -301,7 +301,7 @@ void GUIRoom::onControlTouchEnded(platform::Widget* sender, int tag) {
                                                      if (!self.lock()) return;
                                                      tickTimer_ = -1.f;
                                                      sloganCounter_ = 5.f;
-                                                     g_gameSound->playEffectSound("sound/StartGame.mp3");
+                                                     g_gameSound->playEffectSound(GameSound::kStartGame);
                                                  })));
     post(LogicGame::START_GAME);
 }
@@ -495,7 +495,7 @@ void GUIRoom::onButtonRelease(platform::Widget* /*sender*/, int tag) {
     };
     switch (tag) {
     case 1:
-        g_gameSound->playEffectSound("sound/DoorBell.mp3");
+        g_gameSound->playEffectSound(GameSound::kDoorBell);
         onBackKeyPress();
         break;
     case 3:
@@ -877,7 +877,7 @@ void GUIRoom::processUndo(const Payload& data) {
             }
         }
     }
-    g_gameSound->playEffectSound("sound/ChessMove.mp3");
+    g_gameSound->playEffectSound(GameSound::kChessMove);
     removeSignMove();
     if (payload) {
         for (const auto& move : payload->lastMoves)
