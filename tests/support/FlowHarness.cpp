@@ -30,20 +30,20 @@ bool animating(const platform::Node& node) {
 
 } // namespace
 
-std::shared_ptr<BaseLayer> RecordingRoom::create(int32_t id, const std::string& layoutFile) {
-    return BaseLayer::createLayer<RecordingRoom>(id, layoutFile);
-}
-
 void RecordingRoom::updateByAction(int32_t action, const Payload& data) {
-    actions.push_back(action);
-    payloads.push_back(data);
-    switch (action) {
-    case LogicGame::SCREEN_INIT_GAME:
-    case LogicGame::SCREEN_INIT_GAME_FEN:
-    case LogicGame::SCREEN_INIT_CO_THE:
-    case LogicGame::SCREEN_INIT_CO_THE_FEN: startWanted = gamesEnded == 0 || (startNext && startNext()); break;
-    case LogicGame::SCREEN_END_GAME: ++gamesEnded; break;
-    default: break;
+    if (record) {
+        record->actions.push_back(action);
+        record->payloads.push_back(data);
+        switch (action) {
+        case LogicGame::SCREEN_INIT_GAME:
+        case LogicGame::SCREEN_INIT_GAME_FEN:
+        case LogicGame::SCREEN_INIT_CO_THE:
+        case LogicGame::SCREEN_INIT_CO_THE_FEN:
+            record->startWanted = record->startWhen && record->startWhen(record->gamesEnded);
+            break;
+        case LogicGame::SCREEN_END_GAME: ++record->gamesEnded; break;
+        default: break;
+        }
     }
     GUIRoom::updateByAction(action, data);
 }
@@ -70,7 +70,16 @@ FlowHarness::FlowHarness(bool useFakes, const std::string& storeFile) {
     g_animationMgr->preLoadAnimations(AnimationMgr::resource);
     g_gameSound = GameSound::create({});
     g_layerMgr = LayerMgr::create();
-    g_layerMgr->registerLayer(LayerMgr::kRoom, RecordingRoom::create);
+    record.startWhen = [this](int ended) { return ended == 0 ? startFirst : nextGame; };
+    g_layerMgr->registerLayer(LayerMgr::kRoom, [this](int32_t id, const std::string& layoutFile) {
+        auto room = BaseLayer::createLayer<RecordingRoom>(id, layoutFile);
+        if (room) room->record = &record;
+        return room;
+    });
+    // The lobby: a bare layer the game screen can be left for.
+    g_layerMgr->registerLayer(LayerMgr::kLobby, [](int32_t id, const std::string&) {
+        return std::make_shared<BaseLayer>(id);
+    });
     g_layerMgr->registerMessageDialog(
         [this](int32_t id, const std::string&, const std::string& text, std::function<void(int)> onResult) {
             auto dialog = std::make_shared<BaseLayer>(id);
@@ -126,7 +135,6 @@ void FlowHarness::join(int gameType) {
     pump();
     // The lobby answers 1001 with the game screen and 1002.
     screen = dynamic_cast<RecordingRoom*>(g_layerMgr->showRoom());
-    if (screen) screen->startNext = [this] { return nextGame; };
     act(LogicGame::SCREEN_ENTERED);
     pump();
 }
@@ -143,6 +151,7 @@ void FlowHarness::frames(int n) {
         g_logic->gameLoop(kFrame);
         g_layerMgr->updateByTime(kFrame);
         director.frame(kFrame);
+        if (screen && g_layerMgr->getMainLayer() != screen) screen = nullptr;
     }
 }
 
@@ -151,7 +160,7 @@ bool FlowHarness::quiet() const {
         return false;
     if (platform::Scheduler::instance().pendingFunctions() || platform::Director::instance().isInTransition())
         return false;
-    if (!pending_.empty() || (screen && screen->startWanted)) return false;
+    if (!pending_.empty() || (screen && record.startWanted)) return false;
     if (waitForSearches && g_logic->isSearching()) return false;
     return !screen || !screen->getBoard() || !animating(*screen->getBoard());
 }
@@ -168,9 +177,9 @@ void FlowHarness::answerQuestions() {
 void FlowHarness::pump(int maxFrames) {
     for (int i = 0; i < maxFrames; ++i) {
         answerQuestions();
-        if (screen && screen->startWanted && screen->isStartAllowed() && g_logic->gameState() == 0 &&
+        if (screen && record.startWanted && screen->isStartAllowed() && g_logic->gameState() == 0 &&
             !platform::Director::instance().isInTransition()) {
-            screen->startWanted = false;
+            record.startWanted = false;
             pressStart();
         }
         if (quiet()) return;
@@ -233,8 +242,8 @@ bool FlowHarness::humanPlays() {
 }
 
 void FlowHarness::playToEnd(int maxPlies) {
-    const int ended = screen ? screen->gamesEnded : 0;
-    for (int ply = 0; ply < maxPlies && screen && screen->gamesEnded == ended; ++ply) {
+    const int ended = record.gamesEnded;
+    for (int ply = 0; ply < maxPlies && record.gamesEnded == ended; ++ply) {
         pump();
         if (!humanPlays()) break;
     }
@@ -252,5 +261,5 @@ FlowHarness::StoredUser FlowHarness::reloadUser() const {
 FakeEngine* FlowHarness::engine() const { return engines.empty() ? nullptr : engines.back().get(); }
 
 int FlowHarness::count(int screenAction) const {
-    return screen ? static_cast<int>(std::count(screen->actions.begin(), screen->actions.end(), screenAction)) : 0;
+    return static_cast<int>(std::count(record.actions.begin(), record.actions.end(), screenAction));
 }

@@ -20,19 +20,22 @@
 #include <string>
 #include <vector>
 
-// The game screen with a record of the screen actions it received.
-class RecordingRoom : public GUIRoom {
-public:
-    static std::shared_ptr<BaseLayer> create(int32_t id, const std::string& layoutFile);
-    void updateByAction(int32_t action, const Payload& data) override;
-
+// What the game screens of a harness received, across screens.
+struct ScreenRecord {
     std::vector<int> actions;
     std::vector<Payload> payloads;
     int gamesEnded = 0;  // 1018 received (a game ended or was restarted)
     // Set by a set-up (1003-1006) the harness should start with the start control.
     bool startWanted = false;
-    // Whether the set-ups after the first game are started too.
-    std::function<bool()> startNext;
+    // Whether the set-up after `gamesEnded` games is started.
+    std::function<bool(int gamesEnded)> startWhen;
+};
+
+// The game screen, writing down the screen actions it receives.
+class RecordingRoom : public GUIRoom {
+public:
+    void updateByAction(int32_t action, const Payload& data) override;
+    ScreenRecord* record = nullptr;
 };
 
 class FlowHarness {
@@ -89,11 +92,15 @@ public:
     // The set-ups after the first game are started too (otherwise they wait at the
     // start control).
     bool nextGame = false;
+    // The first set-up is started (otherwise it waits at the start control).
+    bool startFirst = true;
 
     testsupport::TempDir dir;
     std::string storePath;
     std::unique_ptr<platform::SettingsStore> store;
     std::unique_ptr<platform::TaskPool> pool;
+    ScreenRecord record;
+    // The game screen while it is the main layer, else null.
     RecordingRoom* screen = nullptr;
     std::vector<std::shared_ptr<FakeEngine>> engines;
     std::vector<LogicGame::EngineKind> kinds;

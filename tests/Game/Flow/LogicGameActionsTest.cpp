@@ -88,7 +88,7 @@ TEST(LogicGameActions, ADrawEndsTheGameAndIsCounted) {
     h.pump();
     EXPECT_EQ(h.count(LogicGame::SCREEN_DRAW), 1);
     EXPECT_EQ(g_logic->getResult(), 0);
-    EXPECT_EQ(h.screen->gamesEnded, 1);
+    EXPECT_EQ(h.record.gamesEnded, 1);
     auto stored = h.reloadUser();
     EXPECT_EQ(stored->totalDraw, 1);
     EXPECT_EQ(stored->bossResults[5].draw, 1);
