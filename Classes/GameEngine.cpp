@@ -4,21 +4,23 @@
 #include "BaseCode/BaseGUI/LayerMgr.h"
 #include "BaseCode/Sound/GameSound.h"
 #include "BaseCode/Sound/SoundMgr.h"
-#include "Classes/Game/Logic/AI/AI_Crane/CraneBook.h"
 #include "BaseCode/BaseMessage/GameMessage.h"
 #include "BaseCode/BaseMessage/HandlerMessage.h"
 #include "BaseCode/BaseMessage/ProcessHandler.h"
 #include "BaseCode/BaseMessage/Subject.h"
-#include "Classes/Engine/Network/GameMsgHandler.h"
-#include "Classes/Engine/User/UserInfo.h"
-#include "Classes/Game/Logic/LogicGame.h"
-#include "Classes/GlobalHandles.h"
 #include "BaseCode/Localization/LocalizedStrings.h"
 #include "BaseCode/Network/IceNetwork.h"
+#include "BaseCode/Utils/Log.h"
+#include "Classes/Engine/Network/GameMsgHandler.h"
+#include "Classes/Engine/User/UserInfo.h"
+#include "Classes/Game/Logic/AI/AI_Crane/CraneBook.h"
+#include "Classes/Game/Logic/AI/AI_Tern/ternEngine.h"
+#include "Classes/Game/Logic/LogicGame.h"
+#include "Classes/Game/Logic/Utility.h"
+#include "Classes/GlobalHandles.h"
+#include "Classes/ScreenRegistry.h"
 #include "Platform/Core/Director.h"
 #include "Platform/Files/FileUtils.h"
-#include "BaseCode/Utils/Log.h"
-#include "Classes/Game/Logic/AI/AI_Tern/ternEngine.h"
 
 #include <cstdlib>
 #include <string>
@@ -54,6 +56,10 @@ int GameEngine::getSystemLanguage() {
     return language == 0 ? 0 : 1;
 }
 
+void GameEngine::toController(int32_t action, const Payload& data) {
+    if (g_logic) g_logic->update(action, data);
+}
+
 void GameEngine::connectServer(const std::string& host, const std::string& port) {
     if (!g_network) return;
     if (g_network->isRunning())
@@ -79,9 +85,17 @@ void GameEngine::setBookPaths() {
         tern::ternEngine::setBookPath(tern);
 }
 
+void GameEngine::connectScreenGeometry() {
+    Utility::setVisibleSizeSource([] {
+        const platform::Size size = platform::Director::instance().getVisibleSize();
+        return Utility::Vec2{size.width, size.height};
+    });
+    Utility::setGameScreenSource([] { return g_layerMgr && g_layerMgr->getMainLayerId() == LayerMgr::kRoom; });
+}
+
 void GameEngine::init() {
     g_observers = Subject::create();
-    g_handlerMsg = HandlerMessage::create(GameMessage::create());
+    g_handlerMsg = HandlerMessage::create(GameMessage::create(toController));
     g_soundMgr = SoundMgr::create();
     g_network = IceNetwork::create();
     if (g_network) {
@@ -94,12 +108,15 @@ void GameEngine::init() {
                                      [] { return g_userInfo && g_userInfo->enableMusic == 1; },
                                      [] { return g_userInfo && g_userInfo->enableSound == 1; }});
     g_layerMgr = LayerMgr::create();
+    ScreenRegistry::registerAll(*g_layerMgr);
     g_userInfo = UserInfo::create();
     g_userInfo->setLocalData();
     g_logic = LogicGame::create();
     g_processHandler = ProcessHandler::create();
     g_animationMgr = AnimationMgr::create();
     g_animationMgr->preLoadAnimations(AnimationMgr::resource);
+    LocalizedStrings::setLanguageSource([] { return g_userInfo && g_userInfo->languageGame == 0; });
+    connectScreenGeometry();
     LocalizedStrings::loadFile("res/Localized_vi");
     LocalizedStrings::loadFile("res/Localized_en");
     LocalizedStrings::loadFile("res/FEN");

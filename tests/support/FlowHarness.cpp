@@ -8,6 +8,7 @@
 #include "BaseCode/BaseMessage/Subject.h"
 #include "BaseCode/Sound/GameSound.h"
 #include "BaseCode/Utils/Log.h"
+#include "Classes/GameEngine.h"
 #include "Classes/GlobalHandles.h"
 #include "Classes/Game/Logic/Utility.h"
 #include "Platform/Core/Director.h"
@@ -61,7 +62,7 @@ FlowHarness::FlowHarness(bool useFakes, const std::string& storeFile) {
     store = std::make_unique<platform::SettingsStore>(storePath);
     pool = std::make_unique<platform::TaskPool>(1, platform::Scheduler::instance());
     g_observers = Subject::create();
-    g_handlerMsg = HandlerMessage::create(GameMessage::create());
+    g_handlerMsg = HandlerMessage::create(GameMessage::create(GameEngine::toController));
     g_handlerMsg->timer().setClock([this] { return clockNs_; });
     g_handlerMsg->timer().start();
     g_userInfo = std::make_unique<UserInfo>(*store);
@@ -87,7 +88,7 @@ FlowHarness::FlowHarness(bool useFakes, const std::string& storeFile) {
             pending_.push_back({text, std::move(onResult), dialog});
             return dialog;
         });
-    Utility::setGameScreenSource([] { return g_layerMgr && g_layerMgr->getMainLayerId() == LayerMgr::kRoom; });
+    GameEngine::connectScreenGeometry();
     answer = [this](const std::string& text) {
         return text == LocalizedStrings::getLocalization("CONTINUE_GAME") ? (continueSaved ? 1 : 0) : 1;
     };
@@ -125,6 +126,7 @@ FlowHarness::~FlowHarness() {
     g_userInfo.reset();
     g_observers.reset();
     Utility::setGameScreenSource({});
+    Utility::setVisibleSizeSource({});
     platform::FileUtils::instance().setWritablePath("");
     Log::setMuted(false);
 }

@@ -83,10 +83,8 @@ void removeNode(const std::weak_ptr<platform::Node>& ref) {
 
 } // namespace
 
-std::shared_ptr<GUIRoom> GUIRoom::create(int id, const std::string& layoutFile) {
-    std::shared_ptr<GUIRoom> room(new GUIRoom());
-    if (!room->init(id, layoutFile)) return nullptr;
-    return room;
+std::shared_ptr<GUIRoom> GUIRoom::create(int32_t id, const std::string& layoutFile) {
+    return BaseLayer::createLayer<GUIRoom>(id, layoutFile);
 }
 
 GUIRoom::GUIRoom() = default;

@@ -42,7 +42,8 @@ public:
     static constexpr int kTurnSeconds = 180;
     static constexpr int kSetPositionLimit = 600;
 
-    static std::shared_ptr<GUIRoom> create(int id, const std::string& layoutFile);
+    static std::shared_ptr<GUIRoom> create(int32_t id, const std::string& layoutFile);
+    GUIRoom();
     ~GUIRoom() override;
 
     // ---- BaseLayer hooks ----
@@ -107,8 +108,6 @@ public:
     platform::Button* getButtonBack() const { return btnBack_; }
 
 private:
-    GUIRoom();
-
     void processJoinRoom();
     void processSetUp(int action);
     void processStartGame();

@@ -1,0 +1,16 @@
+#include "Classes/ScreenRegistry.h"
+
+#include "BaseCode/BaseGUI/LayerMgr.h"
+#include "Classes/Game/GUI/GUIRoom.h"
+
+namespace ScreenRegistry {
+
+// One line per screen or dialog, e.g.
+//     mgr.registerLayer(LayerMgr::kLobby, GUILobby::create);
+// and for the message dialog mgr.registerMessageDialog(...). An id left out is logged
+// when it is asked for, and the current screen stays.
+void registerAll(LayerMgr& mgr) {
+    mgr.registerLayer(LayerMgr::kRoom, GUIRoom::create);
+}
+
+} // namespace ScreenRegistry
