@@ -23,7 +23,8 @@ double threadSeconds() {
 
 // The human to move in a running game (a new game is started when one has ended).
 void toHumansTurn(FlowHarness& h) {
-    for (int i = 0; i < 100 && !h.humanToMove(); ++i) h.pump();
+    for (int i = 0; i < 100 && !h.humanToMove(); ++i)
+        h.pump();
 }
 
 void BM_RoomFrameDuringGame(benchmark::State& state) {
@@ -45,14 +46,15 @@ void BM_RoomFrameDuringSlide(benchmark::State& state) {
     h.join(0);
     std::weak_ptr<platform::Node> sliding;
     for (auto _ : state) {
-        for (auto piece = sliding.lock(); !piece || piece->getNumberOfRunningActions() == 0; piece = sliding.lock()) {
+        for (auto piece = sliding.lock(); !piece || piece->getNumberOfRunningActions() == 0;
+             piece = sliding.lock()) {
             toHumansTurn(h);
             const auto& moves = g_logic->legalMoves;
             const auto pick = moves[moves.size() / 2];
             h.touchCell(pick->from()->getCellId());
             h.pump();
             h.touchCell(pick->to()->getCellId());
-            h.frames(2);  // the tap reaches the controller, the slide begins
+            h.frames(2); // the tap reaches the controller, the slide begins
             if (Chess* chess = h.screen->getCurrentChess()) sliding = chess->weakRef();
         }
         const double start = threadSeconds();

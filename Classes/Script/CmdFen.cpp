@@ -10,17 +10,18 @@
 namespace ScriptCommands {
 
 ScriptCommand fenCommand() {
-    return {"fen", "fen", [](const std::vector<std::string>& args, std::string& error)
-                              -> std::optional<ScriptCommand::Step> {
-                if (!args.empty()) {
-                    error = "fen takes nothing after it";
-                    return std::nullopt;
-                }
-                return [](ScriptDriver&, float) {
-                    std::cout << g_logic->writeFEN() << std::endl;
-                    return true;
-                };
-            }};
+    return {
+        "fen", "fen",
+        [](const std::vector<std::string>& args, std::string& error) -> std::optional<ScriptCommand::Step> {
+            if (!args.empty()) {
+                error = "fen takes nothing after it";
+                return std::nullopt;
+            }
+            return [](ScriptDriver&, float) {
+                std::cout << g_logic->writeFEN() << std::endl;
+                return true;
+            };
+        }};
 }
 
 } // namespace ScriptCommands

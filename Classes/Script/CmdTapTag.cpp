@@ -41,30 +41,33 @@ platform::Widget* findTagged(platform::Node* node, int tag) {
 namespace ScriptCommands {
 
 ScriptCommand tapTagCommand() {
-    return {"tap-tag", "tap-tag TAG", [](const std::vector<std::string>& args, std::string& error)
-                                          -> std::optional<ScriptCommand::Step> {
-                float number = 0;
-                if (args.size() != 1 || !ScriptSteps::parseNumber(args[0], number) || number != float(int(number))) {
-                    error = "tap-tag needs one whole number (a node tag)";
-                    return std::nullopt;
+    return {
+        "tap-tag", "tap-tag TAG",
+        [](const std::vector<std::string>& args, std::string& error) -> std::optional<ScriptCommand::Step> {
+            float number = 0;
+            if (args.size() != 1 || !ScriptSteps::parseNumber(args[0], number) ||
+                number != float(int(number))) {
+                error = "tap-tag needs one whole number (a node tag)";
+                return std::nullopt;
+            }
+            const int tag = int(number);
+            return ScriptSteps::tap([tag](ScriptDriver& driver, platform::Vec2& where) {
+                BaseLayer* main = g_layerMgr ? g_layerMgr->getMainLayer() : nullptr;
+                BaseLayer* layer = topDialog(platform::Director::instance().getRunningScene());
+                if (!layer) layer = topDialog(main);
+                if (!layer) layer = main;
+                platform::Widget* widget = layer ? findTagged(layer, tag) : nullptr;
+                if (!widget) {
+                    driver.fail("tap-tag " + std::to_string(tag) +
+                                ": no visible control with that tag on layer " +
+                                std::to_string(layer ? layer->getLayerId() : -1));
+                    return false;
                 }
-                const int tag = int(number);
-                return ScriptSteps::tap([tag](ScriptDriver& driver, platform::Vec2& where) {
-                    BaseLayer* main = g_layerMgr ? g_layerMgr->getMainLayer() : nullptr;
-                    BaseLayer* layer = topDialog(platform::Director::instance().getRunningScene());
-                    if (!layer) layer = topDialog(main);
-                    if (!layer) layer = main;
-                    platform::Widget* widget = layer ? findTagged(layer, tag) : nullptr;
-                    if (!widget) {
-                        driver.fail("tap-tag " + std::to_string(tag) + ": no visible control with that tag on layer " +
-                                    std::to_string(layer ? layer->getLayerId() : -1));
-                        return false;
-                    }
-                    const platform::Size size = widget->getContentSize();
-                    where = widget->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f});
-                    return true;
-                });
-            }};
+                const platform::Size size = widget->getContentSize();
+                where = widget->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f});
+                return true;
+            });
+        }};
 }
 
 } // namespace ScriptCommands

@@ -11,28 +11,29 @@
 namespace ScriptCommands {
 
 ScriptCommand waitTurnCommand() {
-    return {"wait-turn", "wait-turn", [](const std::vector<std::string>& args, std::string& error)
-                                          -> std::optional<ScriptCommand::Step> {
-                if (!args.empty()) {
-                    error = "wait-turn takes nothing after it";
-                    return std::nullopt;
+    return {
+        "wait-turn", "wait-turn",
+        [](const std::vector<std::string>& args, std::string& error) -> std::optional<ScriptCommand::Step> {
+            if (!args.empty()) {
+                error = "wait-turn takes nothing after it";
+                return std::nullopt;
+            }
+            return [](ScriptDriver&, float) {
+                const LogicGame& logic = *g_logic;
+                if (logic.gameState() == 2) {
+                    static const char* const kResults[] = {"drawn", "lost", "won"};
+                    const int result = logic.getResult();
+                    std::cout << (result >= 0 && result <= 2 ? kResults[result] : "ended") << std::endl;
+                    return true;
                 }
-                return [](ScriptDriver&, float) {
-                    const LogicGame& logic = *g_logic;
-                    if (logic.gameState() == 2) {
-                        static const char* const kResults[] = {"drawn", "lost", "won"};
-                        const int result = logic.getResult();
-                        std::cout << (result >= 0 && result <= 2 ? kResults[result] : "ended") << std::endl;
-                        return true;
-                    }
-                    if (logic.gameState() == 1 && logic.playerTurn() == 0 && !logic.busy &&
-                        g_handlerMsg->queuedCount() == 0) {
-                        std::cout << "turn" << std::endl;
-                        return true;
-                    }
-                    return false;
-                };
-            }};
+                if (logic.gameState() == 1 && logic.playerTurn() == 0 && !logic.busy &&
+                    g_handlerMsg->queuedCount() == 0) {
+                    std::cout << "turn" << std::endl;
+                    return true;
+                }
+                return false;
+            };
+        }};
 }
 
 } // namespace ScriptCommands

@@ -11,6 +11,7 @@ namespace ScriptCommands {
 const std::vector<ScriptCommand>& all() {
     static const std::vector<ScriptCommand> table{
         waitCommand(), tapCommand(), keyCommand(), screenshotCommand(), expectLayerCommand(), quitCommand(),
+        tapTagCommand(), moveCommand(), waitTurnCommand(), fenCommand(),
     };
     return table;
 }

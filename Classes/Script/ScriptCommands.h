@@ -18,5 +18,9 @@ ScriptCommand keyCommand();
 ScriptCommand screenshotCommand();
 ScriptCommand expectLayerCommand();
 ScriptCommand quitCommand();
+ScriptCommand tapTagCommand();
+ScriptCommand moveCommand();
+ScriptCommand waitTurnCommand();
+ScriptCommand fenCommand();
 
 } // namespace ScriptCommands

@@ -6,11 +6,12 @@
 #include "BaseCode/BaseMessage/GameMessage.h"
 #include "BaseCode/BaseMessage/HandlerMessage.h"
 #include "BaseCode/BaseMessage/Subject.h"
+#include "BaseCode/Localization/LocalizedStrings.h"
 #include "BaseCode/Sound/GameSound.h"
 #include "BaseCode/Utils/Log.h"
+#include "Classes/Game/Logic/Utility.h"
 #include "Classes/GameEngine.h"
 #include "Classes/GlobalHandles.h"
-#include "Classes/Game/Logic/Utility.h"
 #include "Platform/Core/Director.h"
 #include "Platform/Core/Scheduler.h"
 #include "Platform/Files/FileUtils.h"
@@ -42,8 +43,11 @@ void RecordingRoom::updateByAction(int32_t action, const Payload& data) {
         case LogicGame::SCREEN_INIT_CO_THE_FEN:
             record->startWanted = record->startWhen && record->startWhen(record->gamesEnded);
             break;
-        case LogicGame::SCREEN_END_GAME: ++record->gamesEnded; break;
-        default: break;
+        case LogicGame::SCREEN_END_GAME:
+            ++record->gamesEnded;
+            break;
+        default:
+            break;
         }
     }
     GUIRoom::updateByAction(action, data);
@@ -54,7 +58,7 @@ FlowHarness::FlowHarness(bool useFakes, const std::string& storeFile) {
     platform::Scheduler::instance().clear();
     platform::Director::instance().reset();
     auto& files = platform::FileUtils::instance();
-    files.setResourceRoot(QUORLIN_RESOURCE_DIR);
+    files.setResourceRoot(QUORLIN_SOURCE_DIR "/Resources");
     files.setSearchPaths({"Quorlin", "Quorlin/res", "/"});
     files.setWritablePath(dir.path());
 
@@ -78,9 +82,8 @@ FlowHarness::FlowHarness(bool useFakes, const std::string& storeFile) {
         return room;
     });
     // The lobby: a bare layer the game screen can be left for.
-    g_layerMgr->registerLayer(LayerMgr::kLobby, [](int32_t id, const std::string&) {
-        return std::make_shared<BaseLayer>(id);
-    });
+    g_layerMgr->registerLayer(LayerMgr::kLobby,
+                              [](int32_t id, const std::string&) { return std::make_shared<BaseLayer>(id); });
     g_layerMgr->registerMessageDialog(
         [this](int32_t id, const std::string&, const std::string& text, std::function<void(int)> onResult) {
             auto dialog = std::make_shared<BaseLayer>(id);
@@ -96,13 +99,14 @@ FlowHarness::FlowHarness(bool useFakes, const std::string& storeFile) {
     g_logic = LogicGame::create();
     g_logic->setTaskPool(pool.get());
     if (useFakes) {
-        g_logic->setEngineFactory([this](LogicGame::EngineKind kind, std::atomic<bool>* flag) -> AIEngineLibPtr {
-            auto e = std::make_shared<FakeEngine>(kind == LogicGame::EngineKind::Kite, flag);
-            if (configure) configure(*e);
-            engines.push_back(e);
-            kinds.push_back(kind);
-            return e;
-        });
+        g_logic->setEngineFactory(
+            [this](LogicGame::EngineKind kind, std::atomic<bool>* flag) -> AIEngineLibPtr {
+                auto e = std::make_shared<FakeEngine>(kind == LogicGame::EngineKind::Kite, flag);
+                if (configure) configure(*e);
+                engines.push_back(e);
+                kinds.push_back(kind);
+                return e;
+            });
     } else {
         auto real = LogicGame::defaultEngineFactory();
         g_logic->setEngineFactory([this, real](LogicGame::EngineKind kind, std::atomic<bool>* flag) {
@@ -114,7 +118,7 @@ FlowHarness::FlowHarness(bool useFakes, const std::string& storeFile) {
 }
 
 FlowHarness::~FlowHarness() {
-    g_logic.reset();  // waits for a search still out
+    g_logic.reset(); // waits for a search still out
     pool.reset();
     screen = nullptr;
     platform::Director::instance().reset();
@@ -132,6 +136,7 @@ FlowHarness::~FlowHarness() {
 }
 
 void FlowHarness::join(int gameType) {
+    pump(); // a game screen being left is gone first (its end leaves the game type)
     g_logic->setGameType(gameType);
     act(LogicGame::JOIN_ROOM);
     pump();
@@ -141,9 +146,13 @@ void FlowHarness::join(int gameType) {
     pump();
 }
 
-void FlowHarness::act(int action) { g_handlerMsg->addMessage(action); }
+void FlowHarness::act(int action) {
+    g_handlerMsg->addMessage(action);
+}
 
-void FlowHarness::tap(int cell) { g_handlerMsg->addMessage(LogicGame::SELECT_CHESS, std::make_shared<int>(cell)); }
+void FlowHarness::tap(int cell) {
+    g_handlerMsg->addMessage(LogicGame::SELECT_CHESS, std::make_shared<int>(cell));
+}
 
 void FlowHarness::frames(int n) {
     auto& director = platform::Director::instance();
@@ -158,7 +167,8 @@ void FlowHarness::frames(int n) {
 }
 
 bool FlowHarness::quiet() const {
-    if (g_handlerMsg->queuedCount() || g_handlerMsg->immediateCount() || g_handlerMsg->timer().pendingTimeouts())
+    if (g_handlerMsg->queuedCount() || g_handlerMsg->immediateCount() ||
+        g_handlerMsg->timer().pendingTimeouts())
         return false;
     if (platform::Scheduler::instance().pendingFunctions() || platform::Director::instance().isInTransition())
         return false;
@@ -260,7 +270,9 @@ FlowHarness::StoredUser FlowHarness::reloadUser() const {
     return loaded;
 }
 
-FakeEngine* FlowHarness::engine() const { return engines.empty() ? nullptr : engines.back().get(); }
+FakeEngine* FlowHarness::engine() const {
+    return engines.empty() ? nullptr : engines.back().get();
+}
 
 int FlowHarness::count(int screenAction) const {
     return static_cast<int>(std::count(record.actions.begin(), record.actions.end(), screenAction));

@@ -24,7 +24,7 @@
 struct ScreenRecord {
     std::vector<int> actions;
     std::vector<Payload> payloads;
-    int gamesEnded = 0;  // 1018 received (a game ended or was restarted)
+    int gamesEnded = 0; // 1018 received (a game ended or was restarted)
     // Set by a set-up (1003-1006) the harness should start with the start control.
     bool startWanted = false;
     // Whether the set-up after `gamesEnded` games is started.
@@ -104,7 +104,7 @@ public:
     RecordingRoom* screen = nullptr;
     std::vector<std::shared_ptr<FakeEngine>> engines;
     std::vector<LogicGame::EngineKind> kinds;
-    std::function<void(FakeEngine&)> configure;  // applied to every new fake engine
+    std::function<void(FakeEngine&)> configure; // applied to every new fake engine
     unsigned seed = 11;
     // When false, pump() returns with a search still out instead of waiting for it.
     bool waitForSearches = true;

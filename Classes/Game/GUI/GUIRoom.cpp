@@ -48,11 +48,17 @@ const char* const kCheckMarker = "Common/Chess/effectChieuTuong.png";
 const char* const kSignPictures[2][2] = {{"Common/Chess/redPrevPoint.png", "Common/Chess/redJustMove.png"},
                                          {"Common/Chess/bluePrevPoint.png", "Common/Chess/blueJustMove.png"}};
 
-void post(int action, Payload data = {}) { g_handlerMsg->addMessage(action, std::move(data)); }
+void post(int action, Payload data = {}) {
+    g_handlerMsg->addMessage(action, std::move(data));
+}
 
-bool english() { return g_userInfo->languageGame != 0; }
+bool english() {
+    return g_userInfo->languageGame != 0;
+}
 
-std::string text(const char* key) { return LocalizedStrings::getLocalization(key); }
+std::string text(const char* key) {
+    return LocalizedStrings::getLocalization(key);
+}
 
 struct EffectInfo {
     const char* key;
@@ -68,12 +74,18 @@ const EffectInfo* effectInfo(int kind) {
     static const EffectInfo kLose{"efxLose", "thua", "thua_e", GameSound::kLose};
     static const EffectInfo kDraw{"efxDraw", "hoa", "hoa_e", GameSound::kDraw};
     switch (kind) {
-    case GUIRoom::EFFECT_START: return &kStart;
-    case GUIRoom::EFFECT_CHECK: return &kCheck;
-    case GUIRoom::EFFECT_WIN: return &kWin;
-    case GUIRoom::EFFECT_LOSE: return &kLose;
-    case GUIRoom::EFFECT_DRAW: return &kDraw;
-    default: return nullptr;
+    case GUIRoom::EFFECT_START:
+        return &kStart;
+    case GUIRoom::EFFECT_CHECK:
+        return &kCheck;
+    case GUIRoom::EFFECT_WIN:
+        return &kWin;
+    case GUIRoom::EFFECT_LOSE:
+        return &kLose;
+    case GUIRoom::EFFECT_DRAW:
+        return &kDraw;
+    default:
+        return nullptr;
     }
 }
 
@@ -180,7 +192,9 @@ void GUIRoom::later(double seconds, std::function<void()> fn) {
         seconds);
 }
 
-void GUIRoom::showInterstitial() { AdMobHandler::showFullScreen(); }
+void GUIRoom::showInterstitial() {
+    AdMobHandler::showFullScreen();
+}
 
 // ---- screen actions ----
 
@@ -189,24 +203,49 @@ void GUIRoom::updateByAction(int32_t action, const Payload& data) {
     case LogicGame::SCREEN_JOINED:
         if (auto p = getPlayer(1)) p->setInfo(g_userInfo->bossIndex, "");
         break;
-    case LogicGame::SCREEN_ENTERED: processJoinRoom(); break;
+    case LogicGame::SCREEN_ENTERED:
+        processJoinRoom();
+        break;
     case LogicGame::SCREEN_INIT_GAME:
     case LogicGame::SCREEN_INIT_GAME_FEN:
     case LogicGame::SCREEN_INIT_CO_THE:
-    case LogicGame::SCREEN_INIT_CO_THE_FEN: processSetUp(action); break;
-    case LogicGame::SCREEN_START: processStartGame(); break;
-    case LogicGame::SCREEN_SELECT: processSelectChess(); break;
-    case LogicGame::SCREEN_HUMAN_MOVE: processMoveChess(std::static_pointer_cast<GameMove>(data)); break;
-    case LogicGame::SCREEN_WRONG_MOVE: processWrongMove(); break;
-    case LogicGame::SCREEN_NEXT_TURN: processNextTurn(); break;
-    case LogicGame::SCREEN_COMPUTER_MOVE: processComputerMoveChess(std::static_pointer_cast<GameMove>(data)); break;
-    case LogicGame::SCREEN_UNDO: processUndo(data); break;
+    case LogicGame::SCREEN_INIT_CO_THE_FEN:
+        processSetUp(action);
+        break;
+    case LogicGame::SCREEN_START:
+        processStartGame();
+        break;
+    case LogicGame::SCREEN_SELECT:
+        processSelectChess();
+        break;
+    case LogicGame::SCREEN_HUMAN_MOVE:
+        processMoveChess(std::static_pointer_cast<GameMove>(data));
+        break;
+    case LogicGame::SCREEN_WRONG_MOVE:
+        processWrongMove();
+        break;
+    case LogicGame::SCREEN_NEXT_TURN:
+        processNextTurn();
+        break;
+    case LogicGame::SCREEN_COMPUTER_MOVE:
+        processComputerMoveChess(std::static_pointer_cast<GameMove>(data));
+        break;
+    case LogicGame::SCREEN_UNDO:
+        processUndo(data);
+        break;
     case LogicGame::SCREEN_DRAW:
     case LogicGame::SCREEN_LOSE:
-    case LogicGame::SCREEN_WIN: processResultEffect(action); break;
-    case LogicGame::SCREEN_RESULT: processResult(); break;
-    case LogicGame::SCREEN_END_GAME: processEndGame(); break;
-    default: break;
+    case LogicGame::SCREEN_WIN:
+        processResultEffect(action);
+        break;
+    case LogicGame::SCREEN_RESULT:
+        processResult();
+        break;
+    case LogicGame::SCREEN_END_GAME:
+        processEndGame();
+        break;
+    default:
+        break;
     }
 }
 
@@ -383,8 +422,9 @@ void GUIRoom::playEfxTime() {
     iconTime_->runAction(platform::Sequence::create(
         platform::EaseBackIn::create(platform::ScaleTo::create(0.2f, 1.5f, 0.5f)),
         platform::EaseBackOut::create(platform::ScaleTo::create(0.2f, 1.f)),
-        platform::Spawn::create(platform::EaseBackInOut::create(platform::RotateTo::create(0.3f, angle + 180.f)),
-                                platform::MoveTo::create(0.3f, {iconTime_->getPositionX(), y}))));
+        platform::Spawn::create(
+            platform::EaseBackInOut::create(platform::RotateTo::create(0.3f, angle + 180.f)),
+            platform::MoveTo::create(0.3f, {iconTime_->getPositionX(), y}))));
 }
 
 void GUIRoom::randomSlogan() {
@@ -424,7 +464,7 @@ void GUIRoom::effect2D(int kind, std::function<void()> onEnd) {
 void GUIRoom::processResultEffect(int action) {
     if (btnBack_) btnBack_->setEnabled(true);
     Toast::removeToast();
-    const int kind = action == LogicGame::SCREEN_DRAW ? EFFECT_DRAW
+    const int kind = action == LogicGame::SCREEN_DRAW   ? EFFECT_DRAW
                      : action == LogicGame::SCREEN_LOSE ? EFFECT_LOSE
                                                         : EFFECT_WIN;
     effect2D(kind, [] { post(g_logic->getGameType() != 0 ? LogicGame::END_GAME : LogicGame::RESULT_GAME); });
@@ -518,9 +558,14 @@ void GUIRoom::onButtonRelease(platform::Widget* /*sender*/, int tag) {
         }
         offerFirst([this] { hint(); });
         break;
-    case 6: g_layerMgr->showGUISetting(); break;
-    case kStartTag: touchButtonStart(); break;
-    default: break;
+    case 6:
+        g_layerMgr->showGUISetting();
+        break;
+    case kStartTag:
+        touchButtonStart();
+        break;
+    default:
+        break;
     }
 }
 
@@ -546,12 +591,13 @@ void GUIRoom::onBackKeyPress() {
         if (g_logic->busy) return;
         const bool normal = g_logic->getGameType() == 0;
         std::weak_ptr<platform::Node> self = weakRef();
-        g_layerMgr->showDialogBox(text(normal ? "ASK_SAVE_GAME" : "ASK_QUIT_GAME"), [this, self, normal](int result) {
-            if (!self.lock()) return;
-            // A normal game is saved whenever the turn comes back, so it is left either
-            // way; a set position stays unless the player confirms.
-            if (result == 1 || normal) leaveRoom();
-        });
+        g_layerMgr->showDialogBox(text(normal ? "ASK_SAVE_GAME" : "ASK_QUIT_GAME"),
+                                  [this, self, normal](int result) {
+                                      if (!self.lock()) return;
+                                      // A normal game is saved whenever the turn comes back, so it is left
+                                      // either way; a set position stays unless the player confirms.
+                                      if (result == 1 || normal) leaveRoom();
+                                  });
         return;
     }
     leaveRoom();
@@ -560,8 +606,7 @@ void GUIRoom::onBackKeyPress() {
 void GUIRoom::leaveRoom() {
     hideGUI();
     g_layerMgr->showLobby();
-    if (g_userInfo->avaiableRateApp())
-        g_handlerMsg->setTimeout([] { g_layerMgr->showVote(); }, 0.5);
+    if (g_userInfo->avaiableRateApp()) g_handlerMsg->setTimeout([] { g_layerMgr->showVote(); }, 0.5);
 }
 
 // ---- the board: layout and taps ----
@@ -569,11 +614,12 @@ void GUIRoom::leaveRoom() {
 void GUIRoom::initBoardChess() {
     if (!imgBoard_) return;
     for (int index = 0; index < 32; ++index)
-        while (imgBoard_->getChildByTag(index)) imgBoard_->removeChildByTag(index);
+        while (imgBoard_->getChildByTag(index))
+            imgBoard_->removeChildByTag(index);
     removeSuggest();
     auto rule = g_logic->getGameRule();
     for (int cell = 0; cell < 90; ++cell) {
-        const int index = rule->indexAt(cell);
+        const int index = rule->getCell(cell)->getIndex();
         if (index < 0 || index > 31) continue;
         auto chess = Chess::create();
         chess->setChess(index);
@@ -584,11 +630,15 @@ void GUIRoom::initBoardChess() {
     }
 }
 
-bool GUIRoom::onTouchBegan(platform::Touch& touch) { return onTouchBoardBegan(touch); }
+bool GUIRoom::onTouchBegan(platform::Touch& touch) {
+    return onTouchBoardBegan(touch);
+}
 
 void GUIRoom::onTouchMoved(platform::Touch& /*touch*/) {}
 
-void GUIRoom::onTouchEnded(platform::Touch& touch) { onTouchBoardEnded(touch); }
+void GUIRoom::onTouchEnded(platform::Touch& touch) {
+    onTouchBoardEnded(touch);
+}
 
 bool GUIRoom::onTouchBoardBegan(platform::Touch& touch) {
     if (!imgBoard_ || !imgBoard_->hitTest(touch.getLocation())) return false;
@@ -621,11 +671,13 @@ Chess* GUIRoom::getChessByIndex(int index) const {
     return imgBoard_ ? dynamic_cast<Chess*>(imgBoard_->getChildByTag(index)) : nullptr;
 }
 
-Chess* GUIRoom::getCurrentChess() const { return currentChess_.lock().get(); }
+Chess* GUIRoom::getCurrentChess() const {
+    return currentChess_.lock().get();
+}
 
 std::shared_ptr<Chess> GUIRoom::chessOnCell(int cellId) const {
     if (!LogicGame::validCellId(cellId)) return nullptr;
-    Chess* chess = getChessByIndex(g_logic->getGameRule()->indexAt(cellId));
+    Chess* chess = getChessByIndex(g_logic->getCell(cellId)->getIndex());
     return chess ? std::static_pointer_cast<Chess>(chess->sharedRef()) : nullptr;
 }
 
@@ -690,7 +742,8 @@ void GUIRoom::showSuggest() {
 }
 
 void GUIRoom::removeSuggest() {
-    for (const auto& mark : suggests_) removeNode(mark);
+    for (const auto& mark : suggests_)
+        removeNode(mark);
     suggests_.clear();
 }
 
@@ -777,11 +830,14 @@ void GUIRoom::moveChess(int capturedIndex) {
         else
             landed();
     };
-    chess->runAction(platform::Sequence::create(platform::MoveTo::create(Utility::durationTimeMove(from, to), {dest.x, dest.y}),
-                                                platform::CallFunc::create(arrived)));
+    chess->runAction(platform::Sequence::create(
+        platform::MoveTo::create(Utility::durationTimeMove(from, to), {dest.x, dest.y}),
+        platform::CallFunc::create(arrived)));
 }
 
-void GUIRoom::drawTest() { post(g_logic->getGameRule()->canDraw() ? LogicGame::GAME_DRAW : LogicGame::NEXT_TURN); }
+void GUIRoom::drawTest() {
+    post(g_logic->getGameRule()->canDraw() ? LogicGame::GAME_DRAW : LogicGame::NEXT_TURN);
+}
 
 // ---- marks ----
 
@@ -800,7 +856,9 @@ void GUIRoom::addSignMarks(int side, int fromCell, int toCell) {
     }
 }
 
-void GUIRoom::showSignMove() { addSignMarks(g_logic->playerTurn(), g_logic->selectedFrom, g_logic->selectedTo); }
+void GUIRoom::showSignMove() {
+    addSignMarks(g_logic->playerTurn(), g_logic->selectedFrom, g_logic->selectedTo);
+}
 
 void GUIRoom::hideSignMove() {
     const int side = g_logic->playerTurn();
@@ -820,7 +878,8 @@ void GUIRoom::removeSignMove() {
 
 int GUIRoom::getSignMarkCount() const {
     int n = 0;
-    for (const auto& mark : signMarks_) n += mark.expired() ? 0 : 1;
+    for (const auto& mark : signMarks_)
+        n += mark.expired() ? 0 : 1;
     return n;
 }
 

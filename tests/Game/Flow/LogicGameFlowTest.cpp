@@ -1,7 +1,8 @@
-// Whole games played through the game actions alone, with a stand-in for the game
-// screen, the fake engine and a temporary settings store.
+// Whole games played through the game screen and the game actions, with the fake
+// engine and a temporary settings store.
 #include "tests/support/FlowHarness.h"
 
+#include "BaseCode/BaseGUI/LayerMgr.h"
 #include "BaseCode/BaseMessage/HandlerMessage.h"
 #include "Classes/Game/Logic/UndoPayload.h"
 #include "Classes/GlobalHandles.h"
@@ -67,8 +68,9 @@ TEST(LogicGameFlow, ANormalGameAgainstTheFirstBossIsPlayedToItsEndAndCounted) {
     h.pump();
     ASSERT_EQ(h.record.gamesEnded, 1) << "the game did not end";
     EXPECT_GT(checkedSaves, 0);
-    EXPECT_EQ(g_logic->gameState(), 0);
-    EXPECT_EQ(h.engine()->ends, 1);
+    EXPECT_EQ(g_logic->gameState(), 0);  // the next game is set up and waits for the start control
+    EXPECT_EQ(h.engines.front()->ends, 1);
+    EXPECT_EQ(h.count(LogicGame::SCREEN_INIT_GAME), 2);
 
     const int result = g_logic->getResult();
     auto stored = h.reloadUser();
@@ -347,14 +349,16 @@ TEST(LogicGameFlow, AnAnswerArrivingAfterARestartOrAfterLeavingIsDropped) {
         if (c.how == RESTART) {
             h.nextGame = true;
             h.act(LogicGame::RESTART);
+            h.waitForSearches = true;
+            h.pump();
         } else {
-            g_logic->outRoom();
+            // Leaving the game screen for the lobby, then coming back.
+            h.screen->hideGUI();
+            g_layerMgr->showLobby();
             release.set_value();
-            g_logic->setGameType(0);
-            h.act(LogicGame::INIT_GAME);
+            h.waitForSearches = true;
+            h.join(0);
         }
-        h.waitForSearches = true;
-        h.pump();
         // Only the new game's opening move is made; the stopped search's answer is not.
         EXPECT_EQ(h.count(LogicGame::SCREEN_COMPUTER_MOVE), 1);
         EXPECT_EQ(h.engines[0]->searches.load(), c.searches);

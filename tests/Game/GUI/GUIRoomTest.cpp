@@ -2,6 +2,7 @@
 // the null back end, with the fake opponent.
 #include "tests/support/FlowHarness.h"
 
+#include "BaseCode/Animation/BaseAnimation.h"
 #include "BaseCode/BaseGUI/LayerMgr.h"
 #include "BaseCode/Common/Toast.h"
 #include "BaseCode/Localization/LocalizedStrings.h"
@@ -27,7 +28,8 @@ const char* const kSecond = "3k5/9/9/9/9/9/9/9/4R4/4K4 r";
 
 void loadPositions() {
     LocalizedStrings::reset();
-    LocalizedStrings::loadText(std::string("\"FEN1\" = \"") + kMateInOne + "\";\n\"FEN2\" = \"" + kSecond + "\";\n");
+    LocalizedStrings::loadText(std::string("\"FEN1\" = \"") + kMateInOne + "\";\n\"FEN2\" = \"" + kSecond +
+                               "\";\n");
 }
 
 std::string label(const char* name) {
@@ -35,13 +37,15 @@ std::string label(const char* name) {
     return text ? text->getString() : "?";
 }
 
-bool enabled(platform::Button* button) { return button && button->isEnabled(); }
+bool enabled(platform::Button* button) {
+    return button && button->isEnabled();
+}
 
 // Every piece on the controller's board has its sprite on its point, and no other sprite.
 void expectBoardShown(FlowHarness& h) {
     int pieces = 0;
     for (int cell = 0; cell < 90; ++cell) {
-        const int index = g_logic->getGameRule()->indexAt(cell);
+        const int index = g_logic->getCell(cell)->getIndex();
         if (index < 0) continue;
         ++pieces;
         Chess* chess = h.screen->getChessByIndex(index);
@@ -52,14 +56,21 @@ void expectBoardShown(FlowHarness& h) {
         EXPECT_FALSE(chess->isLifted()) << "piece " << index;
     }
     int sprites = 0;
-    for (const auto& child : h.screen->getBoard()->getChildren()) sprites += dynamic_cast<Chess*>(child.get()) ? 1 : 0;
+    for (const auto& child : h.screen->getBoard()->getChildren())
+        sprites += dynamic_cast<Chess*>(child.get()) ? 1 : 0;
     EXPECT_EQ(sprites, pieces);
 }
 
 } // namespace
 
 TEST(GUIRoom, EachSetUpLaysOutTheBoardAndWaitsForTheStartControl) {
-    struct Case { int type; bool saved; int screen; const char* clock; bool buttonsCleared; };
+    struct Case {
+        int type;
+        bool saved;
+        int screen;
+        const char* clock;
+        bool buttonsCleared;
+    };
     const Case cases[] = {
         {0, false, LogicGame::SCREEN_INIT_GAME, "03:00", true},
         {0, true, LogicGame::SCREEN_INIT_GAME_FEN, "03:00", false},
@@ -81,7 +92,7 @@ TEST(GUIRoom, EachSetUpLaysOutTheBoardAndWaitsForTheStartControl) {
         ASSERT_NE(h.screen, nullptr);
         EXPECT_EQ(h.count(c.screen), 1);
         if (c.saved) {
-            ASSERT_EQ(h.questions.size(), 1u);  // "CONTINUE_GAME", answered yes
+            ASSERT_EQ(h.questions.size(), 1u); // "CONTINUE_GAME", answered yes
         } else {
             EXPECT_TRUE(h.questions.empty());
         }
@@ -136,7 +147,7 @@ TEST(GUIRoom, TapsOnPointsMapBackToThePoints) {
 TEST(GUIRoom, SelectingLiftsThePieceAndMarksItsTargets) {
     FlowHarness h;
     h.join(0);
-    const int cannon = 25;  // h2: the right cannon
+    const int cannon = 25; // h2: the right cannon
     auto targets = [] {
         std::set<int> t;
         for (const auto& m : g_logic->legalMoves)
@@ -145,7 +156,7 @@ TEST(GUIRoom, SelectingLiftsThePieceAndMarksItsTargets) {
     };
     h.touchCell(cannon);
     h.pump();
-    Chess* chess = h.screen->getChessByIndex(g_logic->getGameRule()->indexAt(cannon));
+    Chess* chess = h.screen->getChessByIndex(g_logic->getCell(cannon)->getIndex());
     ASSERT_NE(chess, nullptr);
     EXPECT_TRUE(chess->isLifted());
     EXPECT_EQ(h.screen->getCurrentChess(), chess);
@@ -162,11 +173,11 @@ TEST(GUIRoom, SelectingLiftsThePieceAndMarksItsTargets) {
     EXPECT_EQ(h.screen->getSuggestCount(), targets().size());
 
     // Another own piece: the selection and its marks move to it.
-    const int horse = 7;  // h0
+    const int horse = 7; // h0
     h.touchCell(horse);
     h.pump();
     EXPECT_FALSE(chess->isLifted());
-    Chess* second = h.screen->getChessByIndex(g_logic->getGameRule()->indexAt(horse));
+    Chess* second = h.screen->getChessByIndex(g_logic->getCell(horse)->getIndex());
     ASSERT_NE(second, nullptr);
     EXPECT_TRUE(second->isLifted());
     EXPECT_EQ(g_logic->selectedFrom, horse);
@@ -175,7 +186,7 @@ TEST(GUIRoom, SelectingLiftsThePieceAndMarksItsTargets) {
     // An illegal target: the piece shakes, goes down, the marks go.
     h.touchCell(40);
     h.frames(2);
-    EXPECT_FALSE(second->canShake());  // shaking
+    EXPECT_FALSE(second->canShake()); // shaking
     h.pump();
     EXPECT_FALSE(second->isLifted());
     EXPECT_EQ(h.screen->getSuggestCount(), 0u);
@@ -188,18 +199,18 @@ TEST(GUIRoom, AMoveSlidesMarksBothSidesAndPassesTheTurn) {
     h.join(0);
     h.touchCell(25);
     h.pump();
-    h.touchCell(22);  // h2e2, the central cannon
+    h.touchCell(22); // h2e2, the central cannon
     h.frames(3);
     Chess* cannon = h.screen->getCurrentChess();
     ASSERT_NE(cannon, nullptr);
-    EXPECT_EQ(cannon->getLocalZOrder(), 90);  // sliding above the others
+    EXPECT_EQ(cannon->getLocalZOrder(), 90); // sliding above the others
     h.pump();
     EXPECT_EQ(h.count(LogicGame::SCREEN_HUMAN_MOVE), 1);
     EXPECT_EQ(h.count(LogicGame::SCREEN_COMPUTER_MOVE), 1);
     EXPECT_EQ(h.count(LogicGame::SCREEN_NEXT_TURN), 2);
     const auto pos = Utility::getPosByCellId(22);
-    EXPECT_NEAR(h.screen->getChessByIndex(g_logic->getGameRule()->indexAt(22))->getPositionX(), pos.x, 0.01);
-    EXPECT_EQ(h.screen->getSignMarkCount(), 4);  // both sides' last moves
+    EXPECT_NEAR(h.screen->getChessByIndex(g_logic->getCell(22)->getIndex())->getPositionX(), pos.x, 0.01);
+    EXPECT_EQ(h.screen->getSignMarkCount(), 4); // both sides' last moves
     EXPECT_EQ(g_logic->playerTurn(), 0);
     // From the first passing of the turn on, all four are enabled on the human's turn.
     EXPECT_TRUE(enabled(h.screen->getButtonUndo()));
@@ -231,7 +242,15 @@ TEST(GUIRoom, ACheckingMoveShowsTheEffectAndMarkerThenTheNextSetPositionFollowsT
         marker = h.screen->hasCheckMarker();
     }
     EXPECT_TRUE(marker);
-    EXPECT_EQ(h.count(LogicGame::SCREEN_WIN), 0);  // the turn passes after the effect
+    auto effectShown = [&h] {
+        for (const auto& child : h.screen->getBoard()->getChildren())
+            if (dynamic_cast<BaseAnimation*>(child.get())) return true;
+        return false;
+    };
+    EXPECT_TRUE(effectShown());
+    h.frames(30);
+    EXPECT_TRUE(effectShown());
+    EXPECT_EQ(h.count(LogicGame::SCREEN_WIN), 0); // the turn passes after the effect
     h.pump();
     EXPECT_EQ(h.count(LogicGame::SCREEN_WIN), 1);
     EXPECT_EQ(h.count(LogicGame::SCREEN_RESULT), 0);
@@ -281,13 +300,13 @@ TEST(GUIRoom, TakeBackAsksAboutTheAdOnceAndRestoresCapturedPieces) {
 
     h.pressButton(3);
     h.pump();
-    ASSERT_EQ(h.questions.size(), 1u);  // "POPUP_ADMOB", confirmed
+    ASSERT_EQ(h.questions.size(), 1u); // "POPUP_ADMOB", confirmed
     EXPECT_EQ(h.count(LogicGame::SCREEN_UNDO), 1);
     EXPECT_EQ(g_logic->writeFEN(), before);
     EXPECT_FALSE(g_logic->busy);
     expectBoardShown(h);
     EXPECT_EQ(h.screen->getSignMarkCount(), 0);
-    EXPECT_FALSE(enabled(h.screen->getButtonUndo()));  // nothing left to take back
+    EXPECT_FALSE(enabled(h.screen->getButtonUndo())); // nothing left to take back
     EXPECT_TRUE(enabled(h.screen->getButtonHint()));
     EXPECT_TRUE(enabled(h.screen->getButtonRestart()));
 
@@ -308,7 +327,7 @@ TEST(GUIRoom, RefusingTheAdQuestionGivesTheButtonsBack) {
     h.pressButton(5);
     h.pump();
     EXPECT_EQ(h.questions.size(), 1u);
-    EXPECT_EQ(g_userInfo->hintsLeft, 3);  // no hint given
+    EXPECT_EQ(g_userInfo->hintsLeft, 3); // no hint given
     EXPECT_TRUE(enabled(h.screen->getButtonHint()));
     EXPECT_TRUE(enabled(h.screen->getButtonUndo()));
     EXPECT_TRUE(enabled(h.screen->getButtonRestart()));
@@ -323,7 +342,7 @@ TEST(GUIRoom, HintsPlayForTheHumanUntilTheLimit) {
         h.pressButton(5);
         h.pump();
         EXPECT_EQ(g_userInfo->hintsLeft, left - 1);
-        ASSERT_EQ(g_logic->getGameRule()->getHistory()->size(), moves + 2);  // the hint, then the answer
+        ASSERT_EQ(g_logic->getGameRule()->getHistory()->size(), moves + 2); // the hint, then the answer
         EXPECT_EQ(g_logic->getGameRule()->getHistory()->getListMove()[moves]->from()->getPlayerId(), 0);
         expectBoardShown(h);
     }
@@ -345,7 +364,7 @@ TEST(GUIRoom, RestartAsksAndSetsUpANewGame) {
     ASSERT_TRUE(h.humanPlays());
     h.pressButton(4);
     h.pump();
-    ASSERT_EQ(h.questions.size(), 1u);  // "ASK_RESTART_GAME", confirmed
+    ASSERT_EQ(h.questions.size(), 1u); // "ASK_RESTART_GAME", confirmed
     EXPECT_EQ(h.count(LogicGame::SCREEN_END_GAME), 1);
     EXPECT_EQ(h.count(LogicGame::SCREEN_INIT_GAME), 2);
     EXPECT_EQ(g_logic->writeFEN(), LogicGame::kStartFEN);
@@ -366,14 +385,14 @@ TEST(GUIRoom, LeavingANormalGameOffersItAgainOnReturn) {
         h.answer = [answer](const std::string&) { return answer; };
         h.screen->onBackKeyPress();
         h.pump();
-        ASSERT_EQ(h.questions.size(), 1u);  // "ASK_SAVE_GAME": the game is left either way
+        ASSERT_EQ(h.questions.size(), 1u); // "ASK_SAVE_GAME": the game is left either way
         EXPECT_EQ(g_layerMgr->getMainLayerId(), LayerMgr::kLobby);
         EXPECT_EQ(h.screen, nullptr);
         EXPECT_EQ(g_logic->getGameType(), -1);
 
         h.answer = [](const std::string&) { return 1; };
         h.join(0);
-        ASSERT_EQ(h.questions.size(), 2u);  // "CONTINUE_GAME"
+        ASSERT_EQ(h.questions.size(), 2u); // "CONTINUE_GAME"
         EXPECT_EQ(h.count(LogicGame::SCREEN_INIT_GAME_FEN), 1);
         EXPECT_EQ(g_logic->writeFEN(), saved);
         expectBoardShown(h);
@@ -387,7 +406,7 @@ TEST(GUIRoom, ASetPositionIsLeftOnlyWhenConfirmed) {
     h.answer = [](const std::string&) { return 0; };
     h.screen->onBackKeyPress();
     h.pump();
-    ASSERT_EQ(h.questions.size(), 1u);  // "ASK_QUIT_GAME"
+    ASSERT_EQ(h.questions.size(), 1u); // "ASK_QUIT_GAME"
     EXPECT_EQ(g_layerMgr->getMainLayerId(), LayerMgr::kRoom);
     h.answer = [](const std::string&) { return 1; };
     h.screen->onBackKeyPress();
@@ -409,23 +428,28 @@ TEST(GUIRoom, WaitingAtTheStartControlTheBackKeyLeavesAtOnce) {
 TEST(GUIRoom, FramesKeepComingWhileTheComputerThinksAndTheBackKeyWaits) {
     FlowHarness h;
     h.waitForSearches = false;
-    h.configure = [](FakeEngine& e) { e.waitForFlag = true; };  // searches until stopped
+    h.configure = [](FakeEngine& e) { e.waitForFlag = true; }; // searches until stopped
     g_userInfo->firstMove = 1;
     h.join(0);
     ASSERT_TRUE(g_logic->isSearching());
-    h.frames(150);  // the clock of the side to move ticks during the search
+    h.frames(150); // the clock of the side to move ticks during the search
     EXPECT_EQ(label("lblTime1"), "02:58");
     h.screen->onBackKeyPress();
     EXPECT_TRUE(h.questions.empty());
     EXPECT_EQ(g_layerMgr->getMainLayerId(), LayerMgr::kRoom);
-    g_logic->gameOverFlag = true;  // lets the fake search return
+    g_logic->gameOverFlag = true; // lets the fake search return
 }
 
 TEST(GUIRoom, TheClockOfTheSideToMoveEndsTheGame) {
-    struct Case { int type; int startSeconds; int screen; const char* after; };
+    struct Case {
+        int type;
+        int startSeconds;
+        int screen;
+        const char* after;
+    };
     const Case cases[] = {
-        {0, 2, LogicGame::SCREEN_LOSE, "00:00"},  // counts down in a normal game
-        {1, 598, LogicGame::SCREEN_LOSE, "10:00"},  // counts up in a set position, lost at 10:00
+        {0, 2, LogicGame::SCREEN_LOSE, "00:00"},   // counts down in a normal game
+        {1, 598, LogicGame::SCREEN_LOSE, "10:00"}, // counts up in a set position, lost at 10:00
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
@@ -444,7 +468,10 @@ TEST(GUIRoom, TheClockOfTheSideToMoveEndsTheGame) {
 }
 
 TEST(GUIRoom, InEnglishNoSloganIsShown) {
-    struct Case { int language; bool slogan; };
+    struct Case {
+        int language;
+        bool slogan;
+    };
     for (const Case c : {Case{1, false}, Case{0, true}}) {
         LocalizedStrings::reset();
         FlowHarness h;
