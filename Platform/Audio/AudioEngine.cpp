@@ -1,7 +1,7 @@
 #include "Platform/Audio/AudioEngine.h"
 
-#include "BaseCode/Utils/Log.h"
 #include "Platform/Backend/BackendFactory.h"
+#include "Platform/Core/LogOutput.h"
 #include "Platform/Files/FileUtils.h"
 
 namespace platform {
@@ -23,7 +23,7 @@ AudioEngine::AudioEngine(std::unique_ptr<AudioBackend> backend)
 bool AudioEngine::useBackend(const std::string& name) {
     std::string why;
     std::unique_ptr<AudioBackend> backend = BackendFactory::createAudio(name, why);
-    if (!backend) QLOG("audio stays silent: %s", why.c_str());
+    if (!backend) PLOG("audio stays silent: %s", why.c_str());
     const bool made = backend != nullptr;
     setBackend(std::move(backend));
     return made;
@@ -43,7 +43,7 @@ std::string AudioEngine::load(const std::string& path, Kind kind)
 {
     const std::string key = files_.fullPath(path);
     if (key.empty()) {
-        QLOG("sound file not found: %s", path.c_str());
+        PLOG("sound file not found: %s", path.c_str());
         return "";
     }
     std::set<std::string>& loaded = kind == Kind::Music ? music_ : effects_;
@@ -55,7 +55,7 @@ std::string AudioEngine::load(const std::string& path, Kind kind)
     // The read may be slow (and decrypting): done without holding the lock.
     std::optional<std::vector<uint8_t>> bytes = files_.readBytes(key);
     if (!bytes) {
-        QLOG("cannot read sound file: %s", path.c_str());
+        PLOG("cannot read sound file: %s", path.c_str());
         return "";
     }
     std::lock_guard<std::mutex> lock(mutex_);
@@ -64,7 +64,7 @@ std::string AudioEngine::load(const std::string& path, Kind kind)
     const bool ok = kind == Kind::Music ? backend_->loadMusic(key, std::move(*bytes))
                                         : backend_->loadEffect(key, std::move(*bytes));
     if (!ok) {
-        QLOG("cannot load sound file: %s", path.c_str());
+        PLOG("cannot load sound file: %s", path.c_str());
         return "";
     }
     loaded.insert(key);

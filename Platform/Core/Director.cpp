@@ -1,10 +1,10 @@
 #include "Platform/Core/Director.h"
 
-#include "BaseCode/Utils/Log.h"
 #include "Platform/Backend/BackendFactory.h"
 #include "Platform/Core/Scheduler.h"
 #include "Platform/Scene/Image.h"
 #include "Platform/Scene/Scene.h"
+#include "Platform/Core/LogOutput.h"
 
 #include <algorithm>
 #include <cmath>
@@ -49,18 +49,18 @@ bool Director::openView(const std::string& backendName, const std::string& title
     auto view = BackendFactory::createVideo(backendName, title, design_, why);
     if (!view) {
         std::fprintf(stderr, "Quorlin: no window (%s); running headless on the null back end\n", why.c_str());
-        QLOG("no window (%s): running headless on the null back end", why.c_str());
+        PLOG("no window (%s): running headless on the null back end", why.c_str());
         backend_->setTitle(title);
         return false;
     }
-    QLOG("%s view: %.0f x %.0f pixels", view->name(), view->frameSize().width, view->frameSize().height);
+    PLOG("%s view: %.0f x %.0f pixels", view->name(), view->frameSize().width, view->frameSize().height);
     setBackend(std::move(view));
     return true;
 }
 
 void Director::setDesignResolution(float width, float height, ResolutionPolicy policy) {
     if (!(width > 0.f) || !(height > 0.f)) {
-        QLOG("design resolution %.1f x %.1f refused", width, height);
+        PLOG("design resolution %.1f x %.1f refused", width, height);
         return;
     }
     design_ = {width, height};
@@ -103,7 +103,7 @@ void Director::runWithScene(std::shared_ptr<Scene> scene) { replaceScene(std::mo
 
 void Director::replaceScene(std::shared_ptr<Scene> scene, float fadeSeconds, Color3B fadeColor) {
     if (!scene) {
-        QLOG("replaceScene with no scene: ignored");
+        PLOG("replaceScene with no scene: ignored");
         return;
     }
     if (scene == running_) return;
