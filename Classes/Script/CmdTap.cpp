@@ -41,7 +41,9 @@ ScriptCommand tapCommand() {
                     return true;
                 });
             }
-            if (args.size() != 1) {
+            float number = 0.f;
+            // A lone number is a point without its Y, not a name.
+            if (args.size() != 1 || ScriptSteps::parseNumber(args[0], number)) {
                 error = "tap needs two numbers (X Y) or one name";
                 return std::nullopt;
             }
