@@ -3,6 +3,7 @@
 import math
 import os
 import sys
+import zlib
 
 from PIL import Image, ImageChops, ImageDraw, ImageFilter
 
@@ -393,7 +394,7 @@ def clock_plate(active):
 # ---------------------------------------------------------------- room
 
 def room_button(icon, style="red", disabled=False):
-    img = wd.round_button((110, 110), hash(icon.__name__) % 1000, style, icon)
+    img = wd.round_button((110, 110), zlib.crc32(icon.__name__.encode()) % 1000, style, icon)
     return c.desaturate(img, 0.7) if disabled else img
 
 
@@ -859,6 +860,7 @@ def all_pictures():
     P["Game/GUIRoom/bottomBar.png"] = bottom_bar
     P["Game/GUIRoom/btnBoss.png"] = boss_button
     P["Game/GUIRoom/btnPlay.png"] = lambda: room_button(icons.bulb, "walnut")
+    P["Game/GUIRoom/btnPlay2.png"] = lambda: room_button(icons.bulb, "walnut", True)
     P["Game/GUIRoom/btnQuit.png"] = lambda: room_button(icons.quit_door)
     P["Game/GUIRoom/btnQuit2.png"] = lambda: room_button(icons.quit_door, disabled=True)
     P["Game/GUIRoom/btnRestart.png"] = lambda: room_button(icons.restart, "walnut")
@@ -875,8 +877,8 @@ def all_pictures():
     P["Game/GUISetting/btnOK.png"] = lambda: text_button((240, 84), "red", 3)
     P["Game/GUISetting/imgBar.png"] = divider
     P["Game/GUISetting/imgCheck.png"] = lambda: check_box("check")
-    P["Game/GUISetting/imgRadio.png"] = lambda: radio(False)
-    P["Game/GUISetting/imgRadio1.png"] = lambda: radio(True)
+    P["Game/GUISetting/imgRadio.png"] = lambda: radio(True)  # the marker the dialog puts on the chosen option
+    P["Game/GUISetting/imgRadio1.png"] = lambda: radio(False)
     P["Lobby/GUILoading/Angle.png"] = angle
     P["Lobby/GUILoading/bgLoading.png"] = bar_groove
     P["Lobby/GUILoading/effect.png"] = lambda: spark(64)
