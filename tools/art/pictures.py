@@ -499,12 +499,12 @@ def logo():
     w, h = 500, 230
     out = Image.new("RGBA", (w, h), (0, 0, 0, 0))
     # red seal with 象棋 behind the name
-    seal = wd.plaque((150, 150), 121, "red", radius=26)
-    t = c.gold_text("象棋", c.cjk(54), stroke=2)
-    c.center_paste(seal, t, 72, 72)
-    c.center_paste(out, seal, w / 2, 78)
+    seal = wd.plaque((128, 128), 121, "red", radius=24)
+    t = c.gold_text("象棋", c.cjk(46), stroke=2)
+    c.center_paste(seal, t, 61, 61)
+    c.center_paste(out, seal, w / 2, 66)
     name = c.gold_text("QUORLIN", c.font(c.FONT_SERIF_BOLD, 82), stroke=5)
-    c.center_paste(out, name, w / 2, 176)
+    c.center_paste(out, name, w / 2, 178)
     return out
 
 
