@@ -6,6 +6,7 @@
 #include "Classes/Game/GUI/Chess.h"
 #include "Classes/Game/GUI/GUIBossLevel.h"
 #include "Classes/Game/GUI/GUIEndGame.h"
+#include "Classes/Game/GUI/GUIVoteGame.h"
 #include "Classes/Game/Logic/GameRule.h"
 #include "Platform/Armature/ArmatureAnimation.h"
 #include "Platform/Armature/ArmatureDisplay.h"
@@ -152,6 +153,8 @@ TEST_F(EndGameTest, RatingIsRememberedAndDisablesTheButtonNextTime) {
     ASSERT_NE(d, nullptr);
     run(0.3f);
     tap(d->getButton(GUIEndGame::kRate));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_NE(opened[0].find("com.brivex.cotuong"), std::string::npos);
     EXPECT_EQ(g_userInfo->rateApp, 1);
     run(0.3f);
     EXPECT_EQ(dialog<GUIEndGame>(LayerMgr::kEndGame), nullptr);
@@ -160,6 +163,18 @@ TEST_F(EndGameTest, RatingIsRememberedAndDisablesTheButtonNextTime) {
     again.setLocalData();
     EXPECT_EQ(again.rateApp, 1);
     d = open();
+    ASSERT_NE(d, nullptr);
+    EXPECT_FALSE(d->getButton(GUIEndGame::kRate)->isEnabled());
+}
+
+TEST_F(EndGameTest, RatingInTheRatingDialogDisablesTheResultDialogsButton) {
+    finish(kBlackMates, 80, 8, false);
+    g_layerMgr->showVote();
+    run(0.3f);
+    ASSERT_NE(dialog<GUIVoteGame>(LayerMgr::kVote), nullptr);
+    tap(dialog<GUIVoteGame>(LayerMgr::kVote)->getButton("btnRate"));
+    run(0.3f);
+    GUIEndGame* d = open();
     ASSERT_NE(d, nullptr);
     EXPECT_FALSE(d->getButton(GUIEndGame::kRate)->isEnabled());
 }
@@ -200,6 +215,7 @@ TEST_F(EndGameTest, ContinueOnlyCloses) {
     EXPECT_EQ(dialog<GUIEndGame>(LayerMgr::kEndGame), nullptr);
     EXPECT_EQ(dialog<GUIBossLevel>(LayerMgr::kBossLevel), nullptr);
     EXPECT_EQ(g_userInfo->rateApp, 0);
+    EXPECT_TRUE(opened.empty());
 }
 
 } // namespace

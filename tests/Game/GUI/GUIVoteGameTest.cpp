@@ -38,6 +38,7 @@ TEST_F(VoteGameTest, OpeningShowsTheTextsAndRecordsTheDateEvenWhenClosed) {
     run(0.3f);
     EXPECT_EQ(dialog<GUIVoteGame>(LayerMgr::kVote), nullptr);
     EXPECT_EQ(g_userInfo->rateApp, 0);
+    EXPECT_TRUE(opened.empty());
     EXPECT_EQ(stored().localDate, g_userInfo->localDate);
 }
 
@@ -46,6 +47,8 @@ TEST_F(VoteGameTest, RatingIsStoredForGood) {
     ASSERT_NE(d, nullptr);
     run(0.3f);
     tap(d->getButton("btnRate"));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_NE(opened[0].find("com.brivex.cotuong"), std::string::npos);
     EXPECT_EQ(g_userInfo->rateApp, 1);
     EXPECT_FALSE(g_userInfo->avaiableRateApp());
     EXPECT_EQ(stored().rateApp, 1);

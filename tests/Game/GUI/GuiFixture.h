@@ -13,6 +13,7 @@
 #include "BaseCode/BaseMessage/GameMessage.h"
 #include "BaseCode/BaseMessage/HandlerMessage.h"
 #include "BaseCode/Localization/LocalizedStrings.h"
+#include "BaseCode/Platforms/PlatformUtils.h"
 #include "Classes/Engine/User/UserInfo.h"
 #include "Classes/Game/Logic/LogicGame.h"
 #include "Classes/Game/Logic/Utility.h"
@@ -59,9 +60,15 @@ protected:
         g_layerMgr->setMainLayer(screen_.get());
         Utility::setGameScreenSource(
             [] { return g_layerMgr && g_layerMgr->getMainLayerId() == LayerMgr::kRoom; });
+        // The store page is recorded, never opened.
+        PlatformUtils::setUrlOpener([this](const std::string& url) {
+            opened.push_back(url);
+            return true;
+        });
     }
 
     void TearDown() override {
+        PlatformUtils::setUrlOpener({});
         Utility::setGameScreenSource({});
         screen_.reset();
         g_animationMgr.reset();
@@ -121,6 +128,8 @@ protected:
     platform::SettingsStore& store() { return *store_; }
 
     std::vector<Sent> sent;
+    // The links the store was asked to open.
+    std::vector<std::string> opened;
     std::shared_ptr<BaseLayer> screen_;
 
 private:
