@@ -1,6 +1,7 @@
 #include "Classes/GameEngine.h"
 
 #include "BaseCode/Animation/AnimationMgr.h"
+#include "BaseCode/BaseGUI/BaseLayer.h"
 #include "BaseCode/BaseGUI/LayerMgr.h"
 #include "BaseCode/Platforms/PlatformUtils.h"
 #include "BaseCode/Sound/GameSound.h"
@@ -68,6 +69,10 @@ void GameEngine::init() {
                                      [] { return g_userInfo && g_userInfo->enableMusic == 1; },
                                      [] { return g_userInfo && g_userInfo->enableSound == 1; }});
     g_layerMgr = LayerMgr::create();
+    // Button clicks sound through the game sounds, which honour the sound switch.
+    BaseLayer::setEffectPlayer([](const std::string& path) {
+        if (g_gameSound) g_gameSound->playEffectSound(path);
+    });
     ScreenRegistry::registerAll(*g_layerMgr);
     g_userInfo = UserInfo::create();
     g_userInfo->setLocalData();
