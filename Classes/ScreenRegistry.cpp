@@ -1,7 +1,10 @@
 #include "Classes/ScreenRegistry.h"
 
 #include "BaseCode/BaseGUI/LayerMgr.h"
+#include "Classes/Game/GUI/GUIBossLevel.h"
+#include "Classes/Game/GUI/GUIEndGame.h"
 #include "Classes/Game/GUI/GUIRoom.h"
+#include "Classes/Game/GUI/GUIVoteGame.h"
 
 namespace ScreenRegistry {
 
@@ -11,6 +14,9 @@ namespace ScreenRegistry {
 // when it is asked for, and the current screen stays.
 void registerAll(LayerMgr& mgr) {
     mgr.registerLayer(LayerMgr::kRoom, GUIRoom::create);
+    mgr.registerLayer(LayerMgr::kVote, GUIVoteGame::create);
+    mgr.registerLayer(LayerMgr::kBossLevel, GUIBossLevel::create);
+    mgr.registerLayer(LayerMgr::kEndGame, GUIEndGame::create);
 }
 
 } // namespace ScreenRegistry

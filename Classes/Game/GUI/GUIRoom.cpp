@@ -11,6 +11,7 @@
 #include "BaseCode/Utils/Utils.h"
 #include "Classes/Engine/Ads/AdMobHandler.h"
 #include "Classes/Engine/User/UserInfo.h"
+#include "Classes/Game/GUI/ButtonTitle.h"
 #include "Classes/Game/GUI/Chess.h"
 #include "Classes/Game/GUI/Player.h"
 #include "Classes/Game/Logic/LogicGame.h"
@@ -176,12 +177,7 @@ void GUIRoom::outRoom() {
     g_logic->outRoom();
 }
 
-void GUIRoom::customButton(platform::Button* button) {
-    if (auto* title = button->getTitleRenderer()) {
-        title->setPositionY(title->getPositionY() + 2);
-        title->enableOutline({0, 0, 0, 255}, 2);
-    }
-}
+void GUIRoom::customButton(platform::Button* button) { ButtonTitle::standard(button); }
 
 void GUIRoom::later(double seconds, std::function<void()> fn) {
     std::weak_ptr<platform::Node> self = weakRef();

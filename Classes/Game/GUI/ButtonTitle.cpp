@@ -1,0 +1,20 @@
+#include "Classes/Game/GUI/ButtonTitle.h"
+
+#include "Platform/Scene/Label.h"
+#include "Platform/UI/Button.h"
+
+namespace ButtonTitle {
+
+void standard(platform::Button* button) {
+    platform::Label* title = button ? button->getTitleRenderer() : nullptr;
+    if (!title) return;
+    title->setPositionY(title->getPositionY() + 2.0f);
+    title->enableOutline(kOutline, kOutlineWidth);
+}
+
+void outline(platform::Button* button, platform::Color4B color, int width) {
+    platform::Label* title = button ? button->getTitleRenderer() : nullptr;
+    if (title) title->enableOutline(color, width);
+}
+
+} // namespace ButtonTitle

@@ -1,0 +1,21 @@
+#pragma once
+// The title treatment the screens and dialogs give each button of their layouts while
+// it is prepared (customButton): the title label moves up two points and gets an outline,
+// black and 2 wide unless the dialog asks for its own colour.
+#include "Platform/Scene/Color.h"
+
+namespace platform {
+class Button;
+}
+
+namespace ButtonTitle {
+
+inline constexpr platform::Color4B kOutline{0, 0, 0, 255};
+inline constexpr int kOutlineWidth = 2;
+
+// Nothing for a null button or one without a title label.
+void standard(platform::Button* button);
+// Replaces the outline of the title (after `standard`, which placed it).
+void outline(platform::Button* button, platform::Color4B color, int width = kOutlineWidth);
+
+} // namespace ButtonTitle
