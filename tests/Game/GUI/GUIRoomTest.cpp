@@ -10,6 +10,7 @@
 #include "Classes/Game/GUI/Player.h"
 #include "Classes/Game/Logic/Utility.h"
 #include "Classes/GlobalHandles.h"
+#include "Platform/Backend/Null/NullVideo.h"
 #include "Platform/Core/Director.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/UI/Button.h"
@@ -481,4 +482,43 @@ TEST(GUIRoom, InEnglishNoSloganIsShown) {
         EXPECT_EQ(h.screen->getControl("txtSlogan")->isVisible(), c.slogan);
     }
     LocalizedStrings::reset();
+}
+
+TEST(GUIRoom, EveryFifthTickTurnsTheHourglassAndDrawsASlogan) {
+    FlowHarness h;
+    LocalizedStrings::reset();
+    LocalizedStrings::loadFile("res/Localized_vi");
+    LocalizedStrings::setLanguageSource([] { return g_userInfo && g_userInfo->languageGame == 0; });
+    g_userInfo->languageGame = 0;
+    h.join(0);
+    auto* slogan = dynamic_cast<platform::Text*>(h.screen->getControl("txtSlogan"));
+    platform::Node* hourglass = h.screen->getControl("iconTime");
+    ASSERT_NE(slogan, nullptr);
+    ASSERT_NE(hourglass, nullptr);
+    EXPECT_TRUE(slogan->isVisible());
+    EXPECT_NE(slogan->getString(), "");  // drawn at the set-up
+    h.frames(4 * 60 + 30);
+    EXPECT_EQ(hourglass->getRotation(), 0.f);
+    h.frames(60);  // the fifth tick
+    const std::string fifth = slogan->getString();
+    h.frames(60);
+    EXPECT_FLOAT_EQ(hourglass->getRotation(), 180.f);
+    EXPECT_NE(fifth, "");
+    EXPECT_EQ(fifth.rfind("SLOGAN", 0), std::string::npos);  // a text, not a key
+    LocalizedStrings::setLanguageSource({});
+    LocalizedStrings::reset();
+}
+
+TEST(GUIRoom, OnScreensOf320PixelsOrLessTheBottomBarMakesRoomForTheBanner) {
+    struct Case { float width; float raised; };
+    for (const Case c : {Case{320.f, 40.f}, Case{321.f, 0.f}, Case{720.f, 0.f}}) {
+        SCOPED_TRACE(c.width);
+        FlowHarness h;
+        platform::Director::instance().setBackend(std::make_unique<platform::NullVideo>(
+            platform::Size{c.width, std::round(c.width * 16.f / 9.f)}));
+        h.startFirst = false;
+        h.join(0);
+        ASSERT_NE(h.screen, nullptr);
+        EXPECT_FLOAT_EQ(h.screen->getControl("imgBgBottom")->getPositionY(), 65.f + c.raised);
+    }
 }
