@@ -1,0 +1,103 @@
+#include "Classes/Engine/GUI/GUIDialog.h"
+
+#include "BaseCode/BaseGUI/ModalLayer.h"
+#include "BaseCode/Localization/LocalizedStrings.h"
+#include "Platform/Actions/CallFunc.h"
+#include "Platform/Actions/Sequence.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/ImageView.h"
+#include "Platform/UI/Text.h"
+
+namespace {
+
+// Title outlines of the three buttons, in place of the standard black one.
+void outlineTitle(platform::Button* button, platform::Color4B color) {
+    if (!button || !button->getTitleRenderer()) return;
+    button->getTitleRenderer()->enableOutline(color, 2);
+}
+
+} // namespace
+
+std::shared_ptr<GUIDialog> GUIDialog::create(int32_t id, const std::string& layoutFile) {
+    auto dialog = BaseLayer::createLayer<GUIDialog>(id, layoutFile);
+    if (!dialog) QLOG("delete gui dialog");
+    return dialog;
+}
+
+std::string GUIDialog::cutText(const std::string& text, size_t limit) {
+    if (text.size() <= limit) return text;
+    size_t end = limit;
+    // Step back over continuation bytes so the last character stays whole.
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    return text.substr(0, end);
+}
+
+void GUIDialog::initGUI() {
+    imgDialog_ = getImage("imgDialog");
+    if (imgDialog_) imgDialog_->setTouchEnabled(true);
+    txtTitle_ = getLabel("txtTitle");
+    txtMessage_ = getLabel("txtMessage");
+    if (txtMessage_) {
+        txtMessage_->setTextHorizontalAlignment(platform::TextHAlignment::Center);
+        txtMessage_->setTextVerticalAlignment(platform::TextVAlignment::Center);
+        txtMessage_->setTextAreaSize({480, 0});
+    }
+    btnConfirm_ = getButton(kTagConfirm);
+    btnClose_ = getButton(kTagClose);
+    btnCancel_ = getButton(kTagCancel);
+    outlineTitle(btnConfirm_, {55, 94, 3, 255});
+    outlineTitle(btnClose_, {3, 45, 94, 255});
+    outlineTitle(btnCancel_, {97, 54, 4, 255});
+    enableFog(true, 150, {});
+    showGUI();
+}
+
+void GUIDialog::localization() {
+    if (txtTitle_) txtTitle_->setString(LocalizedStrings::getLocalization("TITLE_MSG"));
+    if (btnConfirm_) btnConfirm_->setTitleText(LocalizedStrings::getLocalization("BTN_OK"));
+    if (btnCancel_) btnCancel_->setTitleText(LocalizedStrings::getLocalization("BTN_CANCEL"));
+    if (btnClose_) btnClose_->setTitleText(LocalizedStrings::getLocalization("BTN_EXIT"));
+}
+
+void GUIDialog::customButton(platform::Button* button) { standardTitle(button); }
+
+void GUIDialog::setMessage(const std::string& text) {
+    if (txtMessage_) txtMessage_->setString(text);
+}
+
+void GUIDialog::showDialog(const std::string& text, std::function<void(int)> onResult) {
+    setMessage(cutText(text, kQuestionBytes));
+    onResult_ = std::move(onResult);
+    if (btnClose_) btnClose_->setVisible(false);
+}
+
+void GUIDialog::showDialogClose(const std::string& text) {
+    setMessage(text);
+    if (btnConfirm_) btnConfirm_->setVisible(false);
+    if (btnCancel_) btnCancel_->setVisible(false);
+    onResult_ = nullptr;
+}
+
+void GUIDialog::afterShowGUI() {
+    if (!getFog()) return;
+    getFog()->setCallback([this] {
+        if (onResult_) onResult_(0);
+        hideGUI();
+    });
+}
+
+void GUIDialog::onButtonRelease(platform::Widget*, int tag) {
+    if (!onResult_) {
+        hideGUI();
+        return;
+    }
+    const int answer = tag == kTagConfirm ? 1 : 0;
+    runAction(platform::Sequence::create({
+        platform::CallFunc::create([this, answer] {
+            if (onResult_) onResult_(answer);
+        }),
+        platform::CallFunc::create([this] { hideGUI(); }),
+    }));
+}
+
+void GUIDialog::onBackKeyPress() { hideGUI(); }
