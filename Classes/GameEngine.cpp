@@ -1,6 +1,9 @@
 #include "Classes/GameEngine.h"
 
+#include "BaseCode/Animation/AnimationMgr.h"
 #include "BaseCode/BaseGUI/LayerMgr.h"
+#include "BaseCode/Sound/GameSound.h"
+#include "BaseCode/Sound/SoundMgr.h"
 #include "Classes/Game/Logic/AI/AI_Crane/CraneBook.h"
 #include "BaseCode/BaseMessage/GameMessage.h"
 #include "BaseCode/BaseMessage/HandlerMessage.h"
@@ -83,6 +86,7 @@ void GameEngine::setBookPaths() {
 void GameEngine::init() {
     g_observers = Subject::create();
     g_handlerMsg = HandlerMessage::create(GameMessage::create(toController));
+    g_soundMgr = SoundMgr::create();
     g_network = IceNetwork::create();
     if (g_network) {
         // A termination signal closes the connection on the client's signal thread,
@@ -90,12 +94,17 @@ void GameEngine::init() {
         g_network->setQuitHandler([] { platform::Director::instance().end(); });
     }
     connectServer(kDefaultHost, kDefaultPort);
+    g_gameSound = GameSound::create({[] { return g_soundMgr.get(); },
+                                     [] { return g_userInfo && g_userInfo->enableMusic == 1; },
+                                     [] { return g_userInfo && g_userInfo->enableSound == 1; }});
     g_layerMgr = LayerMgr::create();
     g_userInfo = UserInfo::create();
     g_userInfo->setLocalData();
     g_logic = LogicGame::create();
     g_processHandler = ProcessHandler::create();
     LocalizedStrings::setLanguageSource([] { return g_userInfo && g_userInfo->languageGame == 0; });
+    g_animationMgr = AnimationMgr::create();
+    g_animationMgr->preLoadAnimations(AnimationMgr::resource);
     LocalizedStrings::loadFile("res/Localized_vi");
     LocalizedStrings::loadFile("res/Localized_en");
     LocalizedStrings::loadFile("res/FEN");

@@ -1,8 +1,9 @@
 #pragma once
 // Creates the global managers in their fixed order and loads what they need at start:
-// the hub, the message queue with its router, the network client (connected to the
-// default server; the game plays fully without one), the layer manager, the user
-// record, the game controller, the process handler, then the localised strings and the
+// the hub, the message queue with its router, the sound manager, the network client
+// (connected to the default server; the game plays fully without one), the game
+// sounds, the layer manager, the user record, the game controller, the process
+// handler, the effects (preloaded), then the localised strings and the
 // set positions, the engines' opening books, and the language from the device on the
 // first run.
 #include "BaseCode/BaseMessage/Payload.h"

@@ -7,8 +7,14 @@
 
 #include <memory>
 
+class SoundMgr;
+class GameSound;
+class AnimationMgr;
 class UserInfo;
 class LogicGame;
 
 extern std::unique_ptr<UserInfo> g_userInfo;
 extern std::unique_ptr<LogicGame> g_logic;
+extern std::unique_ptr<SoundMgr> g_soundMgr;
+extern std::unique_ptr<GameSound> g_gameSound;
+extern std::unique_ptr<AnimationMgr> g_animationMgr;

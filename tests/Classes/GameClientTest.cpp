@@ -1,9 +1,12 @@
+#include "BaseCode/Animation/AnimationMgr.h"
 #include "BaseCode/BaseGUI/BaseLayer.h"
 #include "BaseCode/BaseGUI/LayerMgr.h"
 #include "BaseCode/BaseMessage/BaseAction.h"
 #include "BaseCode/BaseMessage/HandlerMessage.h"
 #include "BaseCode/BaseMessage/ProcessHandler.h"
 #include "BaseCode/BaseMessage/Subject.h"
+#include "BaseCode/Sound/GameSound.h"
+#include "BaseCode/Sound/SoundMgr.h"
 #include "Classes/Engine/User/UserInfo.h"
 #include "Classes/Game/Logic/LogicGame.h"
 #include "Classes/GameClient.h"
@@ -11,6 +14,8 @@
 #include "Classes/GlobalHandles.h"
 #include "BaseCode/Localization/LocalizedStrings.h"
 #include "BaseCode/Network/IceNetwork.h"
+#include "Platform/Audio/AudioEngine.h"
+#include "Platform/Backend/Null/NullAudioBackend.h"
 #include "Platform/Core/MainLoop.h"
 #include "Platform/Core/Scheduler.h"
 #include "Platform/Files/FileUtils.h"
@@ -42,11 +47,14 @@ public:
 auto* const g_dataFolder = ::testing::AddGlobalTestEnvironment(new DataFolder);
 
 void resetHandles() {
+    g_animationMgr.reset();
     g_processHandler.reset();
     g_logic.reset();
     g_userInfo.reset();
     g_layerMgr.reset();
+    g_gameSound.reset();
     g_network.reset();
+    g_soundMgr.reset();
     g_handlerMsg.reset();
     g_observers.reset();
 }
@@ -72,7 +80,10 @@ TEST(GameEngine, TheFirstStartStoresTheDeviceLanguageAndLaterStartsKeepIt) {
     platform::SettingsStore::instance().remove(UserInfo::kStoreKey);  // a first start, whatever ran before
     GameEngine::setSystemLanguageSource([] { return 0; });
     GameEngine::init();
-    ASSERT_TRUE(g_observers && g_handlerMsg && g_layerMgr && g_userInfo && g_logic && g_processHandler);
+    ASSERT_TRUE(g_observers && g_handlerMsg && g_soundMgr && g_gameSound && g_layerMgr && g_userInfo && g_logic &&
+                g_processHandler && g_animationMgr);
+    // Every effect of the list is registered under its first armature.
+    for (const auto& r : AnimationMgr::resource) EXPECT_NE(g_animationMgr->getArmatureName(r.key), "") << r.key;
     EXPECT_EQ(g_userInfo->languageGame, 0);
     EXPECT_NE(storedRecord().find("\"languageGame\":0"), std::string::npos) << storedRecord();
     EXPECT_EQ(g_logic->getGameType(), -1);
@@ -97,6 +108,36 @@ TEST(GameEngine, LocalisedTextsFollowTheStoredLanguage) {
     }
     resetHandles();
     EXPECT_EQ(LocalizedStrings::getLocalization("BTN_OK"), LocalizedStrings::get("EN_BTN_OK"));  // no user record
+}
+
+TEST(GameEngine, TheGameSoundsFollowTheSwitchesOfTheUserRecord) {
+    auto owned = std::make_unique<platform::NullAudioBackend>();
+    const platform::NullAudioBackend* silent = owned.get();
+    platform::AudioEngine::instance().setBackend(std::move(owned));
+    testsupport::TempDir sounds;  // any bytes do for the silent back end
+    sounds.write("sound/Catapult.mp3", "catapult");
+    sounds.write("sound/music/ChineseChess.mp3", "music");
+    auto& files = platform::FileUtils::instance();
+    const auto paths = files.searchPaths();
+    files.addSearchPath(sounds.path(), true);
+    GameEngine::init();
+    g_userInfo->enableSound = 0;
+    g_userInfo->enableMusic = 0;
+    g_gameSound->playEffectSound(GameSound::kButtonClick);
+    g_gameSound->playChessSound(5, 2);
+    g_gameSound->playMusic();
+    EXPECT_TRUE(silent->effectsPlayed().empty());
+    EXPECT_TRUE(silent->musicPlayed().empty());
+    g_userInfo->enableSound = 1;
+    g_userInfo->enableMusic = 1;
+    g_gameSound->playChessSound(5, 2);
+    g_gameSound->playMusic();
+    ASSERT_EQ(silent->effectsPlayed().size(), 1u);
+    EXPECT_NE(silent->effectsPlayed().front().key.find("sound/Catapult.mp3"), std::string::npos);
+    EXPECT_EQ(silent->musicPlayed().size(), 1u);
+    platform::AudioEngine::instance().setBackend(nullptr);
+    files.setSearchPaths(paths);
+    resetHandles();
 }
 
 TEST(GameEngine, TheDeviceLanguageIsVietnameseOnlyForViVN) {

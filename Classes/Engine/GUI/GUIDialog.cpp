@@ -28,7 +28,8 @@ std::string GUIDialog::cutText(const std::string& text, size_t limit) {
     if (text.size() <= limit) return text;
     size_t end = limit;
     // Step back over continuation bytes so the last character stays whole.
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) --end;
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80)
+        --end;
     return text.substr(0, end);
 }
 
@@ -59,7 +60,9 @@ void GUIDialog::localization() {
     if (btnClose_) btnClose_->setTitleText(LocalizedStrings::getLocalization("BTN_EXIT"));
 }
 
-void GUIDialog::customButton(platform::Button* button) { standardTitle(button); }
+void GUIDialog::customButton(platform::Button* button) {
+    standardTitle(button);
+}
 
 void GUIDialog::setMessage(const std::string& text) {
     if (txtMessage_) txtMessage_->setString(text);
@@ -100,4 +103,6 @@ void GUIDialog::onButtonRelease(platform::Widget*, int tag) {
     }));
 }
 
-void GUIDialog::onBackKeyPress() { hideGUI(); }
+void GUIDialog::onBackKeyPress() {
+    hideGUI();
+}

@@ -157,7 +157,9 @@ void GUILoading::prepareImageList() {
         [this](bool ok) { onImageLoadingFinished(ok); });
 }
 
-void GUILoading::onImageLoaded(int32_t /*index*/) { updateProgress(); }
+void GUILoading::onImageLoaded(int32_t /*index*/) {
+    updateProgress();
+}
 
 void GUILoading::updateProgress() {
     if (imagesLeft_ < 1) return;

@@ -19,7 +19,9 @@
 
 namespace {
 
-const char* boolText(bool value) { return value ? "TRUE" : "FALSE"; }
+const char* boolText(bool value) {
+    return value ? "TRUE" : "FALSE";
+}
 
 // Runs `fn` `seconds` later on the message queue's timer, while `node` still exists.
 void later(platform::Node* node, double seconds, std::function<void()> fn) {
@@ -76,7 +78,9 @@ void GUILobby::localization() {
     if (effects_[2]) effects_[2]->gotoAndPlayByFrame(english ? "coup_e" : "coup", 40, -1);
 }
 
-void GUILobby::customButton(platform::Button* button) { standardTitle(button); }
+void GUILobby::customButton(platform::Button* button) {
+    standardTitle(button);
+}
 
 void GUILobby::onControlTouchBegan(platform::Widget*, int) {
     QLOG("GUILobby:onTouchBegan. touchgamemode %s", boolText(touchGameMode_));

@@ -105,7 +105,9 @@ void GUISetting::localization() {
     setText(labelLanguage_, "LANGUAGE");
 }
 
-void GUISetting::customButton(platform::Button* button) { standardTitle(button); }
+void GUISetting::customButton(platform::Button* button) {
+    standardTitle(button);
+}
 
 void GUISetting::afterShowGUI() {
     if (getFog()) getFog()->setCallback([this] { hideGUI(); });
@@ -168,4 +170,6 @@ void GUISetting::onButtonRelease(platform::Widget*, int tag) {
     }
 }
 
-void GUISetting::onBackKeyPress() { hideGUI(); }
+void GUISetting::onBackKeyPress() {
+    hideGUI();
+}
