@@ -1,9 +1,10 @@
 # The two commands of the README, and a few for developers.
 #   make play   install what is missing, build the release preset, start the game
 #   make test   install what is missing, build and run every test, then the sanitizer build
+#   make art    remake the game's pictures, effects and sounds (python3-pil, sox, lame, fonts)
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: play test deps release debug asan bench clean
+.PHONY: play test deps release debug asan bench art clean
 
 deps:
 	@./tools/install-deps.sh
@@ -29,6 +30,10 @@ test: release asan
 
 bench: release
 	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+# Remakes the committed pictures, effects and sounds (docs/art.md); a build never needs it.
+art:
+	/usr/bin/python3 tools/art/make_all.py
 
 clean:
 	rm -rf build build-*.log
