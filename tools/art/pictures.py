@@ -875,8 +875,8 @@ def all_pictures():
     P["Game/GUISetting/btnOK.png"] = lambda: text_button((240, 84), "red", 3)
     P["Game/GUISetting/imgBar.png"] = divider
     P["Game/GUISetting/imgCheck.png"] = lambda: check_box("check")
-    P["Game/GUISetting/imgRadio.png"] = lambda: radio(False)
-    P["Game/GUISetting/imgRadio1.png"] = lambda: radio(True)
+    P["Game/GUISetting/imgRadio.png"] = lambda: radio(True)  # the marker the dialog puts on the chosen option
+    P["Game/GUISetting/imgRadio1.png"] = lambda: radio(False)
     P["Lobby/GUILoading/Angle.png"] = angle
     P["Lobby/GUILoading/bgLoading.png"] = bar_groove
     P["Lobby/GUILoading/effect.png"] = lambda: spark(64)
