@@ -22,7 +22,7 @@ asan: deps
 	@cmake --build --preset asan -j $(JOBS)
 
 play: release
-	./build/release/tools/quorlin-tool --help
+	./build/release/quorlin
 
 test: release asan
 	ctest --preset release -j $(JOBS) --timeout 900

@@ -4,21 +4,22 @@
 #include "BaseCode/BaseGUI/LayerMgr.h"
 #include "BaseCode/Sound/GameSound.h"
 #include "BaseCode/Sound/SoundMgr.h"
-#include "Classes/Game/Logic/AI/AI_Crane/CraneBook.h"
 #include "BaseCode/BaseMessage/GameMessage.h"
 #include "BaseCode/BaseMessage/HandlerMessage.h"
 #include "BaseCode/BaseMessage/ProcessHandler.h"
 #include "BaseCode/BaseMessage/Subject.h"
-#include "Classes/Engine/Network/GameMsgHandler.h"
-#include "Classes/Engine/User/UserInfo.h"
-#include "Classes/Game/Logic/LogicGame.h"
-#include "Classes/GlobalHandles.h"
 #include "BaseCode/Localization/LocalizedStrings.h"
 #include "BaseCode/Network/IceNetwork.h"
+#include "BaseCode/Utils/Log.h"
+#include "Classes/Engine/Network/GameMsgHandler.h"
+#include "Classes/Engine/User/UserInfo.h"
+#include "Classes/Game/Logic/AI/AI_Crane/CraneBook.h"
+#include "Classes/Game/Logic/AI/AI_Tern/ternEngine.h"
+#include "Classes/Game/Logic/LogicGame.h"
+#include "Classes/GlobalHandles.h"
+#include "Classes/ScreenRegistry.h"
 #include "Platform/Core/Director.h"
 #include "Platform/Files/FileUtils.h"
-#include "BaseCode/Utils/Log.h"
-#include "Classes/Game/Logic/AI/AI_Tern/ternEngine.h"
 
 #include <cstdlib>
 #include <string>
@@ -98,6 +99,7 @@ void GameEngine::init() {
                                      [] { return g_userInfo && g_userInfo->enableMusic == 1; },
                                      [] { return g_userInfo && g_userInfo->enableSound == 1; }});
     g_layerMgr = LayerMgr::create();
+    ScreenRegistry::registerAll(*g_layerMgr);
     g_userInfo = UserInfo::create();
     g_userInfo->setLocalData();
     g_logic = LogicGame::create();

@@ -7,12 +7,15 @@
 
 #include <memory>
 
+class GameClient;
 class SoundMgr;
 class GameSound;
 class AnimationMgr;
 class UserInfo;
 class LogicGame;
 
+// The root object, made by the application entry at launch.
+extern std::unique_ptr<GameClient> g_game;
 extern std::unique_ptr<UserInfo> g_userInfo;
 extern std::unique_ptr<LogicGame> g_logic;
 extern std::unique_ptr<SoundMgr> g_soundMgr;

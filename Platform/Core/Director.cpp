@@ -1,7 +1,6 @@
 #include "Platform/Core/Director.h"
 
-#include "Platform/Backend/Null/NullVideo.h"
-#include "Platform/Backend/SDL/SdlVideo.h"
+#include "Platform/Backend/BackendFactory.h"
 #include "Platform/Core/Scheduler.h"
 #include "Platform/Scene/Image.h"
 #include "Platform/Scene/Scene.h"
@@ -19,10 +18,8 @@ Director& Director::instance() {
 }
 
 Director::Director()
-    : backend_(std::make_unique<NullVideo>()),
-      loop_(Scheduler::instance()),
-      textures_(std::make_unique<TextureCache>()),
-      canvas_(720, 1280) {
+    : backend_(BackendFactory::createNullVideo()), loop_(Scheduler::instance()),
+      textures_(std::make_unique<TextureCache>()), canvas_(720, 1280) {
     loop_.setFrameFunction([this](float dt) { frame(dt); });
     loop_.useFixedStep();
 }
@@ -36,7 +33,7 @@ Director::~Director() {
 // --- view -----------------------------------------------------------------------------------
 
 void Director::setBackend(std::unique_ptr<VideoBackend> backend) {
-    backend_ = backend ? std::move(backend) : std::make_unique<NullVideo>();
+    backend_ = backend ? std::move(backend) : BackendFactory::createNullVideo();
     if (backend_->isFixedStep())
         loop_.useFixedStep();
     else
@@ -44,16 +41,20 @@ void Director::setBackend(std::unique_ptr<VideoBackend> backend) {
 }
 
 bool Director::openWindow(const std::string& title) {
+    return openView(BackendFactory::kSdl, title);
+}
+
+bool Director::openView(const std::string& backendName, const std::string& title) {
     std::string why;
-    auto window = SdlVideo::open(title, design_, why);
-    if (!window) {
+    auto view = BackendFactory::createVideo(backendName, title, design_, why);
+    if (!view) {
         std::fprintf(stderr, "Quorlin: no window (%s); running headless on the null back end\n", why.c_str());
         PLOG("no window (%s): running headless on the null back end", why.c_str());
         backend_->setTitle(title);
         return false;
     }
-    PLOG("window opened: %.0f x %.0f pixels", window->frameSize().width, window->frameSize().height);
-    setBackend(std::move(window));
+    PLOG("%s view: %.0f x %.0f pixels", view->name(), view->frameSize().width, view->frameSize().height);
+    setBackend(std::move(view));
     return true;
 }
 

@@ -6,9 +6,15 @@
 #include "Platform/Actions/Sequence.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
+#include "Platform/UI/LayoutPass.h"
 #include "Platform/UI/Text.h"
 
 namespace {
+
+// The box's height in the layout, and the height a message has there between the title
+// and the buttons.
+constexpr float kBoxHeight = 460;
+constexpr float kMessageSpace = 210;
 
 // Title outlines of the three buttons, in place of the standard black one.
 void outlineTitle(platform::Button* button, platform::Color4B color) {
@@ -65,7 +71,17 @@ void GUIDialog::customButton(platform::Button* button) {
 }
 
 void GUIDialog::setMessage(const std::string& text) {
-    if (txtMessage_) txtMessage_->setString(text);
+    if (!txtMessage_) return;
+    txtMessage_->setString(text);
+    // A message taller than the space between the title and the buttons makes the box
+    // taller. Its controls keep their places relative to it, so that space grows by
+    // two thirds of the growth (title at 0.85, buttons at 0.18 of the height).
+    if (!imgDialog_) return;
+    const float extra = txtMessage_->getContentSize().height - kMessageSpace;
+    if (extra <= 0) return;
+    const auto& size = imgDialog_->getContentSize();
+    imgDialog_->setContentSize({size.width, kBoxHeight + extra * 1.5f});
+    platform::LayoutPass::run(imgDialog_);
 }
 
 void GUIDialog::showDialog(const std::string& text, std::function<void(int)> onResult) {
