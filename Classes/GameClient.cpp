@@ -8,6 +8,8 @@
 #include "Classes/Game/Logic/LogicGame.h"
 #include "Classes/GameEngine.h"
 #include "Classes/GlobalHandles.h"
+#include "Platform/Bridge/DesktopPlatformUtils.h"
+#include "Platform/Bridge/NativeBridge.h"
 #include "Platform/Core/Random.h"
 #include "Platform/Core/Scheduler.h"
 #include "Platform/Device/Device.h"
@@ -22,6 +24,9 @@ GameClient::~GameClient() {
 }
 
 bool GameClient::launch() {
+    // The platform side answers the device questions (language, version, network)
+    // before start-up asks the first of them.
+    platform::DesktopPlatformUtils::registerMethods(platform::NativeBridge::instance());
     EncryptManager::getInstance().setEnabledEncrypto(true);
     platform::Device::setKeepScreenOn(true);
     init();

@@ -2,6 +2,7 @@
 
 #include "BaseCode/Animation/AnimationMgr.h"
 #include "BaseCode/BaseGUI/LayerMgr.h"
+#include "BaseCode/Platforms/PlatformUtils.h"
 #include "BaseCode/Sound/GameSound.h"
 #include "BaseCode/Sound/SoundMgr.h"
 #include "BaseCode/BaseMessage/GameMessage.h"
@@ -21,39 +22,7 @@
 #include "Platform/Core/Director.h"
 #include "Platform/Files/FileUtils.h"
 
-#include <cstdlib>
 #include <string>
-#include <utility>
-
-namespace {
-
-int languageFromEnvironment() {
-    const char* names[] = {"LC_ALL", "LANG"};
-    for (const char* name : names) {
-        const char* value = std::getenv(name);
-        if (!value || !*value) continue;
-        std::string locale(value);
-        locale = locale.substr(0, locale.find_first_of(".@"));
-        return locale == "vi_VN" ? 0 : 1;
-    }
-    return 1;
-}
-
-std::function<int()>& languageSource() {
-    static std::function<int()> source = languageFromEnvironment;
-    return source;
-}
-
-} // namespace
-
-void GameEngine::setSystemLanguageSource(std::function<int()> source) {
-    languageSource() = source ? std::move(source) : std::function<int()>(languageFromEnvironment);
-}
-
-int GameEngine::getSystemLanguage() {
-    const int language = languageSource()();
-    return language == 0 ? 0 : 1;
-}
 
 void GameEngine::toController(int32_t action, const Payload& data) {
     if (g_logic) g_logic->update(action, data);
@@ -112,7 +81,7 @@ void GameEngine::init() {
     LocalizedStrings::loadFile("res/FEN");
     setBookPaths();
     if (g_userInfo->languageGame == -1) {
-        g_userInfo->languageGame = getSystemLanguage();
+        g_userInfo->languageGame = PlatformUtils::getSystemLanguage();
         g_userInfo->saveUserData();
     }
 }

@@ -9,7 +9,6 @@
 #include "BaseCode/BaseMessage/Payload.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 class GameEngine {
@@ -29,9 +28,4 @@ public:
     // Points both engines at their books found along the file reader's search paths,
     // so they are read whatever the current folder.
     static void setBookPaths();
-
-    // 0 for a Vietnamese device ("vi_VN"), 1 for anything else. The default reads the
-    // locale of the environment (LC_ALL, then LANG); an empty function restores it.
-    static void setSystemLanguageSource(std::function<int()> source);
-    static int getSystemLanguage();
 };

@@ -15,11 +15,14 @@
 #include "BaseCode/Localization/LocalizedStrings.h"
 #include "BaseCode/Network/IceNetwork.h"
 #include "Platform/Audio/AudioEngine.h"
+#include "Platform/Bridge/DesktopPlatformUtils.h"
+#include "Platform/Bridge/NativeBridge.h"
 #include "Platform/Backend/Null/NullAudioBackend.h"
 #include "Platform/Core/MainLoop.h"
 #include "Platform/Core/Scheduler.h"
 #include "Platform/Files/FileUtils.h"
 #include "Platform/Files/SettingsStore.h"
+#include "tests/support/EnvVar.h"
 #include "tests/support/TempDir.h"
 #include "BaseCode/Utils/Log.h"
 
@@ -78,7 +81,12 @@ struct Recorder : BaseLayer, Observer {
 
 TEST(GameEngine, TheFirstStartStoresTheDeviceLanguageAndLaterStartsKeepIt) {
     platform::SettingsStore::instance().remove(UserInfo::kStoreKey);  // a first start, whatever ran before
-    GameEngine::setSystemLanguageSource([] { return 0; });
+    auto& bridge = platform::NativeBridge::instance();
+    const auto answer = [&bridge](const char* locale) {
+        bridge.registerStaticMethod("com/platforms/PlatformUtils", "getSystemLanguage", "()Ljava/lang/String;",
+                                    [locale] { return platform::NativeBridge::Value(std::string(locale)); });
+    };
+    answer("vi_VN");
     GameEngine::init();
     ASSERT_TRUE(g_observers && g_handlerMsg && g_soundMgr && g_gameSound && g_layerMgr && g_userInfo && g_logic &&
                 g_processHandler && g_animationMgr);
@@ -91,10 +99,34 @@ TEST(GameEngine, TheFirstStartStoresTheDeviceLanguageAndLaterStartsKeepIt) {
     EXPECT_NE(LocalizedStrings::get("VI_BTN_OK"), "VI_BTN_OK");
     EXPECT_NE(LocalizedStrings::get("EN_BTN_OK"), "EN_BTN_OK");
 
-    GameEngine::setSystemLanguageSource([] { return 1; });
+    answer("en_US");
     GameEngine::init();  // a later start: the stored language stays
     EXPECT_EQ(g_userInfo->languageGame, 0);
-    GameEngine::setSystemLanguageSource(nullptr);
+    bridge.clear();
+    resetHandles();
+}
+
+TEST(GameEngine, AFirstStartTakesTheLanguageOfTheDesktopLocaleAndEnglishWithoutAPlatformSide) {
+    struct Case {
+        const char* lang;
+        bool desktopSide;
+        int expected;
+    };
+    const Case cases[] = {{"vi_VN.UTF-8", true, 0}, {"C", true, 1}, {"vi_VN.UTF-8", false, 1}};
+    auto& bridge = platform::NativeBridge::instance();
+    for (const Case& c : cases) {
+        testsupport::EnvVar lcAll("LC_ALL", nullptr);
+        testsupport::EnvVar lcMessages("LC_MESSAGES", nullptr);
+        testsupport::EnvVar lang("LANG", c.lang);
+        bridge.clear();
+        if (c.desktopSide) platform::DesktopPlatformUtils::registerMethods(bridge);
+        platform::SettingsStore::instance().remove(UserInfo::kStoreKey);
+        GameEngine::init();
+        EXPECT_EQ(g_userInfo->languageGame, c.expected) << c.lang << (c.desktopSide ? "" : " without a platform side");
+        const std::string stored = "\"languageGame\":" + std::to_string(c.expected);
+        EXPECT_NE(storedRecord().find(stored), std::string::npos) << storedRecord();
+    }
+    bridge.clear();
     resetHandles();
 }
 
@@ -138,20 +170,6 @@ TEST(GameEngine, TheGameSoundsFollowTheSwitchesOfTheUserRecord) {
     platform::AudioEngine::instance().setBackend(nullptr);
     files.setSearchPaths(paths);
     resetHandles();
-}
-
-TEST(GameEngine, TheDeviceLanguageIsVietnameseOnlyForViVN) {
-    struct Case { const char* lcAll; const char* lang; int expected; };
-    const Case cases[] = {
-        {nullptr, "vi_VN.UTF-8", 0}, {nullptr, "vi_VN", 0}, {"vi_VN@latin", "en_GB.UTF-8", 0},
-        {nullptr, "vi", 1},          {nullptr, "en_US.UTF-8", 1}, {"", "C", 1}, {nullptr, nullptr, 1},
-    };
-    for (const auto& c : cases) {
-        c.lcAll ? setenv("LC_ALL", c.lcAll, 1) : unsetenv("LC_ALL");
-        c.lang ? setenv("LANG", c.lang, 1) : unsetenv("LANG");
-        EXPECT_EQ(GameEngine::getSystemLanguage(), c.expected) << (c.lcAll ? c.lcAll : "-") << " " << (c.lang ? c.lang : "-");
-    }
-    unsetenv("LC_ALL");
 }
 
 TEST(GameClient, EachFrameRunsTheQueueTheProcessesTheControllerAndTheScreenInOrder) {
