@@ -7,12 +7,14 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 import effects  # noqa: E402
 import pictures  # noqa: E402
+import sounds  # noqa: E402
 
 
 def main():
     pictures.main()
     print("pictures: done")
     effects.main()
+    sounds.main()
 
 
 if __name__ == "__main__":

@@ -3,6 +3,7 @@
 import math
 import os
 import sys
+import zlib
 
 from PIL import Image, ImageChops, ImageDraw, ImageFilter
 
@@ -393,7 +394,7 @@ def clock_plate(active):
 # ---------------------------------------------------------------- room
 
 def room_button(icon, style="red", disabled=False):
-    img = wd.round_button((110, 110), hash(icon.__name__) % 1000, style, icon)
+    img = wd.round_button((110, 110), zlib.crc32(icon.__name__.encode()) % 1000, style, icon)
     return c.desaturate(img, 0.7) if disabled else img
 
 
@@ -498,12 +499,12 @@ def logo():
     w, h = 500, 230
     out = Image.new("RGBA", (w, h), (0, 0, 0, 0))
     # red seal with 象棋 behind the name
-    seal = wd.plaque((150, 150), 121, "red", radius=26)
-    t = c.gold_text("象棋", c.cjk(54), stroke=2)
-    c.center_paste(seal, t, 72, 72)
-    c.center_paste(out, seal, w / 2, 78)
+    seal = wd.plaque((128, 128), 121, "red", radius=24)
+    t = c.gold_text("象棋", c.cjk(46), stroke=2)
+    c.center_paste(seal, t, 61, 61)
+    c.center_paste(out, seal, w / 2, 66)
     name = c.gold_text("QUORLIN", c.font(c.FONT_SERIF_BOLD, 82), stroke=5)
-    c.center_paste(out, name, w / 2, 176)
+    c.center_paste(out, name, w / 2, 178)
     return out
 
 
@@ -859,6 +860,7 @@ def all_pictures():
     P["Game/GUIRoom/bottomBar.png"] = bottom_bar
     P["Game/GUIRoom/btnBoss.png"] = boss_button
     P["Game/GUIRoom/btnPlay.png"] = lambda: room_button(icons.bulb, "walnut")
+    P["Game/GUIRoom/btnPlay2.png"] = lambda: room_button(icons.bulb, "walnut", True)
     P["Game/GUIRoom/btnQuit.png"] = lambda: room_button(icons.quit_door)
     P["Game/GUIRoom/btnQuit2.png"] = lambda: room_button(icons.quit_door, disabled=True)
     P["Game/GUIRoom/btnRestart.png"] = lambda: room_button(icons.restart, "walnut")

@@ -20,7 +20,16 @@ def panel(size, seed, radius=28, frame=22, style="walnut", inner="paper", shadow
     if style == "lacquer":
         face = c.lacquer(body, seed)
     else:
+        # mitred frame: grain along the top and bottom rails, up and down the stiles
         face = c.wood(body, seed)
+        stiles = c.wood(body, seed + 3, vertical=True)
+        bw, bh = body
+        k = frame + 6
+        side = Image.new("L", body, 0)
+        d = ImageDraw.Draw(side)
+        d.polygon([(0, 0), (k, k), (k, bh - k), (0, bh)], fill=255)
+        d.polygon([(bw, 0), (bw - k, k), (bw - k, bh - k), (bw, bh)], fill=255)
+        face.paste(stiles, (0, 0), side)
     face = c.masked(face, outer)
     c.bevel(face, outer, depth=3, light=120, dark=150)
     c.gold_trim(face, c.rr_mask(body, radius, 5), width=2)
