@@ -1,6 +1,11 @@
 #include "Classes/ScreenRegistry.h"
 
 #include "BaseCode/BaseGUI/LayerMgr.h"
+#include "Classes/Engine/GUI/GUIDialog.h"
+#include "Classes/Engine/GUI/GUILoading.h"
+#include "Classes/Game/GUI/GUILobby.h"
+#include "Classes/Game/GUI/GUILogo.h"
+#include "Classes/Game/GUI/GUISetting.h"
 
 namespace ScreenRegistry {
 
@@ -9,7 +14,11 @@ namespace ScreenRegistry {
 // and for the message dialog mgr.registerMessageDialog(...). An id left out is logged
 // when it is asked for, and the current screen stays.
 void registerAll(LayerMgr& mgr) {
-    (void)mgr;
+    mgr.registerLayer(LayerMgr::kLogo, GUILogo::create);
+    mgr.registerLayer(LayerMgr::kLoading, GUILoading::create);
+    mgr.registerLayer(LayerMgr::kLobby, GUILobby::create);
+    mgr.registerLayer(LayerMgr::kSetting, GUISetting::create);
+    mgr.registerMessageDialog(GUIDialog::createFor);
 }
 
 } // namespace ScreenRegistry

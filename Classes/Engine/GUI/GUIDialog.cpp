@@ -1,7 +1,9 @@
 #include "Classes/Engine/GUI/GUIDialog.h"
 
+#include "BaseCode/BaseGUI/ButtonTitle.h"
 #include "BaseCode/BaseGUI/ModalLayer.h"
 #include "BaseCode/Localization/LocalizedStrings.h"
+#include "BaseCode/Utils/Log.h"
 #include "Platform/Actions/CallFunc.h"
 #include "Platform/Actions/Sequence.h"
 #include "Platform/UI/Button.h"
@@ -27,6 +29,17 @@ void outlineTitle(platform::Button* button, platform::Color4B color) {
 std::shared_ptr<GUIDialog> GUIDialog::create(int32_t id, const std::string& layoutFile) {
     auto dialog = BaseLayer::createLayer<GUIDialog>(id, layoutFile);
     if (!dialog) QLOG("delete gui dialog");
+    return dialog;
+}
+
+std::shared_ptr<BaseLayer> GUIDialog::createFor(int32_t id, const std::string& layoutFile, const std::string& text,
+                                                std::function<void(int)> onResult) {
+    auto dialog = create(id, layoutFile);
+    if (!dialog) return nullptr;
+    if (onResult)
+        dialog->showDialog(text, std::move(onResult));
+    else
+        dialog->showDialogClose(text);
     return dialog;
 }
 
@@ -67,7 +80,7 @@ void GUIDialog::localization() {
 }
 
 void GUIDialog::customButton(platform::Button* button) {
-    standardTitle(button);
+    standardButtonTitle(button);
 }
 
 void GUIDialog::setMessage(const std::string& text) {

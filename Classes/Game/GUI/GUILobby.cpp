@@ -2,6 +2,7 @@
 
 #include "BaseCode/Animation/AnimationMgr.h"
 #include "BaseCode/Animation/BaseAnimation.h"
+#include "BaseCode/BaseGUI/ButtonTitle.h"
 #include "BaseCode/BaseGUI/LayerMgr.h"
 #include "BaseCode/BaseMessage/HandlerMessage.h"
 #include "BaseCode/Localization/LocalizedStrings.h"
@@ -16,6 +17,7 @@
 #include "Platform/Actions/ScaleTo.h"
 #include "Platform/Actions/Sequence.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/ImageView.h"
 
 namespace {
 
@@ -40,7 +42,7 @@ std::shared_ptr<GUILobby> GUILobby::create(int32_t id, const std::string& layout
 }
 
 void GUILobby::initGUI() {
-    imgCoTuong_ = getControl("imgCoTuong");
+    imgCoTuong_ = dynamic_cast<platform::Widget*>(getControl("imgCoTuong"));
     imgCoThe_ = getImage("imgCoThe");
     imgCoUp_ = getImage("imgCoUp");
     setImageGrayScale(imgCoUp_);
@@ -68,7 +70,7 @@ void GUILobby::initGUI() {
     }
     enableKeyBack();
     QLOG("init lobby");
-    later(this, 0.3, [] { AdMobHandler::showAds("banner"); });
+    later(this, 0.3, [] { AdMobHandler::showBanner(); });
 }
 
 void GUILobby::localization() {
@@ -79,7 +81,7 @@ void GUILobby::localization() {
 }
 
 void GUILobby::customButton(platform::Button* button) {
-    standardTitle(button);
+    standardButtonTitle(button);
 }
 
 void GUILobby::onControlTouchBegan(platform::Widget*, int) {
@@ -146,7 +148,7 @@ void GUILobby::onButtonRelease(platform::Widget*, int tag) {
 
 void GUILobby::onBackKeyPress() {
     later(this, 0.3, [] {
-        if (AdMobHandler::isAdsAvailable("full screen")) AdMobHandler::showAds("full screen");
+        AdMobHandler::showFullScreen();
     });
     QLOG("lobby key back press");
     g_layerMgr->showDialogBox(LocalizedStrings::getLocalization("ASK_OUT_GAME"), [](int result) {

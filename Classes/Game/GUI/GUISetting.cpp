@@ -1,5 +1,6 @@
 #include "Classes/Game/GUI/GUISetting.h"
 
+#include "BaseCode/BaseGUI/ButtonTitle.h"
 #include "BaseCode/BaseGUI/LayerMgr.h"
 #include "BaseCode/BaseGUI/ModalLayer.h"
 #include "BaseCode/Common/Toast.h"
@@ -22,8 +23,9 @@ void setText(platform::Text* label, const char* key) {
     if (label) label->setString(LocalizedStrings::getLocalization(key));
 }
 
-void setOpacity(platform::Node* node, uint8_t opacity) {
-    if (node) node->setOpacity(opacity);
+// A check button shows its setting by its opacity: 255 on, 0 off (it stays touchable).
+void showCheck(platform::Node* check, int flag) {
+    if (check) check->setOpacity(flag == 1 ? 255 : 0);
 }
 
 void setEnabled(platform::Button* button, bool on) {
@@ -53,9 +55,9 @@ void GUISetting::initGUI() {
     btnComputer_ = getButton("btnComputer");
     btnPlayer_ = getButton("btnPlayer");
 
-    setOpacity(btnMusic_, checkOpacity(g_userInfo->enableMusic));
-    setOpacity(btnSound_, checkOpacity(g_userInfo->enableSound));
-    setOpacity(btnVibrate_, checkOpacity(g_userInfo->enableVibrate));
+    showCheck(btnMusic_, g_userInfo->enableMusic);
+    showCheck(btnSound_, g_userInfo->enableSound);
+    showCheck(btnVibrate_, g_userInfo->enableVibrate);
 
     auto* pMove = getControl("pMove");
     imgAuto_ = getControl("imgAuto");
@@ -106,7 +108,7 @@ void GUISetting::localization() {
 }
 
 void GUISetting::customButton(platform::Button* button) {
-    standardTitle(button);
+    standardButtonTitle(button);
 }
 
 void GUISetting::afterShowGUI() {
@@ -137,18 +139,18 @@ void GUISetting::onButtonRelease(platform::Widget*, int tag) {
             g_gameSound->stopMusic();
         else
             g_gameSound->playMusic();
-        setOpacity(btnMusic_, checkOpacity(g_userInfo->enableMusic));
+        showCheck(btnMusic_, g_userInfo->enableMusic);
         g_userInfo->saveUserData();
         break;
     }
     case kTagSound:
         g_userInfo->enableSound = g_userInfo->enableSound == 1 ? 0 : 1;
-        setOpacity(btnSound_, checkOpacity(g_userInfo->enableSound));
+        showCheck(btnSound_, g_userInfo->enableSound);
         g_userInfo->saveUserData();
         break;
     case kTagVibrate:
         g_userInfo->enableVibrate = g_userInfo->enableVibrate == 1 ? 0 : 1;
-        setOpacity(btnVibrate_, checkOpacity(g_userInfo->enableVibrate));
+        showCheck(btnVibrate_, g_userInfo->enableVibrate);
         g_userInfo->saveUserData();
         break;
     case kTagAuto:

@@ -38,7 +38,6 @@ private:
     // Shows one of the three first-move choices as chosen (tag 5, 6 or 7).
     void showFirstMove(int tag);
     void changeFirstMove(int tag);
-    static uint8_t checkOpacity(int flag) { return flag == 1 ? 255 : 0; }
 
     platform::Text* lblTitle_ = nullptr;
     platform::Text* txtMusic_ = nullptr;
