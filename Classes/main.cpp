@@ -1,10 +1,10 @@
 // The game program: options, the resource root, the application entry, the frame loop
 // and, when asked, the script driver.
-#include "BaseCode/Utils/Log.h"
 #include "Classes/AppEntry.h"
 #include "Classes/ProgramOptions.h"
 #include "Classes/Script/ScriptDriver.h"
 #include "Platform/Core/Director.h"
+#include "Platform/Core/LogOutput.h"
 #include "Platform/Files/FileUtils.h"
 
 #include <cstdio>
@@ -24,7 +24,7 @@ int main(int argc, char** argv) {
         std::fputs(ProgramOptions::usage(), stdout);
         return 0;
     }
-    Log::setMuted(!options.log);
+    platform::LogOutput::setMuted(!options.log);
 
     auto& files = platform::FileUtils::instance();
     files.setResourceRoot(QUORLIN_BUILD_RESOURCE_DIR);

@@ -5,6 +5,7 @@
 #include "Platform/Scene/Image.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Core/LogOutput.h"
+#include "Platform/UI/TextField.h"
 
 #include <algorithm>
 #include <cmath>
@@ -22,12 +23,15 @@ Director::Director()
       textures_(std::make_unique<TextureCache>()), canvas_(720, 1280) {
     loop_.setFrameFunction([this](float dt) { frame(dt); });
     loop_.useFixedStep();
+    // A field that takes the keyboard asks the back end for typed text.
+    TextField::setKeyboardHandler([this](bool open) { backend_->setTextInput(open); });
 }
 
 Director::~Director() {
     finishFade();
     if (running_ && running_->isRunning()) running_->onExit();
     running_.reset();
+    TextField::setKeyboardHandler({});
 }
 
 // --- view -----------------------------------------------------------------------------------
@@ -234,6 +238,11 @@ void Director::handleInput(const InputEvent& e) {
     case InputEvent::Kind::Quit:
         end();
         break;
+    case InputEvent::Kind::Text:
+    case InputEvent::Kind::TextDelete:
+    case InputEvent::Kind::TextDone:
+        if (animating_) typeText(e);
+        break;
     case InputEvent::Kind::Background:
     case InputEvent::Kind::Foreground: {
         const bool toBackground = e.kind == InputEvent::Kind::Background;
@@ -246,6 +255,17 @@ void Director::handleInput(const InputEvent& e) {
         break;
     }
     }
+}
+
+void Director::typeText(const InputEvent& e) {
+    TextField* field = TextField::attached();
+    if (!field) return;
+    if (e.kind == InputEvent::Kind::Text)
+        field->insertText(e.text);
+    else if (e.kind == InputEvent::Kind::TextDelete)
+        field->deleteBackward();
+    else
+        field->detachWithIME();
 }
 
 void Director::dispatchTouch(TouchPhase phase, const Vec2& world) {

@@ -127,6 +127,8 @@ public:
     void reset();
 
 private:
+    // Typed text for the field that has the keyboard.
+    void typeText(const InputEvent& event);
     void stepActions(float dt);
     void stepFade(float dt);
     // The faded-out scene leaves the scene graph.

@@ -81,7 +81,7 @@ protected:
         BaseLayer::setEffectPlayer({});
         probe = nullptr;
         DirectorFixture::TearDown();
-        Log::setMuted(false);
+        platform::LogOutput::setMuted(false);
     }
 
     // A probe layer of `id` on the running scene.
