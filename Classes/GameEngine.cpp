@@ -1,16 +1,17 @@
 #include "Classes/GameEngine.h"
 
 #include "BaseCode/Animation/AnimationMgr.h"
+#include "BaseCode/BaseGUI/BaseLayer.h"
 #include "BaseCode/BaseGUI/LayerMgr.h"
-#include "BaseCode/Platforms/PlatformUtils.h"
-#include "BaseCode/Sound/GameSound.h"
-#include "BaseCode/Sound/SoundMgr.h"
 #include "BaseCode/BaseMessage/GameMessage.h"
 #include "BaseCode/BaseMessage/HandlerMessage.h"
 #include "BaseCode/BaseMessage/ProcessHandler.h"
 #include "BaseCode/BaseMessage/Subject.h"
 #include "BaseCode/Localization/LocalizedStrings.h"
 #include "BaseCode/Network/IceNetwork.h"
+#include "BaseCode/Platforms/PlatformUtils.h"
+#include "BaseCode/Sound/GameSound.h"
+#include "BaseCode/Sound/SoundMgr.h"
 #include "BaseCode/Utils/Log.h"
 #include "Classes/Engine/Network/GameMsgHandler.h"
 #include "Classes/Engine/User/UserInfo.h"
@@ -67,6 +68,11 @@ void GameEngine::init() {
     g_gameSound = GameSound::create({[] { return g_soundMgr.get(); },
                                      [] { return g_userInfo && g_userInfo->enableMusic == 1; },
                                      [] { return g_userInfo && g_userInfo->enableSound == 1; }});
+    // The click of buttons and touchable controls goes through the game sounds, so it
+    // follows the sound switch.
+    BaseLayer::setEffectPlayer([](const std::string& path) {
+        if (g_gameSound) g_gameSound->playEffectSound(path);
+    });
     g_layerMgr = LayerMgr::create();
     ScreenRegistry::registerAll(*g_layerMgr);
     g_userInfo = UserInfo::create();

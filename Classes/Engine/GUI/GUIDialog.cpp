@@ -32,8 +32,8 @@ std::shared_ptr<GUIDialog> GUIDialog::create(int32_t id, const std::string& layo
     return dialog;
 }
 
-std::shared_ptr<BaseLayer> GUIDialog::createFor(int32_t id, const std::string& layoutFile, const std::string& text,
-                                                std::function<void(int)> onResult) {
+std::shared_ptr<BaseLayer> GUIDialog::createFor(int32_t id, const std::string& layoutFile,
+                                                const std::string& text, std::function<void(int)> onResult) {
     auto dialog = create(id, layoutFile);
     if (!dialog) return nullptr;
     if (onResult)

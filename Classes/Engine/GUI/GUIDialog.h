@@ -24,8 +24,8 @@ public:
     static std::shared_ptr<GUIDialog> create(int32_t id, const std::string& layoutFile);
     // The layer manager's maker of message boxes: the notice form of `text` when
     // `onResult` is empty, else the question form answering it.
-    static std::shared_ptr<BaseLayer> createFor(int32_t id, const std::string& layoutFile, const std::string& text,
-                                                std::function<void(int)> onResult);
+    static std::shared_ptr<BaseLayer> createFor(int32_t id, const std::string& layoutFile,
+                                                const std::string& text, std::function<void(int)> onResult);
 
     void showDialog(const std::string& text, std::function<void(int)> onResult);
     void showDialogClose(const std::string& text);

@@ -147,9 +147,7 @@ void GUILobby::onButtonRelease(platform::Widget*, int tag) {
 }
 
 void GUILobby::onBackKeyPress() {
-    later(this, 0.3, [] {
-        AdMobHandler::showFullScreen();
-    });
+    later(this, 0.3, [] { AdMobHandler::showFullScreen(); });
     QLOG("lobby key back press");
     g_layerMgr->showDialogBox(LocalizedStrings::getLocalization("ASK_OUT_GAME"), [](int result) {
         if (result == 1) PlatformUtils::exitGame();

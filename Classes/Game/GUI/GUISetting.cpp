@@ -28,6 +28,13 @@ void showCheck(platform::Node* check, int flag) {
     if (check) check->setOpacity(flag == 1 ? 255 : 0);
 }
 
+// The appearance fades every control of the dialog in to full opacity, so while it runs
+// a check that is off is hidden instead (and takes no touch); afterShowGUI shows it
+// again, transparent.
+void hideCheckWhileAppearing(platform::Node* check, int flag) {
+    if (check) check->setVisible(flag == 1);
+}
+
 void setEnabled(platform::Button* button, bool on) {
     if (button) button->setEnabled(on);
 }
@@ -55,9 +62,10 @@ void GUISetting::initGUI() {
     btnComputer_ = getButton("btnComputer");
     btnPlayer_ = getButton("btnPlayer");
 
-    showCheck(btnMusic_, g_userInfo->enableMusic);
-    showCheck(btnSound_, g_userInfo->enableSound);
-    showCheck(btnVibrate_, g_userInfo->enableVibrate);
+    showChecks();
+    hideCheckWhileAppearing(btnMusic_, g_userInfo->enableMusic);
+    hideCheckWhileAppearing(btnSound_, g_userInfo->enableSound);
+    hideCheckWhileAppearing(btnVibrate_, g_userInfo->enableVibrate);
 
     auto* pMove = getControl("pMove");
     imgAuto_ = getControl("imgAuto");
@@ -111,7 +119,16 @@ void GUISetting::customButton(platform::Button* button) {
     standardButtonTitle(button);
 }
 
+void GUISetting::showChecks() {
+    showCheck(btnMusic_, g_userInfo->enableMusic);
+    showCheck(btnSound_, g_userInfo->enableSound);
+    showCheck(btnVibrate_, g_userInfo->enableVibrate);
+}
+
 void GUISetting::afterShowGUI() {
+    for (platform::Node* check : {btnMusic_, btnSound_, btnVibrate_})
+        if (check) check->setVisible(true);
+    showChecks();
     if (getFog()) getFog()->setCallback([this] { hideGUI(); });
 }
 

@@ -37,6 +37,8 @@ public:
 private:
     // Shows one of the three first-move choices as chosen (tag 5, 6 or 7).
     void showFirstMove(int tag);
+    // The three check buttons show their settings.
+    void showChecks();
     void changeFirstMove(int tag);
 
     platform::Text* lblTitle_ = nullptr;
