@@ -36,7 +36,7 @@ def sheet():
     for label, button, tag, y in [("txtMusic", "btnMusic", 2, 620), ("txtSound", "btnSound", 3, 548),
                                   ("txtVibrate", "btnVibrate", 4, 476)]:
         nodes.append(text(label, 70 / W, y / H, 30, INK, [0, 0.5]))
-        nodes.append({"kind": "image", "name": label.replace("txt", "imgBox"), "picture": PICTURES + "imgRadio1.png",
+        nodes.append({"kind": "image", "name": label.replace("txt", "imgBox"), "picture": PICTURES + "imgCheckBox.png",
                       "positionPercent": at(520, y)})
         nodes.append({"kind": "button", "name": button, "tag": tag, "normal": PICTURES + "imgCheck.png",
                       "positionPercent": at(520, y), "zOrder": 1})
@@ -56,7 +56,7 @@ def sheet():
     nodes.append({"kind": "image", "name": "imgBar2", "picture": PICTURES + "imgBar.png", "positionPercent": at(300, 256)})
     nodes.append(text("labelLanguage", 70 / W, 222 / H, 30, DEEP, [0, 0.5]))
     # The language names are written in their own language, whatever the current one.
-    for name, tag, x, label in [("btnVietnamese", 8, 165, "Tiếng Việt"), ("btnEnglish", 9, 435, "English")]:
+    for name, tag, x, label in [("btnVietnamese", 8, 168, "Tiếng Việt"), ("btnEnglish", 9, 432, "English")]:
         nodes.append({"kind": "button", "name": name, "tag": tag, "normal": PICTURES + "btnOK.png",
                       "pressedAction": True, "positionPercent": at(x, 150),
                       "title": {"text": label, "font": FONT, "fontSize": 30, "color": PAPER}})
