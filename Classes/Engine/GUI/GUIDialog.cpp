@@ -111,25 +111,37 @@ void GUIDialog::showDialogClose(const std::string& text) {
 }
 
 void GUIDialog::afterShowGUI() {
-    if (!getFog()) return;
-    getFog()->setCallback([this] {
-        if (onResult_) onResult_(0);
-        hideGUI();
-    });
+    if (getFog()) getFog()->setCallback([this] { answer(0, false); });
 }
 
 void GUIDialog::onButtonRelease(platform::Widget*, int tag) {
+    answer(tag == kTagConfirm ? 1 : 0, true);
+}
+
+void GUIDialog::answer(int value, bool onNextStep) {
+    if (closing_) return;
+    closing_ = true;
     if (!onResult_) {
-        hideGUI();
+        BaseLayer::hideGUI();
         return;
     }
-    const int answer = tag == kTagConfirm ? 1 : 0;
+    if (!onNextStep) {
+        onResult_(value);
+        BaseLayer::hideGUI();
+        return;
+    }
+    // A button's answer reaches the caller on the next action step, just before the box
+    // starts to close.
     runAction(platform::Sequence::create({
-        platform::CallFunc::create([this, answer] {
-            if (onResult_) onResult_(answer);
-        }),
-        platform::CallFunc::create([this] { hideGUI(); }),
+        platform::CallFunc::create([this, value] { onResult_(value); }),
+        platform::CallFunc::create([this] { BaseLayer::hideGUI(); }),
     }));
+}
+
+void GUIDialog::hideGUI() {
+    if (closing_) return;
+    closing_ = true;
+    BaseLayer::hideGUI();
 }
 
 void GUIDialog::onBackKeyPress() {

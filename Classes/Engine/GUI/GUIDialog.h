@@ -32,6 +32,9 @@ public:
 
     void initGUI() override;
     void afterShowGUI() override;
+    // Once the box has begun to close, further taps on it or its fog are ignored, so a
+    // caller gets one answer.
+    void hideGUI() override;
     void onButtonRelease(platform::Widget* sender, int tag) override;
     void onBackKeyPress() override;
     void localization() override;
@@ -43,7 +46,12 @@ public:
 private:
     void setMessage(const std::string& text);
 
+    // Answers the caller (when there is one) and closes, unless already closing; a
+    // button's answer on the next action step, the fog's at once.
+    void answer(int value, bool onNextStep);
+
     std::function<void(int)> onResult_;
+    bool closing_ = false;
     platform::ImageView* imgDialog_ = nullptr;
     platform::Text* txtMessage_ = nullptr;
     platform::Text* txtTitle_ = nullptr;

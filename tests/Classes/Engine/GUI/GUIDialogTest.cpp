@@ -79,6 +79,18 @@ TEST_F(GUIDialogTest, EachFormAnswersItsButtonsAndTheFogThenCloses) {
     }
 }
 
+TEST_F(GUIDialogTest, TapsWhileTheBoxClosesAreIgnoredSoTheCallerGetsOneAnswer) {
+    std::vector<int> answers;
+    GUIDialog* dialog = question("Restart?", answers);
+    tap(dialog->getButton(GUIDialog::kTagConfirm));
+    tap(dialog->getButton(GUIDialog::kTagConfirm)); // the box is still there, shrinking
+    tapFog();
+    dialog->onBackKeyPress();
+    runSeconds(0.5f);
+    EXPECT_EQ(answers, std::vector<int>{1});
+    EXPECT_TRUE(layersOf(LayerMgr::kMessageBox).empty());
+}
+
 TEST_F(GUIDialogTest, ATapOnTheBoxItselfIsNoTapOnTheFog) {
     std::vector<int> answers;
     GUIDialog* dialog = question("Leave?", answers);
