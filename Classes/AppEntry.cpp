@@ -1,6 +1,6 @@
 #include "Classes/AppEntry.h"
 
-#include "BaseCode/Utils/Log.h"
+#include "Classes/Engine/Ads/AdMobHandler.h"
 #include "Classes/GameClient.h"
 #include "Classes/GlobalHandles.h"
 #include "Platform/Audio/AudioEngine.h"
@@ -24,10 +24,7 @@ float AppEntry::contentScaleFor(platform::Size winSize) {
     return byHeight > byWidth ? byHeight : byWidth;
 }
 
-void AppEntry::initPlugins() {
-    // The ad plug-in and its handler are started here, before the view exists.
-    QLOG("plug-ins: no ad plug-in on this build");
-}
+void AppEntry::initPlugins() { AdMobHandler::initPlugins(); }
 
 bool AppEntry::applicationDidFinishLaunching() {
     auto& director = platform::Director::instance();

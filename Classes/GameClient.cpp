@@ -14,7 +14,9 @@
 #include "Platform/Core/Scheduler.h"
 #include "Platform/Device/Device.h"
 
-std::unique_ptr<GameClient> GameClient::create() { return std::make_unique<GameClient>(); }
+std::unique_ptr<GameClient> GameClient::create() {
+    return std::make_unique<GameClient>();
+}
 
 GameClient::GameClient(platform::Scheduler* scheduler)
     : scheduler_(scheduler ? *scheduler : platform::Scheduler::instance()) {}
@@ -39,7 +41,8 @@ void GameClient::init() {
     initialized_ = true;
     platform::Random::seedFromClock();
     GameEngine::init();
-    scheduler_.schedule(this, "update", [this](float dt) { update(dt); }, kUpdateInterval);
+    scheduler_.schedule(
+        this, "update", [this](float dt) { update(dt); }, kUpdateInterval);
 }
 
 void GameClient::update(float dt) {

@@ -3,6 +3,9 @@
 #include "BaseCode/Animation/AnimationMgr.h"
 #include "BaseCode/BaseGUI/BaseLayer.h"
 #include "BaseCode/BaseGUI/LayerMgr.h"
+#include "BaseCode/Platforms/PlatformUtils.h"
+#include "BaseCode/Sound/GameSound.h"
+#include "BaseCode/Sound/SoundMgr.h"
 #include "BaseCode/BaseMessage/GameMessage.h"
 #include "BaseCode/BaseMessage/HandlerMessage.h"
 #include "BaseCode/BaseMessage/ProcessHandler.h"
@@ -68,20 +71,19 @@ void GameEngine::init() {
     g_gameSound = GameSound::create({[] { return g_soundMgr.get(); },
                                      [] { return g_userInfo && g_userInfo->enableMusic == 1; },
                                      [] { return g_userInfo && g_userInfo->enableSound == 1; }});
-    // The click of buttons and touchable controls goes through the game sounds, so it
-    // follows the sound switch.
+    g_layerMgr = LayerMgr::create();
+    // Button clicks sound through the game sounds, which honour the sound switch.
     BaseLayer::setEffectPlayer([](const std::string& path) {
         if (g_gameSound) g_gameSound->playEffectSound(path);
     });
-    g_layerMgr = LayerMgr::create();
     ScreenRegistry::registerAll(*g_layerMgr);
     g_userInfo = UserInfo::create();
     g_userInfo->setLocalData();
     g_logic = LogicGame::create();
     g_processHandler = ProcessHandler::create();
-    LocalizedStrings::setLanguageSource([] { return g_userInfo && g_userInfo->languageGame == 0; });
     g_animationMgr = AnimationMgr::create();
     g_animationMgr->preLoadAnimations(AnimationMgr::resource);
+    LocalizedStrings::setLanguageSource([] { return g_userInfo && g_userInfo->languageGame == 0; });
     LocalizedStrings::loadFile("res/Localized_vi");
     LocalizedStrings::loadFile("res/Localized_en");
     LocalizedStrings::loadFile("res/FEN");

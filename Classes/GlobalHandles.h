@@ -8,9 +8,6 @@
 #include <memory>
 
 class GameClient;
-class SoundMgr;
-class GameSound;
-class AnimationMgr;
 class UserInfo;
 class LogicGame;
 
@@ -18,6 +15,3 @@ class LogicGame;
 extern std::unique_ptr<GameClient> g_game;
 extern std::unique_ptr<UserInfo> g_userInfo;
 extern std::unique_ptr<LogicGame> g_logic;
-extern std::unique_ptr<SoundMgr> g_soundMgr;
-extern std::unique_ptr<GameSound> g_gameSound;
-extern std::unique_ptr<AnimationMgr> g_animationMgr;

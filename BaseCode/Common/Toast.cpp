@@ -16,6 +16,9 @@ namespace {
 constexpr float kPadding = 20.f; // around the text, 10 on each side
 constexpr uint8_t kBackgroundOpacity = 200;
 constexpr platform::Color3B kTextColor{246, 246, 246};
+// A dark outline keeps the light text legible on any panel and any screen behind it.
+constexpr platform::Color4B kOutline{58, 32, 18, 255};
+constexpr int kOutlineWidth = 2;
 
 } // namespace
 
@@ -58,6 +61,7 @@ bool Toast::init(const std::string& text, float seconds) {
     setAnchorPoint({0.5f, 0.5f});
     auto label = platform::Label::create(text, kFont, kFontSize);
     if (!label) return false;
+    label->enableOutline(kOutline, kOutlineWidth);
     const platform::Size textSize = label->getContentSize();
     const platform::Size size{textSize.width + kPadding, textSize.height + kPadding};
     // The toast is as large as its panel, so its position is the panel's centre.

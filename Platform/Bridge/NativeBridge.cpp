@@ -1,6 +1,6 @@
 #include "Platform/Bridge/NativeBridge.h"
 
-#include "BaseCode/Utils/Log.h"
+#include "Platform/Core/LogOutput.h"
 
 namespace platform {
 
@@ -18,7 +18,7 @@ char NativeBridge::returnTypeOf(const std::string& signature) {
 bool NativeBridge::registerStaticMethod(const std::string& className, const std::string& methodName,
                                         const std::string& signature, StaticMethod method) {
     if (className.empty() || methodName.empty() || !method || !returnTypeOf(signature)) {
-        QLOG("bridge: refused to register %s.%s %s", className.c_str(), methodName.c_str(),
+        PLOG("bridge: refused to register %s.%s %s", className.c_str(), methodName.c_str(),
              signature.c_str());
         return false;
     }
@@ -43,12 +43,12 @@ bool NativeBridge::getStaticMethodInfo(MethodInfo& info, const std::string& clas
                                        const std::string& methodName, const std::string& signature) const {
     const auto cls = classes_.find(className);
     if (cls == classes_.end()) {
-        QLOG("bridge: class %s not found", className.c_str());
+        PLOG("bridge: class %s not found", className.c_str());
         return false;
     }
     const auto it = methods_.find(Key{className, methodName, signature});
     if (it == methods_.end()) {
-        QLOG("bridge: static method %s.%s %s not found", className.c_str(), methodName.c_str(),
+        PLOG("bridge: static method %s.%s %s not found", className.c_str(), methodName.c_str(),
              signature.c_str());
         return false;
     }
@@ -62,7 +62,7 @@ namespace {
 
 NativeBridge::Value invoke(const NativeBridge::MethodInfo& info, char expected) {
     if (!info.method || info.returnType != expected) {
-        QLOG("bridge: call of a method that was not looked up with that return type");
+        PLOG("bridge: call of a method that was not looked up with that return type");
         return {};
     }
     return info.method();
@@ -73,14 +73,14 @@ NativeBridge::Value invoke(const NativeBridge::MethodInfo& info, char expected) 
 int32_t NativeBridge::callStaticIntMethod(const MethodInfo& info) {
     const Value v = invoke(info, 'I');
     if (const auto* i = std::get_if<int32_t>(&v)) return *i;
-    QLOG("bridge: an int method returned no int");
+    PLOG("bridge: an int method returned no int");
     return 0;
 }
 
 std::string NativeBridge::callStaticStringMethod(const MethodInfo& info) {
     const Value v = invoke(info, 'S');
     if (const auto* s = std::get_if<std::string>(&v)) return *s;
-    QLOG("bridge: a string method returned no string");
+    PLOG("bridge: a string method returned no string");
     return "";
 }
 

@@ -1,7 +1,7 @@
 #include "Platform/Plugins/AdPlugin.h"
 
-#include "BaseCode/Utils/Log.h"
 #include "Platform/Core/Director.h"
+#include "Platform/Core/LogOutput.h"
 #include "Platform/Core/Scheduler.h"
 #include "Platform/Scene/Label.h"
 #include "Platform/Scene/LayerColor.h"
@@ -74,11 +74,11 @@ void AdPlugin::init() {
 void AdPlugin::init(Mode mode) {
     mode_ = mode;
     if (mode_ == Mode::None) {
-        QLOG("ads: no ad network on this device, no placement will load (%s=1 serves test placements)",
+        PLOG("ads: no ad network on this device, no placement will load (%s=1 serves test placements)",
              kTestSetting);
         return;
     }
-    QLOG("ads: test placements (%s=%s)", kTestSetting, mode_ == Mode::Test ? "1" : "fail");
+    PLOG("ads: test placements (%s=%s)", kTestSetting, mode_ == Mode::Test ? "1" : "fail");
     for (auto& [name, state] : placements_)
         cache(name);
 }
@@ -101,7 +101,7 @@ bool AdPlugin::isAvailable(const std::string& name) const {
 void AdPlugin::cache(const std::string& name) {
     State* state = find(name);
     if (!state) {
-        QLOG("ads: no placement \"%s\"", name.c_str());
+        PLOG("ads: no placement \"%s\"", name.c_str());
         return;
     }
     if (mode_ == Mode::None || state->loading || state->loaded) return;
@@ -127,7 +127,7 @@ void AdPlugin::loaded(const std::string& name) {
 void AdPlugin::show(const std::string& name) {
     State* state = find(name);
     if (!state) {
-        QLOG("ads: no placement \"%s\"", name.c_str());
+        PLOG("ads: no placement \"%s\"", name.c_str());
         return;
     }
     if (state->kind == Kind::Banner) {
@@ -136,7 +136,7 @@ void AdPlugin::show(const std::string& name) {
         return;
     }
     if (!isAvailable(name)) {
-        QLOG("ads: %s \"%s\" is not ready", kindName(state->kind), name.c_str());
+        PLOG("ads: %s \"%s\" is not ready", kindName(state->kind), name.c_str());
         return;
     }
     state->loaded = false; // a full-screen ad is shown once

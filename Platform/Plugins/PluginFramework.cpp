@@ -1,7 +1,7 @@
 #include "Platform/Plugins/PluginFramework.h"
 
-#include "BaseCode/Utils/Log.h"
 #include "Platform/Core/Director.h"
+#include "Platform/Core/LogOutput.h"
 #include "Platform/Core/Scheduler.h"
 
 #include <cctype>
@@ -28,13 +28,13 @@ bool PluginFramework::isHex(const std::string& text, size_t digits) {
 bool PluginFramework::init(const std::string& appKey, const std::string& appSecret,
                            const std::string& store) {
     if (!isHex(appKey, 32) || !isHex(appSecret, 16) || store.empty()) {
-        QLOG("plug-in framework: refused, the application key must be 32 and the secret 16 hexadecimal "
+        PLOG("plug-in framework: refused, the application key must be 32 and the secret 16 hexadecimal "
              "digits, and the store named");
         return false;
     }
     initialized_ = true;
     store_ = store;
-    QLOG("plug-in framework ready for the store %s", store_.c_str());
+    PLOG("plug-in framework ready for the store %s", store_.c_str());
     return true;
 }
 

@@ -37,11 +37,13 @@ TEST_F(GameEffectsTest, EveryEffectOfTheListLoadsAndBuildsADisplay) {
     for (const auto& r : AnimationMgr::resource) {
         const std::string armature = mgr->getArmatureName(r.key);
         EXPECT_FALSE(armature.empty()) << r.key;
+        // The first armature of the effect's skeleton file.
+        const auto skeleton = platform::ArmatureFactory::instance().loadSkeletonData(r.skeletonFile);
+        ASSERT_TRUE(skeleton && !skeleton->armatures.empty()) << r.key;
+        EXPECT_EQ(armature, skeleton->armatures.front().name) << r.key;
         auto effect = mgr->buildArmatureNode(r.key);
         EXPECT_NE(effect->getDisplay(), nullptr) << r.key;
     }
-    EXPECT_EQ(mgr->getArmatureName("efxCheck"), "Chieutuong1");
-    EXPECT_EQ(mgr->getArmatureName("efxBtnLobby"), "BT_Cotuong");
 }
 
 TEST_F(GameEffectsTest, TheStudioLogoPlaysOnceAndLeavesAfterItsCallback) {

@@ -1,7 +1,7 @@
 // The native-call bridge's look-up and conversions, and the desktop's answers.
 #include "Platform/Bridge/NativeBridge.h"
-#include "BaseCode/Utils/Log.h"
 #include "Platform/Bridge/DesktopPlatformUtils.h"
+#include "Platform/Core/LogOutput.h"
 #include "tests/support/EnvVar.h"
 
 #include <gtest/gtest.h>
@@ -21,8 +21,8 @@ constexpr const char* kClass = "com/platforms/PlatformUtils";
 
 class NativeBridgeTest : public ::testing::Test {
 protected:
-    NativeBridgeTest() { Log::setMuted(true); }
-    ~NativeBridgeTest() override { Log::setMuted(false); }
+    NativeBridgeTest() { platform::LogOutput::setMuted(true); }
+    ~NativeBridgeTest() override { platform::LogOutput::setMuted(false); }
     NativeBridge bridge;
 };
 

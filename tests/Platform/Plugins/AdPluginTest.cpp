@@ -1,6 +1,7 @@
 // The desktop ad plug-in: nothing without the test setting; with it, placements that
 // load after a delay, placeholders, and the events in a real plug-in's order.
 #include "Platform/Plugins/AdPlugin.h"
+#include "Platform/Core/LogOutput.h"
 #include "Platform/Plugins/PluginFramework.h"
 #include "Platform/Scene/Scene.h"
 #include "tests/support/DirectorFixture.h"
@@ -209,8 +210,8 @@ TEST_F(AdPluginTest, TheFrameworkChecksTheKeysWithoutEverLoggingThem) {
     const std::string key = "0123456789abcdef0123456789ABCDEF";
     const std::string secret = "fedcba9876543210";
     testsupport::TempDir dir;
-    Log::setMuted(false);
-    ASSERT_TRUE(Log::setFile(dir.file("log.txt")));
+    platform::LogOutput::setMuted(false);
+    ASSERT_TRUE(platform::LogOutput::setFile(dir.file("log.txt")));
     auto& framework = platform::PluginFramework::instance();
     EXPECT_FALSE(framework.init(key.substr(1), secret, "googleplay"));
     EXPECT_FALSE(framework.init(key, secret + "0", "googleplay"));
@@ -220,8 +221,8 @@ TEST_F(AdPluginTest, TheFrameworkChecksTheKeysWithoutEverLoggingThem) {
     EXPECT_TRUE(framework.init(key, secret, "googleplay"));
     EXPECT_TRUE(framework.isInitialized());
     EXPECT_EQ(framework.store(), "googleplay");
-    Log::setFile("");
-    Log::setMuted(true);
+    platform::LogOutput::setFile("");
+    platform::LogOutput::setMuted(true);
     std::ifstream in(dir.file("log.txt"));
     std::stringstream log;
     log << in.rdbuf();

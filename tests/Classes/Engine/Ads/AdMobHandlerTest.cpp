@@ -2,6 +2,7 @@
 // dismissal, the hidden failed placement, the reward total, the showing rules.
 #include "Classes/Engine/Ads/AdMobHandler.h"
 #include "Classes/Engine/Ads/PluginKeys.h"
+#include "Platform/Core/LogOutput.h"
 #include "Platform/Plugins/AdPlugin.h"
 #include "Platform/Plugins/PluginFramework.h"
 #include "tests/support/DirectorFixture.h"
@@ -97,9 +98,9 @@ TEST_F(AdMobHandlerTest, TheOtherEventsChangeNothing) {
 
 // The process's own plug-in, as the game starts it.
 TEST(AdMobHandlerLaunch, LaunchInitialisesTheFrameworkForGooglePlayAndTheInterstitialIsSkippedUntilLoaded) {
-    Log::setMuted(false);
+    platform::LogOutput::setMuted(false);
     testsupport::TempDir dir;
-    ASSERT_TRUE(Log::setFile(dir.file("log.txt")));
+    ASSERT_TRUE(platform::LogOutput::setFile(dir.file("log.txt")));
     platform::Scheduler::instance().clear();
     platform::Director::instance().reset();
     auto scene = platform::Scene::create();
@@ -123,8 +124,8 @@ TEST(AdMobHandlerLaunch, LaunchInitialisesTheFrameworkForGooglePlayAndTheInterst
     framework.ads().close(AdMobHandler::kFullScreen);
     platform::Director::instance().runFrames(2);
     framework.ads().hide(AdMobHandler::kBanner);
-    Log::setFile("");
-    Log::setMuted(true);
+    platform::LogOutput::setFile("");
+    platform::LogOutput::setMuted(true);
 
     std::ifstream in(dir.file("log.txt"));
     std::stringstream log;
