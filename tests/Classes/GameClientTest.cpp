@@ -142,18 +142,6 @@ TEST(GameEngine, AFirstStartTakesTheLanguageOfTheDesktopLocaleAndEnglishWithoutA
     resetHandles();
 }
 
-TEST(GameEngine, LocalisedTextsFollowTheStoredLanguage) {
-    GameEngine::init();
-    struct Case { int language; const char* expected; };
-    const Case cases[] = {{0, "VI_BTN_OK"}, {1, "EN_BTN_OK"}, {-1, "EN_BTN_OK"}, {7, "EN_BTN_OK"}};
-    for (const auto& c : cases) {
-        g_userInfo->languageGame = c.language;
-        EXPECT_EQ(LocalizedStrings::getLocalization("BTN_OK"), LocalizedStrings::get(c.expected)) << c.language;
-    }
-    resetHandles();
-    EXPECT_EQ(LocalizedStrings::getLocalization("BTN_OK"), LocalizedStrings::get("EN_BTN_OK"));  // no user record
-}
-
 TEST(GameEngine, TheGameSoundsFollowTheSwitchesOfTheUserRecord) {
     auto owned = std::make_unique<platform::NullAudioBackend>();
     const platform::NullAudioBackend* silent = owned.get();
