@@ -61,7 +61,8 @@ ScriptCommand moveCommand() {
                 case 0: {
                     auto* room = g_layerMgr ? dynamic_cast<GUIRoom*>(g_layerMgr->getMainLayer()) : nullptr;
                     LogicGame& logic = *g_logic;
-                    if (!room || logic.gameState() != 1 || logic.playerTurn() != 0 || logic.busy) {
+                    if (!room || room->isStarting() || logic.gameState() != 1 || logic.playerTurn() != 0 ||
+                        logic.busy) {
                         driver.fail("move " + text + ": it is not the human's turn in a game");
                         return true;
                     }

@@ -1,6 +1,8 @@
-// wait-turn: waits until the human is to move or the game has ended, and prints "turn",
-// "won", "lost" or "drawn" on standard output (one line).
+// wait-turn: waits until the human is to move (the start effect over) or the game has
+// ended, and prints "turn", "won", "lost" or "drawn" on standard output (one line).
+#include "BaseCode/BaseGUI/LayerMgr.h"
 #include "BaseCode/BaseMessage/HandlerMessage.h"
+#include "Classes/Game/GUI/GUIRoom.h"
 #include "Classes/Game/Logic/LogicGame.h"
 #include "Classes/GlobalHandles.h"
 #include "Classes/Script/ScriptCommands.h"
@@ -26,8 +28,9 @@ ScriptCommand waitTurnCommand() {
                     std::cout << (result >= 0 && result <= 2 ? kResults[result] : "ended") << std::endl;
                     return true;
                 }
+                auto* room = g_layerMgr ? dynamic_cast<GUIRoom*>(g_layerMgr->getMainLayer()) : nullptr;
                 if (logic.gameState() == 1 && logic.playerTurn() == 0 && !logic.busy &&
-                    g_handlerMsg->queuedCount() == 0) {
+                    g_handlerMsg->queuedCount() == 0 && !(room && room->isStarting())) {
                     std::cout << "turn" << std::endl;
                     return true;
                 }

@@ -18,6 +18,7 @@ ScriptCommand keyCommand();
 ScriptCommand screenshotCommand();
 ScriptCommand expectLayerCommand();
 ScriptCommand quitCommand();
+ScriptCommand waitLayerCommand();
 ScriptCommand tapTagCommand();
 ScriptCommand moveCommand();
 ScriptCommand waitTurnCommand();

@@ -102,11 +102,15 @@ def disc(size=72, lifted=False):
     cx, cy = n / 2, n / 2
     # the side of the disc (its thickness), seen below the top face
     side = c.ellipse_mask((n, n), (cx - r, cy - r + 3, cx + r, cy + r + 1))
-    sidecol = c.vgradient((n, n), (170, 118, 64), (96, 58, 26))
+    sidecol = c.vgradient((n, n), (150, 98, 50), (78, 44, 18))
     sidecol.putalpha(side)
     out.alpha_composite(sidecol)
+    edge = ImageChops.subtract(side.filter(ImageFilter.MaxFilter(3)), side)
+    line = Image.new("RGBA", (n, n), (60, 30, 10, 0))
+    line.putalpha(edge.point(lambda v: v * 160 // 255))
+    out.alpha_composite(line)
     top = c.ellipse_mask((n, n), (cx - r, cy - r - 1, cx + r, cy + r - 3))
-    face = c.wood((n, n), 31, (218, 172, 112), (250, 228, 184), rings=5)
+    face = c.wood((n, n), 31, (232, 206, 160), (252, 242, 218), rings=5)
     if lifted:
         face.alpha_composite(Image.new("RGBA", (n, n), (255, 246, 210, 60)))
     face = c.masked(face, top)
@@ -877,6 +881,8 @@ def all_pictures():
     P["Game/GUISetting/btnOK.png"] = lambda: text_button((240, 84), "red", 3)
     P["Game/GUISetting/imgBar.png"] = divider
     P["Game/GUISetting/imgCheck.png"] = lambda: check_box("check")
+    # The empty box behind each check of the settings (the check is hidden when off).
+    P["Game/GUISetting/imgCheckBox.png"] = lambda: check_box("off")
     P["Game/GUISetting/imgRadio.png"] = lambda: radio(True)  # the marker the dialog puts on the chosen option
     P["Game/GUISetting/imgRadio1.png"] = lambda: radio(False)
     P["Lobby/GUILoading/Angle.png"] = angle

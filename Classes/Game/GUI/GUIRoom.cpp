@@ -177,7 +177,9 @@ void GUIRoom::outRoom() {
     g_logic->outRoom();
 }
 
-void GUIRoom::customButton(platform::Button* button) { ButtonTitle::standard(button); }
+void GUIRoom::customButton(platform::Button* button) {
+    ButtonTitle::standard(button);
+}
 
 void GUIRoom::later(double seconds, std::function<void()> fn) {
     std::weak_ptr<platform::Node> self = weakRef();
@@ -350,7 +352,11 @@ void GUIRoom::touchButtonStart() {
 
 void GUIRoom::processStartGame() {
     if (imgStart_) imgStart_->setVisible(false);
+    // The board takes taps once the start effect has ended: a move made during it would
+    // lose its marks and have the computer asked twice at the effect's end.
+    starting_ = true;
     effect2D(EFFECT_START, [this] {
+        starting_ = false;
         playerTurnTime();
         removeSignMove();
         if (g_logic->playerTurn() == 1) {
@@ -644,7 +650,7 @@ bool GUIRoom::onTouchBoardBegan(platform::Touch& touch) {
 
 void GUIRoom::onTouchBoardEnded(platform::Touch& touch) {
     QLOG("GameState %d PlayerTurn %d", g_logic->gameState(), g_logic->playerTurn());
-    if (g_logic->gameState() != 1 || g_logic->playerTurn() != 0 || g_logic->busy) return;
+    if (g_logic->gameState() != 1 || g_logic->playerTurn() != 0 || g_logic->busy || starting_) return;
     post(LogicGame::SELECT_CHESS, std::make_shared<int>(getChessIdByTouch(touch.getLocation())));
 }
 

@@ -101,6 +101,8 @@ public:
     int getSignMarkCount() const;
     float getTickTimer() const { return tickTimer_; }
     bool isStartAllowed() const { return startAllowed_; }
+    // The start effect is playing (the board takes no taps yet).
+    bool isStarting() const { return starting_; }
     Player* getPlayer(int chair) const;
     platform::Button* getButtonUndo() const { return btnUndo_; }
     platform::Button* getButtonHint() const { return btnHint_; }
@@ -160,4 +162,5 @@ private:
     std::vector<std::weak_ptr<Player>> players_;
     std::weak_ptr<platform::Node> startEffect_;
     bool startAllowed_ = false;
+    bool starting_ = false;
 };

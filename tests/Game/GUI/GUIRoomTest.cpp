@@ -130,6 +130,24 @@ TEST(GUIRoom, TouchingTheStartControlTwiceStartsOneGame) {
     EXPECT_FALSE(enabled(h.screen->getButtonRestart()));
 }
 
+TEST(GUIRoom, TheBoardTakesTapsOnceTheStartEffectHasEnded) {
+    FlowHarness h;
+    h.startFirst = false;
+    h.join(0);
+    h.pressStart();
+    h.frames(10);
+    ASSERT_EQ(g_logic->gameState(), 1);
+    ASSERT_TRUE(h.screen->isStarting());
+    h.touchCell(25);
+    h.frames(5);
+    EXPECT_EQ(h.count(LogicGame::SCREEN_SELECT), 0);
+    h.pump();
+    EXPECT_FALSE(h.screen->isStarting());
+    h.touchCell(25);
+    h.pump();
+    EXPECT_EQ(h.count(LogicGame::SCREEN_SELECT), 1);
+}
+
 TEST(GUIRoom, TapsOnPointsMapBackToThePoints) {
     FlowHarness h;
     h.join(0);
@@ -496,26 +514,29 @@ TEST(GUIRoom, EveryFifthTickTurnsTheHourglassAndDrawsASlogan) {
     ASSERT_NE(slogan, nullptr);
     ASSERT_NE(hourglass, nullptr);
     EXPECT_TRUE(slogan->isVisible());
-    EXPECT_NE(slogan->getString(), "");  // drawn at the set-up
+    EXPECT_NE(slogan->getString(), ""); // drawn at the set-up
     h.frames(4 * 60 + 30);
     EXPECT_EQ(hourglass->getRotation(), 0.f);
-    h.frames(60);  // the fifth tick
+    h.frames(60); // the fifth tick
     const std::string fifth = slogan->getString();
     h.frames(60);
     EXPECT_FLOAT_EQ(hourglass->getRotation(), 180.f);
     EXPECT_NE(fifth, "");
-    EXPECT_EQ(fifth.rfind("SLOGAN", 0), std::string::npos);  // a text, not a key
+    EXPECT_EQ(fifth.rfind("SLOGAN", 0), std::string::npos); // a text, not a key
     LocalizedStrings::setLanguageSource({});
     LocalizedStrings::reset();
 }
 
 TEST(GUIRoom, OnScreensOf320PixelsOrLessTheBottomBarMakesRoomForTheBanner) {
-    struct Case { float width; float raised; };
+    struct Case {
+        float width;
+        float raised;
+    };
     for (const Case c : {Case{320.f, 40.f}, Case{321.f, 0.f}, Case{720.f, 0.f}}) {
         SCOPED_TRACE(c.width);
         FlowHarness h;
-        platform::Director::instance().setBackend(std::make_unique<platform::NullVideo>(
-            platform::Size{c.width, std::round(c.width * 16.f / 9.f)}));
+        platform::Director::instance().setBackend(
+            std::make_unique<platform::NullVideo>(platform::Size{c.width, std::round(c.width * 16.f / 9.f)}));
         h.startFirst = false;
         h.join(0);
         ASSERT_NE(h.screen, nullptr);
