@@ -89,6 +89,12 @@ void BaseAnimation::showFog() {
     const platform::Size win = platform::Director::instance().getWinSize();
     auto fog = platform::LayerColor::create({0, 0, 0, static_cast<uint8_t>(kFogOpacity)});
     fog->setCascadeOpacityEnabled(true);
-    fog->setPosition(-win.width * 0.5f, -win.height * 0.5f);
+    // An effect already placed in the scene (the game screen centres its effects on the
+    // board, not on the window) has its fog on the window's corner; otherwise as if the
+    // effect were centred on the window.
+    if (getParent())
+        fog->setPosition(convertToNodeSpace(platform::Director::instance().getVisibleOrigin()));
+    else
+        fog->setPosition(-win.width * 0.5f, -win.height * 0.5f);
     addChild(fog, -1);
 }
