@@ -42,8 +42,8 @@ def main():
             return line.strip()
 
         # Logo and loading, the lobby, the normal game, a boss, the start control.
-        for line in ("wait 5", "expect-layer 4", "tap-tag 1", "wait 1", "expect-layer 104",
-                     "tap-tag %d" % args.boss, "wait 1.5", "expect-layer 5", "tap-tag 50"):
+        for line in ("wait-layer 4", "wait 0.5", "tap-tag 1", "wait-layer 104", "wait 0.5",
+                     "tap-tag %d" % args.boss, "wait-layer 5", "wait 1", "tap-tag 50"):
             send(line)
         moves = 0
         result = None
