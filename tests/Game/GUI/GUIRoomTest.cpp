@@ -6,10 +6,14 @@
 #include "BaseCode/BaseGUI/LayerMgr.h"
 #include "BaseCode/Common/Toast.h"
 #include "BaseCode/Localization/LocalizedStrings.h"
+#include "BaseCode/Sound/GameSound.h"
+#include "BaseCode/Sound/SoundMgr.h"
 #include "Classes/Game/GUI/Chess.h"
 #include "Classes/Game/GUI/Player.h"
 #include "Classes/Game/Logic/Utility.h"
 #include "Classes/GlobalHandles.h"
+#include "Platform/Audio/AudioEngine.h"
+#include "Platform/Backend/Null/NullAudioBackend.h"
 #include "Platform/Backend/Null/NullVideo.h"
 #include "Platform/Core/Director.h"
 #include "Platform/Scene/Scene.h"
@@ -542,4 +546,45 @@ TEST(GUIRoom, OnScreensOf320PixelsOrLessTheBottomBarMakesRoomForTheBanner) {
         ASSERT_NE(h.screen, nullptr);
         EXPECT_FLOAT_EQ(h.screen->getControl("imgBgBottom")->getPositionY(), 65.f + c.raised);
     }
+}
+
+TEST(GUIRoom, TheStartMovesChecksAndResultsAreHeardOnlyWithTheSoundOn) {
+    struct Case {
+        int enableSound;
+        bool heard;
+    };
+    for (const Case c : {Case{1, true}, Case{0, false}}) {
+        SCOPED_TRACE(c.enableSound);
+        loadPositions();
+        auto owned = std::make_unique<platform::NullAudioBackend>();
+        const platform::NullAudioBackend* audio = owned.get();
+        platform::AudioEngine::instance().setBackend(std::move(owned));
+        {
+            FlowHarness h;
+            g_soundMgr = SoundMgr::create();
+            g_gameSound = GameSound::create({[] { return g_soundMgr.get(); }, [] { return false; },
+                                             [] { return g_userInfo && g_userInfo->enableSound == 1; }});
+            g_userInfo->enableSound = c.enableSound;
+            h.join(1);
+            h.touchCell(8);
+            h.pump();
+            h.touchCell(89); // a quiet move that mates
+            h.pump();
+            auto heard = [audio](const char* sound) {
+                for (const auto& e : audio->effectsPlayed())
+                    if (e.key.find(sound) != std::string::npos) return true;
+                return false;
+            };
+            EXPECT_EQ(heard(GameSound::kStartGame), c.heard);
+            EXPECT_EQ(heard(GameSound::kChessMove), c.heard);
+            EXPECT_EQ(heard(GameSound::kGeneralChecked), c.heard);
+            EXPECT_EQ(heard(GameSound::kWin), c.heard);
+            if (!c.heard) {
+                EXPECT_TRUE(audio->effectsPlayed().empty());
+            }
+        }
+        g_soundMgr.reset();
+        platform::AudioEngine::instance().setBackend(nullptr);
+    }
+    LocalizedStrings::reset();
 }
