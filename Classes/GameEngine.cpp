@@ -1,25 +1,27 @@
 #include "Classes/GameEngine.h"
 
 #include "BaseCode/Animation/AnimationMgr.h"
+#include "BaseCode/BaseGUI/BaseLayer.h"
 #include "BaseCode/BaseGUI/LayerMgr.h"
 #include "BaseCode/Platforms/PlatformUtils.h"
 #include "BaseCode/Sound/GameSound.h"
 #include "BaseCode/Sound/SoundMgr.h"
-#include "Classes/Game/Logic/AI/AI_Crane/CraneBook.h"
 #include "BaseCode/BaseMessage/GameMessage.h"
 #include "BaseCode/BaseMessage/HandlerMessage.h"
 #include "BaseCode/BaseMessage/ProcessHandler.h"
 #include "BaseCode/BaseMessage/Subject.h"
-#include "Classes/Engine/Network/GameMsgHandler.h"
-#include "Classes/Engine/User/UserInfo.h"
-#include "Classes/Game/Logic/LogicGame.h"
-#include "Classes/GlobalHandles.h"
 #include "BaseCode/Localization/LocalizedStrings.h"
 #include "BaseCode/Network/IceNetwork.h"
+#include "BaseCode/Utils/Log.h"
+#include "Classes/Engine/Network/GameMsgHandler.h"
+#include "Classes/Engine/User/UserInfo.h"
+#include "Classes/Game/Logic/AI/AI_Crane/CraneBook.h"
+#include "Classes/Game/Logic/AI/AI_Tern/ternEngine.h"
+#include "Classes/Game/Logic/LogicGame.h"
+#include "Classes/GlobalHandles.h"
+#include "Classes/ScreenRegistry.h"
 #include "Platform/Core/Director.h"
 #include "Platform/Files/FileUtils.h"
-#include "BaseCode/Utils/Log.h"
-#include "Classes/Game/Logic/AI/AI_Tern/ternEngine.h"
 
 #include <string>
 
@@ -67,6 +69,11 @@ void GameEngine::init() {
                                      [] { return g_userInfo && g_userInfo->enableMusic == 1; },
                                      [] { return g_userInfo && g_userInfo->enableSound == 1; }});
     g_layerMgr = LayerMgr::create();
+    // Button clicks sound through the game sounds, which honour the sound switch.
+    BaseLayer::setEffectPlayer([](const std::string& path) {
+        if (g_gameSound) g_gameSound->playEffectSound(path);
+    });
+    ScreenRegistry::registerAll(*g_layerMgr);
     g_userInfo = UserInfo::create();
     g_userInfo->setLocalData();
     g_logic = LogicGame::create();
