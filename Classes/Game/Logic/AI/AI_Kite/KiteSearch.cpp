@@ -250,6 +250,32 @@ bool selectKiller(uint32_t* slice, int j, int end) {
     return false;
 }
 
+// Whether a move of `stm` leaves its king safe (the moves are generated into the free
+// slice of the move stack, which stays free).
+bool anyLegalMove() {
+    MoveList list{moveStack + moveSP, kMiddle, kMiddle, kMiddle};
+    uint32_t kingCapture = 0;
+    if (!generate(list, kingCapture)) return true;
+    for (int j = list.first; j < list.end; ++j) {
+        const int move = static_cast<int>(list.slice[j] & 0xFFFF);
+        const int from = moveFrom(move);
+        const int to = moveTo(move);
+        const int mover = at(from);
+        const int victim = at(to);
+        at(to) = static_cast<uint8_t>(mover);
+        at(from) = 0;
+        pos[mover] = static_cast<uint8_t>(to);
+        if (victim) pos[victim] = kCaptured;
+        const bool safe = StupidInCheck(stm, pos[stm + kKingIndex]) == 0;
+        at(from) = static_cast<uint8_t>(mover);
+        at(to) = static_cast<uint8_t>(victim);
+        pos[mover] = static_cast<uint8_t>(from);
+        if (victim) pos[victim] = static_cast<uint8_t>(to);
+        if (safe) return true;
+    }
+    return false;
+}
+
 uint32_t rootNoise(uint32_t newKey, uint32_t r) {
     const uint32_t product = (newKey ^ r) * 0x2D12A16Bu;
     return (product >> 27) & 15;
@@ -343,7 +369,12 @@ int Search(int alpha, int beta, int lastMove, int flag, int depth) {
     const bool inCheck = root ? StupidInCheck(stm, pos[stm + kKingIndex]) != 0 : checkedByLastMove(z, w);
     if (inCheck) depth += 1;
 
+    const int ownAttackers = attackers(stm);
     int best = depth < 1 ? V : kLoss;
+    // A side without rooks, cannons and horses may have no move at all, which loses; the
+    // stand-pat value of a capture search must not hide that.
+    if (depth < 1 && ownAttackers == 0 && !root && !kingLeftCapturable(z, w) && !anyLegalMove())
+        return delayed(kLoss);
     if (best >= beta) return delayed(best);
 
     // The root plays a king capture rather than scoring it (below).
@@ -353,7 +384,6 @@ int Search(int alpha, int beta, int lastMove, int flag, int depth) {
     // often all it could wish for), and in endgames a cut-off only once a reduced search
     // of this node's own moves confirms it (below).
     int verifyDepth = 0;
-    const int ownAttackers = attackers(stm);
     if (V >= beta && !inCheck && depth >= 1 && ownAttackers > 0) {
         difEval = -U;
         revMovCnt = 0;
