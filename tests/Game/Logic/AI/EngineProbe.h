@@ -14,6 +14,7 @@
 #include <cstdlib>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace engineprobe {
@@ -46,7 +47,28 @@ inline std::string kiteMove(const std::string& fen, const std::vector<std::strin
     return kite::GenerateNextMove();
 }
 
+// Puts back, when it goes, every Tern switch as it found it (the option store is shared
+// by every engine of the process).
+class SavedTernOptions {
+public:
+    SavedTernOptions() {
+        for (const char* key : kKeys) saved.emplace_back(key, tern::Options::_defaultOptions.getValue(key));
+    }
+    ~SavedTernOptions() {
+        for (const auto& [key, value] : saved) tern::Options::_defaultOptions.setValue(key, value);
+    }
+    SavedTernOptions(const SavedTernOptions&) = delete;
+    SavedTernOptions& operator=(const SavedTernOptions&) = delete;
+
+private:
+    static constexpr const char* kKeys[] = {"quiescence", "useOpeningBook", "search", "nullmove",
+                                            "verifynull", "hash",           "hashadjust", "iterative",
+                                            "post",       "qnull",          "qhash",      "searchPly"};
+    std::vector<std::pair<std::string, std::string>> saved;
+};
+
 inline std::string ternMove(const std::string& fen, const std::vector<std::string>& moves, int depth, long /*seed*/) {
+    const SavedTernOptions savedOptions;
     terntest::resetEngineOptions(depth);
     tern::Board board;
     if (!board.setPosition(fen)) return std::string();

@@ -238,7 +238,11 @@ int ternEngine::search(std::vector<PVEntry>& pv, int alpha, int beta, int ply, i
     }
     const bool verifyHere = verify && verification;
     bool verificationPending = false;
-    if (ply >= 1 && !legalOnly && nullMoveOn && allowNull && (depth - ply > 2 || !verifyHere)) {
+    // No null move for a side without rooks, cannons and horses: passing is then often
+    // the best it could wish for (zugzwang, or no move at all).
+    const bool canPass = !board.pieces(side, ROOK).empty() || !board.pieces(side, CANNON).empty() ||
+                         !board.pieces(side, HORSE).empty();
+    if (ply >= 1 && !legalOnly && nullMoveOn && allowNull && canPass && (depth - ply > 2 || !verifyHere)) {
         board.makeMove(Move::_null);
         std::vector<PVEntry> ignored;
         const int v = -search(ignored, -beta, 1 - beta, ply + 1, depth - nullReduction, false, false, verifyHere);
