@@ -23,7 +23,7 @@ TEST(TernTool, AFixedDepthSearchVisitsTheSameNodesInEveryRun) {
     // Two runs in different seconds of the clock: the hash keys must not come from it.
     const std::string script =
         "setoption name Book value false\nposition fen "
-        "1reak1e2/4a4/2h1c4/pCp1hR2p/4p1p2/2PH5/PR2P1r1P/4EC1cH/9/3AKAE2 b\ngo depth 5\nquit\n";
+        "1reak1e2/4a4/2h1c4/pCp1hR2p/4p1p2/2PH5/PR2P1r1P/4EC1cH/9/3AKAE2 b\ngo depth 6\nquit\n";
     const auto r = testsupport::runTool("/bin/sh", {"-c",
                                                     "printf '%s' \"$1\" | \"$0\" uci --engine tern; sleep "
                                                     "1.1; printf '%s' \"$1\" | \"$0\" uci --engine tern",
