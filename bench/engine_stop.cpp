@@ -4,6 +4,7 @@
 // - BM_Level10Reply/<engine>/<n>: one reply at level 10, as the game asks for it, on
 //   middlegame n of a fixed set; the counter "reply_s" is its length (Crane's limit is
 //   60 s). The longest of them is the figure to watch.
+#include "BaseCode/Utils/Log.h"
 #include "Classes/Game/Logic/AI/AI_Crane/AI_Crane.h"
 #include "Classes/Game/Logic/AI/AI_Crane/Crane.h"
 #include "Classes/Game/Logic/AI/AI_Kite/AI_Kite.h"
@@ -13,7 +14,6 @@
 #include "Classes/Game/Logic/AI/AI_Tern/Options.h"
 #include "Classes/Game/Logic/GameRule.h"
 #include "Classes/Game/Logic/Utility.h"
-#include "BaseCode/Utils/Log.h"
 
 #include <benchmark/benchmark.h>
 
@@ -43,7 +43,8 @@ void setUpKite(const std::string& fen) {
     std::vector<kite::PlacedPiece> pieces;
     for (int id = 0; id < 90; ++id) {
         const int index = rule.getCell(id)->getIndex();
-        if (index >= 0) pieces.push_back({Utility::getPlayerId(index), Utility::getChessId(index), id % 9, id / 9});
+        if (index >= 0)
+            pieces.push_back({Utility::getPlayerId(index), Utility::getChessId(index), id % 9, id / 9});
     }
     kite::SetupPosition(pieces, side);
 }
@@ -77,7 +78,8 @@ double timedSearch(AIEngineLib& ai, std::chrono::milliseconds stopAfter) {
     auto from = started;
     if (stopAfter.count() > 0 && future.wait_for(stopAfter) != std::future_status::ready) {
         from = Clock::now();
-        do ai.stopSearch();
+        do
+            ai.stopSearch();
         while (future.wait_for(std::chrono::microseconds(100)) != std::future_status::ready);
     }
     future.wait();
@@ -110,9 +112,24 @@ void BM_StopLatency(benchmark::State& state) {
     tern::Options::_defaultOptions.setValue("searchPly", "");
     state.counters["worst_ms"] = worst * 1000.0;
 }
-BENCHMARK(BM_StopLatency)->ArgName("crane")->Arg(kCrane)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StopLatency)->ArgName("kite")->Arg(kKite)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_StopLatency)->ArgName("tern")->Arg(kTern)->Iterations(10)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StopLatency)
+    ->ArgName("crane")
+    ->Arg(kCrane)
+    ->Iterations(10)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StopLatency)
+    ->ArgName("kite")
+    ->Arg(kKite)
+    ->Iterations(10)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StopLatency)
+    ->ArgName("tern")
+    ->Arg(kTern)
+    ->Iterations(10)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 void BM_Level10Reply(benchmark::State& state) {
     Log::setMuted(true);

@@ -21,15 +21,16 @@ namespace engineprobe {
 
 // The engine's move string for the position, or an empty text when it set up nothing or
 // found no move. `seed` seeds the random numbers (the root noise of Crane and Kite).
-using BestMove = std::function<std::string(const std::string& fen, const std::vector<std::string>& moves, int depth,
-                                           long seed)>;
+using BestMove = std::function<std::string(const std::string& fen, const std::vector<std::string>& moves,
+                                           int depth, long seed)>;
 
 struct Engine {
     const char* name;
     BestMove bestMove;
 };
 
-inline std::string craneMove(const std::string& fen, const std::vector<std::string>& moves, int depth, long seed) {
+inline std::string craneMove(const std::string& fen, const std::vector<std::string>& moves, int depth,
+                             long seed) {
     cranetest::setUp(fen, depth);
     for (const std::string& m : moves)
         if (!cranetest::play(m)) return std::string();
@@ -37,9 +38,11 @@ inline std::string craneMove(const std::string& fen, const std::vector<std::stri
     return AI_Crane::toMoveString(Crane::generate_move());
 }
 
-inline std::string kiteMove(const std::string& fen, const std::vector<std::string>& moves, int depth, long seed) {
+inline std::string kiteMove(const std::string& fen, const std::vector<std::string>& moves, int depth,
+                            long seed) {
     if (!kitetest::setupFen(fen)) return std::string();
-    for (const std::string& m : moves) kite::OnOpponentMove(m);
+    for (const std::string& m : moves)
+        kite::OnOpponentMove(m);
     kite::MaxDepth = depth;
     kite::MovesLeft = 1;
     kite::TimeLeft = 1 << 30;
@@ -52,27 +55,31 @@ inline std::string kiteMove(const std::string& fen, const std::vector<std::strin
 class SavedTernOptions {
 public:
     SavedTernOptions() {
-        for (const char* key : kKeys) saved.emplace_back(key, tern::Options::_defaultOptions.getValue(key));
+        for (const char* key : kKeys)
+            saved.emplace_back(key, tern::Options::_defaultOptions.getValue(key));
     }
     ~SavedTernOptions() {
-        for (const auto& [key, value] : saved) tern::Options::_defaultOptions.setValue(key, value);
+        for (const auto& [key, value] : saved)
+            tern::Options::_defaultOptions.setValue(key, value);
     }
     SavedTernOptions(const SavedTernOptions&) = delete;
     SavedTernOptions& operator=(const SavedTernOptions&) = delete;
 
 private:
-    static constexpr const char* kKeys[] = {"quiescence", "useOpeningBook", "search", "nullmove",
+    static constexpr const char* kKeys[] = {"quiescence", "useOpeningBook", "search",     "nullmove",
                                             "verifynull", "hash",           "hashadjust", "iterative",
                                             "post",       "qnull",          "qhash",      "searchPly"};
     std::vector<std::pair<std::string, std::string>> saved;
 };
 
-inline std::string ternMove(const std::string& fen, const std::vector<std::string>& moves, int depth, long /*seed*/) {
+inline std::string ternMove(const std::string& fen, const std::vector<std::string>& moves, int depth,
+                            long /*seed*/) {
     const SavedTernOptions savedOptions;
     terntest::resetEngineOptions(depth);
     tern::Board board;
     if (!board.setPosition(fen)) return std::string();
-    for (const std::string& m : moves) board.makeMove(tern::Move(m));
+    for (const std::string& m : moves)
+        board.makeMove(tern::Move(m));
     tern::Lawyer lawyer(board);
     tern::ternEngine engine(board, lawyer);
     engine.think();

@@ -3,11 +3,11 @@
 // for a whole deep search when the player leaves or restarts.
 #include "tests/Game/Logic/AI/EngineProbe.h"
 
+#include "BaseCode/Utils/Log.h"
 #include "Classes/Game/Logic/AI/AI_Crane/AI_Crane.h"
 #include "Classes/Game/Logic/AI/AI_Kite/AI_Kite.h"
 #include "Classes/Game/Logic/AI/AI_Tern/AI_Tern.h"
 #include "Classes/Game/Logic/GameRule.h"
-#include "BaseCode/Utils/Log.h"
 #include "Platform/Core/Scheduler.h"
 #include "Platform/Tasks/TaskPool.h"
 
@@ -76,7 +76,8 @@ TEST_P(EngineStop, AStopEndsADeepSearchOnTheTaskPoolWithALegalMove) {
     // request is repeated until the answer is there.
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     const auto stopped = std::chrono::steady_clock::now();
-    do engine->stopSearch();
+    do
+        engine->stopSearch();
     while (future.wait_for(std::chrono::milliseconds(2)) != std::future_status::ready);
     const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - stopped).count();
     const std::string move = future.get();

@@ -3,9 +3,9 @@
 // passes for the defender would hide the win.
 #include "tests/Game/Logic/AI/EngineProbe.h"
 
+#include "BaseCode/Utils/Log.h"
 #include "Classes/Game/Logic/GameRule.h"
 #include "Classes/Game/Logic/Utility.h"
-#include "BaseCode/Utils/Log.h"
 #include "tests/support/Fixtures.h"
 #include "tests/support/RunTool.h"
 
@@ -28,7 +28,8 @@ bool converts(const engineprobe::Engine& engine, const std::string& fen, GameRul
     const std::string text = engine.bestMove(fen, line, depth, seed);
     const auto move = kitetest::legalMove(rule, side, text);
     std::string played;
-    for (const auto& m : line) played += m + " ";
+    for (const auto& m : line)
+        played += m + " ";
     if (!move) {
         failure = "no legal move (" + text + ") after: " + played;
         return false;
@@ -41,7 +42,8 @@ bool converts(const engineprobe::Engine& engine, const std::string& fen, GameRul
         won = true;
         for (size_t i = 0; won && i < replies.size(); ++i) {
             rule.move(replies[i]);
-            line.push_back(Utility::toComputerMove(replies[i]->from()->getCellId(), replies[i]->to()->getCellId()));
+            line.push_back(
+                Utility::toComputerMove(replies[i]->from()->getCellId(), replies[i]->to()->getCellId()));
             won = converts(engine, fen, rule, side, line, moves - 1, depth, seed, failure);
             line.pop_back();
             rule.undo();
@@ -93,8 +95,10 @@ TEST_F(ForcedMates, TheZugzwangSetHoldsProvedMates) {
     for (const Mate& m : mates) {
         const auto proof = testsupport::runTool(QUORLIN_TOOL_PATH, {"puzzles", "prove", m.fen});
         ASSERT_EQ(proof.exitCode, 0) << m.fen << "\n" << proof.err;
-        EXPECT_EQ(testsupport::splitLines(proof.out).at(0).rfind("mate in " + std::to_string(m.moves) + ":", 0), 0u)
-            << m.fen << "\n" << proof.out;
+        EXPECT_EQ(
+            testsupport::splitLines(proof.out).at(0).rfind("mate in " + std::to_string(m.moves) + ":", 0), 0u)
+            << m.fen << "\n"
+            << proof.out;
     }
 }
 

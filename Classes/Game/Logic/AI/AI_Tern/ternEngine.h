@@ -29,7 +29,9 @@ public:
     static constexpr int MAX_PLY = 64;          // no line is followed deeper than this
     static constexpr int MAX_SEARCH_DEPTH = 32;
     // Scores of a forced mate: MATE_SCORE less the plies from the root to the mate.
-    static bool isMateScore(int value) { return value >= MATE_SCORE - MAX_PLY - 1 || value <= MAX_PLY + 1 - MATE_SCORE; }
+    static bool isMateScore(int value) {
+        return value >= MATE_SCORE - MAX_PLY - 1 || value <= MAX_PLY + 1 - MATE_SCORE;
+    }
 
     // The book an engine loads when it is created (default "res/book_tern.dat").
     static void setBookPath(const std::string& path);
