@@ -453,4 +453,8 @@ void LogicGame::outRoom() {
     ++searchToken_;
     searching_ = false;
     (pool_ ? *pool_ : platform::TaskPool::instance()).discardPending();
+    // A search already running has nothing left to answer: it ends soon instead of
+    // using up its time (the next wait for it repeats the request if this one came
+    // before the search began).
+    if (engine_) engine_->stopSearch();
 }
