@@ -5,7 +5,7 @@
 #include "Platform/Core/Scheduler.h"
 #include "Platform/Scene/Image.h"
 #include "Platform/Scene/Scene.h"
-#include "BaseCode/Utils/Log.h"
+#include "Platform/Core/LogOutput.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,18 +48,18 @@ bool Director::openWindow(const std::string& title) {
     auto window = SdlVideo::open(title, design_, why);
     if (!window) {
         std::fprintf(stderr, "Quorlin: no window (%s); running headless on the null back end\n", why.c_str());
-        QLOG("no window (%s): running headless on the null back end", why.c_str());
+        PLOG("no window (%s): running headless on the null back end", why.c_str());
         backend_->setTitle(title);
         return false;
     }
-    QLOG("window opened: %.0f x %.0f pixels", window->frameSize().width, window->frameSize().height);
+    PLOG("window opened: %.0f x %.0f pixels", window->frameSize().width, window->frameSize().height);
     setBackend(std::move(window));
     return true;
 }
 
 void Director::setDesignResolution(float width, float height, ResolutionPolicy policy) {
     if (!(width > 0.f) || !(height > 0.f)) {
-        QLOG("design resolution %.1f x %.1f refused", width, height);
+        PLOG("design resolution %.1f x %.1f refused", width, height);
         return;
     }
     design_ = {width, height};
@@ -102,7 +102,7 @@ void Director::runWithScene(std::shared_ptr<Scene> scene) { replaceScene(std::mo
 
 void Director::replaceScene(std::shared_ptr<Scene> scene, float fadeSeconds, Color3B fadeColor) {
     if (!scene) {
-        QLOG("replaceScene with no scene: ignored");
+        PLOG("replaceScene with no scene: ignored");
         return;
     }
     if (scene == running_) return;
@@ -207,8 +207,7 @@ void Director::frame(float dt) {
     applyPendingScene();
     if (animating_) {
         if (backend_->rendersEveryFrame()) {
-            render();
-            backend_->present(canvas_);
+            backend_->present(render());
         }
         ++frames_;
     }
@@ -262,23 +261,25 @@ void Director::dispatchKey(KeyCode code, bool pressed) {
 const Canvas& Director::render() {
     const Size f = getFrameSize();
     const int w = int(std::lround(f.width)), h = int(std::lround(f.height));
-    if (canvas_.width() != w || canvas_.height() != h) canvas_.resize(w, h);
+    Canvas* own = backend_->canvas();
+    Canvas& target = own ? *own : canvas_;
+    if (target.width() != w || target.height() != h) target.resize(w, h);
     const float s = getFrameScale();
     const Vec2 o = getVisibleOrigin();
-    canvas_.setViewTransform({s, 0.f, 0.f, -s, -o.x * s, float(h) + o.y * s});
-    canvas_.clear(clearColor_);
+    target.setViewTransform({s, 0.f, 0.f, -s, -o.x * s, float(h) + o.y * s});
+    target.clear(clearColor_);
     const Color4B white{255, 255, 255, 255};
     if (fadeOut_ && fadeDuration_ > 0.f) {
         const float t = std::clamp(fadeElapsed_ / fadeDuration_, 0.f, 1.f);
         Scene* shown = t < 0.5f ? fadeOut_.get() : running_.get();
         const float cover = t < 0.5f ? t * 2.f : (1.f - t) * 2.f;
-        if (shown) shown->visit(canvas_, Transform::identity(), white);
-        canvas_.fillRect(Transform::translation(o.x, o.y), getVisibleSize(),
+        if (shown) shown->visit(target, Transform::identity(), white);
+        target.fillRect(Transform::translation(o.x, o.y), getVisibleSize(),
                          Color4B(fadeColor_, uint8_t(std::lround(cover * 255.f))));
     } else if (running_) {
-        running_->visit(canvas_, Transform::identity(), white);
+        running_->visit(target, Transform::identity(), white);
     }
-    return canvas_;
+    return target;
 }
 
 bool Director::saveScreenshot(const std::string& path) { return render().toImage().savePng(path); }

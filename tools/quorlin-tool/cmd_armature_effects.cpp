@@ -5,7 +5,7 @@
 // over the glow and fades out (one-shot effects) or pulses for ever (looped effects).
 #include "tools/quorlin-tool/ToolCommand.h"
 
-#include "Platform/Scene/Canvas.h"
+#include "Platform/Scene/SoftwareCanvas.h"
 #include "Platform/Scene/Image.h"
 #include "Platform/Scene/Label.h"
 
@@ -80,7 +80,7 @@ std::optional<Image> textPicture(const std::string& text, Color3B color)
     label->enableOutline({50, 20, 0, 255}, 4);
     const Size size = label->getContentSize();
     const int w = int(std::ceil(size.width)) + 8, h = int(std::ceil(size.height)) + 8;
-    Canvas canvas(w, h);
+    SoftwareCanvas canvas(w, h);
     canvas.clear({0, 0, 0, 0});
     canvas.setViewTransform({1.f, 0.f, 0.f, -1.f, 0.f, float(h)});
     label->setAnchorPoint({0.5f, 0.5f});

@@ -1,7 +1,7 @@
 #include "Platform/Audio/AudioEngine.h"
 #include "Platform/Backend/SDL/SdlAudioBackend.h"
 #include "Platform/Files/FileUtils.h"
-#include "BaseCode/Utils/Log.h"
+#include "Platform/Core/LogOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,7 @@ std::vector<unsigned char> toneWav(double seconds, int rate = 22050)
     const uint32_t frames = static_cast<uint32_t>(seconds * rate);
     const uint32_t dataBytes = frames * 2;
     std::vector<unsigned char> out;
-    auto text = [&](const char* s) { out.insert(out.end(), s, s + 4); };
+    auto text = [&](const char* s) { for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(s[i])); };
     auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i))); };
     auto u16 = [&](uint16_t v) { out.push_back(v & 0xff); out.push_back(v >> 8); };
     text("RIFF"); u32(36 + dataBytes); text("WAVE");
@@ -36,7 +36,7 @@ class SdlAudioBackendTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Log::setMuted(true);
+        platform::LogOutput::setMuted(true);
         setenv("SDL_AUDIODRIVER", "dummy", 1); // no sound card needed, the mixer still runs
         backend = SdlAudioBackend::create();
         if (!backend)
@@ -45,7 +45,7 @@ protected:
     void TearDown() override
     {
         backend.reset();
-        Log::setMuted(false);
+        platform::LogOutput::setMuted(false);
     }
     std::unique_ptr<SdlAudioBackend> backend;
 };
