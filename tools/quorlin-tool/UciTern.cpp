@@ -8,6 +8,7 @@
 #include "Classes/Game/Logic/AI/AI_Tern/ternEngine.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <climits>
 #include <cstdlib>
@@ -88,6 +89,7 @@ public:
 
     std::string go(const tool::GoLimits& limits) override {
         ensureEngine();
+        searching = engine.get();
         std::string best;
         if (limits.depth > 0 || limits.movetimeMs <= 0) {
             if (limits.depth > 0) Options::_defaultOptions.setValue("searchPly", std::to_string(limits.depth));
@@ -102,11 +104,12 @@ public:
             engine->setTimeLimitMs(0);
         }
         setLevel(level);
+        searching = nullptr;
         return best;
     }
 
     void stop() override {
-        if (engine != nullptr) engine->requestStop();
+        if (ternEngine* running = searching.load()) running->requestStop();
     }
 
     bool setOption(const std::string& name, const std::string& value, std::string& error) override {
@@ -207,6 +210,9 @@ private:
     std::unique_ptr<Board> board;
     std::unique_ptr<Lawyer> lawyer;
     std::unique_ptr<ternEngine> engine;
+    // The engine while go() searches with it: stop() may come from another thread, and
+    // go() may make the engine first.
+    std::atomic<ternEngine*> searching{nullptr};
     std::unique_ptr<Board> benchBoard;
     std::unique_ptr<Lawyer> benchLawyer;
     std::unique_ptr<ternEngine> benchEngine;
