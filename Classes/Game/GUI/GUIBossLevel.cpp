@@ -17,6 +17,8 @@ namespace {
 constexpr int kBossGame = 0;
 constexpr float kFogOpacity = 150.0f;
 constexpr float kPortraitScale = 0.7f;
+// The share of the card's width the boss name may take (the band it sits on).
+constexpr float kNameWidth = 0.72f;
 
 bool isBossTag(int tag) {
     return tag >= 1 && tag <= GUIBossLevel::kBossCount;
@@ -42,8 +44,10 @@ void GUIBossLevel::initGUI() {
         if (!button) continue;
         if (auto* frame = getImage("imgBGAvt", button)) frame->setScale(kPortraitScale);
         if (auto* current = getImage("imgCurBoss", button)) current->setVisible(index == progress);
-        if (auto* level = getLabel("txtLevel", button))
+        if (auto* level = getLabel("txtLevel", button)) {
             level->setString(LocalizedStrings::getLocalization("LEVEL_" + std::to_string(index)));
+            ButtonTitle::shrinkToWidth(level, button->getContentSize().width * kNameWidth);
+        }
     }
     enableFog(true, kFogOpacity, {});
 }
