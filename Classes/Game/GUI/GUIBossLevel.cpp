@@ -17,8 +17,6 @@ namespace {
 constexpr int kBossGame = 0;
 constexpr float kFogOpacity = 150.0f;
 constexpr float kPortraitScale = 0.7f;
-// The share of the card's width the boss name may take (the band it sits on).
-constexpr float kNameWidth = 0.72f;
 
 bool isBossTag(int tag) {
     return tag >= 1 && tag <= GUIBossLevel::kBossCount;

@@ -71,7 +71,7 @@ TEST_F(BossLevelTest, CardsShowTitleNamesAndPortraitFrames) {
         EXPECT_EQ(name->getString(), names[tag - 1]);
         // A name wider than the band it sits on is shrunk to it; the others keep their size.
         const float shown = name->getContentSize().width * name->getScale();
-        EXPECT_LE(shown, button->getContentSize().width * 0.72f + 0.01f) << tag;
+        EXPECT_LE(shown, button->getContentSize().width * GUIBossLevel::kNameWidth + 0.01f) << tag;
         if (tag == 2)
             EXPECT_LT(name->getScale(), 1.0f);
         else
