@@ -20,7 +20,6 @@ void GUIVoteGame::initGUI() {
     title_ = getLabel("txtTitle");
     message_ = getLabel("txtMsg");
     if (message_) message_->setTextAreaSize({kMessageWidth, 0.0f});
-    close_ = getButton("btnClose");
     rate_ = getButton("btnRate");
     if (g_userInfo) g_userInfo->saveLocalDate();
     enableFog(true, kFogOpacity, {});
