@@ -3,9 +3,12 @@
 #include "BaseCode/BaseGUI/LayerMgr.h"
 #include "Classes/Engine/GUI/GUIDialog.h"
 #include "Classes/Engine/GUI/GUILoading.h"
+#include "Classes/Game/GUI/GUIBossLevel.h"
+#include "Classes/Game/GUI/GUIEndGame.h"
 #include "Classes/Game/GUI/GUILobby.h"
 #include "Classes/Game/GUI/GUILogo.h"
 #include "Classes/Game/GUI/GUISetting.h"
+#include "Classes/Game/GUI/GUIVoteGame.h"
 
 namespace ScreenRegistry {
 
@@ -19,6 +22,9 @@ void registerAll(LayerMgr& mgr) {
     mgr.registerLayer(LayerMgr::kLobby, GUILobby::create);
     mgr.registerLayer(LayerMgr::kSetting, GUISetting::create);
     mgr.registerMessageDialog(GUIDialog::createFor);
+    mgr.registerLayer(LayerMgr::kVote, GUIVoteGame::create);
+    mgr.registerLayer(LayerMgr::kBossLevel, GUIBossLevel::create);
+    mgr.registerLayer(LayerMgr::kEndGame, GUIEndGame::create);
 }
 
 } // namespace ScreenRegistry
