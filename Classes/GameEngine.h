@@ -9,7 +9,6 @@
 #include "BaseCode/BaseMessage/Payload.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 class GameEngine {

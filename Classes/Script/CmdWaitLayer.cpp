@@ -1,8 +1,7 @@
 // wait-layer ID [SECONDS]: runs frames until the main layer has that id or a dialog of
-// that id is open, for at most SECONDS of real time (60 by default). Headless, frames run
-// as fast as the machine allows while pictures and sounds load on background threads and
-// timeouts count real time, so how many frames the loading screen or a delayed dialog
-// takes varies from run to run; this waits for them however many it takes.
+// that id is open, for at most SECONDS of real time (60 by default). The game's timeouts
+// count real time while headless frames run as fast as the machine allows, so how many
+// frames a delayed dialog takes varies from run to run; this waits however many it takes.
 #include "Classes/Script/ScriptCommands.h"
 #include "Classes/Script/ScriptDriver.h"
 

@@ -80,7 +80,7 @@ void GUIDialog::localization() {
 }
 
 void GUIDialog::customButton(platform::Button* button) {
-    standardButtonTitle(button);
+    ButtonTitle::standard(button);
 }
 
 void GUIDialog::setMessage(const std::string& text) {

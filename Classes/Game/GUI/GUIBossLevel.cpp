@@ -5,7 +5,7 @@
 #include "BaseCode/Localization/LocalizedStrings.h"
 #include "BaseCode/Utils/Log.h"
 #include "Classes/Engine/User/UserInfo.h"
-#include "Classes/Game/GUI/ButtonTitle.h"
+#include "BaseCode/BaseGUI/ButtonTitle.h"
 #include "Classes/Game/Logic/LogicGame.h"
 #include "Classes/GlobalHandles.h"
 #include "Platform/UI/Button.h"
@@ -42,8 +42,10 @@ void GUIBossLevel::initGUI() {
         if (!button) continue;
         if (auto* frame = getImage("imgBGAvt", button)) frame->setScale(kPortraitScale);
         if (auto* current = getImage("imgCurBoss", button)) current->setVisible(index == progress);
-        if (auto* level = getLabel("txtLevel", button))
+        if (auto* level = getLabel("txtLevel", button)) {
             level->setString(LocalizedStrings::getLocalization("LEVEL_" + std::to_string(index)));
+            ButtonTitle::shrinkToWidth(level, button->getContentSize().width * kNameWidth);
+        }
     }
     enableFog(true, kFogOpacity, {});
 }

@@ -14,6 +14,8 @@
 class GUIBossLevel : public BaseLayer {
 public:
     static constexpr int kBossCount = 6;
+    // The share of a card's width its boss name may take (the band it sits on).
+    static constexpr float kNameWidth = 0.66f;
 
     static std::shared_ptr<GUIBossLevel> create(int32_t id, const std::string& layoutFile) {
         return BaseLayer::createLayer<GUIBossLevel>(id, layoutFile);

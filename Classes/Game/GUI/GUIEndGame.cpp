@@ -7,7 +7,7 @@
 #include "BaseCode/Localization/LocalizedStrings.h"
 #include "BaseCode/Platforms/PlatformUtils.h"
 #include "Classes/Engine/User/UserInfo.h"
-#include "Classes/Game/GUI/ButtonTitle.h"
+#include "BaseCode/BaseGUI/ButtonTitle.h"
 #include "Classes/Game/GUI/Chess.h"
 #include "Classes/Game/Logic/GameRule.h"
 #include "Classes/Game/Logic/LogicGame.h"
@@ -23,6 +23,8 @@ constexpr const char* kPackageId = "com.brivex.cotuong";
 constexpr float kFogOpacity = 255.0f;
 constexpr int kEffectZOrder = 100;
 constexpr float kRateScale = 0.63f;
+// Room left and right of a button's title.
+constexpr float kTitleMargin = 18.0f;
 constexpr platform::Color4B kContinueOutline{100, 30, 5, 255};
 constexpr platform::Color4B kBossOutline{54, 4, 88, 255};
 
@@ -100,8 +102,12 @@ void GUIEndGame::localization() {
         int tag;
         const char* key;
     } titles[] = {{kContinue, "BTN_CONTINUE"}, {kSelectBoss, "BTN_SELECT_BOSS"}, {kRate, "BTN_VOTE"}};
-    for (const auto& t : titles)
-        if (auto* button = getButton(t.tag)) button->setTitleText(LocalizedStrings::getLocalization(t.key));
+    for (const auto& t : titles) {
+        if (auto* button = getButton(t.tag)) {
+            button->setTitleText(LocalizedStrings::getLocalization(t.key));
+            ButtonTitle::fitTitle(button, kTitleMargin);
+        }
+    }
 }
 
 void GUIEndGame::afterShowGUI() {

@@ -81,7 +81,7 @@ void GUILobby::localization() {
 }
 
 void GUILobby::customButton(platform::Button* button) {
-    standardButtonTitle(button);
+    ButtonTitle::standard(button);
 }
 
 void GUILobby::onControlTouchBegan(platform::Widget*, int) {

@@ -11,7 +11,7 @@
 #include "BaseCode/Utils/Utils.h"
 #include "Classes/Engine/Ads/AdMobHandler.h"
 #include "Classes/Engine/User/UserInfo.h"
-#include "Classes/Game/GUI/ButtonTitle.h"
+#include "BaseCode/BaseGUI/ButtonTitle.h"
 #include "Classes/Game/GUI/Chess.h"
 #include "Classes/Game/GUI/Player.h"
 #include "Classes/Game/Logic/LogicGame.h"

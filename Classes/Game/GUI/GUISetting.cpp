@@ -116,7 +116,7 @@ void GUISetting::localization() {
 }
 
 void GUISetting::customButton(platform::Button* button) {
-    standardButtonTitle(button);
+    ButtonTitle::standard(button);
 }
 
 void GUISetting::showChecks() {

@@ -4,7 +4,7 @@
 #include "BaseCode/Localization/LocalizedStrings.h"
 #include "BaseCode/Platforms/PlatformUtils.h"
 #include "Classes/Engine/User/UserInfo.h"
-#include "Classes/Game/GUI/ButtonTitle.h"
+#include "BaseCode/BaseGUI/ButtonTitle.h"
 #include "Classes/GlobalHandles.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Text.h"
@@ -20,7 +20,6 @@ void GUIVoteGame::initGUI() {
     title_ = getLabel("txtTitle");
     message_ = getLabel("txtMsg");
     if (message_) message_->setTextAreaSize({kMessageWidth, 0.0f});
-    close_ = getButton("btnClose");
     rate_ = getButton("btnRate");
     if (g_userInfo) g_userInfo->saveLocalDate();
     enableFog(true, kFogOpacity, {});

@@ -30,7 +30,6 @@ private:
 
     platform::Text* title_ = nullptr;
     platform::Text* message_ = nullptr;
-    platform::Button* close_ = nullptr;
     platform::Button* rate_ = nullptr;
     bool leaving_ = false;
 };

@@ -4,14 +4,17 @@
 #include "BaseCode/BaseGUI/LayerMgr.h"
 #include "BaseCode/Common/BaseHandles.h"
 #include "Platform/Core/Scheduler.h"
+#include "Platform/Tasks/TaskPool.h"
 #include "tests/BaseCode/BaseGUI/LayerFixture.h"
 #include "tests/support/RunTool.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -189,6 +192,14 @@ TEST_F(ScriptDriverTest, LinesOfAStreamRunAsTheyArriveAndItsEndEndsTheRun) {
     director().runFrames(600);
     EXPECT_EQ(second.exitCode(), ScriptDriver::kExitBadInput);
     EXPECT_NE(errors.str().find("script line 2: unknown command 'fly'"), std::string::npos) << errors.str();
+}
+
+TEST_F(ScriptDriverTest, AHeadlessFrameLetsTheBackgroundTasksFinishFirst) {
+    bool delivered = false;
+    platform::TaskPool::instance().enqueue([] { std::this_thread::sleep_for(std::chrono::milliseconds(50)); },
+                                           [&] { delivered = true; });
+    EXPECT_EQ(run("quit\n"), 0);
+    EXPECT_TRUE(delivered) << "the completion ran within the frames of the script";
 }
 
 // The program itself: headless runs with a script file, and the statuses of bad input.

@@ -62,11 +62,20 @@ TEST_F(BossLevelTest, CardsShowTitleNamesAndPortraitFrames) {
     GUIBossLevel* d = open();
     ASSERT_NE(d, nullptr);
     EXPECT_EQ(d->getLabel("lblTitle")->getString(), "Choose");
-    const char* names[] = {"Boss zero", "Boss one", "Boss two", "Boss three", "Boss four", "Boss five"};
+    const char* names[] = {"Boss zero", "Boss one, the long-named", "Boss two", "Boss three", "Boss four",
+                           "Boss five"};
     for (int tag = 1; tag <= 6; ++tag) {
         platform::Button* button = d->getButton(tag);
         ASSERT_NE(button, nullptr);
-        EXPECT_EQ(d->getLabel("txtLevel", button)->getString(), names[tag - 1]);
+        const platform::Text* name = d->getLabel("txtLevel", button);
+        EXPECT_EQ(name->getString(), names[tag - 1]);
+        // A name wider than the band it sits on is shrunk to it; the others keep their size.
+        const float shown = name->getContentSize().width * name->getScale();
+        EXPECT_LE(shown, button->getContentSize().width * GUIBossLevel::kNameWidth + 0.01f) << tag;
+        if (tag == 2)
+            EXPECT_LT(name->getScale(), 1.0f);
+        else
+            EXPECT_FLOAT_EQ(name->getScale(), 1.0f) << tag;
         EXPECT_FLOAT_EQ(d->getImage("imgBGAvt", button)->getScale(), 0.7f);
     }
     // The close button is no boss.

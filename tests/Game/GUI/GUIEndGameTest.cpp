@@ -142,7 +142,14 @@ TEST_F(EndGameTest, RateButtonOnlyUntilThePlayerHasRated) {
         EXPECT_FLOAT_EQ(rate->getScale(), 0.63f);
         EXPECT_EQ(rate->getTitleText(), "Rate");
         EXPECT_EQ(d->getButton(GUIEndGame::kContinue)->getTitleText(), "Go on");
-        EXPECT_EQ(d->getButton(GUIEndGame::kSelectBoss)->getTitleText(), "Other boss");
+        platform::Button* boss = d->getButton(GUIEndGame::kSelectBoss);
+        EXPECT_EQ(boss->getTitleText(), "Choose another opponent");
+        // The long title is shrunk inside its button; a short one keeps its size.
+        const platform::Node* title = boss->getTitleRenderer();
+        EXPECT_LT(title->getScale(), 1.0f);
+        EXPECT_LE(title->getContentSize().width * title->getScale(),
+                  boss->getContentSize().width - 36.0f + 0.01f);
+        EXPECT_FLOAT_EQ(d->getButton(GUIEndGame::kContinue)->getTitleRenderer()->getScale(), 1.0f);
         d->removeFromParent();
     }
 }

@@ -111,14 +111,14 @@ protected:
     static constexpr const char* kTexts = R"("EN_ME" = "Me";
 "VI_ME" = "Bạn";
 "EN_LEVEL_0" = "Boss zero";
-"EN_LEVEL_1" = "Boss one";
+"EN_LEVEL_1" = "Boss one, the long-named";
 "EN_LEVEL_2" = "Boss two";
 "EN_LEVEL_3" = "Boss three";
 "EN_LEVEL_4" = "Boss four";
 "EN_LEVEL_5" = "Boss five";
 "EN_TITLE_CHON_BOSS" = "Choose";
 "EN_BTN_CONTINUE" = "Go on";
-"EN_BTN_SELECT_BOSS" = "Other boss";
+"EN_BTN_SELECT_BOSS" = "Choose another opponent";
 "EN_BTN_VOTE" = "Rate";
 "EN_TITLE_RATE" = "Rate us";
 "EN_RATE" = "Do you like it?";
