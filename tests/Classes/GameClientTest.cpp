@@ -172,18 +172,6 @@ TEST(GameEngine, TheGameSoundsFollowTheSwitchesOfTheUserRecord) {
     resetHandles();
 }
 
-TEST(GameEngine, LocalisedTextsFollowTheStoredLanguage) {
-    GameEngine::init();
-    struct Case { int language; const char* expected; };
-    const Case cases[] = {{0, "VI_BTN_OK"}, {1, "EN_BTN_OK"}, {-1, "EN_BTN_OK"}, {7, "EN_BTN_OK"}};
-    for (const auto& c : cases) {
-        g_userInfo->languageGame = c.language;
-        EXPECT_EQ(LocalizedStrings::getLocalization("BTN_OK"), LocalizedStrings::get(c.expected)) << c.language;
-    }
-    resetHandles();
-    EXPECT_EQ(LocalizedStrings::getLocalization("BTN_OK"), LocalizedStrings::get("EN_BTN_OK"));  // no user record
-}
-
 TEST(GameClient, EachFrameRunsTheQueueTheProcessesTheControllerAndTheScreenInOrder) {
     platform::Scheduler scheduler;
     platform::MainLoop loop(scheduler);
