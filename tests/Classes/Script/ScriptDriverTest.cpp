@@ -134,7 +134,9 @@ TEST_F(ScriptDriverTest, WaitLetsGameTimePassAndTheScreenshotIsAPng) {
 }
 
 TEST_F(ScriptDriverTest, LinesOfAStreamRunAsTheyArriveAndItsEndEndsTheRun) {
-    std::istringstream in("wait 0.1\nexpect-layer 1\n");
+    // The reading thread may outlive the run: the streams live as long as the process,
+    // as standard input does.
+    static std::istringstream in("wait 0.1\nexpect-layer 1\n");
     driver = std::make_unique<ScriptDriver>();
     driver->setErrorStream(errors);
     driver->readStream(in);
@@ -144,7 +146,7 @@ TEST_F(ScriptDriverTest, LinesOfAStreamRunAsTheyArriveAndItsEndEndsTheRun) {
     EXPECT_EQ(driver->exitCode(), 0);
     EXPECT_LT(director().getTotalFrames(), 600u) << "the end of the stream ended the frames";
 
-    std::istringstream bad("wait 0\nfly away\n");
+    static std::istringstream bad("wait 0\nfly away\n");
     ScriptDriver second;
     second.setErrorStream(errors);
     second.readStream(bad);
