@@ -2,7 +2,7 @@
 #   make play   install what is missing, build the release preset, start the game
 #   make test   install what is missing, check the formatting, build and run every test, then
 #               again under the address/undefined-behaviour and the thread sanitizers
-#   make art    remake the game's pictures, effects and sounds (python3-pil, sox, lame, fonts)
+#   make art    remake the game's pictures, effects and sounds (python3-pil, lame, fonts)
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
 .PHONY: play test deps release debug asan tsan format-check bench art clean

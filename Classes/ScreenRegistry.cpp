@@ -1,6 +1,9 @@
 #include "Classes/ScreenRegistry.h"
 
 #include "BaseCode/BaseGUI/LayerMgr.h"
+#include "Classes/Game/GUI/GUIBossLevel.h"
+#include "Classes/Game/GUI/GUIEndGame.h"
+#include "Classes/Game/GUI/GUIVoteGame.h"
 
 namespace ScreenRegistry {
 
@@ -9,7 +12,9 @@ namespace ScreenRegistry {
 // and for the message dialog mgr.registerMessageDialog(...). An id left out is logged
 // when it is asked for, and the current screen stays.
 void registerAll(LayerMgr& mgr) {
-    (void)mgr;
+    mgr.registerLayer(LayerMgr::kVote, GUIVoteGame::create);
+    mgr.registerLayer(LayerMgr::kBossLevel, GUIBossLevel::create);
+    mgr.registerLayer(LayerMgr::kEndGame, GUIEndGame::create);
 }
 
 } // namespace ScreenRegistry

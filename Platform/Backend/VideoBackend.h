@@ -40,6 +40,9 @@ public:
     virtual bool rendersEveryFrame() const = 0;
     // Appends the input gathered since the last call.
     virtual void pollEvents(std::vector<InputEvent>& out) = 0;
+    // The canvas frames are drawn on, when the back end draws them itself (on the
+    // graphics card); null lets the Director draw in software and hand over the pixels.
+    virtual Canvas* canvas() { return nullptr; }
     // Shows a rendered frame (the canvas has the frame size).
     virtual void present(const Canvas& canvas) = 0;
     // A text field wants typed text (true) or no longer (false): a window starts or stops

@@ -208,8 +208,7 @@ void Director::frame(float dt) {
     applyPendingScene();
     if (animating_) {
         if (backend_->rendersEveryFrame()) {
-            render();
-            backend_->present(canvas_);
+            backend_->present(render());
         }
         ++frames_;
     }
@@ -279,23 +278,25 @@ void Director::dispatchKey(KeyCode code, bool pressed) {
 const Canvas& Director::render() {
     const Size f = getFrameSize();
     const int w = int(std::lround(f.width)), h = int(std::lround(f.height));
-    if (canvas_.width() != w || canvas_.height() != h) canvas_.resize(w, h);
+    Canvas* own = backend_->canvas();
+    Canvas& target = own ? *own : canvas_;
+    if (target.width() != w || target.height() != h) target.resize(w, h);
     const float s = getFrameScale();
     const Vec2 o = getVisibleOrigin();
-    canvas_.setViewTransform({s, 0.f, 0.f, -s, -o.x * s, float(h) + o.y * s});
-    canvas_.clear(clearColor_);
+    target.setViewTransform({s, 0.f, 0.f, -s, -o.x * s, float(h) + o.y * s});
+    target.clear(clearColor_);
     const Color4B white{255, 255, 255, 255};
     if (fadeOut_ && fadeDuration_ > 0.f) {
         const float t = std::clamp(fadeElapsed_ / fadeDuration_, 0.f, 1.f);
         Scene* shown = t < 0.5f ? fadeOut_.get() : running_.get();
         const float cover = t < 0.5f ? t * 2.f : (1.f - t) * 2.f;
-        if (shown) shown->visit(canvas_, Transform::identity(), white);
-        canvas_.fillRect(Transform::translation(o.x, o.y), getVisibleSize(),
+        if (shown) shown->visit(target, Transform::identity(), white);
+        target.fillRect(Transform::translation(o.x, o.y), getVisibleSize(),
                          Color4B(fadeColor_, uint8_t(std::lround(cover * 255.f))));
     } else if (running_) {
-        running_->visit(canvas_, Transform::identity(), white);
+        running_->visit(target, Transform::identity(), white);
     }
-    return canvas_;
+    return target;
 }
 
 bool Director::saveScreenshot(const std::string& path) { return render().toImage().savePng(path); }

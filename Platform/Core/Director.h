@@ -13,7 +13,7 @@
 // state (tests).
 #include "Platform/Backend/VideoBackend.h"
 #include "Platform/Core/MainLoop.h"
-#include "Platform/Scene/Canvas.h"
+#include "Platform/Scene/SoftwareCanvas.h"
 #include "Platform/Scene/Color.h"
 #include "Platform/Scene/EventDispatcher.h"
 #include "Platform/Scene/Size.h"
@@ -114,7 +114,8 @@ public:
     // --- drawing ------------------------------------------------------------------------
     TextureCache& getTextureCache() { return *textures_; }
     void setClearColor(Color4B color) { clearColor_ = color; }
-    // Draws the current frame into the canvas and returns it.
+    // Draws the current frame into the back end's canvas (the software one when it has
+    // none) and returns it.
     const Canvas& render();
     // render() then writes the frame as a PNG file.
     bool saveScreenshot(const std::string& path);
@@ -137,7 +138,8 @@ private:
     MainLoop loop_;
     EventDispatcher dispatcher_;
     std::unique_ptr<TextureCache> textures_;
-    Canvas canvas_;
+    // Where frames are drawn when the back end has no canvas of its own.
+    SoftwareCanvas canvas_;
     Color4B clearColor_{0, 0, 0, 255};
 
     Size design_{720.f, 1280.f};

@@ -260,7 +260,7 @@ def lobby_effect():
         t = {
             "glow": [key(0, sx=1.0, sy=0.45, o=0, tween="easeInOut"), key(30, sx=1.25, sy=0.55, o=120, tween="easeInOut"),
                      key(60, sx=1.0, sy=0.45, o=0)],
-            "shine": [key(0, x=-w * 0.6, o=0), key(36, x=-w * 0.6, o=0, tween="easeInOut"), key(42, x=0, o=170, tween="easeInOut"),
+            "shine": [key(0, x=-w * 0.6, o=0), key(36, x=-w * 0.6, o=0, tween="easeInOut"), key(42, x=0, o=110, tween="easeInOut"),
                       key(48, x=w * 0.6, o=0)],
             "text_" + anim: [key(0, s=1.0, tween="easeInOut"), key(30, s=1.06, tween="easeInOut"), key(60, s=1.0)],
         }
@@ -282,13 +282,10 @@ def logo_effect():
     e.bone("glow", "glow")
     e.picture("logo", pic.logo())
     e.bone("logo", "logo", opacity=255)
-    e.picture("shine", shine(110, 230))
-    e.bone("shine", "shine")
     add_sparks(e, 4)
     t = {
         "glow": [key(0, y=10, s=1.4, o=60, tween="easeInOut"), key(36, y=10, s=1.7, o=140, tween="easeInOut"), key(72, y=10, s=1.4, o=60)],
         "logo": [key(0, s=1.0, tween="easeInOut"), key(36, s=1.03, tween="easeInOut"), key(72, s=1.0)],
-        "shine": [key(0, x=-260, o=0), key(40, x=-260, o=0, tween="easeInOut"), key(52, x=0, o=200, tween="easeInOut"), key(64, x=260, o=0)],
     }
     for i in range(4):
         x, y = (-170 + i * 115, 60 - (i % 2) * 110)

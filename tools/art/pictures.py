@@ -102,11 +102,15 @@ def disc(size=72, lifted=False):
     cx, cy = n / 2, n / 2
     # the side of the disc (its thickness), seen below the top face
     side = c.ellipse_mask((n, n), (cx - r, cy - r + 3, cx + r, cy + r + 1))
-    sidecol = c.vgradient((n, n), (170, 118, 64), (96, 58, 26))
+    sidecol = c.vgradient((n, n), (150, 98, 50), (78, 44, 18))
     sidecol.putalpha(side)
     out.alpha_composite(sidecol)
+    edge = ImageChops.subtract(side.filter(ImageFilter.MaxFilter(3)), side)
+    line = Image.new("RGBA", (n, n), (60, 30, 10, 0))
+    line.putalpha(edge.point(lambda v: v * 160 // 255))
+    out.alpha_composite(line)
     top = c.ellipse_mask((n, n), (cx - r, cy - r - 1, cx + r, cy + r - 3))
-    face = c.wood((n, n), 31, (218, 172, 112), (250, 228, 184), rings=5)
+    face = c.wood((n, n), 31, (232, 206, 160), (252, 242, 218), rings=5)
     if lifted:
         face.alpha_composite(Image.new("RGBA", (n, n), (255, 246, 210, 60)))
     face = c.masked(face, top)

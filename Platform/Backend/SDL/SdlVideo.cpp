@@ -1,6 +1,7 @@
 #include "Platform/Backend/SDL/SdlVideo.h"
 
-#include "Platform/Scene/Canvas.h"
+#include "Platform/Backend/SDL/SdlCanvas.h"
+#include "Platform/Core/LogOutput.h"
 
 #include <SDL.h>
 
@@ -34,8 +35,18 @@ std::unique_ptr<SdlVideo> SdlVideo::open(const std::string& title, Size design, 
     const int w = int(v->frame_.width), h = int(v->frame_.height);
     v->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (v->window_) v->renderer_ = SDL_CreateRenderer(v->window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (v->window_) {
+        v->renderer_ = SDL_CreateRenderer(v->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!v->renderer_) {
+            PLOG("no accelerated renderer (%s): drawing with SDL's software renderer", SDL_GetError());
+            v->renderer_ = SDL_CreateRenderer(v->window_, -1, SDL_RENDERER_SOFTWARE);
+        }
+    }
     if (v->renderer_) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(v->renderer_, &info) == 0)
+            PLOG("drawing with SDL's %s renderer%s", info.name ? info.name : "?",
+                 (info.flags & SDL_RENDERER_ACCELERATED) ? " on the graphics card" : " in software");
         // On a high-density screen the window has more pixels than points: draw them all.
         int pw = w, ph = h;
         if (SDL_GetRendererOutputSize(v->renderer_, &pw, &ph) == 0 && pw > 0 && ph > 0) {
@@ -46,9 +57,9 @@ std::unique_ptr<SdlVideo> SdlVideo::open(const std::string& title, Size design, 
         }
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
         SDL_RenderSetLogicalSize(v->renderer_, pw, ph);
-        v->texture_ = SDL_CreateTexture(v->renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, pw, ph);
+        v->canvas_ = std::make_unique<SdlCanvas>(v->renderer_, pw, ph);
     }
-    if (!v->texture_) {
+    if (!v->canvas_ || !v->canvas_->isValid()) {
         why = SDL_GetError();
         return nullptr; // the destructor closes what was opened
     }
@@ -58,7 +69,7 @@ std::unique_ptr<SdlVideo> SdlVideo::open(const std::string& title, Size design, 
 }
 
 SdlVideo::~SdlVideo() {
-    if (texture_) SDL_DestroyTexture(texture_);
+    canvas_.reset(); // its textures belong to the renderer
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -164,12 +175,8 @@ bool SdlVideo::translate(const SDL_Event& ev, bool& mouseDown, InputEvent& e, bo
     }
 }
 
-void SdlVideo::present(const Canvas& canvas) {
-    SDL_UpdateTexture(texture_, nullptr, canvas.pixels(), canvas.width() * 4);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
-}
+Canvas* SdlVideo::canvas() { return canvas_.get(); }
+
+void SdlVideo::present(const Canvas&) { canvas_->present(); }
 
 } // namespace platform

@@ -9,10 +9,11 @@
 
 struct SDL_Window;
 struct SDL_Renderer;
-struct SDL_Texture;
 union SDL_Event;
 
 namespace platform {
+
+class SdlCanvas;
 
 class SdlVideo : public VideoBackend {
 public:
@@ -27,6 +28,9 @@ public:
     bool isFixedStep() const override { return false; }
     bool rendersEveryFrame() const override { return true; }
     void pollEvents(std::vector<InputEvent>& out) override;
+    // Frames are drawn by SDL's renderer (SdlCanvas), on the graphics card where there
+    // is one; present shows the one just drawn.
+    Canvas* canvas() override;
     void present(const Canvas& canvas) override;
     void setTextInput(bool on) override;
 
@@ -44,7 +48,7 @@ private:
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
+    std::unique_ptr<SdlCanvas> canvas_;
     Size frame_;
     bool mouseDown_ = false;
     bool typing_ = false;
