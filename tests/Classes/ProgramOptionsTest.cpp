@@ -13,8 +13,8 @@ TEST(ProgramOptions, EachRunGetsItsBackEnds) {
     };
     const Case cases[] = {
         {{}, "sdl", "sdl"}, // a player's run: a window and sound
-        {{"--headless"}, "null", "null"},
-        {{"--headless", "--video", "null"}, "null", "null"},
+        {{"--headless", "--script", "-"}, "null", "null"},
+        {{"--headless", "--video", "null", "--script", "play.txt"}, "null", "null"},
         {{"--audio", "null"}, "sdl", "null"}, // a window without sound
         {{"--video", "null", "--script", "-"}, "null", "sdl"},
     };
@@ -41,7 +41,8 @@ TEST(ProgramOptions, BadArgumentsAreRefusedWithAReason) {
         {"--data-dir"},
         {"--script", ""},
         {"--frames", "3"},
-        {"--headless", "--audio", "sdl"},
+        {"--headless", "--audio", "sdl", "--script", "-"},
+        {"--headless"},
     };
     for (const auto& args : bad) {
         ProgramOptions o;
