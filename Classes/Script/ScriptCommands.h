@@ -18,5 +18,6 @@ ScriptCommand keyCommand();
 ScriptCommand screenshotCommand();
 ScriptCommand expectLayerCommand();
 ScriptCommand quitCommand();
+ScriptCommand waitLayerCommand();
 
 } // namespace ScriptCommands

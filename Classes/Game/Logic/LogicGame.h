@@ -96,6 +96,7 @@ public:
     int gameState() const { return gameState_; }
     void gameState(int state) { gameState_ = state; }
     int playerTurn() const { return playerTurn_; }
+    void playerTurn(int side) { playerTurn_ = side; }
     int getGameType() const { return gameType_; }
     void setGameType(int type) { gameType_ = type; }
     std::shared_ptr<GameRule> getGameRule() const { return rule_; }

@@ -3,6 +3,7 @@
 #include "Classes/Script/ScriptDriver.h"
 #include "BaseCode/BaseGUI/LayerMgr.h"
 #include "BaseCode/Common/BaseHandles.h"
+#include "Platform/Core/Scheduler.h"
 #include "Platform/Tasks/TaskPool.h"
 #include "tests/BaseCode/BaseGUI/LayerFixture.h"
 #include "tests/support/RunTool.h"
@@ -87,9 +88,26 @@ TEST_F(ScriptDriverTest, ChecksPassOrEndTheRunWithStatusOneAndSayWhatWasThere) {
 }
 
 TEST_F(ScriptDriverTest, AMalformedLineIsRefusedBeforeAnythingRuns) {
-    const char* lines[] = {"wait",         "wait -1",         "wait soon",  "wait 1 2", "tap 1",
-                           "tap 1 2 3",    "tap 1 two",       "key enter",  "key",      "bogus",
-                           "expect-layer", "expect-layer 4x", "screenshot", "quit now", "Wait 1"};
+    const char* lines[] = {"wait",
+                           "wait -1",
+                           "wait soon",
+                           "wait 1 2",
+                           "tap 1",
+                           "tap 1 2 3",
+                           "tap 1 two",
+                           "key enter",
+                           "key",
+                           "bogus",
+                           "expect-layer",
+                           "expect-layer 4x",
+                           "screenshot",
+                           "quit now",
+                           "Wait 1",
+                           "wait-layer",
+                           "wait-layer x",
+                           "wait-layer 4 -1",
+                           "wait-layer 4 soon",
+                           "wait-layer 4 1 2"};
     for (const char* line : lines) {
         ScriptDriver d;
         std::string error;
@@ -117,6 +135,28 @@ TEST_F(ScriptDriverTest, ExpectLayerFindsAnOpenDialog) {
     g_layerMgr->showGUISetting();
     EXPECT_EQ(run("expect-layer 102\nexpect-layer 1\nexpect-layer 101\n"), 1);
     EXPECT_NE(errors.str().find("line 3: expect-layer 101: the main layer is 1, open dialogs: 102"),
+              std::string::npos)
+        << errors.str();
+}
+
+TEST_F(ScriptDriverTest, WaitLayerRunsFramesUntilTheLayerIsUpOrItsTimeIsOut) {
+    // The settings open on the fifth frame: the wait ends there, then quit.
+    int frame = 0;
+    platform::Scheduler::instance().schedule(
+        this, "open",
+        [&frame](float) {
+            if (++frame == 5) g_layerMgr->showGUISetting();
+        },
+        0.f);
+    EXPECT_EQ(run("wait-layer 102\nquit\n"), 0) << errors.str();
+    EXPECT_GE(frame, 5);
+    EXPECT_LE(frame, 8);
+    platform::Scheduler::instance().unscheduleAll(this);
+
+    SetUp();
+    EXPECT_EQ(run("wait-layer 105 0.05\nquit\n", 100000), 1);
+    EXPECT_NE(errors.str().find(
+                  "line 1: wait-layer 105: not up after 0.05 s: the main layer is 1, open dialogs: none"),
               std::string::npos)
         << errors.str();
 }

@@ -1,4 +1,4 @@
-#include "Classes/Game/GUI/ButtonTitle.h"
+#include "BaseCode/BaseGUI/ButtonTitle.h"
 
 #include "Platform/Scene/Label.h"
 #include "Platform/UI/Button.h"
