@@ -125,6 +125,17 @@ TEST_F(ScriptDriverTest, ATapByPointOrNamePressesTheButtonAndItsClickSounds) {
     EXPECT_EQ(sounds.size(), 2u);
 }
 
+TEST_F(ScriptDriverTest, TapsAndKeysDuringAFadeBetweenScreensWaitForItsEnd) {
+    // The lobby is the main layer from the start of the fade, which ignores input.
+    g_layerMgr->replaceScene(4);
+    ASSERT_TRUE(director().isInTransition());
+    ProbeLayer* lobby = probe;
+    lobby->enableKeyBack();
+    EXPECT_EQ(run("expect-layer 4\ntap 200 940\nkey back\nquit\n"), 0) << errors.str();
+    EXPECT_EQ(lobby->count("release 1"), 1u);
+    EXPECT_EQ(lobby->count("back"), 1u);
+}
+
 TEST_F(ScriptDriverTest, TheBackKeyReachesTheScreenOnRelease) {
     probe->enableKeyBack();
     EXPECT_EQ(run("key back\nquit\n"), 0);
