@@ -28,8 +28,8 @@ struct ScriptCommand {
 namespace ScriptSteps {
 
 // A touch that begins at the point `locate` finds (world points) on the step's first
-// frame and ends there on the next. When `locate` returns false it has reported why
-// (ScriptDriver::fail) and the step ends.
+// frame after any fade between scenes (which ignores touches) and ends there on the next. When `locate`
+// returns false it has reported why (ScriptDriver::fail) and the step ends.
 ScriptCommand::Step tap(std::function<bool(ScriptDriver& driver, platform::Vec2& where)> locate);
 
 // Whether the main layer has the id `id` or a dialog of that id is open; when not,

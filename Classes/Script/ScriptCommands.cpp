@@ -68,6 +68,8 @@ ScriptCommand::Step tap(std::function<bool(ScriptDriver&, platform::Vec2&)> loca
     return [locate = std::move(locate), state = State{}](ScriptDriver& driver, float) mutable {
         auto& director = platform::Director::instance();
         if (!state.pressed) {
+            // Touches are ignored while the scene fades: the press waits for its end.
+            if (director.isInTransition()) return false;
             if (!locate(driver, state.where)) return true;
             state.pressed = true;
             director.dispatchTouch(platform::TouchPhase::Began, state.where);

@@ -53,8 +53,6 @@ public:
 
     bool isFinished() const { return finished_; }
     int exitCode() const { return exitCode_; }
-    // The line of the command running now (0 before the first).
-    int currentLine() const { return line_; }
 
     // Parses one line: nothing for a blank or comment line (and for an error, with
     // `error` set and `bad` true).

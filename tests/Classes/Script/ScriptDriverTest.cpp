@@ -125,6 +125,17 @@ TEST_F(ScriptDriverTest, ATapByPointOrNamePressesTheButtonAndItsClickSounds) {
     EXPECT_EQ(sounds.size(), 2u);
 }
 
+TEST_F(ScriptDriverTest, TapsAndKeysDuringAFadeBetweenScreensWaitForItsEnd) {
+    // The lobby is the main layer from the start of the fade, which ignores input.
+    g_layerMgr->replaceScene(4);
+    ASSERT_TRUE(director().isInTransition());
+    ProbeLayer* lobby = probe;
+    lobby->enableKeyBack();
+    EXPECT_EQ(run("expect-layer 4\ntap 200 940\nkey back\nquit\n"), 0) << errors.str();
+    EXPECT_EQ(lobby->count("release 1"), 1u);
+    EXPECT_EQ(lobby->count("back"), 1u);
+}
+
 TEST_F(ScriptDriverTest, TheBackKeyReachesTheScreenOnRelease) {
     probe->enableKeyBack();
     EXPECT_EQ(run("key back\nquit\n"), 0);
@@ -174,7 +185,9 @@ TEST_F(ScriptDriverTest, WaitLetsGameTimePassAndTheScreenshotIsAPng) {
 }
 
 TEST_F(ScriptDriverTest, LinesOfAStreamRunAsTheyArriveAndItsEndEndsTheRun) {
-    std::istringstream in("wait 0.1\nexpect-layer 1\n");
+    // The reading thread may outlive the run: the streams live as long as the process,
+    // as standard input does.
+    static std::istringstream in("wait 0.1\nexpect-layer 1\n");
     driver = std::make_unique<ScriptDriver>();
     driver->setErrorStream(errors);
     driver->readStream(in);
@@ -184,7 +197,7 @@ TEST_F(ScriptDriverTest, LinesOfAStreamRunAsTheyArriveAndItsEndEndsTheRun) {
     EXPECT_EQ(driver->exitCode(), 0);
     EXPECT_LT(director().getTotalFrames(), 600u) << "the end of the stream ended the frames";
 
-    std::istringstream bad("wait 0\nfly away\n");
+    static std::istringstream bad("wait 0\nfly away\n");
     ScriptDriver second;
     second.setErrorStream(errors);
     second.readStream(bad);
@@ -218,7 +231,8 @@ TEST(QuorlinProgram, ExitStatusesOfHeadlessRuns) {
         {{"--headless", "--data-dir", data, "--script", dir.path() + "/fail.txt"}, 1},
         {{"--headless", "--data-dir", data, "--script", dir.path() + "/bad.txt"}, 2},
         {{"--headless", "--script", dir.path() + "/missing.txt"}, 2},
-        {{"--headless", "--video", "sdl"}, 2},
+        {{"--headless", "--video", "sdl", "--script", dir.path() + "/quit.txt"}, 2},
+        {{"--headless", "--data-dir", data}, 2},
         {{"--video", "vulkan"}, 2},
         {{"--script"}, 2},
         {{"--fast"}, 2},
