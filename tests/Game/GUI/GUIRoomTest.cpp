@@ -588,3 +588,34 @@ TEST(GUIRoom, TheStartMovesChecksAndResultsAreHeardOnlyWithTheSoundOn) {
     }
     LocalizedStrings::reset();
 }
+
+TEST(GUIRoom, ATakeBackDownToTheComputersOpeningMarksOnlyThatMove) {
+    FlowHarness h;
+    g_userInfo->firstMove = 1;
+    h.join(0);
+    ASSERT_EQ(g_logic->getGameRule()->getHistory()->size(), 1u); // the computer opened
+    EXPECT_EQ(h.screen->getSignMarkCount(), 2);
+    ASSERT_TRUE(h.humanPlays());
+    EXPECT_EQ(h.screen->getSignMarkCount(), 4);
+    h.pressButton(3);
+    h.pump();
+    ASSERT_EQ(h.count(LogicGame::SCREEN_UNDO), 1);
+    EXPECT_EQ(g_logic->getGameRule()->getHistory()->size(), 1u);
+    EXPECT_EQ(h.screen->getSignMarkCount(), 2); // the opening move's, the human to move
+    EXPECT_EQ(g_logic->playerTurn(), 0);
+    EXPECT_FALSE(enabled(h.screen->getButtonUndo()));
+    expectBoardShown(h);
+}
+
+TEST(GUIRoom, AnotherOpponentChosenOnTheScreenRelabelsItsPanel) {
+    FlowHarness h;
+    g_userInfo->bossIndex = 1;
+    h.join(0);
+    ASSERT_NE(h.screen->getPlayer(1), nullptr);
+    EXPECT_EQ(h.screen->getPlayer(1)->getLevel(), 1);
+    g_userInfo->bossIndex = 4;
+    h.act(LogicGame::JOIN_ROOM); // the boss dialog opened from the end-of-game dialog
+    h.pump();
+    EXPECT_EQ(g_layerMgr->getMainLayerId(), LayerMgr::kRoom);
+    EXPECT_EQ(h.screen->getPlayer(1)->getLevel(), 4);
+}
