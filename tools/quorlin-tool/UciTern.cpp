@@ -6,6 +6,7 @@
 #include "Classes/Game/Logic/AI/AI_Tern/Lawyer.h"
 #include "Classes/Game/Logic/AI/AI_Tern/Options.h"
 #include "Classes/Game/Logic/AI/AI_Tern/ternEngine.h"
+#include "Classes/Game/Logic/Notation.h"
 
 #include <algorithm>
 #include <chrono>
@@ -178,7 +179,7 @@ public:
     }
 
 private:
-    static int depthOfLevel(int value) { return value < 1 ? 2 : std::min(value, 12); }
+    static int depthOfLevel(int value) { return Notation::levelDepth(value); }
 
     void setLevel(int value) {
         level = value;

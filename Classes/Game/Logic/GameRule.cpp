@@ -1,5 +1,6 @@
 #include "Classes/Game/Logic/GameRule.h"
 
+#include "Classes/Game/Logic/Notation.h"
 #include "Classes/Game/Logic/Utility.h"
 #include "BaseCode/Utils/Log.h"
 #include "BaseCode/Utils/Utils.h"
@@ -390,21 +391,8 @@ int GameRule::readFEN(const std::string& text) {
 }
 
 std::string GameRule::writeFEN() const {
-    std::string fen;
-    for (int row = 9; row >= 0; --row) {
-        int empty = 0;
-        for (int col = 0; col < 9; ++col) {
-            const int index = indexAt(row * 9 + col);
-            if (emptyIndex(index)) {
-                ++empty;
-                continue;
-            }
-            if (empty > 0) fen += static_cast<char>('0' + empty);
-            empty = 0;
-            fen += Utility::chessIndex2char(index);
-        }
-        if (empty > 0) fen += static_cast<char>('0' + empty);
-        if (row > 0) fen += '/';
-    }
-    return fen;
+    Notation::Letters board = Notation::emptyLetters();
+    for (int id = 0; id < 90; ++id)
+        if (!emptyIndex(indexAt(id))) board[id] = Utility::chessIndex2char(indexAt(id));
+    return Notation::writeBoard(board);
 }

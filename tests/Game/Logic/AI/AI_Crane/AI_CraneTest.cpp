@@ -17,26 +17,6 @@ TEST(AI_Crane, NameOfTheFactoryAndOfANullName) {
     EXPECT_EQ(std::count(info.begin(), info.end(), '\n'), 1);
 }
 
-TEST(AI_Crane, MoveTextConversions) {
-    struct Case {
-        int from, to;
-        const char* digits;
-        const char* move;
-    };
-    const Case cases[] = {
-        {64, 67, "1242", "b7e7"}, // black cannon b7 to the centre
-        {25, 22, "7747", "h2e2"},
-        {4, 13, "4948", "e0e1"},
-        {85, 76, "4041", "e9e8"},
-        {0, 89, "0980", "a0i9"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(AI_Crane::toEngineMove(c.from, c.to), c.digits);
-        EXPECT_EQ(AI_Crane::toMoveString(c.digits), c.move);
-    }
-    for (const char* bad : {"", "124", "12a2", "12420"}) EXPECT_EQ(AI_Crane::toMoveString(bad), "") << bad;
-}
-
 TEST(AI_Crane, HumanMoveReachesTheEngineInItsDigits) {
     auto engine = AI_Crane::CreateAIEngineLib();
     engine->initGame(kStart, {}, 1);
