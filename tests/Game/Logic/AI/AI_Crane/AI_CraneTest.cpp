@@ -1,6 +1,7 @@
 // AI_Crane: the name, the move-text conversions, the level table, the FEN conversion and
 // its refusals, the first side, and a computer move that is already made.
 #include "tests/Game/Logic/AI/AI_Crane/CraneTestSupport.h"
+#include "Classes/Game/Logic/Notation.h"
 
 using namespace cranetest;
 
@@ -126,8 +127,8 @@ TEST(AI_Crane, GenMoveReturnsAMoveThatIsAlreadyMade) {
     EXPECT_EQ(engine->sideToMove(), 1);
     // Reporting the same move back is an illegal second move and changes nothing.
     const std::string board = engineBoard(Crane::position());
-    const int from = (move[0] - 'a') + (move[1] - '0') * 9;
-    const int to = (move[2] - 'a') + (move[3] - '0') * 9;
+    int from = -1, to = -1;
+    ASSERT_TRUE(Notation::parseMoveText(move, from, to)) << move;
     engine->humanMove(from, to);
     EXPECT_EQ(engineBoard(Crane::position()), board);
     EXPECT_EQ(engine->sideToMove(), 1);
