@@ -93,7 +93,7 @@ TEST_F(Perft, AgreesWithTheNaiveGenerator) {
         int depth;
     };
     const Case cases[] = {
-        {"rheakaehr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RHEAKAEHR r", 3},
+        {Notation::kStartFEN, 3},
         {"3akae2/9/4e4/p1p1p1p1p/9/2P6/P3P1P1P/1C2E1H2/4A4/2EAK4 b", 3},
         {"4k4/9/9/9/4c4/9/9/9/9/4K4 b", 4},
         {"3k5/9/9/9/9/9/9/9/9/4K4 r", 4},
@@ -137,7 +137,7 @@ TEST_F(Perft, AgreesWithTheNaiveGenerator) {
 // position.
 TEST_F(Perft, RandomGamesAgreeWithTheNaiveGeneratorAtEveryPly) {
     const char* starts[] = {
-        "rheakaehr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RHEAKAEHR r",
+        Notation::kStartFEN,
         "3akae2/9/4e4/p1p1p1p1p/9/2P6/P3P1P1P/1C2E1H2/4A4/2EAK4 r",
         "r1eakae2/9/1ch4c1/p1p1p1p1p/9/2P6/P3P1P1P/1C2C1H2/9/RHEAKAE1R b",
     };

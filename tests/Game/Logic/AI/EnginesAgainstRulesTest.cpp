@@ -37,7 +37,7 @@ TEST_P(EnginesAgainstRules, ComputerMovesAreLegalInTheGamesPosition) {
         rule->resetGameBoard();
         auto engine = GetParam().create();
         engine->firstMove(0);
-        engine->startGame("rheakaehr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RHEAKAEHR r", {}, 2);
+        engine->startGame(Notation::kStartFEN, {}, 2);
         gameOver = false;
         int side = 0;
         for (int ply = 0; ply < 40; ++ply) {

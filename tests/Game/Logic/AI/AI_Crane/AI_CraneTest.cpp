@@ -92,9 +92,9 @@ TEST(AI_Crane, SideToMoveFromTheFenTheSideArgumentAndFirstMove) {
     };
     const Case cases[] = {
         {kStart, -1, 0},
-        {"rheakaehr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RHEAKAEHR r", 1, 1},
+        {Notation::kStartFEN, 1, 1},
         {"rheakaehr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RHEAKAEHR b", 0, 1},
-        {"rheakaehr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RHEAKAEHR r", 0, 0},
+        {Notation::kStartFEN, 0, 0},
         {"", 1, 1},
         {"", 0, 0},
     };
