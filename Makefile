@@ -30,7 +30,7 @@ format-check:
 	@./tools/check-format.sh
 
 play: release
-	./build/release/tools/quorlin-tool --help
+	./build/release/quorlin
 
 test: release asan tsan
 	ctest --preset release -j $(JOBS) --timeout 900

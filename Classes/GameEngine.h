@@ -1,14 +1,14 @@
 #pragma once
 // Creates the global managers in their fixed order and loads what they need at start:
-// the hub, the message queue with its router, the network client (connected to the
-// default server; the game plays fully without one), the layer manager, the user
-// record, the game controller, the process handler, then the localised strings and the
+// the hub, the message queue with its router, the sound manager, the network client
+// (connected to the default server; the game plays fully without one), the game
+// sounds, the layer manager, the user record, the game controller, the process
+// handler, the effects (preloaded), then the localised strings and the
 // set positions, the engines' opening books, and the language from the device on the
 // first run.
 #include "BaseCode/BaseMessage/Payload.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 class GameEngine {
@@ -28,9 +28,4 @@ public:
     // Points both engines at their books found along the file reader's search paths,
     // so they are read whatever the current folder.
     static void setBookPaths();
-
-    // 0 for a Vietnamese device ("vi_VN"), 1 for anything else. The default reads the
-    // locale of the environment (LC_ALL, then LANG); an empty function restores it.
-    static void setSystemLanguageSource(std::function<int()> source);
-    static int getSystemLanguage();
 };

@@ -32,6 +32,9 @@ public:
 
     // Replaces the back end (null: the silent one); what was loaded is forgotten.
     void setBackend(std::unique_ptr<AudioBackend> backend);
+    // The back end named `name` ("sdl", "null"; see BackendFactory). When it cannot be
+    // made (no sound device) the engine goes silent, with a log line. Whether it was made.
+    bool useBackend(const std::string& name);
 
     // Background music.
     bool preloadBackgroundMusic(const std::string& path);

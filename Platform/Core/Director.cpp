@@ -1,11 +1,11 @@
 #include "Platform/Core/Director.h"
 
-#include "Platform/Backend/Null/NullVideo.h"
-#include "Platform/Backend/SDL/SdlVideo.h"
+#include "Platform/Backend/BackendFactory.h"
 #include "Platform/Core/Scheduler.h"
 #include "Platform/Scene/Image.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Core/LogOutput.h"
+#include "Platform/UI/TextField.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,24 +19,25 @@ Director& Director::instance() {
 }
 
 Director::Director()
-    : backend_(std::make_unique<NullVideo>()),
-      loop_(Scheduler::instance()),
-      textures_(std::make_unique<TextureCache>()),
-      canvas_(720, 1280) {
+    : backend_(BackendFactory::createNullVideo()), loop_(Scheduler::instance()),
+      textures_(std::make_unique<TextureCache>()), canvas_(720, 1280) {
     loop_.setFrameFunction([this](float dt) { frame(dt); });
     loop_.useFixedStep();
+    // A field that takes the keyboard asks the back end for typed text.
+    TextField::setKeyboardHandler([this](bool open) { backend_->setTextInput(open); });
 }
 
 Director::~Director() {
     finishFade();
     if (running_ && running_->isRunning()) running_->onExit();
     running_.reset();
+    TextField::setKeyboardHandler({});
 }
 
 // --- view -----------------------------------------------------------------------------------
 
 void Director::setBackend(std::unique_ptr<VideoBackend> backend) {
-    backend_ = backend ? std::move(backend) : std::make_unique<NullVideo>();
+    backend_ = backend ? std::move(backend) : BackendFactory::createNullVideo();
     if (backend_->isFixedStep())
         loop_.useFixedStep();
     else
@@ -44,16 +45,20 @@ void Director::setBackend(std::unique_ptr<VideoBackend> backend) {
 }
 
 bool Director::openWindow(const std::string& title) {
+    return openView(BackendFactory::kSdl, title);
+}
+
+bool Director::openView(const std::string& backendName, const std::string& title) {
     std::string why;
-    auto window = SdlVideo::open(title, design_, why);
-    if (!window) {
+    auto view = BackendFactory::createVideo(backendName, title, design_, why);
+    if (!view) {
         std::fprintf(stderr, "Quorlin: no window (%s); running headless on the null back end\n", why.c_str());
         PLOG("no window (%s): running headless on the null back end", why.c_str());
         backend_->setTitle(title);
         return false;
     }
-    PLOG("window opened: %.0f x %.0f pixels", window->frameSize().width, window->frameSize().height);
-    setBackend(std::move(window));
+    PLOG("%s view: %.0f x %.0f pixels", view->name(), view->frameSize().width, view->frameSize().height);
+    setBackend(std::move(view));
     return true;
 }
 
@@ -232,6 +237,11 @@ void Director::handleInput(const InputEvent& e) {
     case InputEvent::Kind::Quit:
         end();
         break;
+    case InputEvent::Kind::Text:
+    case InputEvent::Kind::TextDelete:
+    case InputEvent::Kind::TextDone:
+        if (animating_) typeText(e);
+        break;
     case InputEvent::Kind::Background:
     case InputEvent::Kind::Foreground: {
         const bool toBackground = e.kind == InputEvent::Kind::Background;
@@ -244,6 +254,17 @@ void Director::handleInput(const InputEvent& e) {
         break;
     }
     }
+}
+
+void Director::typeText(const InputEvent& e) {
+    TextField* field = TextField::attached();
+    if (!field) return;
+    if (e.kind == InputEvent::Kind::Text)
+        field->insertText(e.text);
+    else if (e.kind == InputEvent::Kind::TextDelete)
+        field->deleteBackward();
+    else
+        field->detachWithIME();
 }
 
 void Director::dispatchTouch(TouchPhase phase, const Vec2& world) {

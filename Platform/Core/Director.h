@@ -51,6 +51,10 @@ public:
     // (standard error and the log) and keeps the null back end; returns whether a window
     // was opened.
     bool openWindow(const std::string& title);
+    // Installs the video back end named `backendName` ("sdl", "null"; see BackendFactory)
+    // titled `title`. When it cannot be made it says why (standard error and the log) and
+    // keeps the current back end; returns whether it was installed.
+    bool openView(const std::string& backendName, const std::string& title);
 
     void setDesignResolution(float width, float height, ResolutionPolicy policy);
     Size getDesignResolution() const { return design_; }
@@ -124,6 +128,8 @@ public:
     void reset();
 
 private:
+    // Typed text for the field that has the keyboard.
+    void typeText(const InputEvent& event);
     void stepActions(float dt);
     void stepFade(float dt);
     // The faded-out scene leaves the scene graph.

@@ -12,16 +12,11 @@ typedef struct _Mix_Music Mix_Music;
 
 namespace platform {
 
-class AudioEngine;
-
 class SdlAudioBackend : public AudioBackend {
 public:
     // Opens the default sound device; null, with a log line, when there is none or when
     // another SdlAudioBackend already holds it.
     static std::unique_ptr<SdlAudioBackend> create();
-    // Start-up: puts a new SdlAudioBackend into `engine`; without a sound device the
-    // engine keeps its silent back end, with a log line saying so. Whether sound is on.
-    static bool installInto(AudioEngine& engine);
     ~SdlAudioBackend() override;
     SdlAudioBackend(const SdlAudioBackend&) = delete;
     SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;

@@ -63,6 +63,8 @@ std::unique_ptr<SdlVideo> SdlVideo::open(const std::string& title, Size design, 
         why = SDL_GetError();
         return nullptr; // the destructor closes what was opened
     }
+    // SDL starts with text input on: the game asks for it only while a field has the keyboard.
+    SDL_StopTextInput();
     return v;
 }
 
@@ -79,12 +81,25 @@ void SdlVideo::pollEvents(std::vector<InputEvent>& out) {
     SDL_Event ev;
     InputEvent e;
     while (SDL_PollEvent(&ev))
-        if (translate(ev, mouseDown_, e)) out.push_back(e);
+        if (translate(ev, mouseDown_, e, typing_)) out.push_back(e);
 }
 
-bool SdlVideo::translate(const SDL_Event& ev, bool& mouseDown, InputEvent& e) {
+void SdlVideo::setTextInput(bool on) {
+    typing_ = on;
+    if (on)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
+}
+
+bool SdlVideo::translate(const SDL_Event& ev, bool& mouseDown, InputEvent& e, bool typing) {
     e = InputEvent();
     switch (ev.type) {
+    case SDL_TEXTINPUT:
+        if (!typing || ev.text.text[0] == '\0') return false;
+        e.kind = InputEvent::Kind::Text;
+        e.text = ev.text.text;
+        return true;
     case SDL_QUIT:
         e.kind = InputEvent::Kind::Quit;
         return true;
@@ -107,8 +122,14 @@ bool SdlVideo::translate(const SDL_Event& ev, bool& mouseDown, InputEvent& e) {
         return true;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-        if (ev.key.repeat) return false;
         const SDL_Keycode k = ev.key.keysym.sym;
+        if (typing && (k == SDLK_BACKSPACE || k == SDLK_RETURN || k == SDLK_KP_ENTER)) {
+            // Held down, Backspace goes on deleting.
+            if (ev.type != SDL_KEYDOWN || (ev.key.repeat && k != SDLK_BACKSPACE)) return false;
+            e.kind = k == SDLK_BACKSPACE ? InputEvent::Kind::TextDelete : InputEvent::Kind::TextDone;
+            return true;
+        }
+        if (ev.key.repeat) return false;
         KeyCode code = KeyCode::None;
         if (k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK)
             code = KeyCode::Back;

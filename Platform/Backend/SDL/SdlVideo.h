@@ -32,13 +32,16 @@ public:
     // is one; present shows the one just drawn.
     Canvas* canvas() override;
     void present(const Canvas& canvas) override;
+    void setTextInput(bool on) override;
 
     // The frame size in pixels that fits a design into a usable desktop area: the
     // design's aspect, at most 90 % of the area's height and width.
     static Size fitFrame(Size design, Size desktop);
     // One SDL event as input for the game, or false when it is none of its business.
-    // `mouseDown` is whether the left button is held (the touch is in progress).
-    static bool translate(const SDL_Event& ev, bool& mouseDown, InputEvent& out);
+    // `mouseDown` is whether the left button is held (the touch is in progress). While
+    // `typing` (a text field has the keyboard) typed text is Text, Backspace deletes
+    // (TextDelete) instead of being the back key, and Enter is TextDone.
+    static bool translate(const SDL_Event& ev, bool& mouseDown, InputEvent& out, bool typing = false);
 
 private:
     SdlVideo() = default;
@@ -48,6 +51,7 @@ private:
     std::unique_ptr<SdlCanvas> canvas_;
     Size frame_;
     bool mouseDown_ = false;
+    bool typing_ = false;
 };
 
 } // namespace platform

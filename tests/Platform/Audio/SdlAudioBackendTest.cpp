@@ -135,10 +135,10 @@ TEST_F(SdlAudioBackendTest, StartUpInstallsTheDeviceOrStaysSilent)
     files.setSearchPaths({QUORLIN_SOURCE_DIR "/tests/fixtures"});
     platform::AudioEngine engine(nullptr, files);
     // The device is held by the fixture's backend: the engine stays silent but works.
-    EXPECT_FALSE(SdlAudioBackend::installInto(engine));
+    EXPECT_FALSE(engine.useBackend("sdl"));
     EXPECT_TRUE(engine.playBackgroundMusic("audio/tone.mp3"));
     backend.reset();
-    ASSERT_TRUE(SdlAudioBackend::installInto(engine));
+    ASSERT_TRUE(engine.useBackend("sdl"));
     EXPECT_FALSE(engine.isBackgroundMusicPlaying()) << "the new device starts with nothing";
     EXPECT_TRUE(engine.playBackgroundMusic("audio/tone.mp3"));
     EXPECT_TRUE(engine.isBackgroundMusicPlaying());

@@ -37,6 +37,8 @@ void AI_Crane::endGame() {}
 
 std::string AI_Crane::genMove() { return generateMove(); }
 
+void AI_Crane::stopSearch() { Crane::stop_search(); }
+
 void AI_Crane::humanMove(int from, int to) { onHumanMove(Notation::digitText(from, to)); }
 
 void AI_Crane::humanUnMove() { onHumanUnMove(); }

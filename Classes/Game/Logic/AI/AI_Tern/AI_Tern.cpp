@@ -34,6 +34,8 @@ std::string AI_Tern::genMove() {
     return Notation::moveTextOfDigits(generateMove());
 }
 
+void AI_Tern::stopSearch() { if (engine != nullptr) engine->requestStop(); }
+
 void AI_Tern::humanMove(int from, int to) {
     if (from < 0 || from >= SQUARES || to < 0 || to >= SQUARES) {
         QLOG("humanMove: cell ids %d %d are off the board", from, to);
