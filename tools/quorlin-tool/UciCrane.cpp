@@ -6,6 +6,7 @@
 #include "Classes/Game/Logic/AI/AI_Crane/Crane.h"
 #include "Classes/Game/Logic/AI/AI_Crane/CraneBook.h"
 #include "Classes/Game/Logic/AI/AI_Crane/PositionStruct.h"
+#include "Classes/Game/Logic/Notation.h"
 
 #include <climits>
 #include <cstdlib>
@@ -163,11 +164,9 @@ private:
         if (reason.empty() && !checkPosition(reason)) reason = "illegal position: " + reason;
         for (size_t i = 0; reason.empty() && i < moves.size(); ++i) {
             const std::string& m = moves[i];
-            const bool wellFormed = m.size() == 4 && m[0] >= 'a' && m[0] <= 'i' && m[1] >= '0' && m[1] <= '9' &&
-                                    m[2] >= 'a' && m[2] <= 'i' && m[3] >= '0' && m[3] <= '9';
-            const int from = wellFormed ? (m[0] - 'a') + (m[1] - '0') * 9 : 0;
-            const int to = wellFormed ? (m[2] - 'a') + (m[3] - '0') * 9 : 0;
-            if (!wellFormed || !Crane::on_human_move(AI_Crane::toEngineMove(from, to))) reason = "illegal move " + m;
+            int from = 0, to = 0;
+            if (!Notation::parseMoveText(m, from, to) || !Crane::on_human_move(Notation::digitText(from, to)))
+                reason = "illegal move " + m;
         }
         if (reason.empty()) return true;
         if (error) *error = reason;

@@ -9,6 +9,7 @@
 #include "Classes/Game/Logic/AI/AI_Kite/KiteSearch.h"
 #include "Classes/Game/Logic/AI/AI_Kite/KiteSetup.h"
 #include "Classes/Game/Logic/AI/AI_Kite/KiteState.h"
+#include "Classes/Game/Logic/Notation.h"
 #include "Classes/Game/Logic/Utility.h"
 
 #include <atomic>
@@ -171,9 +172,9 @@ private:
         if (!checkPosition(rule, side, error)) return false;
         std::vector<std::shared_ptr<GameMove>> legal;
         for (const std::string& text : moves) {
-            const auto [from, to] = Utility::toHumanMove(text);
+            int from = -1, to = -1;
             std::shared_ptr<GameMove> found;
-            if (text.size() == 4) {
+            if (Notation::parseMoveText(text, from, to)) {
                 for (const auto& m : rule.GenMove(side))
                     if (m->from()->getCellId() == from && m->to()->getCellId() == to) found = m;
             }

@@ -6,6 +6,7 @@
 #include "Classes/Game/Logic/AI/AI_Tern/Lawyer.h"
 #include "Classes/Game/Logic/AI/AI_Tern/Options.h"
 #include "Classes/Game/Logic/AI/AI_Tern/ternEngine.h"
+#include "Classes/Game/Logic/Notation.h"
 
 #include <algorithm>
 #include <atomic>
@@ -176,11 +177,9 @@ public:
     }
 
 private:
-    static int depthOfLevel(int value) { return value < 1 ? 2 : std::min(value, 12); }
-
     void setLevel(int value) {
         level = value;
-        Options::_defaultOptions.setValue("searchPly", std::to_string(depthOfLevel(value)));
+        Options::_defaultOptions.setValue("searchPly", std::to_string(Notation::levelDepth(value)));
     }
 
     // One search at the current "searchPly"; the legal move found, or an empty text.

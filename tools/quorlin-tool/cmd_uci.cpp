@@ -7,6 +7,7 @@
 #include "tools/quorlin-tool/UciText.h"
 
 #include "Classes/Game/Logic/GameRule.h"
+#include "Classes/Game/Logic/Notation.h"
 
 #include <chrono>
 #include <future>
@@ -44,9 +45,8 @@ bool checkPosition(const std::string& fen, const std::vector<std::string>& moves
     }
     for (const auto& m : moves) {
         bool made = false;
-        if (m.size() == 4) {
-            const int from = (m[0] - 'a') + (m[1] - '0') * 9;
-            const int to = (m[2] - 'a') + (m[3] - '0') * 9;
+        int from = -1, to = -1;
+        if (Notation::parseMoveText(m, from, to)) {
             for (const auto& g : rule->GenMove(side)) {
                 if (g->from()->getCellId() == from && g->to()->getCellId() == to) {
                     rule->move(g);

@@ -8,6 +8,7 @@
 #include "BaseCode/BaseMessage/Payload.h"
 #include "Classes/Game/Logic/GameMove.h"
 #include "Classes/Game/Logic/GameRule.h"
+#include "Classes/Game/Logic/Notation.h"
 
 #include <atomic>
 #include <cstdint>
@@ -39,7 +40,7 @@ public:
     // Makes the engine of a set-up; the default makes AI_Kite or AI_Crane.
     using EngineFactory = std::function<AIEngineLibPtr(EngineKind, std::atomic<bool>* gameOverFlag)>;
 
-    static constexpr const char* kStartFEN = "rheakaehr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RHEAKAEHR r";
+    static constexpr const char* kStartFEN = Notation::kStartFEN;
     static constexpr int kSetPositionLevel = 10;
 
     static std::unique_ptr<LogicGame> create();

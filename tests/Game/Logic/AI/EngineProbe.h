@@ -7,6 +7,7 @@
 #include "Classes/Game/Logic/AI/AI_Kite/KiteGame.h"
 #include "Classes/Game/Logic/AI/AI_Kite/KiteState.h"
 #include "Classes/Game/Logic/AI/AI_Tern/ternEngine.h"
+#include "Classes/Game/Logic/Notation.h"
 #include "tests/Game/Logic/AI/AI_Crane/CraneTestSupport.h"
 #include "tests/Game/Logic/AI/AI_Kite/KiteTestSupport.h"
 #include "tests/Game/Logic/AI/AI_Tern/TernTestSupport.h"
@@ -35,7 +36,7 @@ inline std::string craneMove(const std::string& fen, const std::vector<std::stri
     for (const std::string& m : moves)
         if (!cranetest::play(m)) return std::string();
     srand48(seed);
-    return AI_Crane::toMoveString(Crane::generate_move());
+    return Notation::moveTextOfDigits(Crane::generate_move());
 }
 
 inline std::string kiteMove(const std::string& fen, const std::vector<std::string>& moves, int depth,

@@ -3,6 +3,7 @@
 // that never stop the loop, options, and a repeatable bench signature.
 #include "BaseCode/Utils/Log.h"
 #include "Classes/Game/Logic/GameRule.h"
+#include "Classes/Game/Logic/Notation.h"
 #include "tests/support/RunTool.h"
 
 #include "BaseCode/Utils/Regex.h"
@@ -38,8 +39,8 @@ std::set<std::string> legalMoves(const std::string& fen, const std::vector<std::
     int side = rule->readFEN(fen);
     EXPECT_GE(side, 0) << fen;
     for (const auto& m : moves) {
-        const int from = (m[0] - 'a') + (m[1] - '0') * 9;
-        const int to = (m[2] - 'a') + (m[3] - '0') * 9;
+        int from = -1, to = -1;
+        EXPECT_TRUE(Notation::parseMoveText(m, from, to)) << m;
         for (const auto& g : rule->GenMove(side)) {
             if (g->from()->getCellId() == from && g->to()->getCellId() == to) {
                 rule->move(g);
@@ -49,12 +50,8 @@ std::set<std::string> legalMoves(const std::string& fen, const std::vector<std::
         side ^= 1;
     }
     std::set<std::string> legal;
-    for (const auto& g : rule->GenMove(side)) {
-        const int from = g->from()->getCellId();
-        const int to = g->to()->getCellId();
-        legal.insert({static_cast<char>('a' + from % 9), static_cast<char>('0' + from / 9),
-                      static_cast<char>('a' + to % 9), static_cast<char>('0' + to / 9)});
-    }
+    for (const auto& g : rule->GenMove(side))
+        legal.insert(Notation::moveText(g->from()->getCellId(), g->to()->getCellId()));
     return legal;
 }
 

@@ -5,6 +5,7 @@
 #include "Classes/Game/Logic/AI/AI_Kite/KiteGame.h"
 #include "Classes/Game/Logic/AI/AI_Kite/KiteSearch.h"
 #include "Classes/Game/Logic/AI/AI_Kite/KiteState.h"
+#include "Classes/Game/Logic/Notation.h"
 #include "Classes/Game/Logic/Utility.h"
 #include "BaseCode/Utils/Log.h"
 
@@ -73,7 +74,6 @@ void AI_Kite::onHumanMove(const std::string& move) { kite::OnOpponentMove(move);
 void AI_Kite::onHumanUnMove() { kite::OnOpponentUnMove(); }
 
 int AI_Kite::setDifficultyLevel(int level) {
-    const int depth = level < 1 ? 2 : (level >= 12 ? 12 : level);
-    kite::SetMaxDepth(depth);
+    kite::SetMaxDepth(Notation::levelDepth(level));
     return 0;
 }
