@@ -24,7 +24,9 @@ float AppEntry::contentScaleFor(platform::Size winSize) {
     return byHeight > byWidth ? byHeight : byWidth;
 }
 
-void AppEntry::initPlugins() { AdMobHandler::initPlugins(); }
+void AppEntry::initPlugins() {
+    AdMobHandler::initPlugins();
+}
 
 bool AppEntry::applicationDidFinishLaunching() {
     auto& director = platform::Director::instance();
@@ -36,7 +38,10 @@ bool AppEntry::applicationDidFinishLaunching() {
     window_ =
         director.openView(backends_.video, kProductName) && backends_.video == platform::BackendFactory::kSdl;
     director.setAnimationInterval(kFrameInterval);
-    platform::AudioEngine::instance().useBackend(backends_.audio);
+    // A window that could not be opened leaves a headless run, silent too.
+    const bool fellBack = backends_.video == platform::BackendFactory::kSdl && !window_;
+    platform::AudioEngine::instance().useBackend(fellBack ? platform::BackendFactory::kNull
+                                                          : backends_.audio);
     director.setBackgroundHandler([this](bool toBackground) {
         if (toBackground)
             applicationDidEnterBackground();

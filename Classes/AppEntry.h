@@ -26,7 +26,7 @@ public:
     AppEntry& operator=(const AppEntry&) = delete;
 
     // The launch sequence; returns true. A window that cannot be opened leaves the game
-    // on the null video back end (see hasWindow).
+    // headless, on the null video and audio back ends (see hasWindow).
     bool applicationDidFinishLaunching();
     // The frame loop stops and the music and effects pause; then both resume.
     void applicationDidEnterBackground();

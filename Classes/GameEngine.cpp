@@ -12,12 +12,16 @@
 #include "BaseCode/BaseMessage/Subject.h"
 #include "BaseCode/Localization/LocalizedStrings.h"
 #include "BaseCode/Network/IceNetwork.h"
+#include "BaseCode/Platforms/PlatformUtils.h"
+#include "BaseCode/Sound/GameSound.h"
+#include "BaseCode/Sound/SoundMgr.h"
 #include "BaseCode/Utils/Log.h"
 #include "Classes/Engine/Network/GameMsgHandler.h"
 #include "Classes/Engine/User/UserInfo.h"
 #include "Classes/Game/Logic/AI/AI_Crane/CraneBook.h"
 #include "Classes/Game/Logic/AI/AI_Tern/ternEngine.h"
 #include "Classes/Game/Logic/LogicGame.h"
+#include "Classes/Game/Logic/Utility.h"
 #include "Classes/GlobalHandles.h"
 #include "Classes/ScreenRegistry.h"
 #include "Platform/Core/Director.h"
@@ -54,6 +58,14 @@ void GameEngine::setBookPaths() {
         tern::ternEngine::setBookPath(tern);
 }
 
+void GameEngine::connectScreenGeometry() {
+    Utility::setVisibleSizeSource([] {
+        const platform::Size size = platform::Director::instance().getVisibleSize();
+        return Utility::Vec2{size.width, size.height};
+    });
+    Utility::setGameScreenSource([] { return g_layerMgr && g_layerMgr->getMainLayerId() == LayerMgr::kRoom; });
+}
+
 void GameEngine::init() {
     g_observers = Subject::create();
     g_handlerMsg = HandlerMessage::create(GameMessage::create(toController));
@@ -81,6 +93,7 @@ void GameEngine::init() {
     g_animationMgr = AnimationMgr::create();
     g_animationMgr->preLoadAnimations(AnimationMgr::resource);
     LocalizedStrings::setLanguageSource([] { return g_userInfo && g_userInfo->languageGame == 0; });
+    connectScreenGeometry();
     LocalizedStrings::loadFile("res/Localized_vi");
     LocalizedStrings::loadFile("res/Localized_en");
     LocalizedStrings::loadFile("res/FEN");

@@ -19,6 +19,9 @@ public:
     static constexpr const char* kTernBook = "res/book_tern.dat";
 
     static void init();
+    // The board's screen positions (Utility::getPosByCellId) follow the Director's
+    // visible size and whether the game screen is the main layer.
+    static void connectScreenGeometry();
     // Where the message handler delivers game actions (ids below 1000): the controller.
     static void toController(int32_t action, const Payload& data);
     // Without a network client nothing happens. A client already started reconnects to

@@ -54,6 +54,10 @@ bool ProgramOptions::parse(const std::vector<std::string>& args, std::string& er
             error = "--headless runs without a window and a sound device: it takes only the null back ends";
             return false;
         }
+        if (script.empty()) {
+            error = "--headless needs a --script: nothing else would end the game";
+            return false;
+        }
         video = audio = platform::BackendFactory::kNull;
     }
     return true;

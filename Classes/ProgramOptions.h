@@ -1,6 +1,7 @@
 #pragma once
 // The options of the game program:
-//   --headless           no window and no sound device: the null back ends, fixed frame step
+//   --headless           no window and no sound device: the null back ends, fixed frame
+//                        step; needs a script
 //   --video sdl|null     the video back end (default sdl; null with --headless)
 //   --audio sdl|null     the audio back end (default sdl; null with --headless)
 //   --data-dir DIR       the user's data folder

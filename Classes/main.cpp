@@ -53,9 +53,7 @@ int main(int argc, char** argv) {
             status = 1;
         } else {
             if (script) {
-                // Without a window nothing else ends the game: the end of the script does.
-                script->setEndsGame(!window);
-                script->setWaitsForInput(!window);
+                script->setHeadless(!window);
                 script->start();
             }
             director.run();

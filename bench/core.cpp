@@ -2,6 +2,7 @@
 // the message queue, the user record's JSON and a durable settings write.
 #include "BaseCode/BaseMessage/HandlerMessage.h"
 #include "BaseCode/BaseMessage/IHandlerMessage.h"
+#include "Classes/Game/Logic/Notation.h"
 #include "Classes/Engine/User/UserInfo.h"
 #include "Platform/Core/Scheduler.h"
 #include "Platform/Files/SettingsStore.h"
@@ -59,7 +60,7 @@ BENCHMARK(MessagePostAndDeliver);
 static void UserRecordToJson(benchmark::State& state) {
     platform::SettingsStore store(benchFolder() + "/json.json");
     UserInfo user(store);
-    for (auto& f : user.fenGame) f = "rheakaehr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RHEAKAEHR r";
+    for (auto& f : user.fenGame) f = Notation::kStartFEN;
     Log::setMuted(true);
     for (auto _ : state) benchmark::DoNotOptimize(user.toJson());
     Log::setMuted(false);

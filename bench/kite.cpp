@@ -1,6 +1,7 @@
 // Thinking time of Kite's moves per boss level, as the game plays it: Kite (black) against
 // Crane at level 2 (red), Kite's clock set by a previous game at the same level. Reports the
 // median and maximum time of Kite's moves and the first move's limits (tlim, tlim2).
+#include "Classes/Game/Logic/Notation.h"
 #include "Classes/Game/Logic/AI/AI_Crane/AI_Crane.h"
 #include "Classes/Game/Logic/AI/AI_Kite/AI_Kite.h"
 #include "Classes/Game/Logic/GameRule.h"
@@ -40,7 +41,7 @@ std::vector<double> playGames(int level, int& tlim, int& tlim2) {
         kite->startGame("", {}, level); // the previous game at this level sets the clock
         kite->startGame("", {}, level);
         crane->firstMove(0);
-        crane->startGame("rheakaehr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RHEAKAEHR r", {}, 2);
+        crane->startGame(Notation::kStartFEN, {}, 2);
         srand48(1000 + game);
         GameRule rule;
         rule.resetGameBoard();

@@ -1,5 +1,6 @@
 #include "BaseCode/Animation/BaseAnimation.h"
 
+#include "BaseCode/BaseGUI/ModalLayer.h"
 #include "BaseCode/Utils/Log.h"
 #include "Platform/Actions/CallFunc.h"
 #include "Platform/Actions/RemoveSelf.h"
@@ -7,7 +8,6 @@
 #include "Platform/Armature/ArmatureDisplay.h"
 #include "Platform/Armature/ArmatureFactory.h"
 #include "Platform/Core/Director.h"
-#include "Platform/Scene/LayerColor.h"
 
 std::shared_ptr<BaseAnimation> BaseAnimation::create(const std::string& armatureName) {
     auto node = std::make_shared<BaseAnimation>();
@@ -87,8 +87,15 @@ void BaseAnimation::setCallBack(std::function<void()> onEnd) {
 
 void BaseAnimation::showFog() {
     const platform::Size win = platform::Director::instance().getWinSize();
-    auto fog = platform::LayerColor::create({0, 0, 0, static_cast<uint8_t>(kFogOpacity)});
+    auto fog = ModalLayer::create(static_cast<float>(kFogOpacity));
+    if (!fog) return;
     fog->setCascadeOpacityEnabled(true);
-    fog->setPosition(-win.width * 0.5f, -win.height * 0.5f);
+    // An effect already placed in the scene (the game screen centres its effects on the
+    // board, not on the window) has its fog on the window's corner; otherwise as if the
+    // effect were centred on the window.
+    if (getParent())
+        fog->setPosition(convertToNodeSpace(platform::Director::instance().getVisibleOrigin()));
+    else
+        fog->setPosition(-win.width * 0.5f, -win.height * 0.5f);
     addChild(fog, -1);
 }

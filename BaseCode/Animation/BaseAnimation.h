@@ -36,8 +36,9 @@ public:
 
     // Replaces the end callback.
     void setCallBack(std::function<void()> onEnd);
-    // A dimming overlay (opacity 150) behind the effect, covering the window when the
-    // effect is centred on it; it goes with the effect.
+    // The fog (a ModalLayer of opacity 150) behind the effect, covering the window (for an
+    // effect not yet in the scene: when it is centred on the window) and taking the touches
+    // meant for what lies under it; it goes with the effect.
     void showFog();
 
     // Null when the effect has no display.

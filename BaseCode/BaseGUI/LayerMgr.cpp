@@ -42,10 +42,6 @@ void LayerMgr::registerMessageDialog(MessageDialogCreator creator) {
     messageDialog_ = std::move(creator);
 }
 
-bool LayerMgr::hasCreator(int32_t id) const {
-    return id == kMessageBox ? static_cast<bool>(messageDialog_) : creators_.count(id) != 0;
-}
-
 std::shared_ptr<BaseLayer> LayerMgr::make(int32_t id) const {
     auto it = creators_.find(id);
     if (it == creators_.end()) {

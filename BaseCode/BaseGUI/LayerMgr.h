@@ -55,7 +55,6 @@ public:
 
     void registerLayer(int32_t id, Creator creator);
     void registerMessageDialog(MessageDialogCreator creator);
-    bool hasCreator(int32_t id) const;
 
     // The logo screen (1) as the first scene.
     void runGameScene();

@@ -15,7 +15,6 @@ public:
 
     // Replaces the tap callback (an empty one: a tap only swallows the touch).
     void setCallback(std::function<void()> onTap);
-    bool hasCallback() const { return static_cast<bool>(onTap_); }
 
 private:
     void onTapEnded();

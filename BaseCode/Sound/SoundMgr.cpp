@@ -6,8 +6,12 @@
 #include "Platform/Tasks/TaskPool.h"
 
 std::unique_ptr<SoundMgr> SoundMgr::create() {
-    return std::make_unique<SoundMgr>(platform::AudioEngine::instance(), platform::TaskPool::instance(),
-                                      platform::FileUtils::instance());
+    // The pool is made last, so it is destroyed first at exit: its workers are joined
+    // before the audio engine and the file reader they use go.
+    auto& files = platform::FileUtils::instance();
+    auto& audio = platform::AudioEngine::instance();
+    auto& pool = platform::TaskPool::instance();
+    return std::make_unique<SoundMgr>(audio, pool, files);
 }
 
 SoundMgr::SoundMgr(platform::AudioEngine& audio, platform::TaskPool& pool, platform::FileUtils& files)

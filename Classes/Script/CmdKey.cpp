@@ -13,7 +13,10 @@ ScriptCommand keyCommand() {
                 return std::nullopt;
             }
             return [pressed = false](ScriptDriver&, float) mutable {
-                platform::Director::instance().dispatchKey(platform::KeyCode::Back, !pressed);
+                auto& director = platform::Director::instance();
+                // Keys are ignored while the scene fades: the press waits for its end.
+                if (!pressed && director.isInTransition()) return false;
+                director.dispatchKey(platform::KeyCode::Back, !pressed);
                 if (pressed) return true;
                 pressed = true;
                 return false;

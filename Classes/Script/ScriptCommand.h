@@ -6,6 +6,7 @@
 // ScriptCommands.cpp, defined in a file of its own.
 #include "Platform/Scene/Vec2.h"
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -27,9 +28,13 @@ struct ScriptCommand {
 namespace ScriptSteps {
 
 // A touch that begins at the point `locate` finds (world points) on the step's first
-// frame and ends there on the next. When `locate` returns false it has reported why
-// (ScriptDriver::fail) and the step ends.
+// frame after any fade between scenes (which ignores touches) and ends there on the next. When `locate`
+// returns false it has reported why (ScriptDriver::fail) and the step ends.
 ScriptCommand::Step tap(std::function<bool(ScriptDriver& driver, platform::Vec2& where)> locate);
+
+// Whether the main layer has the id `id` or a dialog of that id is open; when not,
+// `report` says which main layer and dialogs there are.
+bool layerIsUp(int32_t id, std::string& report);
 
 // A finite number written in full ("1", "-2.5"); false for anything else.
 bool parseNumber(const std::string& text, float& out);

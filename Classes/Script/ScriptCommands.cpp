@@ -1,7 +1,11 @@
 #include "Classes/Script/ScriptCommands.h"
 
+#include "BaseCode/BaseGUI/BaseLayer.h"
+#include "BaseCode/BaseGUI/LayerMgr.h"
+#include "BaseCode/Common/BaseHandles.h"
 #include "Classes/Script/ScriptDriver.h"
 #include "Platform/Core/Director.h"
+#include "Platform/Scene/Scene.h"
 
 #include <cmath>
 #include <cstdlib>
@@ -11,6 +15,7 @@ namespace ScriptCommands {
 const std::vector<ScriptCommand>& all() {
     static const std::vector<ScriptCommand> table{
         waitCommand(), tapCommand(), keyCommand(), screenshotCommand(), expectLayerCommand(), quitCommand(),
+        waitLayerCommand(), tapTagCommand(), moveCommand(), waitTurnCommand(), fenCommand(),
     };
     return table;
 }
@@ -23,7 +28,37 @@ const ScriptCommand* find(const std::string& name) {
 
 } // namespace ScriptCommands
 
+namespace {
+
+// The ids of the layers under `node` other than the main layer.
+void collectLayers(platform::Node* node, const BaseLayer* main, std::vector<int32_t>& ids) {
+    for (const auto& child : node->getChildren()) {
+        if (auto* layer = dynamic_cast<BaseLayer*>(child.get()); layer && layer != main)
+            ids.push_back(layer->getLayerId());
+        collectLayers(child.get(), main, ids);
+    }
+}
+
+} // namespace
+
 namespace ScriptSteps {
+
+bool layerIsUp(int32_t id, std::string& report) {
+    const int32_t mainId = g_layerMgr ? g_layerMgr->getMainLayerId() : -1;
+    if (mainId == id) return true;
+    std::vector<int32_t> open;
+    const BaseLayer* main = g_layerMgr ? g_layerMgr->getMainLayer() : nullptr;
+    if (platform::Scene* scene = platform::Director::instance().getRunningScene())
+        collectLayers(scene, main, open);
+    std::string dialogs;
+    for (int32_t other : open) {
+        if (other == id) return true;
+        dialogs += (dialogs.empty() ? "" : ", ") + std::to_string(other);
+    }
+    report = "the main layer is " + std::to_string(mainId) +
+             ", open dialogs: " + (dialogs.empty() ? "none" : dialogs);
+    return false;
+}
 
 ScriptCommand::Step tap(std::function<bool(ScriptDriver&, platform::Vec2&)> locate) {
     struct State {
@@ -33,6 +68,8 @@ ScriptCommand::Step tap(std::function<bool(ScriptDriver&, platform::Vec2&)> loca
     return [locate = std::move(locate), state = State{}](ScriptDriver& driver, float) mutable {
         auto& director = platform::Director::instance();
         if (!state.pressed) {
+            // Touches are ignored while the scene fades: the press waits for its end.
+            if (director.isInTransition()) return false;
             if (!locate(driver, state.where)) return true;
             state.pressed = true;
             director.dispatchTouch(platform::TouchPhase::Began, state.where);

@@ -18,5 +18,10 @@ ScriptCommand keyCommand();
 ScriptCommand screenshotCommand();
 ScriptCommand expectLayerCommand();
 ScriptCommand quitCommand();
+ScriptCommand waitLayerCommand();
+ScriptCommand tapTagCommand();
+ScriptCommand moveCommand();
+ScriptCommand waitTurnCommand();
+ScriptCommand fenCommand();
 
 } // namespace ScriptCommands

@@ -4,6 +4,7 @@
 #include "Classes/Script/ScriptCommands.h"
 #include "Platform/Core/Director.h"
 #include "Platform/Core/Scheduler.h"
+#include "Platform/Tasks/TaskPool.h"
 
 #include <condition_variable>
 #include <fstream>
@@ -113,8 +114,7 @@ bool ScriptDriver::nextLine(std::string& text, int& number) {
         return true;
     }
     std::unique_lock<std::mutex> lock(stream_->mutex);
-    if (waitsForInput_)
-        stream_->arrived.wait(lock, [this] { return !stream_->lines.empty() || stream_->ended; });
+    if (headless_) stream_->arrived.wait(lock, [this] { return !stream_->lines.empty() || stream_->ended; });
     if (stream_->lines.empty()) return false;
     text = std::move(stream_->lines.front());
     stream_->lines.pop_front();
@@ -150,13 +150,15 @@ bool ScriptDriver::takeNextCommand() {
     if (sourceEnded()) {
         finished_ = true;
         QLOG("script: ended after line %d", line_);
-        if (endsGame_) platform::Director::instance().end();
+        if (headless_) platform::Director::instance().end();
     }
     return false;
 }
 
 void ScriptDriver::tick(float dt) {
     if (finished_) return;
+    // Their completions run on the main thread later in this frame.
+    if (headless_) platform::TaskPool::instance().waitIdle();
     if (!current_ && !takeNextCommand()) return;
     const bool done = (*current_)(*this, dt);
     if (done || finished_) current_.reset();

@@ -32,12 +32,13 @@ public:
     // Lines from `in` as they arrive (standard input); `in` must outlive the driver.
     void readStream(std::istream& in);
 
-    // Whether the end of the script ends the frame loop (a headless run, where nothing
-    // else would), or the game goes on until its window is closed.
-    void setEndsGame(bool on) { endsGame_ = on; }
-    // Whether a frame waits for the next line of a stream when none has arrived yet (a
-    // headless run: its game time stands still meanwhile), or lets the frame go on.
-    void setWaitsForInput(bool on) { waitsForInput_ = on; }
+    // A headless run (the default): nothing but the script ends the game, so its end
+    // does; a frame waits for the next line of a stream that has none yet (game time
+    // stands still meanwhile); and each frame of the script first lets the background
+    // tasks (picture decoding, sound loading, the computer's search) finish, so what a
+    // script sees at a given game time does not depend on the machine's speed. In a
+    // window (false) the game goes on after the script and frames never wait.
+    void setHeadless(bool on) { headless_ = on; }
     // Where failures and malformed lines are reported (standard error by default).
     void setErrorStream(std::ostream& err) { err_ = &err; }
 
@@ -52,8 +53,6 @@ public:
 
     bool isFinished() const { return finished_; }
     int exitCode() const { return exitCode_; }
-    // The line of the command running now (0 before the first).
-    int currentLine() const { return line_; }
 
     // Parses one line: nothing for a blank or comment line (and for an error, with
     // `error` set and `bad` true).
@@ -77,7 +76,6 @@ private:
     int streamLines_ = 0;
     int exitCode_ = kExitOk;
     bool finished_ = false;
-    bool endsGame_ = true;
-    bool waitsForInput_ = true;
+    bool headless_ = true;
     bool started_ = false;
 };

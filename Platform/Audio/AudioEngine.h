@@ -8,7 +8,7 @@
 //
 // Preloading effects is thread-safe (the game preloads on the task pool); everything
 // else is meant for the main thread, and is also safe from other threads.
-#include "Platform/Audio/AudioBackend.h"
+#include "Platform/Backend/AudioBackend.h"
 
 #include <memory>
 #include <mutex>

@@ -3,9 +3,9 @@
 // name. "sdl" is the SDL2 window and sound device (for people), "null" the window-less,
 // silent pair (tests, headless and scripted runs). The Director, the audio engine and
 // the programs all get their back ends here.
-#include "Platform/Audio/AudioBackend.h"
+#include "Platform/Backend/AudioBackend.h"
+#include "Platform/Backend/VideoBackend.h"
 #include "Platform/Scene/Size.h"
-#include "Platform/Scene/VideoBackend.h"
 
 #include <memory>
 #include <string>

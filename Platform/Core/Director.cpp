@@ -44,10 +44,6 @@ void Director::setBackend(std::unique_ptr<VideoBackend> backend) {
         loop_.useRealTime();
 }
 
-bool Director::openWindow(const std::string& title) {
-    return openView(BackendFactory::kSdl, title);
-}
-
 bool Director::openView(const std::string& backendName, const std::string& title) {
     std::string why;
     auto view = BackendFactory::createVideo(backendName, title, design_, why);

@@ -11,13 +11,13 @@
 //
 // Main thread only. One process-wide instance; `reset` brings it back to its start
 // state (tests).
+#include "Platform/Backend/VideoBackend.h"
 #include "Platform/Core/MainLoop.h"
 #include "Platform/Scene/SoftwareCanvas.h"
 #include "Platform/Scene/Color.h"
 #include "Platform/Scene/EventDispatcher.h"
 #include "Platform/Scene/Size.h"
 #include "Platform/Scene/TextureCache.h"
-#include "Platform/Scene/VideoBackend.h"
 
 #include <cstdint>
 #include <functional>
@@ -47,13 +47,10 @@ public:
     // clock follows it: fixed step for a null back end, real time for a window.
     void setBackend(std::unique_ptr<VideoBackend> backend);
     VideoBackend& backend() { return *backend_; }
-    // Opens a window titled `title` on the SDL2 back end. Without a display it says so
-    // (standard error and the log) and keeps the null back end; returns whether a window
-    // was opened.
-    bool openWindow(const std::string& title);
-    // Installs the video back end named `backendName` ("sdl", "null"; see BackendFactory)
-    // titled `title`. When it cannot be made it says why (standard error and the log) and
-    // keeps the current back end; returns whether it was installed.
+    // Installs the video back end named `backendName` ("sdl" a window, "null" none; see
+    // BackendFactory) titled `title`. When it cannot be made (no display) it says why
+    // (standard error and the log) and keeps the current back end, so the game goes on
+    // headless; returns whether it was installed.
     bool openView(const std::string& backendName, const std::string& title);
 
     void setDesignResolution(float width, float height, ResolutionPolicy policy);

@@ -2,6 +2,7 @@
 // and going to the background and back.
 #include "Classes/AppEntry.h"
 #include "BaseCode/BaseGUI/LayerMgr.h"
+#include "BaseCode/Localization/LocalizedStrings.h"
 #include "BaseCode/Network/IceNetwork.h"
 #include "BaseCode/Resources/EncryptManager.h"
 #include "Classes/Engine/User/UserInfo.h"
@@ -53,6 +54,7 @@ TEST(AppEntry, LaunchSetsUpTheViewThePathsAndTheRootObjectThenPausesInTheBackgro
     testsupport::TempDir dir;
     dir.write("tune.ogg", "noise"); // any bytes do for the silent back end
     EncryptManager::getInstance().setEnabledEncrypto(false);
+    LocalizedStrings::reset();
     {
         AppEntry app({"null", "null"});
         ASSERT_TRUE(app.applicationDidFinishLaunching());
@@ -74,6 +76,8 @@ TEST(AppEntry, LaunchSetsUpTheViewThePathsAndTheRootObjectThenPausesInTheBackgro
         ASSERT_NE(g_userInfo, nullptr);
         EXPECT_NE(g_userInfo->languageGame, -1) << "the language is settled before the first screen";
         ASSERT_NE(g_layerMgr, nullptr);
+        // The search paths were in place before the managers read their files.
+        EXPECT_NE(LocalizedStrings::get("EN_ASK_QUIT_GAME"), "");
 
         files.addSearchPath(dir.path());
         ASSERT_TRUE(audio.playBackgroundMusic("tune.ogg"));

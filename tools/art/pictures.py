@@ -881,6 +881,8 @@ def all_pictures():
     P["Game/GUISetting/btnOK.png"] = lambda: text_button((240, 84), "red", 3)
     P["Game/GUISetting/imgBar.png"] = divider
     P["Game/GUISetting/imgCheck.png"] = lambda: check_box("check")
+    # The empty box behind each check of the settings (the check is hidden when off).
+    P["Game/GUISetting/imgCheckBox.png"] = lambda: check_box("off")
     P["Game/GUISetting/imgRadio.png"] = lambda: radio(True)  # the marker the dialog puts on the chosen option
     P["Game/GUISetting/imgRadio1.png"] = lambda: radio(False)
     P["Lobby/GUILoading/Angle.png"] = angle

@@ -6,6 +6,7 @@
 #include "Classes/Game/Logic/AI/AI_Crane/Crane.h"
 #include "Classes/Game/Logic/AI/AI_Crane/CraneBook.h"
 #include "Classes/Game/Logic/AI/AI_Crane/PositionStruct.h"
+#include "Classes/Game/Logic/Notation.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -21,18 +22,16 @@ int writeCraneBook(const std::vector<tool::RepertoireLine>& lines, const std::st
     for (const auto& line : lines) {
         Crane::init_game(nullptr, 'w');
         for (const auto& text : line.moves) {
-            const int from = Crane::squareOf(text[0] - 'a', 9 - (text[1] - '0'));
-            const int to = Crane::squareOf(text[2] - 'a', 9 - (text[3] - '0'));
+            int fromCell = 0, toCell = 0;
+            const bool wellFormed = Notation::parseMoveText(text, fromCell, toCell);
             const uint32_t lock = Crane::position().zobrist.lock1;
-            const std::string digits = {static_cast<char>('0' + Crane::fileOf(from)),
-                                        static_cast<char>('0' + Crane::rowOf(from)),
-                                        static_cast<char>('0' + Crane::fileOf(to)),
-                                        static_cast<char>('0' + Crane::rowOf(to))};
-            if (!Crane::on_human_move(digits)) {
+            if (!wellFormed || !Crane::on_human_move(Notation::digitText(fromCell, toCell))) {
                 std::fprintf(stderr, "quorlin-tool: book: line %d: illegal move %s\n", line.lineNumber, text.c_str());
                 return 2;
             }
             positions.insert(lock);
+            const int from = Crane::squareOf(fromCell % 9, 9 - fromCell / 9);
+            const int to = Crane::squareOf(toCell % 9, 9 - toCell / 9);
             uint16_t& weight = records[{lock, static_cast<uint16_t>(Crane::makeMove(from, to))}];
             weight = std::max<uint16_t>(weight, static_cast<uint16_t>(line.weight));
         }

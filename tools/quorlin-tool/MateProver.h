@@ -4,12 +4,17 @@
 // or stalemate). A transposition table keeps proven bounds: "wins within n" and "does
 // not win within n" are both monotone in n, so a bound proven once answers every later
 // question it covers. Moves are ordered (table move, checks, captures) only for speed.
-#include "tools/quorlin-tool/PuzzleBoard.h"
+#include "Classes/Game/Logic/FastBoard.h"
 
 #include <cstdint>
 #include <vector>
 
 namespace puzzles {
+
+// The prover works on the rules' compact board.
+using PuzzleBoard = FastBoard;
+using Move = FastBoard::Move;
+using MoveList = FastBoard::MoveList;
 
 class MateProver {
 public:

@@ -1,6 +1,7 @@
 #include "tools/quorlin-tool/PuzzleGenerator.h"
 
 #include "Classes/Game/Logic/GameRule.h"
+#include "Classes/Game/Logic/Notation.h"
 #include "tools/quorlin-tool/PuzzleRules.h"
 
 #include <cctype>
@@ -33,11 +34,11 @@ int kindOfLetter(char c) {
 int PuzzleGenerator::pick(const int* cells, const int* weights, int count) {
     int total = 0;
     for (int i = 0; i < count; ++i)
-        total += board_[cells[i]] == '.' ? weights[i] : 0;
+        total += board_[cells[i]] == Notation::kEmpty ? weights[i] : 0;
     if (total == 0) return -1;
     int r = uniform(0, total - 1);
     for (int i = 0; i < count; ++i) {
-        if (board_[cells[i]] != '.') continue;
+        if (board_[cells[i]] != Notation::kEmpty) continue;
         if (r < weights[i]) return cells[i];
         r -= weights[i];
     }
@@ -45,7 +46,7 @@ int PuzzleGenerator::pick(const int* cells, const int* weights, int count) {
 }
 
 bool PuzzleGenerator::place(char letter, int cell) {
-    if (cell < 0 || board_[cell] != '.') return false;
+    if (cell < 0 || board_[cell] != Notation::kEmpty) return false;
     const int side = std::isupper(static_cast<unsigned char>(letter)) ? 0 : 1;
     if (!PuzzleRules::reachable(side, kindOfLetter(letter), cell)) return false;
     board_[cell] = letter;
@@ -54,8 +55,7 @@ bool PuzzleGenerator::place(char letter, int cell) {
 
 std::string PuzzleGenerator::randomPosition() {
     for (;;) {
-        for (char& c : board_)
-            c = '.';
+        board_ = Notation::emptyLetters();
         // Black: king, guards, and up to two more defenders.
         static const int bKing[] = {85, 84, 86, 76, 75, 77};
         static const int bKingW[] = {8, 3, 3, 3, 1, 1};
@@ -113,23 +113,7 @@ std::string PuzzleGenerator::randomPosition() {
         }
         if (counts[0] + counts[1] + counts[2] + counts[3] < 2) continue;
 
-        std::string fen;
-        for (int row = 9; row >= 0; --row) {
-            int empty = 0;
-            for (int col = 0; col < 9; ++col) {
-                const char c = board_[row * 9 + col];
-                if (c == '.') {
-                    ++empty;
-                    continue;
-                }
-                if (empty) fen += static_cast<char>('0' + empty);
-                empty = 0;
-                fen += c;
-            }
-            if (empty) fen += static_cast<char>('0' + empty);
-            if (row) fen += '/';
-        }
-        fen += " r";
+        const std::string fen = Notation::writeFEN(board_, 0);
         if (!PuzzleRules::problem(fen).empty()) continue;
         GameRule rule;
         rule.readFEN(fen);
@@ -137,7 +121,7 @@ std::string PuzzleGenerator::randomPosition() {
         // At least one black piece besides the king defends.
         int defenders = 0;
         for (char c : board_)
-            defenders += (c != '.' && c != 'k' && std::islower(static_cast<unsigned char>(c))) ? 1 : 0;
+            defenders += (c != Notation::kEmpty && c != 'k' && std::islower(static_cast<unsigned char>(c))) ? 1 : 0;
         if (defenders == 0) continue;
         return fen;
     }

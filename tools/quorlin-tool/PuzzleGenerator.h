@@ -3,6 +3,8 @@
 // advisors and elephants on their own points and a few other defenders, red's king
 // (with or without its guards) and two to six attacking pieces, every piece on a point
 // its kind can reach, black not in check, red not in check.
+#include "Classes/Game/Logic/Notation.h"
+
 #include <cstdint>
 #include <random>
 #include <string>
@@ -21,7 +23,7 @@ private:
     int uniform(int low, int high) { return std::uniform_int_distribution<int>(low, high)(rng_); }
 
     std::mt19937_64 rng_;
-    char board_[90] = {};
+    Notation::Letters board_ = Notation::emptyLetters();
 };
 
 } // namespace puzzles

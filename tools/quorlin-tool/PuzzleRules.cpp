@@ -1,7 +1,7 @@
 #include "tools/quorlin-tool/PuzzleRules.h"
 
 #include "Classes/Game/Logic/GameRule.h"
-#include "tools/quorlin-tool/PuzzleBoard.h"
+#include "Classes/Game/Logic/FastBoard.h"
 #include "Classes/Game/Logic/Utility.h"
 
 namespace puzzles {
@@ -29,7 +29,7 @@ std::string PuzzleRules::problem(const std::string& fen) {
     GameRule rule;
     const int side = rule.readFEN(fen);
     if (side < 0) return "the board cannot hold this text";
-    PuzzleBoard board;
+    FastBoard board;
     board.load(fen);
     if (board.fen() != fen) return "not in canonical form (expected '" + board.fen() + "')";
     if (side != 0) return "red is not to move";

@@ -1,5 +1,7 @@
 #include "tools/quorlin-tool/Repertoire.h"
 
+#include "Classes/Game/Logic/Notation.h"
+
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -15,8 +17,8 @@ std::map<std::string, BookWriterFn>& writers() {
 }
 
 bool isMoveString(const std::string& word) {
-    return word.size() == 4 && word[0] >= 'a' && word[0] <= 'i' && word[1] >= '0' && word[1] <= '9' &&
-           word[2] >= 'a' && word[2] <= 'i' && word[3] >= '0' && word[3] <= '9';
+    int from = 0, to = 0;
+    return Notation::parseMoveText(word, from, to);
 }
 
 } // namespace

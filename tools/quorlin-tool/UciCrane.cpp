@@ -6,10 +6,10 @@
 #include "Classes/Game/Logic/AI/AI_Crane/Crane.h"
 #include "Classes/Game/Logic/AI/AI_Crane/CraneBook.h"
 #include "Classes/Game/Logic/AI/AI_Crane/PositionStruct.h"
+#include "Classes/Game/Logic/Notation.h"
 
 #include <climits>
 #include <cstdlib>
-#include <iostream>
 #include <memory>
 
 namespace {
@@ -90,14 +90,16 @@ public:
             Crane::set_search_time_ms(limits.movetimeMs);
         }
         const std::string move = m_engine->generateMove();
-        std::cout << "info depth " << Crane::completed_depth() << " score cp " << Crane::last_score() << " nodes "
-                  << Crane::searched_nodes() << std::endl;
+        tool::uciLine("info depth " + std::to_string(Crane::completed_depth()) + " score cp " +
+                      std::to_string(Crane::last_score()) + " nodes " + std::to_string(Crane::searched_nodes()));
         // The search made its move on the engine's position; the position stays the one set.
         if (!move.empty()) Crane::on_human_un_move();
         Crane::init_engine(savedDepth);
         Crane::set_search_time(60);
         return move;
     }
+
+    void stop() override { Crane::stop_search(); }
 
     bool setOption(const std::string& name, const std::string& value, std::string& error) override {
         if (name == "Level") {
@@ -162,11 +164,9 @@ private:
         if (reason.empty() && !checkPosition(reason)) reason = "illegal position: " + reason;
         for (size_t i = 0; reason.empty() && i < moves.size(); ++i) {
             const std::string& m = moves[i];
-            const bool wellFormed = m.size() == 4 && m[0] >= 'a' && m[0] <= 'i' && m[1] >= '0' && m[1] <= '9' &&
-                                    m[2] >= 'a' && m[2] <= 'i' && m[3] >= '0' && m[3] <= '9';
-            const int from = wellFormed ? (m[0] - 'a') + (m[1] - '0') * 9 : 0;
-            const int to = wellFormed ? (m[2] - 'a') + (m[3] - '0') * 9 : 0;
-            if (!wellFormed || !Crane::on_human_move(AI_Crane::toEngineMove(from, to))) reason = "illegal move " + m;
+            int from = 0, to = 0;
+            if (!Notation::parseMoveText(m, from, to) || !Crane::on_human_move(Notation::digitText(from, to)))
+                reason = "illegal move " + m;
         }
         if (reason.empty()) return true;
         if (error) *error = reason;

@@ -3,7 +3,6 @@
 #include "tools/quorlin-tool/ToolCommand.h"
 
 #include "tools/quorlin-tool/MateProver.h"
-#include "tools/quorlin-tool/PuzzleBoard.h"
 #include "tools/quorlin-tool/PuzzleGenerator.h"
 #include "tools/quorlin-tool/PuzzleList.h"
 #include "tools/quorlin-tool/PuzzleRules.h"

@@ -4,6 +4,8 @@
 // Stored as one compact JSON text under the key "quorlin" of the settings store;
 // every operation that changes a stored field saves at once, and code that changes a
 // field directly calls saveUserData() right after. Main thread only.
+#include "Classes/Game/Logic/Notation.h"
+
 #include <array>
 #include <cstdint>
 #include <memory>
@@ -23,7 +25,7 @@ public:
     static constexpr int kBossCount = 6;
     static constexpr int kLastLevel = 120;
     static constexpr const char* kStoreKey = "quorlin";
-    static constexpr const char* kStartFEN = "rheakaehr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RHEAKAEHR r";
+    static constexpr const char* kStartFEN = Notation::kStartFEN;
 
     // A record with the defaults, kept in the process's settings store.
     static std::unique_ptr<UserInfo> create();

@@ -8,6 +8,7 @@
 #include "BaseCode/BaseMessage/Payload.h"
 #include "Classes/Game/Logic/GameMove.h"
 #include "Classes/Game/Logic/GameRule.h"
+#include "Classes/Game/Logic/Notation.h"
 
 #include <atomic>
 #include <cstdint>
@@ -39,7 +40,7 @@ public:
     // Makes the engine of a set-up; the default makes AI_Kite or AI_Crane.
     using EngineFactory = std::function<AIEngineLibPtr(EngineKind, std::atomic<bool>* gameOverFlag)>;
 
-    static constexpr const char* kStartFEN = "rheakaehr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RHEAKAEHR r";
+    static constexpr const char* kStartFEN = Notation::kStartFEN;
     static constexpr int kSetPositionLevel = 10;
 
     static std::unique_ptr<LogicGame> create();
@@ -96,6 +97,7 @@ public:
     int gameState() const { return gameState_; }
     void gameState(int state) { gameState_ = state; }
     int playerTurn() const { return playerTurn_; }
+    void playerTurn(int side) { playerTurn_ = side; }
     int getGameType() const { return gameType_; }
     void setGameType(int type) { gameType_ = type; }
     std::shared_ptr<GameRule> getGameRule() const { return rule_; }
@@ -119,7 +121,8 @@ private:
     void startEngine(const std::string& fen, int level);
     // The unfinished game of the current type: written, or cleared with "".
     void saveCurrentGame(const std::string& fen);
-    // Blocks until a running search has returned (its engine may not be touched before).
+    // Stops a running search and waits for it to return (its engine may not be touched
+    // before); the engines answer a stop within a few milliseconds.
     void waitForSearch();
     std::string setPositionText(int level) const;
 

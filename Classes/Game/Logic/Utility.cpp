@@ -1,5 +1,7 @@
 #include "Classes/Game/Logic/Utility.h"
 
+#include "Classes/Game/Logic/Notation.h"
+
 #include <cmath>
 
 namespace {
@@ -46,10 +48,7 @@ char Utility::chessIndex2char(int index) {
 }
 
 std::string Utility::toComputerMove(int from, int to) {
-    if (from < 0 || from > 89 || to < 0 || to > 89) return {};
-    static const char cols[] = "abcdefghi";
-    static const char rows[] = "0123456789";
-    return {cols[from % 9], rows[from / 9], cols[to % 9], rows[to / 9]};
+    return Notation::moveText(from, to);
 }
 
 std::pair<int, int> Utility::toHumanMove(const std::string& text) {

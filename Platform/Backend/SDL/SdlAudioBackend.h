@@ -2,7 +2,7 @@
 // The audio back end on SDL2_mixer: music streams (mp3, ogg, wav) and effects decoded into
 // memory, played on a fixed set of mixing voices. Pitch is made by resampling the decoded
 // effect once per pitch value; pan and gain are set on the voice.
-#include "Platform/Audio/AudioBackend.h"
+#include "Platform/Backend/AudioBackend.h"
 
 #include <map>
 #include <memory>

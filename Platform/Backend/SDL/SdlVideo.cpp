@@ -154,6 +154,12 @@ bool SdlVideo::translate(const SDL_Event& ev, bool& mouseDown, InputEvent& e, bo
         return true;
     }
     case SDL_WINDOWEVENT:
+        // On the desktop a minimised window is the app in the background.
+        if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED || ev.window.event == SDL_WINDOWEVENT_RESTORED) {
+            e.kind = ev.window.event == SDL_WINDOWEVENT_MINIMIZED ? InputEvent::Kind::Background
+                                                                  : InputEvent::Kind::Foreground;
+            return true;
+        }
         if (ev.window.event != SDL_WINDOWEVENT_FOCUS_LOST || !mouseDown) return false;
         mouseDown = false;
         e.phase = TouchPhase::Cancelled;

@@ -2,7 +2,7 @@
 // The SDL2 video back end: a resizable window showing the design scaled to fit the
 // desktop (letterboxed when the window is resized), vsync, the mouse as the single
 // touch, Escape and Backspace as the back key (6).
-#include "Platform/Scene/VideoBackend.h"
+#include "Platform/Backend/VideoBackend.h"
 
 #include <memory>
 #include <string>

@@ -2,10 +2,11 @@
 // "pulse" 12 frames at 8 a second stored twice, "spin" for ever, "still" a single pose).
 #include "BaseCode/Animation/AnimationMgr.h"
 #include "BaseCode/Animation/BaseAnimation.h"
+#include "BaseCode/BaseGUI/ModalLayer.h"
 #include "Platform/Armature/ArmatureDisplay.h"
 #include "Platform/Armature/ArmatureFactory.h"
 #include "Platform/Files/FileUtils.h"
-#include "Platform/Scene/LayerColor.h"
+#include "Platform/Scene/TouchListener.h"
 #include "tests/support/DirectorFixture.h"
 #include "tests/support/TempDir.h"
 
@@ -205,12 +206,28 @@ TEST_F(AnimationTest, TheDisplayIsTheChildWithTag100AndTheCallbackCanBeReplaced)
 }
 
 TEST_F(AnimationTest, TheFogCoversTheWindowBehindACentredEffectAndGoesWithIt) {
+    // A screen behind the effect that counts the touches reaching it.
+    int behind = 0;
+    auto screen = platform::Node::create();
+    screen->setContentSize(director().getWinSize());
+    scene().addChild(screen, -10);
+    auto touch = platform::TouchListener::create();
+    touch->onBegan = [&](platform::Touch&) {
+        ++behind;
+        return true;
+    };
+    director().getEventDispatcher().addTouchListener(touch, screen.get());
+    const auto tap = [this] {
+        director().dispatchTouch(platform::TouchPhase::Began, {50, 50});
+        director().dispatchTouch(platform::TouchPhase::Ended, {50, 50});
+    };
+
     auto effect = effectInScene();
     effect->setPosition(360, 640);
     effect->showFog();
     const auto& children = effect->getChildren();
     ASSERT_FALSE(children.empty());
-    auto* fog = dynamic_cast<platform::LayerColor*>(children.front().get());
+    auto* fog = dynamic_cast<ModalLayer*>(children.front().get());
     ASSERT_NE(fog, nullptr);
     EXPECT_EQ(fog->getLocalZOrder(), -1);
     EXPECT_EQ(fog->getOpacity(), 150);
@@ -219,11 +236,15 @@ TEST_F(AnimationTest, TheFogCoversTheWindowBehindACentredEffectAndGoesWithIt) {
     EXPECT_EQ(corner.x, 0.f);
     EXPECT_EQ(corner.y, 0.f);
     EXPECT_EQ(fog->getContentSize(), director().getWinSize());
+    tap();
+    EXPECT_EQ(behind, 0) << "the fog takes the touches";
 
     effect->play("pulse", 1);
     frames(120);
     EXPECT_EQ(effect->getParent(), nullptr);
     EXPECT_EQ(fog->getParent(), effect.get()) << "removed together with the effect";
+    tap();
+    EXPECT_EQ(behind, 1);
 }
 
 } // namespace

@@ -4,10 +4,12 @@
 #include "BaseCode/Sound/SoundMgr.h"
 #include "Platform/Audio/AudioEngine.h"
 #include "Platform/Backend/Null/NullAudioBackend.h"
+#include "Platform/Backend/SDL/SdlAudioBackend.h"
 #include "Platform/Core/LogOutput.h"
 #include "Platform/Core/Scheduler.h"
 #include "Platform/Files/FileUtils.h"
 #include "Platform/Tasks/TaskPool.h"
+#include "tests/support/EnvVar.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +47,33 @@ TEST(GameSoundFiles, TheSixteenEffectsAndTheMusicOfTheGameLoad) {
         EXPECT_EQ(backend->currentMusic(), files.fullPath(GameSound::kMusic));
         for (int kind = 0; kind <= 6; ++kind)
             EXPECT_FALSE(files.fullPath(GameSound::captureSound(kind)).empty()) << kind;
+    }
+    platform::LogOutput::setMuted(false);
+}
+
+// The mixer of a window decodes every one of them (SDL's dummy driver: no sound card
+// needed, the decoding is the real one).
+TEST(GameSoundFiles, TheMixerOfAWindowDecodesEveryGameSoundAndPlaysThroughTheGameSounds) {
+    platform::LogOutput::setMuted(true);
+    testsupport::EnvVar driver("SDL_AUDIODRIVER", "dummy");
+    auto backend = platform::SdlAudioBackend::create();
+    if (!backend) GTEST_SKIP() << "SDL has no dummy sound driver here";
+    platform::FileUtils files;
+    files.setResourceRoot(QUORLIN_RESOURCE_DIR);
+    files.setSearchPaths({"Quorlin", "Quorlin/res", "/"});
+    platform::AudioEngine audio(std::move(backend), files);
+    platform::Scheduler scheduler;
+    {
+        platform::TaskPool pool(2, scheduler);
+        SoundMgr mgr(audio, pool, files);
+        for (const std::string& name : GameSound::sounds)
+            EXPECT_TRUE(audio.preloadEffect(name)) << name;
+        EXPECT_TRUE(audio.preloadBackgroundMusic(GameSound::kMusic));
+        GameSound game({[&] { return &mgr; }, [] { return true; }, [] { return true; }});
+        game.playMusic();
+        EXPECT_TRUE(audio.isBackgroundMusicPlaying());
+        game.stopMusic();
+        EXPECT_FALSE(audio.isBackgroundMusicPlaying());
     }
     platform::LogOutput::setMuted(false);
 }

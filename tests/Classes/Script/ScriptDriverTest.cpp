@@ -3,14 +3,18 @@
 #include "Classes/Script/ScriptDriver.h"
 #include "BaseCode/BaseGUI/LayerMgr.h"
 #include "BaseCode/Common/BaseHandles.h"
+#include "Platform/Core/Scheduler.h"
+#include "Platform/Tasks/TaskPool.h"
 #include "tests/BaseCode/BaseGUI/LayerFixture.h"
 #include "tests/support/RunTool.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
+#include <thread>
 
 namespace {
 
@@ -84,9 +88,26 @@ TEST_F(ScriptDriverTest, ChecksPassOrEndTheRunWithStatusOneAndSayWhatWasThere) {
 }
 
 TEST_F(ScriptDriverTest, AMalformedLineIsRefusedBeforeAnythingRuns) {
-    const char* lines[] = {"wait",         "wait -1",         "wait soon",  "wait 1 2", "tap 1",
-                           "tap 1 2 3",    "tap 1 two",       "key enter",  "key",      "bogus",
-                           "expect-layer", "expect-layer 4x", "screenshot", "quit now", "Wait 1"};
+    const char* lines[] = {"wait",
+                           "wait -1",
+                           "wait soon",
+                           "wait 1 2",
+                           "tap 1",
+                           "tap 1 2 3",
+                           "tap 1 two",
+                           "key enter",
+                           "key",
+                           "bogus",
+                           "expect-layer",
+                           "expect-layer 4x",
+                           "screenshot",
+                           "quit now",
+                           "Wait 1",
+                           "wait-layer",
+                           "wait-layer x",
+                           "wait-layer 4 -1",
+                           "wait-layer 4 soon",
+                           "wait-layer 4 1 2"};
     for (const char* line : lines) {
         ScriptDriver d;
         std::string error;
@@ -104,6 +125,17 @@ TEST_F(ScriptDriverTest, ATapByPointOrNamePressesTheButtonAndItsClickSounds) {
     EXPECT_EQ(sounds.size(), 2u);
 }
 
+TEST_F(ScriptDriverTest, TapsAndKeysDuringAFadeBetweenScreensWaitForItsEnd) {
+    // The lobby is the main layer from the start of the fade, which ignores input.
+    g_layerMgr->replaceScene(4);
+    ASSERT_TRUE(director().isInTransition());
+    ProbeLayer* lobby = probe;
+    lobby->enableKeyBack();
+    EXPECT_EQ(run("expect-layer 4\ntap 200 940\nkey back\nquit\n"), 0) << errors.str();
+    EXPECT_EQ(lobby->count("release 1"), 1u);
+    EXPECT_EQ(lobby->count("back"), 1u);
+}
+
 TEST_F(ScriptDriverTest, TheBackKeyReachesTheScreenOnRelease) {
     probe->enableKeyBack();
     EXPECT_EQ(run("key back\nquit\n"), 0);
@@ -114,6 +146,28 @@ TEST_F(ScriptDriverTest, ExpectLayerFindsAnOpenDialog) {
     g_layerMgr->showGUISetting();
     EXPECT_EQ(run("expect-layer 102\nexpect-layer 1\nexpect-layer 101\n"), 1);
     EXPECT_NE(errors.str().find("line 3: expect-layer 101: the main layer is 1, open dialogs: 102"),
+              std::string::npos)
+        << errors.str();
+}
+
+TEST_F(ScriptDriverTest, WaitLayerRunsFramesUntilTheLayerIsUpOrItsTimeIsOut) {
+    // The settings open on the fifth frame: the wait ends there, then quit.
+    int frame = 0;
+    platform::Scheduler::instance().schedule(
+        this, "open",
+        [&frame](float) {
+            if (++frame == 5) g_layerMgr->showGUISetting();
+        },
+        0.f);
+    EXPECT_EQ(run("wait-layer 102\nquit\n"), 0) << errors.str();
+    EXPECT_GE(frame, 5);
+    EXPECT_LE(frame, 8);
+    platform::Scheduler::instance().unscheduleAll(this);
+
+    SetUp();
+    EXPECT_EQ(run("wait-layer 105 0.05\nquit\n", 100000), 1);
+    EXPECT_NE(errors.str().find(
+                  "line 1: wait-layer 105: not up after 0.05 s: the main layer is 1, open dialogs: none"),
               std::string::npos)
         << errors.str();
 }
@@ -131,7 +185,9 @@ TEST_F(ScriptDriverTest, WaitLetsGameTimePassAndTheScreenshotIsAPng) {
 }
 
 TEST_F(ScriptDriverTest, LinesOfAStreamRunAsTheyArriveAndItsEndEndsTheRun) {
-    std::istringstream in("wait 0.1\nexpect-layer 1\n");
+    // The reading thread may outlive the run: the streams live as long as the process,
+    // as standard input does.
+    static std::istringstream in("wait 0.1\nexpect-layer 1\n");
     driver = std::make_unique<ScriptDriver>();
     driver->setErrorStream(errors);
     driver->readStream(in);
@@ -141,7 +197,7 @@ TEST_F(ScriptDriverTest, LinesOfAStreamRunAsTheyArriveAndItsEndEndsTheRun) {
     EXPECT_EQ(driver->exitCode(), 0);
     EXPECT_LT(director().getTotalFrames(), 600u) << "the end of the stream ended the frames";
 
-    std::istringstream bad("wait 0\nfly away\n");
+    static std::istringstream bad("wait 0\nfly away\n");
     ScriptDriver second;
     second.setErrorStream(errors);
     second.readStream(bad);
@@ -149,6 +205,14 @@ TEST_F(ScriptDriverTest, LinesOfAStreamRunAsTheyArriveAndItsEndEndsTheRun) {
     director().runFrames(600);
     EXPECT_EQ(second.exitCode(), ScriptDriver::kExitBadInput);
     EXPECT_NE(errors.str().find("script line 2: unknown command 'fly'"), std::string::npos) << errors.str();
+}
+
+TEST_F(ScriptDriverTest, AHeadlessFrameLetsTheBackgroundTasksFinishFirst) {
+    bool delivered = false;
+    platform::TaskPool::instance().enqueue([] { std::this_thread::sleep_for(std::chrono::milliseconds(50)); },
+                                           [&] { delivered = true; });
+    EXPECT_EQ(run("quit\n"), 0);
+    EXPECT_TRUE(delivered) << "the completion ran within the frames of the script";
 }
 
 // The program itself: headless runs with a script file, and the statuses of bad input.
@@ -167,7 +231,8 @@ TEST(QuorlinProgram, ExitStatusesOfHeadlessRuns) {
         {{"--headless", "--data-dir", data, "--script", dir.path() + "/fail.txt"}, 1},
         {{"--headless", "--data-dir", data, "--script", dir.path() + "/bad.txt"}, 2},
         {{"--headless", "--script", dir.path() + "/missing.txt"}, 2},
-        {{"--headless", "--video", "sdl"}, 2},
+        {{"--headless", "--video", "sdl", "--script", dir.path() + "/quit.txt"}, 2},
+        {{"--headless", "--data-dir", data}, 2},
         {{"--video", "vulkan"}, 2},
         {{"--script"}, 2},
         {{"--fast"}, 2},

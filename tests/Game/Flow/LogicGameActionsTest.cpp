@@ -1,5 +1,5 @@
 // Single game actions against the controller's state, on the start position.
-#include "tests/Game/Flow/FlowHarness.h"
+#include "tests/support/FlowHarness.h"
 
 #include "BaseCode/BaseMessage/HandlerMessage.h"
 #include "Classes/GlobalHandles.h"
@@ -88,7 +88,7 @@ TEST(LogicGameActions, ADrawEndsTheGameAndIsCounted) {
     h.pump();
     EXPECT_EQ(h.count(LogicGame::SCREEN_DRAW), 1);
     EXPECT_EQ(g_logic->getResult(), 0);
-    EXPECT_EQ(h.screen.gamesEnded, 1);
+    EXPECT_EQ(h.record.gamesEnded, 1);
     auto stored = h.reloadUser();
     EXPECT_EQ(stored->totalDraw, 1);
     EXPECT_EQ(stored->bossResults[5].draw, 1);

@@ -1,7 +1,8 @@
-// Whole games played through the game actions alone, with a stand-in for the game
-// screen, the fake engine and a temporary settings store.
-#include "tests/Game/Flow/FlowHarness.h"
+// Whole games played through the game screen and the game actions, with the fake
+// engine and a temporary settings store.
+#include "tests/support/FlowHarness.h"
 
+#include "BaseCode/BaseGUI/LayerMgr.h"
 #include "BaseCode/BaseMessage/HandlerMessage.h"
 #include "Classes/Game/Logic/UndoPayload.h"
 #include "Classes/GlobalHandles.h"
@@ -53,7 +54,7 @@ TEST(LogicGameFlow, ANormalGameAgainstTheFirstBossIsPlayedToItsEndAndCounted) {
 
     // Every position saved on the way is the human's turn.
     int checkedSaves = 0;
-    for (int ply = 0; ply < 600 && h.screen.gamesEnded == 0; ++ply) {
+    for (int ply = 0; ply < 600 && h.record.gamesEnded == 0; ++ply) {
         h.pump();
         if (g_logic->gameState() == 1 && g_logic->playerTurn() == 0 && g_logic->getGameRule()->getHistory()->size() > 0) {
             const std::string saved = g_userInfo->readFEN(0);
@@ -65,10 +66,11 @@ TEST(LogicGameFlow, ANormalGameAgainstTheFirstBossIsPlayedToItsEndAndCounted) {
         if (!h.humanPlays()) break;
     }
     h.pump();
-    ASSERT_EQ(h.screen.gamesEnded, 1) << "the game did not end";
+    ASSERT_EQ(h.record.gamesEnded, 1) << "the game did not end";
     EXPECT_GT(checkedSaves, 0);
-    EXPECT_EQ(g_logic->gameState(), 0);
-    EXPECT_EQ(h.engine()->ends, 1);
+    EXPECT_EQ(g_logic->gameState(), 0);  // the next game is set up and waits for the start control
+    EXPECT_EQ(h.engines.front()->ends, 1);
+    EXPECT_EQ(h.count(LogicGame::SCREEN_INIT_GAME), 2);
 
     const int result = g_logic->getResult();
     auto stored = h.reloadUser();
@@ -106,7 +108,7 @@ TEST(LogicGameFlow, ResignationsAndClocksEndTheGameAgainstTheSideToMove) {
         EXPECT_EQ(h.count(c.screen), 1);
         EXPECT_EQ(h.count(LogicGame::SCREEN_COMPUTER_MOVE), 0);
         EXPECT_EQ(g_logic->getResult(), c.result);
-        EXPECT_EQ(h.screen.gamesEnded, 1);
+        EXPECT_EQ(h.record.gamesEnded, 1);
         auto stored = h.reloadUser();
         EXPECT_EQ(stored->totalMatch, 1);
         EXPECT_EQ(stored->totalWin, c.win);
@@ -127,7 +129,7 @@ TEST(LogicGameFlow, TheLoserOfANormalGameMovesFirstInTheNext) {
         FlowHarness h;
         // Only the first game's engine resigns.
         h.configure = [&h](FakeEngine& e) { e.resignAtSearch = h.engines.empty() ? 1 : -1; };
-        h.screen.nextGame = true;
+        h.nextGame = true;
         h.join(0);
         if (c.trigger == 0) {
             ASSERT_TRUE(h.humanPlays());
@@ -172,7 +174,7 @@ TEST(LogicGameFlow, ASavedGameIsResumedFromItsFenWithCrane) {
     EXPECT_EQ(g_logic->writeFEN(), saved);
     expectInStep(h);
     h.playToEnd();
-    EXPECT_EQ(h.screen.gamesEnded, 1);
+    EXPECT_EQ(h.record.gamesEnded, 1);
     auto stored = h.reloadUser();
     EXPECT_EQ(stored->totalMatch, 1);
     EXPECT_EQ(stored->bossResults[3].win + stored->bossResults[3].lose + stored->bossResults[3].draw, 1);
@@ -197,7 +199,7 @@ TEST(LogicGameFlow, ASetPositionWonAdvancesTheLevelUpToTheLast) {
         h.pump();
         EXPECT_EQ(h.count(LogicGame::SCREEN_WIN), 1);
         EXPECT_EQ(h.count(LogicGame::SCREEN_RESULT), 0);  // set positions end without the result dialog
-        EXPECT_EQ(h.screen.gamesEnded, 1);
+        EXPECT_EQ(h.record.gamesEnded, 1);
         auto stored = h.reloadUser();
         EXPECT_EQ(stored->levelGame, c.after);
         EXPECT_EQ(stored->totalMatch, 0);  // set positions are not counted
@@ -242,7 +244,7 @@ TEST(LogicGameFlow, HintsAndTakeBacksKeepTheEngineInStep) {
     h.act(LogicGame::UNDO);
     h.pump();
     ASSERT_EQ(h.count(LogicGame::SCREEN_UNDO), 1);
-    auto payload = std::static_pointer_cast<UndoPayload>(h.screen.payloads.back());
+    auto payload = std::static_pointer_cast<UndoPayload>(h.record.payloads.back());
     ASSERT_EQ(payload->undoneMoves.size(), 2u);
     EXPECT_EQ(payload->undoneMoves[0]->from()->getPlayerId(), 1);  // newest first
     EXPECT_EQ(payload->undoneMoves[1]->from()->getPlayerId(), 0);
@@ -270,7 +272,7 @@ TEST(LogicGameFlow, HintsAndTakeBacksKeepTheEngineInStep) {
     const auto before = g_logic->getGameRule()->getHistory()->getListMove();
     h.act(LogicGame::UNDO);
     h.pump();
-    payload = std::static_pointer_cast<UndoPayload>(h.screen.payloads.back());
+    payload = std::static_pointer_cast<UndoPayload>(h.record.payloads.back());
     ASSERT_EQ(payload->lastMoves.size(), 2u);
     EXPECT_TRUE(payload->lastMoves[0] == before[before.size() - 3]);
     EXPECT_TRUE(payload->lastMoves[1] == before[before.size() - 4]);
@@ -295,7 +297,7 @@ TEST(LogicGameFlow, ATakeBackNeedsTwoMovesInTheHistory) {
     h.act(LogicGame::UNDO);
     h.pump();
     ASSERT_EQ(h.count(LogicGame::SCREEN_UNDO), 1);
-    auto payload = std::static_pointer_cast<UndoPayload>(h.screen.payloads.back());
+    auto payload = std::static_pointer_cast<UndoPayload>(h.record.payloads.back());
     ASSERT_EQ(payload->lastMoves.size(), 1u);
     EXPECT_TRUE(payload->lastMoves[0] == opening);
     EXPECT_EQ(g_logic->getGameRule()->getHistory()->size(), 1u);
@@ -304,7 +306,7 @@ TEST(LogicGameFlow, ATakeBackNeedsTwoMovesInTheHistory) {
 
 TEST(LogicGameFlow, ARestartCountsNothingClearsTheSavedGameAndSetsUpAgain) {
     FlowHarness h;
-    h.screen.nextGame = true;
+    h.nextGame = true;
     g_userInfo->bossIndex = 1;
     h.join(0);
     ASSERT_TRUE(h.humanPlays());
@@ -345,16 +347,18 @@ TEST(LogicGameFlow, AnAnswerArrivingAfterARestartOrAfterLeavingIsDropped) {
         if (c.how != LEAVE_BEFORE_THE_SEARCH_STARTS)
             while (h.engines[0]->searches.load() == 0) std::this_thread::yield();  // the search is running
         if (c.how == RESTART) {
-            h.screen.nextGame = true;
+            h.nextGame = true;
             h.act(LogicGame::RESTART);
+            h.waitForSearches = true;
+            h.pump();
         } else {
-            g_logic->outRoom();
+            // Leaving the game screen for the lobby, then coming back.
+            h.screen->hideGUI();
+            g_layerMgr->showLobby();
             release.set_value();
-            g_logic->setGameType(0);
-            h.act(LogicGame::INIT_GAME);
+            h.waitForSearches = true;
+            h.join(0);
         }
-        h.waitForSearches = true;
-        h.pump();
         // Only the new game's opening move is made; the stopped search's answer is not.
         EXPECT_EQ(h.count(LogicGame::SCREEN_COMPUTER_MOVE), 1);
         EXPECT_EQ(h.engines[0]->searches.load(), c.searches);
@@ -409,14 +413,14 @@ TEST(LogicGameFlow, TheGamesOwnEnginesPlayThroughTheTaskPool) {
     {
         FlowHarness h(false, shared.file("settings.json"));
         g_userInfo->bossIndex = 0;
-        h.screen.nextGame = true;
+        h.nextGame = true;
         h.join(0);
-        for (int i = 0; i < 6 && h.screen.gamesEnded == 0; ++i)
+        for (int i = 0; i < 6 && h.record.gamesEnded == 0; ++i)
             if (!h.humanPlays()) break;
         EXPECT_EQ(h.count(LogicGame::SCREEN_COMPUTER_MOVE), h.count(LogicGame::SCREEN_HUMAN_MOVE));
         h.act(LogicGame::RESTART);
         h.pump();
-        for (int i = 0; i < 4 && h.screen.gamesEnded < 2; ++i)
+        for (int i = 0; i < 4 && h.record.gamesEnded < 2; ++i)
             if (!h.humanPlays()) break;
         EXPECT_TRUE(g_userInfo->hasFEN(0));
         g_logic->outRoom();
@@ -424,7 +428,7 @@ TEST(LogicGameFlow, TheGamesOwnEnginesPlayThroughTheTaskPool) {
     FlowHarness h(false, shared.file("settings.json"));
     h.join(0);
     EXPECT_EQ(h.kinds, std::vector<Kind>{Kind::Crane});
-    for (int i = 0; i < 4 && h.screen.gamesEnded == 0; ++i)
+    for (int i = 0; i < 4 && h.record.gamesEnded == 0; ++i)
         if (!h.humanPlays()) break;
     EXPECT_EQ(h.count(LogicGame::SCREEN_COMPUTER_MOVE), h.count(LogicGame::SCREEN_HUMAN_MOVE));
 }

@@ -1,5 +1,7 @@
 #include "tests/Game/Logic/NaiveMoveGen.h"
 
+#include "Classes/Game/Logic/Notation.h"
+
 #include <cctype>
 #include <cstdlib>
 
@@ -28,31 +30,17 @@ bool ownHalf(int side, int r) {
 } // namespace
 
 std::string Move::str() const {
-    return {static_cast<char>('a' + fromCol), static_cast<char>('0' + fromRow),
-            static_cast<char>('a' + toCol), static_cast<char>('0' + toRow)};
+    return Notation::moveText(fromRow * 9 + fromCol, toRow * 9 + toCol);
 }
 
 bool Board::load(const std::string& fen) {
-    for (auto& row : sq_)
-        for (char& c : row)
-            c = '.';
-    int row = 9, col = 0;
-    size_t i = 0;
-    for (; i < fen.size() && fen[i] != ' '; ++i) {
-        const char ch = fen[i];
-        if (ch == '/') {
-            --row;
-            col = 0;
-            if (row < 0) return false;
-        } else if (std::isdigit(static_cast<unsigned char>(ch))) {
-            col += ch - '0';
-        } else {
-            if (col > 8) return false;
-            sq_[row][col++] = ch;
-        }
-    }
-    side_ = (i + 1 < fen.size() && (fen[i + 1] == 'b')) ? 1 : 0;
-    return row == 0;
+    Notation::FenBoard read;
+    std::string error;
+    if (!Notation::parseFEN(fen, read, error)) return false;
+    for (int cell = 0; cell < 90; ++cell)
+        sq_[cell / 9][cell % 9] = read.board[cell];
+    side_ = read.side;
+    return true;
 }
 
 void Board::pieceMoves(int r, int c, std::vector<Move>& out) const {

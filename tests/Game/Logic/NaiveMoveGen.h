@@ -1,6 +1,6 @@
 #pragma once
 // A plain, independent xiangqi move generator for cross-checking GameRule: a 10 x 9
-// character board read straight from FEN text, every piece's moves written out from
+// character board of FEN letters, every piece's moves written out from
 // the rules of the game, and legality as "the own king is not capturable afterwards
 // and the kings do not face each other on an open file".
 #include <cstdint>
@@ -16,7 +16,7 @@ struct Move {
 
 class Board {
 public:
-    // Returns false for text this reader does not understand.
+    // Returns false for a text Notation::parseFEN refuses.
     bool load(const std::string& fen);
     int sideToMove() const { return side_; }
     std::vector<Move> legalMoves(int side) const;

@@ -1,9 +1,11 @@
 // Leaf counts of GenMove, against published figures and against the independent naive
-// generator of NaiveMoveGen.cpp; random games compare the two move sets at every ply.
+// generator of NaiveMoveGen.cpp; random games compare the move sets at every ply.
+// FastBoard must agree with GameRule everywhere, in the same move order.
+#include "Classes/Game/Logic/FastBoard.h"
 #include "Classes/Game/Logic/GameRule.h"
 #include "Classes/Game/Logic/GameRulePerft.h"
+#include "Classes/Game/Logic/Notation.h"
 #include "tests/Game/Logic/NaiveMoveGen.h"
-#include "Classes/Game/Logic/Utility.h"
 #include "BaseCode/Utils/Log.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +18,16 @@ namespace {
 std::vector<std::string> genMoveStrings(GameRule& rule, int side) {
     std::vector<std::string> out;
     for (const auto& m : rule.GenMove(side))
-        out.push_back(Utility::toComputerMove(m->from()->getCellId(), m->to()->getCellId()));
+        out.push_back(Notation::moveText(m->from()->getCellId(), m->to()->getCellId()));
+    return out;
+}
+
+std::vector<std::string> fastMoveStrings(FastBoard& board) {
+    FastBoard::MoveList list;
+    board.legalMoves(list);
+    std::vector<std::string> out;
+    for (int i = 0; i < list.size; ++i)
+        out.push_back(Notation::moveText(list.moves[i].from, list.moves[i].to));
     return out;
 }
 
@@ -33,9 +44,14 @@ using Perft = Quiet;
 TEST_F(Perft, StartPositionToDepthFour) {
     GameRule rule;
     rule.resetGameBoard();
+    FastBoard fast;
+    ASSERT_TRUE(fast.load(Notation::kStartFEN));
     const uint64_t expected[] = {1, 44, 1920, 79666, 3290240};
-    for (int depth = 0; depth <= 4; ++depth)
+    for (int depth = 0; depth <= 4; ++depth) {
         EXPECT_EQ(GameRulePerft::count(rule, 0, depth), expected[depth]) << depth;
+        EXPECT_EQ(fast.perft(depth), expected[depth]) << "FastBoard, depth " << depth;
+    }
+    EXPECT_EQ(fast.fen(), Notation::kStartFEN);
     // The trial moves leave nothing behind.
     EXPECT_TRUE(rule.getHistory()->isEmpty());
     EXPECT_EQ(rule.writeFEN(), "rheakaehr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RHEAKAEHR");
@@ -43,10 +59,15 @@ TEST_F(Perft, StartPositionToDepthFour) {
 
 TEST_F(Perft, KnownMiddlegamePosition) {
     GameRule rule;
-    ASSERT_EQ(rule.readFEN("3akae2/9/4e4/p1p1p1p1p/9/2P6/P3P1P1P/1C2E1H2/4A4/2EAK4 r"), 0);
-    EXPECT_EQ(GameRulePerft::count(rule, 0, 1), 27u);
-    EXPECT_EQ(GameRulePerft::count(rule, 0, 2), 315u);
-    EXPECT_EQ(GameRulePerft::count(rule, 0, 3), 8381u);
+    const char* fen = "3akae2/9/4e4/p1p1p1p1p/9/2P6/P3P1P1P/1C2E1H2/4A4/2EAK4 r";
+    ASSERT_EQ(rule.readFEN(fen), 0);
+    FastBoard fast;
+    ASSERT_TRUE(fast.load(fen));
+    const std::pair<int, uint64_t> counts[] = {{1, 27}, {2, 315}, {3, 8381}};
+    for (const auto& [depth, expected] : counts) {
+        EXPECT_EQ(GameRulePerft::count(rule, 0, depth), expected) << depth;
+        EXPECT_EQ(fast.perft(depth), expected) << "FastBoard, depth " << depth;
+    }
 }
 
 TEST_F(Perft, DivideSumsToTheCountInGenerationOrder) {
@@ -72,7 +93,7 @@ TEST_F(Perft, AgreesWithTheNaiveGenerator) {
         int depth;
     };
     const Case cases[] = {
-        {"rheakaehr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RHEAKAEHR r", 3},
+        {Notation::kStartFEN, 3},
         {"3akae2/9/4e4/p1p1p1p1p/9/2P6/P3P1P1P/1C2E1H2/4A4/2EAK4 b", 3},
         {"4k4/9/9/9/4c4/9/9/9/9/4K4 b", 4},
         {"3k5/9/9/9/9/9/9/9/9/4K4 r", 4},
@@ -93,22 +114,30 @@ TEST_F(Perft, AgreesWithTheNaiveGenerator) {
         ASSERT_GE(side, 0) << c.fen;
         naive::Board board;
         ASSERT_TRUE(board.load(c.fen)) << c.fen;
+        FastBoard fast;
+        ASSERT_TRUE(fast.load(c.fen)) << c.fen;
         auto mine = genMoveStrings(rule, side);
+        EXPECT_EQ(fastMoveStrings(fast), mine) << c.fen;
         auto theirs = board.legalMoveStrings(side);
         std::sort(mine.begin(), mine.end());
         std::sort(theirs.begin(), theirs.end());
         EXPECT_EQ(mine, theirs) << c.fen;
         for (int depth = 2; depth <= c.depth; ++depth)
-            EXPECT_EQ(GameRulePerft::count(rule, side, depth), board.perft(side, depth))
-                << c.fen << " depth " << depth;
+        {
+            const uint64_t expected = board.perft(side, depth);
+            EXPECT_EQ(GameRulePerft::count(rule, side, depth), expected) << c.fen << " depth " << depth;
+            EXPECT_EQ(fast.perft(depth), expected) << "FastBoard: " << c.fen << " depth " << depth;
+        }
     }
 }
 
-// Random games from several openings: at every ply the two generators must produce the
-// same set of moves; the games run through move() and are taken back through undo().
+// Random games from several openings: at every ply the generators must produce the same
+// moves; the games run through move() and FastBoard::make, and are taken back through
+// undo() and FastBoard::unmake. FastBoard's incremental hash must stay that of its
+// position.
 TEST_F(Perft, RandomGamesAgreeWithTheNaiveGeneratorAtEveryPly) {
     const char* starts[] = {
-        "rheakaehr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RHEAKAEHR r",
+        Notation::kStartFEN,
         "3akae2/9/4e4/p1p1p1p1p/9/2P6/P3P1P1P/1C2E1H2/4A4/2EAK4 r",
         "r1eakae2/9/1ch4c1/p1p1p1p1p/9/2P6/P3P1P1P/1C2C1H2/9/RHEAKAE1R b",
     };
@@ -119,24 +148,45 @@ TEST_F(Perft, RandomGamesAgreeWithTheNaiveGeneratorAtEveryPly) {
         const std::string start = starts[game % 3];
         int side = rule.readFEN(start);
         ASSERT_GE(side, 0);
+        FastBoard fast;
+        ASSERT_TRUE(fast.load(start));
+        std::vector<FastBoard::Move> made;
         for (int ply = 0; ply < 120; ++ply) {
             const std::string fen = rule.writeFEN() + (side == 0 ? " r" : " b");
+            ASSERT_EQ(fast.fen(), fen);
+            FastBoard loaded;
+            ASSERT_TRUE(loaded.load(fen));
+            EXPECT_EQ(fast.hash(), loaded.hash()) << fen;
             naive::Board board;
             ASSERT_TRUE(board.load(fen));
             auto mine = genMoveStrings(rule, side);
+            ASSERT_EQ(fastMoveStrings(fast), mine) << fen;
             auto theirs = board.legalMoveStrings(side);
             std::sort(mine.begin(), mine.end());
             std::sort(theirs.begin(), theirs.end());
             ASSERT_EQ(mine, theirs) << fen;
             EXPECT_EQ(rule.isCheckMate(side), board.inCheck(side)) << fen;
+            EXPECT_EQ(fast.inCheck(side), board.inCheck(side)) << fen;
+            EXPECT_EQ(fast.hasLegalMove(), !mine.empty()) << fen;
             const auto moves = rule.GenMove(side);
             if (moves.empty()) break;
-            rule.move(moves[rng() % moves.size()]);
+            const size_t pick = rng() % moves.size();
+            FastBoard::MoveList list;
+            fast.legalMoves(list);
+            made.push_back(list.moves[pick]);
+            fast.make(list.moves[pick]);
+            rule.move(moves[pick]);
             side = 1 - side;
             ++plies;
         }
         while (!rule.getHistory()->isEmpty())
             rule.undo();
+        for (auto m = made.rbegin(); m != made.rend(); ++m)
+            fast.unmake(*m);
+        FastBoard fastStart;
+        ASSERT_TRUE(fastStart.load(start));
+        EXPECT_EQ(fast.fen(), fastStart.fen()) << "unmake back to the start of game " << game;
+        EXPECT_EQ(fast.hash(), fastStart.hash()) << "unmake back to the start of game " << game;
         GameRule fresh;
         fresh.readFEN(start);
         EXPECT_EQ(rule.writeFEN(), fresh.writeFEN()) << "undo back to the start of game " << game;

@@ -1,6 +1,7 @@
 // FEN reading and writing: the reading order of indices, the side field, unknown
 // letters, and texts the board cannot hold, which are refused without touching it.
 #include "tests/Game/Logic/FenBuilder.h"
+#include "Classes/Game/Logic/Notation.h"
 #include "Classes/Game/Logic/GameRule.h"
 #include "BaseCode/Utils/Log.h"
 
@@ -11,7 +12,7 @@
 
 namespace {
 
-const char* kStart = "rheakaehr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RHEAKAEHR r";
+const char* kStart = Notation::kStartFEN;
 
 struct Snapshot {
     std::vector<int> cells;

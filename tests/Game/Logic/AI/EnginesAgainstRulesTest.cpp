@@ -5,6 +5,7 @@
 #include "Classes/Game/Logic/AI/AI_Kite/AI_Kite.h"
 #include "Classes/Game/Logic/AI/AI_Tern/AI_Tern.h"
 #include "Classes/Game/Logic/GameRule.h"
+#include "Classes/Game/Logic/Notation.h"
 #include "BaseCode/Utils/Log.h"
 
 #include <gtest/gtest.h>
@@ -21,11 +22,6 @@ struct Engine {
     std::function<std::shared_ptr<AIEngineLib>()> create;
 };
 
-std::string moveString(int from, int to) {
-    return {static_cast<char>('a' + from % 9), static_cast<char>('0' + from / 9), static_cast<char>('a' + to % 9),
-            static_cast<char>('0' + to / 9)};
-}
-
 class EnginesAgainstRules : public ::testing::TestWithParam<Engine> {};
 
 } // namespace
@@ -41,13 +37,13 @@ TEST_P(EnginesAgainstRules, ComputerMovesAreLegalInTheGamesPosition) {
         rule->resetGameBoard();
         auto engine = GetParam().create();
         engine->firstMove(0);
-        engine->startGame("rheakaehr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RHEAKAEHR r", {}, 2);
+        engine->startGame(Notation::kStartFEN, {}, 2);
         gameOver = false;
         int side = 0;
         for (int ply = 0; ply < 40; ++ply) {
             std::set<std::string> legal;
             std::vector<std::shared_ptr<GameMove>> moves = rule->GenMove(side);
-            for (const auto& m : moves) legal.insert(moveString(m->from()->getCellId(), m->to()->getCellId()));
+            for (const auto& m : moves) legal.insert(Notation::moveText(m->from()->getCellId(), m->to()->getCellId()));
             if (legal.empty()) break;
             const unsigned roll = rng() % 10;
             if (roll == 0 && rule->getHistory()->getListMove().size() >= 2) {
@@ -64,7 +60,7 @@ TEST_P(EnginesAgainstRules, ComputerMovesAreLegalInTheGamesPosition) {
                     << GetParam().name << " game " << game << " ply " << ply << " returned '" << text << "'";
                 ++checked;
                 for (const auto& m : moves)
-                    if (moveString(m->from()->getCellId(), m->to()->getCellId()) == text) chosen = m;
+                    if (Notation::moveText(m->from()->getCellId(), m->to()->getCellId()) == text) chosen = m;
                 rule->move(chosen);
             } else {
                 chosen = moves[rng() % moves.size()];

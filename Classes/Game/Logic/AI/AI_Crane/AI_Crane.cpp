@@ -1,6 +1,7 @@
 #include "Classes/Game/Logic/AI/AI_Crane/AI_Crane.h"
 
 #include "Classes/Game/Logic/AI/AI_Crane/Crane.h"
+#include "Classes/Game/Logic/Notation.h"
 
 #include "BaseCode/Utils/Log.h"
 
@@ -36,7 +37,9 @@ void AI_Crane::endGame() {}
 
 std::string AI_Crane::genMove() { return generateMove(); }
 
-void AI_Crane::humanMove(int from, int to) { onHumanMove(toEngineMove(from, to)); }
+void AI_Crane::stopSearch() { Crane::stop_search(); }
+
+void AI_Crane::humanMove(int from, int to) { onHumanMove(Notation::digitText(from, to)); }
 
 void AI_Crane::humanUnMove() { onHumanUnMove(); }
 
@@ -75,14 +78,14 @@ int AI_Crane::initGame(const std::string& fen, const std::vector<std::string>& /
     return 0;
 }
 
-std::string AI_Crane::generateMove() { return toMoveString(Crane::generate_move()); }
+std::string AI_Crane::generateMove() { return Notation::moveTextOfDigits(Crane::generate_move()); }
 
 void AI_Crane::onHumanMove(const std::string& move) { Crane::on_human_move(move); }
 
 void AI_Crane::onHumanUnMove() { Crane::on_human_un_move(); }
 
 int AI_Crane::setDifficultyLevel(int level) {
-    Crane::init_engine(levelDepth(level));
+    Crane::init_engine(Notation::levelDepth(level));
     return 0;
 }
 
@@ -114,31 +117,4 @@ bool AI_Crane::fenToBoard(const std::string& fen, uint8_t board[90], char& sideL
         }
     }
     return true;
-}
-
-std::string AI_Crane::toEngineMove(int from, int to) {
-    std::string text(4, '0');
-    text[0] = static_cast<char>('0' + from % 9);
-    text[1] = static_cast<char>('0' + 9 - from / 9);
-    text[2] = static_cast<char>('0' + to % 9);
-    text[3] = static_cast<char>('0' + 9 - to / 9);
-    return text;
-}
-
-std::string AI_Crane::toMoveString(const std::string& digits) {
-    if (digits.size() != 4) return std::string();
-    for (char c : digits)
-        if (c < '0' || c > '9') return std::string();
-    std::string text(4, 'a');
-    text[0] = static_cast<char>('a' + (digits[0] - '0'));
-    text[1] = static_cast<char>('0' + 9 - (digits[1] - '0'));
-    text[2] = static_cast<char>('a' + (digits[2] - '0'));
-    text[3] = static_cast<char>('0' + 9 - (digits[3] - '0'));
-    return text;
-}
-
-int AI_Crane::levelDepth(int level) {
-    if (level < 1) return 2;
-    if (level >= 12) return 12;
-    return level;
 }

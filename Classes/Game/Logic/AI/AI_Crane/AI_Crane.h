@@ -17,6 +17,7 @@ public:
     void startGame(const std::string& fen, const std::vector<std::string>& moves, int level) override;
     void endGame() override;
     std::string genMove() override;
+    void stopSearch() override;
     void humanMove(int from, int to) override;
     void humanUnMove() override;
     void firstMove(int side) override;
@@ -38,12 +39,6 @@ public:
     // converted: an unknown letter, a piece off the board, or more pieces of a kind than
     // a side has.
     static bool fenToBoard(const std::string& fen, uint8_t board[90], char& sideLetter);
-    // Cell ids to the engine's four digits: column, 9 - row, column, 9 - row.
-    static std::string toEngineMove(int from, int to);
-    // The engine's four digits to a move string; empty for a text that is not four digits.
-    static std::string toMoveString(const std::string& digits);
-    // The search depth of a level: 2 below 1, 12 from 12 on, else the level.
-    static int levelDepth(int level);
 
 private:
     std::string m_name;

@@ -2,6 +2,7 @@
 
 #include "Classes/Game/Logic/AI/AI_Kite/KiteEval.h"
 #include "Classes/Game/Logic/AI/AI_Kite/KiteTables.h"
+#include "Classes/Game/Logic/Notation.h"
 #include "BaseCode/Utils/Log.h"
 
 #include <chrono>
@@ -160,19 +161,14 @@ int UnMakeMove() {
 std::string MoveText(int move) {
     const int from = moveFrom(move);
     const int to = moveTo(move);
-    const char text[5] = {static_cast<char>('a' + fileOf(from)), static_cast<char>('0' + rowOf(from)),
-                          static_cast<char>('a' + fileOf(to)), static_cast<char>('0' + rowOf(to)), '\0'};
-    return text;
+    if (fileOf(from) > 8 || fileOf(to) > 8) return {}; // the guard band is no board point
+    return Notation::moveText(fileOf(from) + rowOf(from) * 9, fileOf(to) + rowOf(to) * 9);
 }
 
 int ParseMove(const std::string& text) {
-    if (text.size() != 4) return -1;
-    for (int i = 0; i < 4; i += 2) {
-        if (text[i] < 'a' || text[i] > 'i' || text[i + 1] < '0' || text[i + 1] > '9') return -1;
-    }
-    const int from = square(text[0] - 'a', text[1] - '0');
-    const int to = square(text[2] - 'a', text[3] - '0');
-    return packMove(from, to);
+    int from = 0, to = 0;
+    if (!Notation::parseMoveText(text, from, to)) return -1;
+    return packMove(square(from % 9, from / 9), square(to % 9, to / 9));
 }
 
 void OnOpponentMove(const std::string& text) {

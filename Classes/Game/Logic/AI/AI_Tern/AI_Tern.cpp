@@ -1,6 +1,7 @@
 #include "Classes/Game/Logic/AI/AI_Tern/AI_Tern.h"
 
 #include "Classes/Game/Logic/AI/AI_Tern/Options.h"
+#include "Classes/Game/Logic/Notation.h"
 #include "BaseCode/Utils/Log.h"
 
 #include <algorithm>
@@ -30,15 +31,10 @@ void AI_Tern::endGame() {
 }
 
 std::string AI_Tern::genMove() {
-    const std::string digits = generateMove();
-    if (digits.size() != 4) return std::string();
-    std::string text(4, ' ');
-    for (int i = 0; i < 4; i += 2) {
-        text[i] = static_cast<char>('a' + (digits[i] - '0'));
-        text[i + 1] = static_cast<char>('0' + 9 - (digits[i + 1] - '0'));
-    }
-    return text;
+    return Notation::moveTextOfDigits(generateMove());
 }
+
+void AI_Tern::stopSearch() { if (engine != nullptr) engine->requestStop(); }
 
 void AI_Tern::humanMove(int from, int to) {
     if (from < 0 || from >= SQUARES || to < 0 || to >= SQUARES) {
@@ -47,12 +43,7 @@ void AI_Tern::humanMove(int from, int to) {
     }
     QLOG("from [%.1f - %.1f] to [%.1f - %.1f]", static_cast<double>(from % 9), static_cast<double>(from / 9),
          static_cast<double>(to % 9), static_cast<double>(to / 9));
-    std::string text(4, ' ');
-    text[0] = static_cast<char>('0' + from % 9);
-    text[1] = static_cast<char>('0' + 9 - from / 9);
-    text[2] = static_cast<char>('0' + to % 9);
-    text[3] = static_cast<char>('0' + 9 - to / 9);
-    onHumanMove(text);
+    onHumanMove(Notation::digitText(from, to));
 }
 
 void AI_Tern::humanUnMove() { onHumanUnMove(); }
@@ -141,7 +132,7 @@ void AI_Tern::onHumanUnMove() {
 }
 
 int AI_Tern::setDifficultyLevel(int level) {
-    const int depth = level < 1 ? 2 : std::min(level, 12);
+    const int depth = Notation::levelDepth(level);
     if (Options::_defaultOptions.getValue("searchPly").empty())
         Options::_defaultOptions.setValue("searchPly", std::to_string(depth));
     return 0;

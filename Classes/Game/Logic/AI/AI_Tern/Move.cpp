@@ -1,33 +1,34 @@
 #include "Classes/Game/Logic/AI/AI_Tern/Move.h"
 
+#include "Classes/Game/Logic/Notation.h"
+
+#include <cctype>
+
 namespace tern {
 
 const Move Move::_null;
 
-static bool parseSquare(char fileChar, char rankChar, int& square) {
-    int file = -1;
-    if (fileChar >= 'a' && fileChar <= 'i') file = fileChar - 'a';
-    else if (fileChar >= 'A' && fileChar <= 'I') file = fileChar - 'A';
-    if (file < 0 || rankChar < '0' || rankChar > '9') return false;
-    square = ('9' - rankChar) * 9 + file;
-    return true;
+// Tern squares count ranks from the first FEN rank, cell ids from red's back rank: the
+// same point with its row mirrored, both ways.
+static int mirrorRow(int point) {
+    return (9 - point / 9) * 9 + point % 9;
 }
 
 Move::Move(const std::string& text) {
+    // The file letters may be written in upper case.
+    std::string lower = text;
+    for (size_t i = 0; i < lower.size(); i += 2)
+        lower[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(lower[i])));
     int f = 0, t = 0;
-    if (text.size() == 4 && parseSquare(text[0], text[1], f) && parseSquare(text[2], text[3], t)) {
-        from = f;
-        to = t;
+    if (Notation::parseMoveText(lower, f, t)) {
+        from = mirrorRow(f);
+        to = mirrorRow(t);
     }
 }
 
 std::string Move::getText() const {
-    std::string text(4, ' ');
-    text[0] = static_cast<char>('a' + from % 9);
-    text[1] = static_cast<char>('9' - from / 9);
-    text[2] = static_cast<char>('a' + to % 9);
-    text[3] = static_cast<char>('9' - to / 9);
-    return text;
+    if (from < 0 || from > 89 || to < 0 || to > 89) return {};
+    return Notation::moveText(mirrorRow(from), mirrorRow(to));
 }
 
 } // namespace tern

@@ -1,6 +1,7 @@
 // AI_Crane: the name, the move-text conversions, the level table, the FEN conversion and
 // its refusals, the first side, and a computer move that is already made.
 #include "tests/Game/Logic/AI/AI_Crane/CraneTestSupport.h"
+#include "Classes/Game/Logic/Notation.h"
 
 using namespace cranetest;
 
@@ -15,26 +16,6 @@ TEST(AI_Crane, NameOfTheFactoryAndOfANullName) {
     EXPECT_EQ(AI_Crane(nullptr).name(), "__UNKNOWN__");
     const std::string info = engine->getInfo();
     EXPECT_EQ(std::count(info.begin(), info.end(), '\n'), 1);
-}
-
-TEST(AI_Crane, MoveTextConversions) {
-    struct Case {
-        int from, to;
-        const char* digits;
-        const char* move;
-    };
-    const Case cases[] = {
-        {64, 67, "1242", "b7e7"}, // black cannon b7 to the centre
-        {25, 22, "7747", "h2e2"},
-        {4, 13, "4948", "e0e1"},
-        {85, 76, "4041", "e9e8"},
-        {0, 89, "0980", "a0i9"},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(AI_Crane::toEngineMove(c.from, c.to), c.digits);
-        EXPECT_EQ(AI_Crane::toMoveString(c.digits), c.move);
-    }
-    for (const char* bad : {"", "124", "12a2", "12420"}) EXPECT_EQ(AI_Crane::toMoveString(bad), "") << bad;
 }
 
 TEST(AI_Crane, HumanMoveReachesTheEngineInItsDigits) {
@@ -111,9 +92,9 @@ TEST(AI_Crane, SideToMoveFromTheFenTheSideArgumentAndFirstMove) {
     };
     const Case cases[] = {
         {kStart, -1, 0},
-        {"rheakaehr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RHEAKAEHR r", 1, 1},
+        {Notation::kStartFEN, 1, 1},
         {"rheakaehr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RHEAKAEHR b", 0, 1},
-        {"rheakaehr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RHEAKAEHR r", 0, 0},
+        {Notation::kStartFEN, 0, 0},
         {"", 1, 1},
         {"", 0, 0},
     };
@@ -146,8 +127,8 @@ TEST(AI_Crane, GenMoveReturnsAMoveThatIsAlreadyMade) {
     EXPECT_EQ(engine->sideToMove(), 1);
     // Reporting the same move back is an illegal second move and changes nothing.
     const std::string board = engineBoard(Crane::position());
-    const int from = (move[0] - 'a') + (move[1] - '0') * 9;
-    const int to = (move[2] - 'a') + (move[3] - '0') * 9;
+    int from = -1, to = -1;
+    ASSERT_TRUE(Notation::parseMoveText(move, from, to)) << move;
     engine->humanMove(from, to);
     EXPECT_EQ(engineBoard(Crane::position()), board);
     EXPECT_EQ(engine->sideToMove(), 1);

@@ -1,6 +1,7 @@
 // The opening book: weighted picks, mirrored hits, refusal of illegal records and of
 // moves into a third repetition, unusable book files, and the committed BOOK.DAT.
 #include "tests/Game/Logic/AI/AI_Crane/CraneTestSupport.h"
+#include "Classes/Game/Logic/Notation.h"
 
 #include "Classes/Game/Logic/AI/AI_Crane/CraneBook.h"
 #include "tests/support/RunTool.h"
@@ -65,8 +66,7 @@ protected:
         const std::string digits = Crane::generate_move();
         Crane::on_human_un_move();
         if (digits.size() != 4) return digits;
-        return {static_cast<char>('a' + digits[0] - '0'), static_cast<char>('0' + 9 - (digits[1] - '0')),
-                static_cast<char>('a' + digits[2] - '0'), static_cast<char>('0' + 9 - (digits[3] - '0'))};
+        return Notation::moveTextOfDigits(digits);
     }
 
     testsupport::TempDir dir;

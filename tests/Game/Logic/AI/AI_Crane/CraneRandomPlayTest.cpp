@@ -2,6 +2,7 @@
 // is legal for the side to move, and the engine's own position is the game's position
 // after that move. Random human moves and take-backs keep the two boards in step.
 #include "tests/Game/Logic/AI/AI_Crane/CraneTestSupport.h"
+#include "Classes/Game/Logic/Notation.h"
 
 #include "Classes/Game/Logic/AI/AI_Crane/CraneBook.h"
 #include "tests/support/TempDir.h"
@@ -46,8 +47,8 @@ TEST(CraneRandomPlay, EveryComputerMoveIsLegalAndMade) {
                 std::advance(it, static_cast<long>(rng() % legal.size()));
                 move = *it;
             }
-            const int from = (move[0] - 'a') + (move[1] - '0') * 9;
-            const int to = (move[2] - 'a') + (move[3] - '0') * 9;
+            int from = -1, to = -1;
+            ASSERT_TRUE(Notation::parseMoveText(move, from, to)) << move;
             for (const auto& m : rule->GenMove(side)) {
                 if (m->from()->getCellId() == from && m->to()->getCellId() == to) {
                     rule->move(m);

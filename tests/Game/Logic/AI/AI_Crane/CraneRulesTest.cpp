@@ -1,6 +1,7 @@
 // The Crane position against independent references: the RC4 test vector, perft counts
 // of the start position, and GameRule's legal moves and check test over random play.
 #include "tests/Game/Logic/AI/AI_Crane/CraneTestSupport.h"
+#include "Classes/Game/Logic/Notation.h"
 
 #include "Classes/Game/Logic/AI/AI_Crane/RC4Struct.h"
 #include "Classes/Game/Logic/AI/AI_Crane/ZobristStruct.h"
@@ -109,9 +110,9 @@ TEST(CraneRules, AgreesWithGameRuleOverRandomGames) {
             std::advance(it, static_cast<long>(rng() % ruleLegal.size()));
             const std::string text = *it;
             ASSERT_TRUE(play(text)) << text;
+            int from = -1, to = -1;
+            ASSERT_TRUE(Notation::parseMoveText(text, from, to)) << text;
             for (const auto& m : rule->GenMove(side)) {
-                const int from = (text[0] - 'a') + (text[1] - '0') * 9;
-                const int to = (text[2] - 'a') + (text[3] - '0') * 9;
                 if (m->from()->getCellId() == from && m->to()->getCellId() == to) {
                     rule->move(m);
                     break;

@@ -1,6 +1,7 @@
 // The Crane root search: forced mates at the matching depth, the single legal move, no
 // legal move, the end of deepening on a mate score, and the move made on the position.
 #include "tests/Game/Logic/AI/AI_Crane/CraneTestSupport.h"
+#include "Classes/Game/Logic/Notation.h"
 
 using namespace cranetest;
 
@@ -93,8 +94,7 @@ TEST(CraneSearch, TheMoveIsOneOfTheSideToMoveAndIsMadeOnThePosition) {
         const auto legal = legalMoves(before);
         const std::string digits = Crane::generate_move();
         ASSERT_EQ(digits.size(), 4u);
-        const std::string text = {static_cast<char>('a' + digits[0] - '0'), static_cast<char>('0' + 9 - (digits[1] - '0')),
-                                  static_cast<char>('a' + digits[2] - '0'), static_cast<char>('0' + 9 - (digits[3] - '0'))};
+        const std::string text = Notation::moveTextOfDigits(digits);
         EXPECT_EQ(legal.count(text), 1u) << text;
         const int mv = engineMove(text);
         ASSERT_TRUE(before.MakeMove(mv));

@@ -6,6 +6,7 @@
 #include "Classes/Game/Logic/AI/AI_Crane/Crane.h"
 #include "Classes/Game/Logic/GameRule.h"
 #include "Classes/Game/Logic/AI/AI_Crane/PositionStruct.h"
+#include "Classes/Game/Logic/Notation.h"
 
 #include <gtest/gtest.h>
 
@@ -26,27 +27,30 @@ inline void setUp(const std::string& fen, int depth = 4) {
     Crane::set_search_time(3600);
 }
 
-// A move string ("h2e2", rank 0 = red's back rank) as an engine move.
+// The engine square of a cell id, and back (the engine counts rows from the first FEN rank).
+inline int engineSquare(int cell) {
+    return Crane::squareOf(cell % 9, 9 - cell / 9);
+}
+inline int cellOf(int square) {
+    return Crane::fileOf(square) + (9 - Crane::rowOf(square)) * 9;
+}
+
+// A move string ("h2e2", rank 0 = red's back rank) as an engine move; 0 for a text that
+// is not a move string.
 inline int engineMove(const std::string& text) {
-    return Crane::makeMove(Crane::squareOf(text[0] - 'a', 9 - (text[1] - '0')),
-                           Crane::squareOf(text[2] - 'a', 9 - (text[3] - '0')));
+    int from = 0, to = 0;
+    if (!Notation::parseMoveText(text, from, to)) return 0;
+    return Crane::makeMove(engineSquare(from), engineSquare(to));
 }
 
 inline std::string moveString(int mv) {
-    const int from = Crane::moveFrom(mv);
-    const int to = Crane::moveTo(mv);
-    return {static_cast<char>('a' + Crane::fileOf(from)), static_cast<char>('0' + 9 - Crane::rowOf(from)),
-            static_cast<char>('a' + Crane::fileOf(to)), static_cast<char>('0' + 9 - Crane::rowOf(to))};
+    return Notation::moveText(cellOf(Crane::moveFrom(mv)), cellOf(Crane::moveTo(mv)));
 }
 
 // Plays a move string on the engine position as a game move.
 inline bool play(const std::string& text) {
-    const int mv = engineMove(text);
-    const std::string digits = {static_cast<char>('0' + Crane::fileOf(Crane::moveFrom(mv))),
-                                static_cast<char>('0' + Crane::rowOf(Crane::moveFrom(mv))),
-                                static_cast<char>('0' + Crane::fileOf(Crane::moveTo(mv))),
-                                static_cast<char>('0' + Crane::rowOf(Crane::moveTo(mv)))};
-    return Crane::on_human_move(digits);
+    int from = 0, to = 0;
+    return Notation::parseMoveText(text, from, to) && Crane::on_human_move(Notation::digitText(from, to));
 }
 
 // The legal moves of a position as move strings: generated, then kept when MakeMove
@@ -67,10 +71,7 @@ inline std::set<std::string> legalMoves(Crane::PositionStruct& pos) {
 inline std::set<std::string> legalMoves(GameRule& rule, int side) {
     std::set<std::string> legal;
     for (const auto& m : rule.GenMove(side)) {
-        const int from = m->from()->getCellId();
-        const int to = m->to()->getCellId();
-        legal.insert({static_cast<char>('a' + from % 9), static_cast<char>('0' + from / 9),
-                      static_cast<char>('a' + to % 9), static_cast<char>('0' + to / 9)});
+        legal.insert(Notation::moveText(m->from()->getCellId(), m->to()->getCellId()));
     }
     return legal;
 }

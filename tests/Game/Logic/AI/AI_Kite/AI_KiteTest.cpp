@@ -1,3 +1,4 @@
+#include "Classes/Game/Logic/Notation.h"
 #include "Classes/Game/Logic/AI/AI_Kite/AI_Kite.h"
 #include "Classes/Game/Logic/AI/AI_Kite/KiteGame.h"
 #include "tests/Game/Logic/AI/AI_Kite/KiteTestSupport.h"
@@ -32,7 +33,7 @@ TEST(AI_Kite, FirstMoveChoosesTheSideToMove) {
     AI_Kite ai("kite");
     ai.firstMove(1);
     EXPECT_EQ(Side, 32);
-    ai.startGame("rheakaehr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RHEAKAEHR r", {}, 2);
+    ai.startGame(Notation::kStartFEN, {}, 2);
     EXPECT_EQ(ai.sideToMove(), 32);
     ai.firstMove(0);
     ai.startGame("", {}, 2);

@@ -1,3 +1,4 @@
+#include "Classes/Game/Logic/Notation.h"
 #include "Classes/Game/Logic/AI/AI_Crane/AI_Crane.h"
 #include "Classes/Game/Logic/AI/AI_Kite/AI_Kite.h"
 #include "Classes/Game/Logic/AI/AI_Crane/Crane.h"
@@ -40,7 +41,7 @@ TEST(KiteVsCrane, GamePlayedOutKeepsBothEnginesInStep) {
     std::mt19937 random(7);
     auto kite = AI_Kite::CreateAIEngineLib();
     auto crane = AI_Crane::CreateAIEngineLib();
-    const std::string start = "rheakaehr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RHEAKAEHR r";
+    const std::string start = Notation::kStartFEN;
     kite->firstMove(0);
     kite->startGame(start, {}, 2);
     crane->firstMove(0);

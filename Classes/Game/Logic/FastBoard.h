@@ -1,31 +1,30 @@
 #pragma once
-// A compact board for the mate prover: one byte per point, incremental Zobrist hash,
-// and move generation with exactly the rules and move order of GameRule::GenMove
-// (checked by `quorlin-tool puzzles perft` against GameRule in the tests).
+// A compact board for searches that need speed more than records (the mate prover of
+// the set positions): one byte per point, an incremental Zobrist hash, and move
+// generation over the rules' own move tables (MoveTables.h) with exactly the rules and
+// move order of GameRule::GenMove; the perft tests check the two against each other.
 #include <cstdint>
 #include <string>
 
-namespace puzzles {
-
-struct Move {
-    uint8_t from = 0;
-    uint8_t to = 0;
-    uint8_t captured = 0; // piece code taken, 0 when none
-};
-
-struct MoveList {
-    Move moves[128];
-    int size = 0;
-};
-
-class PuzzleBoard {
+class FastBoard {
 public:
+    struct Move {
+        uint8_t from = 0;
+        uint8_t to = 0;
+        uint8_t captured = 0; // piece code taken, 0 when none
+    };
+
+    struct MoveList {
+        Move moves[128];
+        int size = 0;
+    };
+
     // Piece codes: 0 empty, 1 + kind + 8 * side (kind 0 king ... 6 pawn).
     static int code(int side, int kind) { return 1 + kind + 8 * side; }
     static int sideOf(int pieceCode) { return pieceCode >> 3; }
     static int kindOf(int pieceCode) { return (pieceCode & 7) - 1; }
 
-    // Reads a FEN text through GameRule; false when it refuses the text.
+    // Reads a FEN text through GameRule::readFEN; false when it refuses the text.
     bool load(const std::string& fen);
     std::string fen() const; // with the side field
 
@@ -43,6 +42,7 @@ public:
     void make(const Move& m);
     void unmake(const Move& m);
 
+    // Leaves of the move tree of the side to move to `depth` plies (1 at depth 0).
     uint64_t perft(int depth);
 
 private:
@@ -55,5 +55,3 @@ private:
     int side_ = 0;
     uint64_t hash_ = 0;
 };
-
-} // namespace puzzles

@@ -1,26 +1,17 @@
-#include "tools/quorlin-tool/PuzzleBoard.h"
+#include "Classes/Game/Logic/FastBoard.h"
 
 #include "Classes/Game/Logic/GameRule.h"
-
-namespace puzzles {
+#include "Classes/Game/Logic/MoveTables.h"
+#include "Classes/Game/Logic/Notation.h"
 
 namespace {
 
-constexpr int kPadWidth = 13;
-constexpr int kPadSize = 14 * kPadWidth;
+using namespace MoveTables;
 
-struct Tables {
-    int toCell[kPadSize];
-    int toPad[90];
-    uint64_t zobrist[16][90];
+struct Zobrist {
+    uint64_t pieces[16][90];
     uint64_t blackToMove;
-    Tables() {
-        for (int& c : toCell)
-            c = -1;
-        for (int cell = 0; cell < 90; ++cell) {
-            toPad[cell] = (cell / 9 + 2) * kPadWidth + cell % 9 + 2;
-            toCell[toPad[cell]] = cell;
-        }
+    Zobrist() {
         uint64_t x = 0x9E3779B97F4A7C15ull;
         auto next = [&x] {
             x ^= x << 13;
@@ -28,43 +19,17 @@ struct Tables {
             x ^= x << 17;
             return x;
         };
-        for (auto& piece : zobrist)
+        for (auto& piece : pieces)
             for (auto& z : piece)
                 z = next();
         blackToMove = next();
     }
 };
-const Tables kT;
-
-struct KindMoves {
-    int count;
-    int offsets[8];
-    int steps;
-    int maskBit;
-};
-constexpr KindMoves kMoves[7] = {
-    {4, {-13, -1, 1, 13}, 1, 2},   {4, {-14, -12, 12, 14}, 1, 2},
-    {4, {-28, -24, 24, 28}, 1, 4}, {8, {-11, -15, -25, -27, 11, 15, 25, 27}, 1, 1},
-    {4, {-1, 1, -13, 13}, 9, 1},   {4, {-1, 1, -13, 13}, 9, 1},
-    {3, {-1, 1, 13}, 1, 8},
-};
-constexpr int kHorseLeg[8] = {1, -1, -9, -9, -1, 1, 9, 9};
-constexpr int kElephantEye[4] = {-10, -8, 8, 10};
-constexpr int kHorseAttack[8] = {-11, -15, -25, -27, 11, 15, 25, 27};
-constexpr int kHorseAttackLeg[8] = {-8, -10, -8, -10, 8, 10, 8, 10};
-constexpr int kLines[4] = {-1, 1, -13, 13};
-constexpr unsigned char kMask[90] = {
-    1, 1, 5, 3, 3, 3, 5, 1, 1,  1, 1, 1, 3,  3, 3, 1, 1, 1, 5, 1, 1, 3, 7, 3, 1, 1, 5, 1, 1, 1,
-    1, 1, 1, 1, 1, 1, 9, 1, 13, 1, 9, 1, 13, 1, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9,
-    9, 9, 9, 9, 9, 9, 9, 9, 9,  9, 9, 9, 9,  9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9, 9,
-};
-constexpr int kLastPalacePoint[2] = {23, 86};
-
-enum { King = 0, Elephant = 2, Horse = 3, Rook = 4, Cannon = 5, Pawn = 6 };
+const Zobrist kZobrist;
 
 } // namespace
 
-bool PuzzleBoard::load(const std::string& fen) {
+bool FastBoard::load(const std::string& fen) {
     GameRule rule;
     const int side = rule.readFEN(fen);
     if (side < 0) return false;
@@ -73,7 +38,7 @@ bool PuzzleBoard::load(const std::string& fen) {
     for (int cell = 0; cell < 90; ++cell) {
         const auto c = rule.getCell(cell);
         sq_[cell] = c->isEmpty() ? 0 : static_cast<uint8_t>(code(c->getPlayerId(), c->getChessId()));
-        if (sq_[cell]) hash_ ^= kT.zobrist[sq_[cell]][cell];
+        if (sq_[cell]) hash_ ^= kZobrist.pieces[sq_[cell]][cell];
         if (sq_[cell] && kindOf(sq_[cell]) == King) king_[sideOf(sq_[cell])] = cell;
     }
     // Like GameRule, a king outside its palace is looked for in vain; the last palace
@@ -81,44 +46,31 @@ bool PuzzleBoard::load(const std::string& fen) {
     for (int s = 0; s < 2; ++s)
         if (rule.getPosKing(s) != king_[s]) king_[s] = -1;
     side_ = side;
-    if (side_ == 1) hash_ ^= kT.blackToMove;
+    if (side_ == 1) hash_ ^= kZobrist.blackToMove;
     return true;
 }
 
-std::string PuzzleBoard::fen() const {
+std::string FastBoard::fen() const {
     static const char letters[2][8] = {"KAEHRCP", "kaehrcp"};
-    std::string out;
-    for (int row = 9; row >= 0; --row) {
-        int empty = 0;
-        for (int col = 0; col < 9; ++col) {
-            const int p = sq_[row * 9 + col];
-            if (!p) {
-                ++empty;
-                continue;
-            }
-            if (empty) out += static_cast<char>('0' + empty);
-            empty = 0;
-            out += letters[sideOf(p)][kindOf(p)];
-        }
-        if (empty) out += static_cast<char>('0' + empty);
-        if (row) out += '/';
-    }
-    return out + (side_ == 0 ? " r" : " b");
+    Notation::Letters board = Notation::emptyLetters();
+    for (int cell = 0; cell < 90; ++cell)
+        if (sq_[cell]) board[cell] = letters[sideOf(sq_[cell])][kindOf(sq_[cell])];
+    return Notation::writeFEN(board, side_);
 }
 
-bool PuzzleBoard::attacked(int cell, int side) const {
+bool FastBoard::attacked(int cell, int side) const {
     const int attacker = 1 - side;
     const int rook = code(attacker, Rook), cannon = code(attacker, Cannon), pawn = code(attacker, Pawn);
     const int enemyKing = code(attacker, King), horse = code(attacker, Horse);
     const bool testedIsKing = sq_[cell] && kindOf(sq_[cell]) == King;
-    const int from = kT.toPad[cell];
+    const int from = kPad.toPad[cell];
     const int pawnBlind = side == 0 ? -13 : 13;
     for (int line : kLines) {
         int pad = from;
         bool screen = false;
         for (int step = 1;; ++step) {
             pad += line;
-            const int c = kT.toCell[pad];
+            const int c = kPad.toCell[pad];
             if (c < 0) break;
             const int p = sq_[c];
             if (!p) continue;
@@ -133,22 +85,22 @@ bool PuzzleBoard::attacked(int cell, int side) const {
         }
     }
     for (int i = 0; i < 8; ++i) {
-        const int c = kT.toCell[from + kHorseAttack[i]];
+        const int c = kPad.toCell[from + kHorseAttack[i]];
         if (c >= 0 && sq_[c] == horse && !sq_[cell + kHorseAttackLeg[i]]) return true;
     }
     return false;
 }
 
-bool PuzzleBoard::inCheck(int side) const {
+bool FastBoard::inCheck(int side) const {
     const int k = king_[side];
-    return attacked(k >= 0 ? k : kLastPalacePoint[side], side);
+    return attacked(k >= 0 ? k : kPalace[side][8], side);
 }
 
-void PuzzleBoard::make(const Move& m) {
+void FastBoard::make(const Move& m) {
     const int p = sq_[m.from];
-    hash_ ^= kT.zobrist[p][m.from] ^ kT.zobrist[p][m.to] ^ kT.blackToMove;
+    hash_ ^= kZobrist.pieces[p][m.from] ^ kZobrist.pieces[p][m.to] ^ kZobrist.blackToMove;
     if (m.captured) {
-        hash_ ^= kT.zobrist[m.captured][m.to];
+        hash_ ^= kZobrist.pieces[m.captured][m.to];
         if (kindOf(m.captured) == King) king_[sideOf(m.captured)] = -1;
     }
     sq_[m.to] = static_cast<uint8_t>(p);
@@ -157,20 +109,20 @@ void PuzzleBoard::make(const Move& m) {
     side_ ^= 1;
 }
 
-void PuzzleBoard::unmake(const Move& m) {
+void FastBoard::unmake(const Move& m) {
     const int p = sq_[m.to];
     side_ ^= 1;
     sq_[m.from] = static_cast<uint8_t>(p);
     sq_[m.to] = m.captured;
     if (kindOf(p) == King) king_[sideOf(p)] = m.from;
     if (m.captured) {
-        hash_ ^= kT.zobrist[m.captured][m.to];
+        hash_ ^= kZobrist.pieces[m.captured][m.to];
         if (kindOf(m.captured) == King) king_[sideOf(m.captured)] = m.to;
     }
-    hash_ ^= kT.zobrist[p][m.from] ^ kT.zobrist[p][m.to] ^ kT.blackToMove;
+    hash_ ^= kZobrist.pieces[p][m.from] ^ kZobrist.pieces[p][m.to] ^ kZobrist.blackToMove;
 }
 
-bool PuzzleBoard::legalAfter(const Move& m) {
+bool FastBoard::legalAfter(const Move& m) {
     const int mover = side_;
     make(m);
     const bool ok = !inCheck(mover);
@@ -178,7 +130,7 @@ bool PuzzleBoard::legalAfter(const Move& m) {
     return ok;
 }
 
-template <bool StopAtFirst> bool PuzzleBoard::generate(MoveList* out) {
+template <bool StopAtFirst> bool FastBoard::generate(MoveList* out) {
     const int side = side_;
     for (int from = 0; from < 90; ++from) {
         const int p = sq_[from];
@@ -190,14 +142,14 @@ template <bool StopAtFirst> bool PuzzleBoard::generate(MoveList* out) {
             const int offset = sign * km.offsets[dir];
             // The eye or leg lies between two points on the board, so look at it only
             // once the destination is known to be on the board.
-            if ((kind == Elephant || kind == Horse) && kT.toCell[kT.toPad[from] + offset] >= 0 &&
+            if ((kind == Elephant || kind == Horse) && kPad.toCell[kPad.toPad[from] + offset] >= 0 &&
                 sq_[from + (kind == Elephant ? kElephantEye[dir] : kHorseLeg[dir])])
                 continue;
-            int pad = kT.toPad[from];
+            int pad = kPad.toPad[from];
             bool screen = false;
             for (int step = 0; step < km.steps; ++step) {
                 pad += offset;
-                const int to = kT.toCell[pad];
+                const int to = kPad.toCell[pad];
                 if (to < 0) break;
                 if (!(kMask[side == 0 ? to : 89 - to] & km.maskBit)) break;
                 const int target = sq_[to];
@@ -225,16 +177,16 @@ template <bool StopAtFirst> bool PuzzleBoard::generate(MoveList* out) {
     return false;
 }
 
-void PuzzleBoard::legalMoves(MoveList& out) {
+void FastBoard::legalMoves(MoveList& out) {
     out.size = 0;
     generate<false>(&out);
 }
 
-bool PuzzleBoard::hasLegalMove() {
+bool FastBoard::hasLegalMove() {
     return generate<true>(nullptr);
 }
 
-uint64_t PuzzleBoard::perft(int depth) {
+uint64_t FastBoard::perft(int depth) {
     if (depth <= 0) return 1;
     MoveList list;
     legalMoves(list);
@@ -247,5 +199,3 @@ uint64_t PuzzleBoard::perft(int depth) {
     }
     return total;
 }
-
-} // namespace puzzles

@@ -1,0 +1,621 @@
+// The game screen and its board view, driven through taps, buttons and the back key on
+// the null back end, with the fake opponent.
+#include "tests/support/FlowHarness.h"
+
+#include "BaseCode/Animation/BaseAnimation.h"
+#include "BaseCode/BaseGUI/LayerMgr.h"
+#include "BaseCode/Common/Toast.h"
+#include "BaseCode/Localization/LocalizedStrings.h"
+#include "BaseCode/Sound/GameSound.h"
+#include "BaseCode/Sound/SoundMgr.h"
+#include "Classes/Game/GUI/Chess.h"
+#include "Classes/Game/GUI/Player.h"
+#include "Classes/Game/Logic/Utility.h"
+#include "Classes/GlobalHandles.h"
+#include "Platform/Audio/AudioEngine.h"
+#include "Platform/Backend/Null/NullAudioBackend.h"
+#include "Platform/Backend/Null/NullVideo.h"
+#include "Platform/Core/Director.h"
+#include "Platform/Scene/Scene.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <set>
+
+namespace {
+
+// Red mates at once with the rook from i0 to i9 (cell 8 to 89), a checking move.
+const char* const kMateInOne = "4k4/R8/9/9/9/9/9/9/9/3K4R r";
+const char* const kSecond = "3k5/9/9/9/9/9/9/9/4R4/4K4 r";
+
+void loadPositions() {
+    LocalizedStrings::reset();
+    LocalizedStrings::loadText(std::string("\"FEN1\" = \"") + kMateInOne + "\";\n\"FEN2\" = \"" + kSecond +
+                               "\";\n");
+}
+
+std::string label(const char* name) {
+    auto* text = dynamic_cast<platform::Text*>(g_layerMgr->getMainLayer()->getControl(name));
+    return text ? text->getString() : "?";
+}
+
+bool enabled(platform::Button* button) {
+    return button && button->isEnabled();
+}
+
+// Every piece on the controller's board has its sprite on its point, and no other sprite.
+void expectBoardShown(FlowHarness& h) {
+    int pieces = 0;
+    for (int cell = 0; cell < 90; ++cell) {
+        const int index = g_logic->getCell(cell)->getIndex();
+        if (index < 0) continue;
+        ++pieces;
+        Chess* chess = h.screen->getChessByIndex(index);
+        ASSERT_NE(chess, nullptr) << "piece " << index;
+        const auto pos = Utility::getPosByCellId(cell);
+        EXPECT_NEAR(chess->getPositionX(), pos.x, 0.01) << "piece " << index;
+        EXPECT_NEAR(chess->getPositionY(), pos.y, 0.01) << "piece " << index;
+        EXPECT_FALSE(chess->isLifted()) << "piece " << index;
+    }
+    int sprites = 0;
+    for (const auto& child : h.screen->getBoard()->getChildren())
+        sprites += dynamic_cast<Chess*>(child.get()) ? 1 : 0;
+    EXPECT_EQ(sprites, pieces);
+}
+
+} // namespace
+
+TEST(GUIRoom, EachSetUpLaysOutTheBoardAndWaitsForTheStartControl) {
+    struct Case {
+        int type;
+        bool saved;
+        int screen;
+        const char* clock;
+        bool buttonsCleared;
+    };
+    const Case cases[] = {
+        {0, false, LogicGame::SCREEN_INIT_GAME, "03:00", true},
+        {0, true, LogicGame::SCREEN_INIT_GAME_FEN, "03:00", false},
+        {1, false, LogicGame::SCREEN_INIT_CO_THE, "00:00", true},
+        {1, true, LogicGame::SCREEN_INIT_CO_THE_FEN, "00:00", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen);
+        loadPositions();
+        FlowHarness h;
+        h.startFirst = false;
+        if (c.saved) {
+            if (c.type == 0)
+                g_userInfo->saveFen(0, "4k4/9/9/9/9/9/9/9/4R4/4K4 r");
+            else
+                g_userInfo->saveFenCoThe(kSecond);
+        }
+        h.join(c.type);
+        ASSERT_NE(h.screen, nullptr);
+        EXPECT_EQ(h.count(c.screen), 1);
+        if (c.saved) {
+            ASSERT_EQ(h.questions.size(), 1u); // "CONTINUE_GAME", answered yes
+        } else {
+            EXPECT_TRUE(h.questions.empty());
+        }
+        EXPECT_EQ(label("lblTime0"), c.clock);
+        EXPECT_EQ(label("lblTime1"), c.clock);
+        EXPECT_TRUE(h.screen->getControl("imgStart")->isVisible());
+        EXPECT_TRUE(h.screen->isStartAllowed());
+        if (c.buttonsCleared) {
+            EXPECT_FALSE(enabled(h.screen->getButtonUndo()));
+            EXPECT_FALSE(enabled(h.screen->getButtonHint()));
+            EXPECT_FALSE(enabled(h.screen->getButtonRestart()));
+        }
+        EXPECT_EQ(g_logic->gameState(), 0);
+        expectBoardShown(h);
+    }
+    LocalizedStrings::reset();
+}
+
+TEST(GUIRoom, TouchingTheStartControlTwiceStartsOneGame) {
+    FlowHarness h;
+    h.startFirst = false;
+    h.join(0);
+    h.pressStart();
+    h.pressStart();
+    EXPECT_FALSE(h.screen->isStartAllowed());
+    h.pump();
+    EXPECT_EQ(h.count(LogicGame::SCREEN_START), 1);
+    EXPECT_EQ(g_logic->gameState(), 1);
+    EXPECT_FALSE(h.screen->getControl("imgStart")->isVisible());
+    // The human opens: back and hint only.
+    EXPECT_TRUE(enabled(h.screen->getButtonBack()));
+    EXPECT_TRUE(enabled(h.screen->getButtonHint()));
+    EXPECT_FALSE(enabled(h.screen->getButtonUndo()));
+    EXPECT_FALSE(enabled(h.screen->getButtonRestart()));
+}
+
+TEST(GUIRoom, TheBoardTakesTapsOnceTheStartEffectHasEnded) {
+    FlowHarness h;
+    h.startFirst = false;
+    h.join(0);
+    h.pressStart();
+    h.frames(10);
+    ASSERT_EQ(g_logic->gameState(), 1);
+    ASSERT_TRUE(h.screen->isStarting());
+    h.touchCell(25);
+    h.frames(5);
+    EXPECT_EQ(h.count(LogicGame::SCREEN_SELECT), 0);
+    h.pump();
+    EXPECT_FALSE(h.screen->isStarting());
+    h.touchCell(25);
+    h.pump();
+    EXPECT_EQ(h.count(LogicGame::SCREEN_SELECT), 1);
+}
+
+TEST(GUIRoom, TapsOnPointsMapBackToThePoints) {
+    FlowHarness h;
+    h.join(0);
+    for (int cell = 0; cell < 90; ++cell) {
+        const auto world = h.screen->getWorldPosOfCell(cell);
+        EXPECT_EQ(h.screen->getChessIdByTouch(world), cell);
+        // A little off the centre still hits the point.
+        EXPECT_EQ(h.screen->getChessIdByTouch({world.x + 20.f, world.y - 20.f}), cell);
+    }
+    // Nothing is clamped: right of the last column is the next row's first point.
+    const auto lastOfRow0 = h.screen->getWorldPosOfCell(8);
+    const auto cell = Utility::getCellSize();
+    EXPECT_EQ(h.screen->getChessIdByTouch({lastOfRow0.x + cell.x, lastOfRow0.y}), 9);
+}
+
+TEST(GUIRoom, SelectingLiftsThePieceAndMarksItsTargets) {
+    FlowHarness h;
+    h.join(0);
+    const int cannon = 25; // h2: the right cannon
+    auto targets = [] {
+        std::set<int> t;
+        for (const auto& m : g_logic->legalMoves)
+            if (m->from()->getCellId() == g_logic->selectedFrom) t.insert(m->to()->getCellId());
+        return t;
+    };
+    h.touchCell(cannon);
+    h.pump();
+    Chess* chess = h.screen->getChessByIndex(g_logic->getCell(cannon)->getIndex());
+    ASSERT_NE(chess, nullptr);
+    EXPECT_TRUE(chess->isLifted());
+    EXPECT_EQ(h.screen->getCurrentChess(), chess);
+    EXPECT_EQ(g_logic->selectedFrom, cannon);
+    EXPECT_EQ(h.screen->getSuggestCount(), targets().size());
+    EXPECT_GT(targets().size(), 0u);
+
+    // The same piece again: it drops and rises, the selection and its marks stay.
+    h.touchCell(cannon);
+    h.pump();
+    EXPECT_TRUE(chess->isLifted());
+    EXPECT_EQ(g_logic->selectedFrom, cannon);
+    EXPECT_EQ(g_logic->selectedTo, -1);
+    EXPECT_EQ(h.screen->getSuggestCount(), targets().size());
+
+    // Another own piece: the selection and its marks move to it.
+    const int horse = 7; // h0
+    h.touchCell(horse);
+    h.pump();
+    EXPECT_FALSE(chess->isLifted());
+    Chess* second = h.screen->getChessByIndex(g_logic->getCell(horse)->getIndex());
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->isLifted());
+    EXPECT_EQ(g_logic->selectedFrom, horse);
+    EXPECT_EQ(h.screen->getSuggestCount(), targets().size());
+
+    // An illegal target: the piece shakes, goes down, the marks go.
+    h.touchCell(40);
+    h.frames(2);
+    EXPECT_FALSE(second->canShake()); // shaking
+    h.pump();
+    EXPECT_FALSE(second->isLifted());
+    EXPECT_EQ(h.screen->getSuggestCount(), 0u);
+    EXPECT_EQ(g_logic->selectedFrom, -1);
+    expectBoardShown(h);
+}
+
+TEST(GUIRoom, AMoveSlidesMarksBothSidesAndPassesTheTurn) {
+    FlowHarness h;
+    h.join(0);
+    h.touchCell(25);
+    h.pump();
+    h.touchCell(22); // h2e2, the central cannon
+    h.frames(3);
+    Chess* cannon = h.screen->getCurrentChess();
+    ASSERT_NE(cannon, nullptr);
+    EXPECT_EQ(cannon->getLocalZOrder(), 90); // sliding above the others
+    h.pump();
+    EXPECT_EQ(h.count(LogicGame::SCREEN_HUMAN_MOVE), 1);
+    EXPECT_EQ(h.count(LogicGame::SCREEN_COMPUTER_MOVE), 1);
+    EXPECT_EQ(h.count(LogicGame::SCREEN_NEXT_TURN), 2);
+    const auto pos = Utility::getPosByCellId(22);
+    EXPECT_NEAR(h.screen->getChessByIndex(g_logic->getCell(22)->getIndex())->getPositionX(), pos.x, 0.01);
+    EXPECT_EQ(h.screen->getSignMarkCount(), 4); // both sides' last moves
+    EXPECT_EQ(g_logic->playerTurn(), 0);
+    // From the first passing of the turn on, all four are enabled on the human's turn.
+    EXPECT_TRUE(enabled(h.screen->getButtonUndo()));
+    EXPECT_TRUE(enabled(h.screen->getButtonHint()));
+    EXPECT_TRUE(enabled(h.screen->getButtonRestart()));
+    EXPECT_TRUE(enabled(h.screen->getButtonBack()));
+    // The human's clock runs red, the computer's waits.
+    auto* clock0 = dynamic_cast<platform::Text*>(h.screen->getControl("lblTime0"));
+    auto* clock1 = dynamic_cast<platform::Text*>(h.screen->getControl("lblTime1"));
+    EXPECT_EQ(clock0->getColor().r, 255);
+    EXPECT_EQ(clock0->getColor().g, 0);
+    EXPECT_EQ(clock1->getColor().g, 233);
+    expectBoardShown(h);
+}
+
+TEST(GUIRoom, ACheckingMoveShowsTheEffectAndMarkerThenTheNextSetPositionFollowsTheWin) {
+    loadPositions();
+    FlowHarness h;
+    h.nextGame = false;
+    g_userInfo->levelGame = 1;
+    h.join(1);
+    ASSERT_EQ(g_logic->gameState(), 1);
+    h.touchCell(8);
+    h.pump();
+    h.touchCell(89);
+    bool marker = false;
+    for (int i = 0; i < 200 && !marker; ++i) {
+        h.frames(1);
+        marker = h.screen->hasCheckMarker();
+    }
+    EXPECT_TRUE(marker);
+    auto effectShown = [&h] {
+        for (const auto& child : h.screen->getBoard()->getChildren())
+            if (dynamic_cast<BaseAnimation*>(child.get())) return true;
+        return false;
+    };
+    EXPECT_TRUE(effectShown());
+    h.frames(30);
+    EXPECT_TRUE(effectShown());
+    EXPECT_EQ(h.count(LogicGame::SCREEN_WIN), 0); // the turn passes after the effect
+    h.pump();
+    EXPECT_EQ(h.count(LogicGame::SCREEN_WIN), 1);
+    EXPECT_EQ(h.count(LogicGame::SCREEN_RESULT), 0);
+    EXPECT_EQ(h.record.gamesEnded, 1);
+    EXPECT_EQ(g_userInfo->levelGame, 2);
+    // The next position is set up at once and waits for the start control.
+    EXPECT_EQ(h.count(LogicGame::SCREEN_INIT_CO_THE), 2);
+    EXPECT_EQ(g_logic->writeFEN(), kSecond);
+    EXPECT_FALSE(h.screen->hasCheckMarker());
+    EXPECT_EQ(h.screen->getSignMarkCount(), 0);
+    EXPECT_TRUE(h.screen->getControl("imgStart")->isVisible());
+    EXPECT_EQ(label("lblTime0"), "00:00");
+    expectBoardShown(h);
+    LocalizedStrings::reset();
+}
+
+TEST(GUIRoom, ANormalGameIsPlayedThroughTheScreenToItsResultAndTheNextIsSetUp) {
+    FlowHarness h;
+    g_userInfo->bossIndex = 1;
+    h.join(0);
+    h.playToEnd();
+    ASSERT_EQ(h.record.gamesEnded, 1) << "the game did not end";
+    EXPECT_EQ(h.count(LogicGame::SCREEN_RESULT), 1);
+    EXPECT_EQ(h.count(LogicGame::SCREEN_INIT_GAME), 2);
+    EXPECT_EQ(g_logic->gameState(), 0);
+    EXPECT_EQ(g_userInfo->totalMatch, 1);
+    EXPECT_TRUE(h.screen->isStartAllowed());
+    EXPECT_TRUE(h.screen->getControl("imgStart")->isVisible());
+    EXPECT_TRUE(enabled(h.screen->getButtonBack()));
+    EXPECT_FALSE(enabled(h.screen->getButtonUndo()));
+    EXPECT_FALSE(enabled(h.screen->getButtonHint()));
+    EXPECT_EQ(label("lblTime0"), "03:00");
+    EXPECT_EQ(h.screen->getSignMarkCount(), 0);
+    expectBoardShown(h);
+}
+
+TEST(GUIRoom, TakeBackAsksAboutTheAdOnceAndRestoresCapturedPieces) {
+    FlowHarness h;
+    h.join(0);
+    // The right cannon takes the horse at h9; the fake opponent answers with a capture.
+    h.touchCell(25);
+    h.pump();
+    h.touchCell(88);
+    h.pump();
+    ASSERT_EQ(h.count(LogicGame::SCREEN_COMPUTER_MOVE), 1);
+    const std::string before = LogicGame::kStartFEN;
+
+    h.pressButton(3);
+    h.pump();
+    ASSERT_EQ(h.questions.size(), 1u); // "POPUP_ADMOB", confirmed
+    EXPECT_EQ(h.count(LogicGame::SCREEN_UNDO), 1);
+    EXPECT_EQ(g_logic->writeFEN(), before);
+    EXPECT_FALSE(g_logic->busy);
+    expectBoardShown(h);
+    EXPECT_EQ(h.screen->getSignMarkCount(), 0);
+    EXPECT_FALSE(enabled(h.screen->getButtonUndo())); // nothing left to take back
+    EXPECT_TRUE(enabled(h.screen->getButtonHint()));
+    EXPECT_TRUE(enabled(h.screen->getButtonRestart()));
+
+    // The second time nothing is asked.
+    ASSERT_TRUE(h.humanPlays());
+    h.pressButton(3);
+    h.pump();
+    EXPECT_EQ(h.questions.size(), 1u);
+    EXPECT_EQ(h.count(LogicGame::SCREEN_UNDO), 2);
+    expectBoardShown(h);
+}
+
+TEST(GUIRoom, RefusingTheAdQuestionGivesTheButtonsBack) {
+    FlowHarness h;
+    h.join(0);
+    ASSERT_TRUE(h.humanPlays());
+    h.answer = [](const std::string&) { return 0; };
+    h.pressButton(5);
+    h.pump();
+    EXPECT_EQ(h.questions.size(), 1u);
+    EXPECT_EQ(g_userInfo->hintsLeft, 3); // no hint given
+    EXPECT_TRUE(enabled(h.screen->getButtonHint()));
+    EXPECT_TRUE(enabled(h.screen->getButtonUndo()));
+    EXPECT_TRUE(enabled(h.screen->getButtonRestart()));
+    EXPECT_TRUE(enabled(h.screen->getButtonBack()));
+}
+
+TEST(GUIRoom, HintsPlayForTheHumanUntilTheLimit) {
+    FlowHarness h;
+    h.join(0);
+    for (int left = 3; left >= 0; --left) {
+        const size_t moves = g_logic->getGameRule()->getHistory()->size();
+        h.pressButton(5);
+        h.pump();
+        EXPECT_EQ(g_userInfo->hintsLeft, left - 1);
+        ASSERT_EQ(g_logic->getGameRule()->getHistory()->size(), moves + 2); // the hint, then the answer
+        EXPECT_EQ(g_logic->getGameRule()->getHistory()->getListMove()[moves]->from()->getPlayerId(), 0);
+        expectBoardShown(h);
+    }
+    // At -1: the limit is told and the hint button stays off.
+    const size_t moves = g_logic->getGameRule()->getHistory()->size();
+    h.pressButton(5);
+    platform::Node* toast = platform::Director::instance().getRunningScene()->getChildByTag(Toast::kTag);
+    EXPECT_NE(toast, nullptr);
+    h.pump();
+    EXPECT_EQ(g_logic->getGameRule()->getHistory()->size(), moves);
+    EXPECT_FALSE(enabled(h.screen->getButtonHint()));
+    EXPECT_TRUE(enabled(h.screen->getButtonUndo()));
+}
+
+TEST(GUIRoom, RestartAsksAndSetsUpANewGame) {
+    FlowHarness h;
+    h.nextGame = false;
+    h.join(0);
+    ASSERT_TRUE(h.humanPlays());
+    h.pressButton(4);
+    h.pump();
+    ASSERT_EQ(h.questions.size(), 1u); // "ASK_RESTART_GAME", confirmed
+    EXPECT_EQ(h.count(LogicGame::SCREEN_END_GAME), 1);
+    EXPECT_EQ(h.count(LogicGame::SCREEN_INIT_GAME), 2);
+    EXPECT_EQ(g_logic->writeFEN(), LogicGame::kStartFEN);
+    EXPECT_EQ(g_userInfo->totalMatch, 0);
+    EXPECT_EQ(h.screen->getSignMarkCount(), 0);
+    EXPECT_TRUE(h.screen->getControl("imgStart")->isVisible());
+    expectBoardShown(h);
+}
+
+TEST(GUIRoom, LeavingANormalGameOffersItAgainOnReturn) {
+    for (int answer : {1, 0}) {
+        SCOPED_TRACE(answer);
+        FlowHarness h;
+        g_userInfo->bossIndex = 2;
+        h.join(0);
+        ASSERT_TRUE(h.humanPlays());
+        const std::string saved = g_logic->writeFEN();
+        h.answer = [answer](const std::string&) { return answer; };
+        h.screen->onBackKeyPress();
+        h.pump();
+        ASSERT_EQ(h.questions.size(), 1u); // "ASK_SAVE_GAME": the game is left either way
+        EXPECT_EQ(g_layerMgr->getMainLayerId(), LayerMgr::kLobby);
+        EXPECT_EQ(h.screen, nullptr);
+        EXPECT_EQ(g_logic->getGameType(), -1);
+
+        h.answer = [](const std::string&) { return 1; };
+        h.join(0);
+        ASSERT_EQ(h.questions.size(), 2u); // "CONTINUE_GAME"
+        EXPECT_EQ(h.count(LogicGame::SCREEN_INIT_GAME_FEN), 1);
+        EXPECT_EQ(g_logic->writeFEN(), saved);
+        expectBoardShown(h);
+    }
+}
+
+TEST(GUIRoom, ASetPositionIsLeftOnlyWhenConfirmed) {
+    loadPositions();
+    FlowHarness h;
+    h.join(1);
+    h.answer = [](const std::string&) { return 0; };
+    h.screen->onBackKeyPress();
+    h.pump();
+    ASSERT_EQ(h.questions.size(), 1u); // "ASK_QUIT_GAME"
+    EXPECT_EQ(g_layerMgr->getMainLayerId(), LayerMgr::kRoom);
+    h.answer = [](const std::string&) { return 1; };
+    h.screen->onBackKeyPress();
+    h.pump();
+    EXPECT_EQ(g_layerMgr->getMainLayerId(), LayerMgr::kLobby);
+    LocalizedStrings::reset();
+}
+
+TEST(GUIRoom, WaitingAtTheStartControlTheBackKeyLeavesAtOnce) {
+    FlowHarness h;
+    h.startFirst = false;
+    h.join(0);
+    h.screen->onBackKeyPress();
+    h.pump();
+    EXPECT_TRUE(h.questions.empty());
+    EXPECT_EQ(g_layerMgr->getMainLayerId(), LayerMgr::kLobby);
+}
+
+TEST(GUIRoom, FramesKeepComingWhileTheComputerThinksAndTheBackKeyWaits) {
+    FlowHarness h;
+    h.waitForSearches = false;
+    h.configure = [](FakeEngine& e) { e.waitForFlag = true; }; // searches until stopped
+    g_userInfo->firstMove = 1;
+    h.join(0);
+    ASSERT_TRUE(g_logic->isSearching());
+    h.frames(150); // the clock of the side to move ticks during the search
+    EXPECT_EQ(label("lblTime1"), "02:58");
+    h.screen->onBackKeyPress();
+    EXPECT_TRUE(h.questions.empty());
+    EXPECT_EQ(g_layerMgr->getMainLayerId(), LayerMgr::kRoom);
+    g_logic->gameOverFlag = true; // lets the fake search return
+}
+
+TEST(GUIRoom, TheClockOfTheSideToMoveEndsTheGame) {
+    struct Case {
+        int type;
+        int startSeconds;
+        int screen;
+        const char* after;
+    };
+    const Case cases[] = {
+        {0, 2, LogicGame::SCREEN_LOSE, "00:00"},   // counts down in a normal game
+        {1, 598, LogicGame::SCREEN_LOSE, "10:00"}, // counts up in a set position, lost at 10:00
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        loadPositions();
+        FlowHarness h;
+        h.join(c.type);
+        ASSERT_EQ(g_logic->playerTurn(), 0);
+        h.frames(61);
+        EXPECT_EQ(label("lblTime0"), c.type == 0 ? "02:59" : "00:01");
+        h.screen->getPlayer(0)->resetTurnTime(c.startSeconds);
+        h.frames(130);
+        EXPECT_EQ(h.count(c.screen), 1);
+        EXPECT_EQ(label("lblTime0"), c.after);
+    }
+    LocalizedStrings::reset();
+}
+
+TEST(GUIRoom, InEnglishNoSloganIsShown) {
+    struct Case {
+        int language;
+        bool slogan;
+    };
+    for (const Case c : {Case{1, false}, Case{0, true}}) {
+        LocalizedStrings::reset();
+        FlowHarness h;
+        g_userInfo->languageGame = c.language;
+        h.startFirst = false;
+        h.join(0);
+        EXPECT_EQ(h.screen->getControl("txtSlogan")->isVisible(), c.slogan);
+    }
+    LocalizedStrings::reset();
+}
+
+TEST(GUIRoom, EveryFifthTickTurnsTheHourglassAndDrawsASlogan) {
+    FlowHarness h;
+    LocalizedStrings::reset();
+    LocalizedStrings::loadFile("res/Localized_vi");
+    LocalizedStrings::setLanguageSource([] { return g_userInfo && g_userInfo->languageGame == 0; });
+    g_userInfo->languageGame = 0;
+    h.join(0);
+    auto* slogan = dynamic_cast<platform::Text*>(h.screen->getControl("txtSlogan"));
+    platform::Node* hourglass = h.screen->getControl("iconTime");
+    ASSERT_NE(slogan, nullptr);
+    ASSERT_NE(hourglass, nullptr);
+    EXPECT_TRUE(slogan->isVisible());
+    EXPECT_NE(slogan->getString(), ""); // drawn at the set-up
+    h.frames(4 * 60 + 30);
+    EXPECT_EQ(hourglass->getRotation(), 0.f);
+    h.frames(60); // the fifth tick
+    const std::string fifth = slogan->getString();
+    h.frames(60);
+    EXPECT_FLOAT_EQ(hourglass->getRotation(), 180.f);
+    EXPECT_NE(fifth, "");
+    EXPECT_EQ(fifth.rfind("SLOGAN", 0), std::string::npos); // a text, not a key
+    LocalizedStrings::setLanguageSource({});
+    LocalizedStrings::reset();
+}
+
+TEST(GUIRoom, OnScreensOf320PixelsOrLessTheBottomBarMakesRoomForTheBanner) {
+    struct Case {
+        float width;
+        float raised;
+    };
+    for (const Case c : {Case{320.f, 40.f}, Case{321.f, 0.f}, Case{720.f, 0.f}}) {
+        SCOPED_TRACE(c.width);
+        FlowHarness h;
+        platform::Director::instance().setBackend(
+            std::make_unique<platform::NullVideo>(platform::Size{c.width, std::round(c.width * 16.f / 9.f)}));
+        h.startFirst = false;
+        h.join(0);
+        ASSERT_NE(h.screen, nullptr);
+        EXPECT_FLOAT_EQ(h.screen->getControl("imgBgBottom")->getPositionY(), 65.f + c.raised);
+    }
+}
+
+TEST(GUIRoom, TheStartMovesChecksAndResultsAreHeardOnlyWithTheSoundOn) {
+    struct Case {
+        int enableSound;
+        bool heard;
+    };
+    for (const Case c : {Case{1, true}, Case{0, false}}) {
+        SCOPED_TRACE(c.enableSound);
+        loadPositions();
+        auto owned = std::make_unique<platform::NullAudioBackend>();
+        const platform::NullAudioBackend* audio = owned.get();
+        platform::AudioEngine::instance().setBackend(std::move(owned));
+        {
+            FlowHarness h;
+            g_soundMgr = SoundMgr::create();
+            g_gameSound = GameSound::create({[] { return g_soundMgr.get(); }, [] { return false; },
+                                             [] { return g_userInfo && g_userInfo->enableSound == 1; }});
+            g_userInfo->enableSound = c.enableSound;
+            h.join(1);
+            h.touchCell(8);
+            h.pump();
+            h.touchCell(89); // a quiet move that mates
+            h.pump();
+            auto heard = [audio](const char* sound) {
+                for (const auto& e : audio->effectsPlayed())
+                    if (e.key.find(sound) != std::string::npos) return true;
+                return false;
+            };
+            EXPECT_EQ(heard(GameSound::kStartGame), c.heard);
+            EXPECT_EQ(heard(GameSound::kChessMove), c.heard);
+            EXPECT_EQ(heard(GameSound::kGeneralChecked), c.heard);
+            EXPECT_EQ(heard(GameSound::kWin), c.heard);
+            if (!c.heard) {
+                EXPECT_TRUE(audio->effectsPlayed().empty());
+            }
+        }
+        g_soundMgr.reset();
+        platform::AudioEngine::instance().setBackend(nullptr);
+    }
+    LocalizedStrings::reset();
+}
+
+TEST(GUIRoom, ATakeBackDownToTheComputersOpeningMarksOnlyThatMove) {
+    FlowHarness h;
+    g_userInfo->firstMove = 1;
+    h.join(0);
+    ASSERT_EQ(g_logic->getGameRule()->getHistory()->size(), 1u); // the computer opened
+    EXPECT_EQ(h.screen->getSignMarkCount(), 2);
+    ASSERT_TRUE(h.humanPlays());
+    EXPECT_EQ(h.screen->getSignMarkCount(), 4);
+    h.pressButton(3);
+    h.pump();
+    ASSERT_EQ(h.count(LogicGame::SCREEN_UNDO), 1);
+    EXPECT_EQ(g_logic->getGameRule()->getHistory()->size(), 1u);
+    EXPECT_EQ(h.screen->getSignMarkCount(), 2); // the opening move's, the human to move
+    EXPECT_EQ(g_logic->playerTurn(), 0);
+    EXPECT_FALSE(enabled(h.screen->getButtonUndo()));
+    expectBoardShown(h);
+}
+
+TEST(GUIRoom, AnotherOpponentChosenOnTheScreenRelabelsItsPanel) {
+    FlowHarness h;
+    g_userInfo->bossIndex = 1;
+    h.join(0);
+    ASSERT_NE(h.screen->getPlayer(1), nullptr);
+    EXPECT_EQ(h.screen->getPlayer(1)->getLevel(), 1);
+    g_userInfo->bossIndex = 4;
+    h.act(LogicGame::JOIN_ROOM); // the boss dialog opened from the end-of-game dialog
+    h.pump();
+    EXPECT_EQ(g_layerMgr->getMainLayerId(), LayerMgr::kRoom);
+    EXPECT_EQ(h.screen->getPlayer(1)->getLevel(), 4);
+}
