@@ -1,15 +1,5 @@
 # Helpers shared by the module CMake files.
 
-# quorlin_glob(VAR DIR [RECURSE]) collects the C++ sources of DIR.
-function(quorlin_glob var dir)
-  if(ARGN STREQUAL "RECURSE")
-    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp)
-  else()
-    file(GLOB found CONFIGURE_DEPENDS ${dir}/*.cpp)
-  endif()
-  set(${var} ${found} PARENT_SCOPE)
-endfunction()
-
 # quorlin_test_dir(NAME DIR LABEL LIBS...) builds every .cpp of DIR into one GoogleTest
 # executable and registers its tests with CTest under LABEL.
 function(quorlin_test_dir name dir label)
@@ -18,6 +8,14 @@ function(quorlin_test_dir name dir label)
     return()
   endif()
   add_executable(${name} ${srcs})
+  # GoogleTest and the common standard headers parsed once per test program, not once
+  # per file: most of a test file's compile time.
+  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <functional> <memory> <string> <vector>)
+  # Under the sanitizers the test files themselves are compiled without optimisation (the
+  # code they test keeps its -O1): a third less compile time for the two sanitizer builds.
+  if(QUORLIN_SANITIZE OR QUORLIN_TSAN)
+    target_compile_options(${name} PRIVATE -O0)
+  endif()
   target_link_libraries(${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
   target_compile_definitions(${name} PRIVATE
     QUORLIN_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
