@@ -51,6 +51,10 @@ int GameEngine::getSystemLanguage() {
     return language == 0 ? 0 : 1;
 }
 
+void GameEngine::toController(int32_t action, const Payload& data) {
+    if (g_logic) g_logic->update(action, data);
+}
+
 void GameEngine::connectServer(const std::string& host, const std::string& port) {
     if (!g_network) return;
     if (g_network->isRunning())
@@ -78,7 +82,7 @@ void GameEngine::setBookPaths() {
 
 void GameEngine::init() {
     g_observers = Subject::create();
-    g_handlerMsg = HandlerMessage::create(GameMessage::create());
+    g_handlerMsg = HandlerMessage::create(GameMessage::create(toController));
     g_network = IceNetwork::create();
     if (g_network) {
         // A termination signal closes the connection on the client's signal thread,
@@ -91,6 +95,7 @@ void GameEngine::init() {
     g_userInfo->setLocalData();
     g_logic = LogicGame::create();
     g_processHandler = ProcessHandler::create();
+    LocalizedStrings::setLanguageSource([] { return g_userInfo && g_userInfo->languageGame == 0; });
     LocalizedStrings::loadFile("res/Localized_vi");
     LocalizedStrings::loadFile("res/Localized_en");
     LocalizedStrings::loadFile("res/FEN");

@@ -5,6 +5,9 @@
 // record, the game controller, the process handler, then the localised strings and the
 // set positions, the engines' opening books, and the language from the device on the
 // first run.
+#include "BaseCode/BaseMessage/Payload.h"
+
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -16,6 +19,8 @@ public:
     static constexpr const char* kTernBook = "res/book_tern.dat";
 
     static void init();
+    // Where the message handler delivers game actions (ids below 1000): the controller.
+    static void toController(int32_t action, const Payload& data);
     // Without a network client nothing happens. A client already started reconnects to
     // the endpoint it was given first; otherwise it connects to host and port. Either
     // way a new GameMsgHandler becomes its packet listener.

@@ -1,22 +1,14 @@
 #pragma once
-// The process-lifetime owners of the global managers. Each starts empty, is filled by
-// GameEngine::init (assigning a new object destroys the old one) and lives until the
-// process ends. Main thread only.
+// The process-lifetime owners of the game's own managers, beside the framework's
+// (BaseCode/Common/BaseHandles.h). Each starts empty, is filled by GameEngine::init
+// (assigning a new object destroys the old one) and lives until the process ends.
+// Main thread only.
+#include "BaseCode/Common/BaseHandles.h"
+
 #include <memory>
 
-class Subject;
-class HandlerMessage;
-class IceNetwork;
-class LayerMgr;
 class UserInfo;
 class LogicGame;
-class ProcessHandler;
 
-extern std::unique_ptr<Subject> g_observers;
-extern std::unique_ptr<HandlerMessage> g_handlerMsg;
-// Empty when the system refused the client's threads: the game then runs without it.
-extern std::unique_ptr<IceNetwork> g_network;
-extern std::unique_ptr<LayerMgr> g_layerMgr;
 extern std::unique_ptr<UserInfo> g_userInfo;
 extern std::unique_ptr<LogicGame> g_logic;
-extern std::unique_ptr<ProcessHandler> g_processHandler;

@@ -2,14 +2,13 @@
 
 #include "BaseCode/BaseGUI/LayerMgr.h"
 #include "BaseCode/BaseMessage/Message.h"
-#include "Classes/Game/Logic/LogicGame.h"
-#include "Classes/GlobalHandles.h"
+#include "BaseCode/Common/BaseHandles.h"
 
 void GameMessage::doMessage(const std::shared_ptr<Message>& message) {
     if (!message) return;
     const int32_t id = message->getMsgId();
     if (id < 1000) {
-        if (g_logic) g_logic->update(id, message->getData());
+        if (toController_) toController_(id, message->getData());
     } else if (g_layerMgr) {
         g_layerMgr->updateByAction(id, message->getData());
     }

@@ -1,7 +1,7 @@
 #include "BaseCode/BaseMessage/HandlerMessage.h"
 
 #include "BaseCode/BaseMessage/Subject.h"
-#include "Classes/GlobalHandles.h"
+#include "BaseCode/Common/BaseHandles.h"
 #include "BaseCode/Utils/Log.h"
 
 #include <algorithm>

@@ -1,11 +1,10 @@
 #include "BaseCode/Localization/LocalizedStrings.h"
 
-#include "Classes/Engine/User/UserInfo.h"
-#include "Classes/GlobalHandles.h"
 #include "Platform/Files/FileUtils.h"
 #include "BaseCode/Utils/Utils.h"
 
 #include <cstring>
+#include <utility>
 
 std::map<std::string, std::string> LocalizedStrings::localizedStrings;
 
@@ -70,6 +69,19 @@ void LocalizedStrings::loadText(const std::string& text) {
     }
 }
 
+namespace {
+
+std::function<bool()>& languageSource() {
+    static std::function<bool()> source;
+    return source;
+}
+
+} // namespace
+
+void LocalizedStrings::setLanguageSource(std::function<bool()> isVietnamese) {
+    languageSource() = std::move(isVietnamese);
+}
+
 std::string LocalizedStrings::get(const std::string& key, const std::string&) {
     if (localizedStrings.empty()) loadFile("res/Localized_vi");
     auto it = localizedStrings.find(key);
@@ -79,7 +91,7 @@ std::string LocalizedStrings::get(const std::string& key, const std::string&) {
 std::string LocalizedStrings::get(const char* key, const char*) { return get(std::string(key ? key : "")); }
 
 std::string LocalizedStrings::getLocalization(const std::string& name, const std::string&) {
-    const bool vietnamese = g_userInfo && g_userInfo->languageGame == 0;
+    const bool vietnamese = languageSource() && languageSource()();
     return get((vietnamese ? "VI_" : "EN_") + name);
 }
 

@@ -4,6 +4,7 @@
 // files. Line format: "KEY" = "text"; — a line holding "/*", "//" or "*/" is a
 // comment, a line without "=" is skipped, "\n" in a text is a line break, and the
 // first definition of a key wins. Main thread only.
+#include <functional>
 #include <map>
 #include <string>
 
@@ -26,6 +27,9 @@ public:
     static const std::map<std::string, std::string>& table() { return localizedStrings; }
     // Empties the table (tests; the game never clears it).
     static void reset() { localizedStrings.clear(); }
+    // Where getLocalization learns whether the user's language is Vietnamese; start-up
+    // installs the user record's choice. Without a source the texts are English.
+    static void setLanguageSource(std::function<bool()> isVietnamese);
 
 private:
     static std::map<std::string, std::string> localizedStrings;

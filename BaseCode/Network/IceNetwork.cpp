@@ -1,6 +1,6 @@
 #include "BaseCode/Network/IceNetwork.h"
 
-#include "Classes/Engine/Network/PacketListener.h"
+#include "BaseCode/Network/PacketListener.h"
 #include "BaseCode/Network/PacketFactory.h"
 #include "BaseCode/Utils/Log.h"
 

@@ -1,5 +1,6 @@
 #pragma once
-// The one log output of the game. Every line has the form
+// The game's log lines, written through the engine's log output
+// (Platform/Core/LogOutput.h). Every line has the form
 //   "<systime> [INFO] <file>:(<line>):<function>(): <message>"
 // (printf format "%s [INFO] %10s:(%ld):%15s(): %s"). Lines go to standard error
 // unless a log file has been chosen with Log::setFile.

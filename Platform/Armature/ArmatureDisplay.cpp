@@ -3,7 +3,7 @@
 #include "Platform/Armature/ArmatureFactory.h"
 #include "Platform/Core/Scheduler.h"
 #include "Platform/Scene/Sprite.h"
-#include "BaseCode/Utils/Log.h"
+#include "Platform/Core/LogOutput.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,7 +34,7 @@ ArmatureDisplay::ArmatureDisplay(std::shared_ptr<const SkeletonData> skeleton, c
                     node->addChild(sprite, -1);
                 }
             } else {
-                QLOG("armature %s: no picture \"%s\" in the loaded atlases", armature.name.c_str(), bone.image.c_str());
+                PLOG("armature %s: no picture \"%s\" in the loaded atlases", armature.name.c_str(), bone.image.c_str());
             }
         }
         // Parents come first in the bone list, so the parent's node exists already.

@@ -5,7 +5,7 @@
 #include "Platform/Core/Director.h"
 #include "Platform/Files/FileUtils.h"
 #include "Platform/Scene/Texture.h"
-#include "BaseCode/Utils/Log.h"
+#include "Platform/Core/LogOutput.h"
 
 namespace platform {
 
@@ -19,20 +19,20 @@ std::shared_ptr<const SkeletonData> ArmatureFactory::loadSkeletonData(const std:
 {
     const std::string key = FileUtils::instance().fullPath(path);
     if (key.empty()) {
-        QLOG("skeleton file not found: %s", path.c_str());
+        PLOG("skeleton file not found: %s", path.c_str());
         return nullptr;
     }
     if (auto it = skeletonsByPath_.find(key); it != skeletonsByPath_.end())
         return it->second;
     const std::optional<std::string> text = FileUtils::instance().readText(key);
     if (!text) {
-        QLOG("cannot read skeleton file: %s", path.c_str());
+        PLOG("cannot read skeleton file: %s", path.c_str());
         return nullptr;
     }
     std::string error;
     std::optional<SkeletonData> data = ArmatureParser::parseSkeleton(*text, error);
     if (!data) {
-        QLOG("skeleton file %s: %s", path.c_str(), error.c_str());
+        PLOG("skeleton file %s: %s", path.c_str(), error.c_str());
         return nullptr;
     }
     auto shared = std::make_shared<const SkeletonData>(std::move(*data));
@@ -45,14 +45,14 @@ std::shared_ptr<const TextureAtlasData> ArmatureFactory::loadTextureAtlas(const 
 {
     const std::string key = FileUtils::instance().fullPath(path);
     if (key.empty()) {
-        QLOG("texture atlas file not found: %s", path.c_str());
+        PLOG("texture atlas file not found: %s", path.c_str());
         return nullptr;
     }
     if (auto it = atlasesByPath_.find(key); it != atlasesByPath_.end())
         return it->second.data;
     const std::optional<std::string> text = FileUtils::instance().readText(key);
     if (!text) {
-        QLOG("cannot read texture atlas file: %s", path.c_str());
+        PLOG("cannot read texture atlas file: %s", path.c_str());
         return nullptr;
     }
     // The picture sits beside the atlas file: same resource folder as the name given.
@@ -61,14 +61,14 @@ std::shared_ptr<const TextureAtlasData> ArmatureFactory::loadTextureAtlas(const 
     std::string error;
     std::optional<TextureAtlasData> data = ArmatureParser::parseAtlas(*text, folder, error);
     if (!data) {
-        QLOG("texture atlas file %s: %s", path.c_str(), error.c_str());
+        PLOG("texture atlas file %s: %s", path.c_str(), error.c_str());
         return nullptr;
     }
     Atlas atlas;
     atlas.data = std::make_shared<const TextureAtlasData>(std::move(*data));
     atlas.texture = Director::instance().getTextureCache().addImage(atlas.data->imagePath);
     if (!atlas.texture)
-        QLOG("texture atlas picture not loaded: %s", atlas.data->imagePath.c_str());
+        PLOG("texture atlas picture not loaded: %s", atlas.data->imagePath.c_str());
     atlasesByPath_.emplace(key, atlas);
     atlases_.push_back(atlas);
     return atlas.data;
@@ -87,7 +87,7 @@ std::shared_ptr<ArmatureDisplay> ArmatureFactory::buildArmatureDisplay(const std
 {
     std::shared_ptr<const SkeletonData> skeleton = findSkeleton(armatureName);
     if (!skeleton) {
-        QLOG("no loaded armature named \"%s\"", armatureName.c_str());
+        PLOG("no loaded armature named \"%s\"", armatureName.c_str());
         return nullptr;
     }
     for (const ArmatureData& a : skeleton->armatures)

@@ -2,7 +2,7 @@
 
 #include "Platform/Backend/Null/NullAudioBackend.h"
 #include "Platform/Files/FileUtils.h"
-#include "BaseCode/Utils/Log.h"
+#include "Platform/Core/LogOutput.h"
 
 namespace platform {
 
@@ -36,7 +36,7 @@ std::string AudioEngine::load(const std::string& path, Kind kind)
 {
     const std::string key = files_.fullPath(path);
     if (key.empty()) {
-        QLOG("sound file not found: %s", path.c_str());
+        PLOG("sound file not found: %s", path.c_str());
         return "";
     }
     std::set<std::string>& loaded = kind == Kind::Music ? music_ : effects_;
@@ -48,7 +48,7 @@ std::string AudioEngine::load(const std::string& path, Kind kind)
     // The read may be slow (and decrypting): done without holding the lock.
     std::optional<std::vector<uint8_t>> bytes = files_.readBytes(key);
     if (!bytes) {
-        QLOG("cannot read sound file: %s", path.c_str());
+        PLOG("cannot read sound file: %s", path.c_str());
         return "";
     }
     std::lock_guard<std::mutex> lock(mutex_);
@@ -57,7 +57,7 @@ std::string AudioEngine::load(const std::string& path, Kind kind)
     const bool ok = kind == Kind::Music ? backend_->loadMusic(key, std::move(*bytes))
                                         : backend_->loadEffect(key, std::move(*bytes));
     if (!ok) {
-        QLOG("cannot load sound file: %s", path.c_str());
+        PLOG("cannot load sound file: %s", path.c_str());
         return "";
     }
     loaded.insert(key);

@@ -5,7 +5,7 @@
 #include "Platform/Core/Scheduler.h"
 #include "Platform/Scene/Image.h"
 #include "Platform/Scene/Scene.h"
-#include "BaseCode/Utils/Log.h"
+#include "Platform/Core/LogOutput.h"
 
 #include <algorithm>
 #include <cmath>
@@ -48,18 +48,18 @@ bool Director::openWindow(const std::string& title) {
     auto window = SdlVideo::open(title, design_, why);
     if (!window) {
         std::fprintf(stderr, "Quorlin: no window (%s); running headless on the null back end\n", why.c_str());
-        QLOG("no window (%s): running headless on the null back end", why.c_str());
+        PLOG("no window (%s): running headless on the null back end", why.c_str());
         backend_->setTitle(title);
         return false;
     }
-    QLOG("window opened: %.0f x %.0f pixels", window->frameSize().width, window->frameSize().height);
+    PLOG("window opened: %.0f x %.0f pixels", window->frameSize().width, window->frameSize().height);
     setBackend(std::move(window));
     return true;
 }
 
 void Director::setDesignResolution(float width, float height, ResolutionPolicy policy) {
     if (!(width > 0.f) || !(height > 0.f)) {
-        QLOG("design resolution %.1f x %.1f refused", width, height);
+        PLOG("design resolution %.1f x %.1f refused", width, height);
         return;
     }
     design_ = {width, height};
@@ -102,7 +102,7 @@ void Director::runWithScene(std::shared_ptr<Scene> scene) { replaceScene(std::mo
 
 void Director::replaceScene(std::shared_ptr<Scene> scene, float fadeSeconds, Color3B fadeColor) {
     if (!scene) {
-        QLOG("replaceScene with no scene: ignored");
+        PLOG("replaceScene with no scene: ignored");
         return;
     }
     if (scene == running_) return;

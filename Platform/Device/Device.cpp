@@ -1,6 +1,6 @@
 #include "Platform/Device/Device.h"
 
-#include "BaseCode/Utils/Log.h"
+#include "Platform/Core/LogOutput.h"
 
 #include <cctype>
 #include <algorithm>
@@ -52,12 +52,12 @@ std::string resolveProgram(const std::string& program)
 
 void Device::vibrate(float seconds)
 {
-    QLOG("vibrate %.2f s: this device has no vibrator", static_cast<double>(seconds));
+    PLOG("vibrate %.2f s: this device has no vibrator", static_cast<double>(seconds));
 }
 
 void Device::setKeepScreenOn(bool on)
 {
-    QLOG("keep screen on %s: nothing to do on this device", on ? "TRUE" : "FALSE");
+    PLOG("keep screen on %s: nothing to do on this device", on ? "TRUE" : "FALSE");
 }
 
 bool Device::isOpenableUrl(const std::string& url)
@@ -90,7 +90,7 @@ void Device::setUrlOpener(const std::string& program)
 bool Device::openURL(const std::string& url)
 {
     if (!isOpenableUrl(url)) {
-        QLOG("refused to open a web address that is not plain http or https");
+        PLOG("refused to open a web address that is not plain http or https");
         return false;
     }
     std::string name;
@@ -100,12 +100,12 @@ bool Device::openURL(const std::string& url)
     }
     const std::string program = resolveProgram(name);
     if (program.empty()) {
-        QLOG("cannot open a web address: %s not found", name.c_str());
+        PLOG("cannot open a web address: %s not found", name.c_str());
         return false;
     }
     const pid_t pid = fork();
     if (pid < 0) {
-        QLOG("cannot start %s", program.c_str());
+        PLOG("cannot start %s", program.c_str());
         return false;
     }
     if (pid == 0) {
@@ -118,7 +118,7 @@ bool Device::openURL(const std::string& url)
         if (errno != EINTR)
             return false;
     const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
-    QLOG("open url %s: %s", url.c_str(), ok ? "done" : "failed");
+    PLOG("open url %s: %s", url.c_str(), ok ? "done" : "failed");
     return ok;
 }
 

@@ -1,6 +1,6 @@
 #include "Platform/Files/FileUtils.h"
 
-#include "BaseCode/Utils/Log.h"
+#include "Platform/Core/LogOutput.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -84,7 +84,7 @@ void FileUtils::putWritablePathFirst() {
 std::string FileUtils::resolveLocked(const std::string& name) const {
     if (name.empty()) return {};
     if (hasParentComponent(name)) {
-        QLOG("refused resource name with '..': %s", name.c_str());
+        PLOG("refused resource name with '..': %s", name.c_str());
         return {};
     }
     const fs::path asGiven(name);
@@ -160,7 +160,7 @@ std::string FileUtils::writablePath() const {
     if (path.empty()) path = defaultWritablePath();
     std::error_code ec;
     fs::create_directories(path, ec);
-    if (ec) QLOG("cannot create the writable folder %s: %s", path.c_str(), ec.message().c_str());
+    if (ec) PLOG("cannot create the writable folder %s: %s", path.c_str(), ec.message().c_str());
     return path;
 }
 

@@ -2,7 +2,7 @@
 
 #include "Platform/Files/FileReader.h"
 #include "Platform/Files/FileUtils.h"
-#include "BaseCode/Utils/Log.h"
+#include "Platform/Core/LogOutput.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
@@ -67,7 +67,7 @@ void SettingsStore::loadLocked() {
     doc.Parse(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     if (doc.HasParseError() || !doc.IsObject()) {
         const std::string aside = path_ + ".corrupt";
-        QLOG("settings file %s is unreadable; kept as %s", path_.c_str(), aside.c_str());
+        PLOG("settings file %s is unreadable; kept as %s", path_.c_str(), aside.c_str());
         std::rename(path_.c_str(), aside.c_str());
         return;
     }
@@ -76,7 +76,7 @@ void SettingsStore::loadLocked() {
     for (rapidjson::SizeType i = 0; i < doc.MemberCount(); ++i) {
         const auto& member = members[i];
         if (!member.value.IsString()) {
-            QLOG("settings key %s is not text; ignored", member.name.GetString());
+            PLOG("settings key %s is not text; ignored", member.name.GetString());
             continue;
         }
         values_[std::string(member.name.GetString(), member.name.GetStringLength())] =
@@ -97,13 +97,13 @@ bool SettingsStore::writeLocked() const {
     const std::string tmp = path_ + ".tmp";
     const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        QLOG("cannot write settings %s: %s", tmp.c_str(), std::strerror(errno));
+        PLOG("cannot write settings %s: %s", tmp.c_str(), std::strerror(errno));
         return false;
     }
     const bool written = writeAll(fd, buffer.GetString(), buffer.GetSize()) && ::fsync(fd) == 0;
     const bool closed = ::close(fd) == 0;
     if (!written || !closed || std::rename(tmp.c_str(), path_.c_str()) != 0) {
-        QLOG("cannot write settings %s: %s", path_.c_str(), std::strerror(errno));
+        PLOG("cannot write settings %s: %s", path_.c_str(), std::strerror(errno));
         ::unlink(tmp.c_str());
         return false;
     }

@@ -1,7 +1,7 @@
 #include "Platform/Scene/EventDispatcher.h"
 
 #include "Platform/Scene/Node.h"
-#include "BaseCode/Utils/Log.h"
+#include "Platform/Core/LogOutput.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -62,7 +62,7 @@ std::vector<std::pair<std::shared_ptr<L>, std::weak_ptr<Node>>> EventDispatcher:
 
 bool EventDispatcher::addTouchListener(std::shared_ptr<TouchListener> listener, Node* node) {
     if (!listener || !node || node->weakRef().expired()) {
-        QLOG("touch listener refused: no listener, or a node not held by a shared_ptr");
+        PLOG("touch listener refused: no listener, or a node not held by a shared_ptr");
         return false;
     }
     if (registered(touch_, listener.get())) return true;
@@ -72,7 +72,7 @@ bool EventDispatcher::addTouchListener(std::shared_ptr<TouchListener> listener, 
 
 bool EventDispatcher::addKeyListener(std::shared_ptr<KeyListener> listener, Node* node) {
     if (!listener || !node || node->weakRef().expired()) {
-        QLOG("key listener refused: no listener, or a node not held by a shared_ptr");
+        PLOG("key listener refused: no listener, or a node not held by a shared_ptr");
         return false;
     }
     if (registered(key_, listener.get())) return true;

@@ -1,7 +1,7 @@
 #include "Platform/Scene/Font.h"
 
 #include "Platform/Files/FileUtils.h"
-#include "BaseCode/Utils/Log.h"
+#include "Platform/Core/LogOutput.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
@@ -17,7 +17,7 @@ FT_Library library() {
     static FT_Library lib = [] {
         FT_Library l = nullptr;
         if (FT_Init_FreeType(&l) != 0) {
-            QLOG("FreeType cannot start: no text will be drawn");
+            PLOG("FreeType cannot start: no text will be drawn");
             l = nullptr;
         }
         return l;
@@ -47,7 +47,7 @@ Font::~Font() {
 std::shared_ptr<Font> Font::get(const std::string& path) {
     const std::string full = FileUtils::instance().fullPath(path);
     if (full.empty()) {
-        QLOG("font not found: %s", path.c_str());
+        PLOG("font not found: %s", path.c_str());
         return nullptr;
     }
     auto& fonts = loaded();
@@ -55,13 +55,13 @@ std::shared_ptr<Font> Font::get(const std::string& path) {
         if (auto f = it->second.lock()) return f;
     auto bytes = FileUtils::instance().readBytes(full);
     if (!bytes || bytes->empty() || !library()) {
-        QLOG("cannot read the font %s", full.c_str());
+        PLOG("cannot read the font %s", full.c_str());
         return nullptr;
     }
     auto impl = std::make_unique<Impl>();
     impl->bytes = std::move(*bytes);
     if (FT_New_Memory_Face(library(), impl->bytes.data(), FT_Long(impl->bytes.size()), 0, &impl->face) != 0) {
-        QLOG("not a font: %s", full.c_str());
+        PLOG("not a font: %s", full.c_str());
         return nullptr;
     }
     std::shared_ptr<Font> font(new Font(std::move(impl)));

@@ -1,6 +1,6 @@
 #include "Platform/Scene/Image.h"
 
-#include "BaseCode/Utils/Log.h"
+#include "Platform/Core/LogOutput.h"
 
 #include <png.h>
 
@@ -41,7 +41,7 @@ std::optional<Image> Image::decodePng(const std::vector<uint8_t>& bytes) {
 
 bool Image::savePng(const std::string& path) const {
     if (width_ == 0 || height_ == 0) {
-        QLOG("cannot save an empty picture to %s", path.c_str());
+        PLOG("cannot save an empty picture to %s", path.c_str());
         return false;
     }
     png_image img;
@@ -51,7 +51,7 @@ bool Image::savePng(const std::string& path) const {
     img.height = png_uint_32(height_);
     img.format = PNG_FORMAT_RGBA;
     if (!png_image_write_to_file(&img, path.c_str(), 0, rgba_.data(), 0, nullptr)) {
-        QLOG("cannot write %s: %s", path.c_str(), img.message);
+        PLOG("cannot write %s: %s", path.c_str(), img.message);
         return false;
     }
     return true;

@@ -3,7 +3,7 @@
 #include "Platform/Scene/Canvas.h"
 #include "Platform/Scene/Font.h"
 #include "Platform/Scene/Texture.h"
-#include "BaseCode/Utils/Log.h"
+#include "Platform/Core/LogOutput.h"
 
 #include <algorithm>
 #include <cmath>
@@ -82,7 +82,7 @@ std::vector<Line> layoutLines(Font& font, const std::u32string& text, int px, in
 std::shared_ptr<Label> Label::create(const std::string& text, const std::string& fontFile, float fontSize) {
     auto font = fontFile.empty() ? Font::getDefault() : Font::get(fontFile);
     if (!font) {
-        QLOG("no label: font %s cannot be loaded", fontFile.c_str());
+        PLOG("no label: font %s cannot be loaded", fontFile.c_str());
         return nullptr;
     }
     auto label = std::make_shared<Label>(std::move(font));
@@ -172,7 +172,7 @@ void Label::rebuild() {
     setContentSize({float(boxW), float(boxH)});
     if (boxW <= 0 || boxH <= 0 || textW <= 0) return;
     if (int64_t(boxW) * boxH > kMaxPixels) {
-        QLOG("label of %d x %d pixels not drawn (more than %lld)", boxW, boxH, static_cast<long long>(kMaxPixels));
+        PLOG("label of %d x %d pixels not drawn (more than %lld)", boxW, boxH, static_cast<long long>(kMaxPixels));
         return;
     }
 

@@ -2,7 +2,7 @@
 
 #include "Platform/Actions/Action.h"
 #include "Platform/Core/Scheduler.h"
-#include "BaseCode/Utils/Log.h"
+#include "Platform/Core/LogOutput.h"
 
 #include <algorithm>
 #include <cmath>
@@ -41,7 +41,7 @@ void Node::addChild(std::shared_ptr<Node> child) {
 
 void Node::addChild(std::shared_ptr<Node> child, int localZOrder) {
     if (!child || child->parent_ || child->isAncestorOf(this)) {
-        QLOG("refused to add a child that is null, already has a parent, or contains the parent");
+        PLOG("refused to add a child that is null, already has a parent, or contains the parent");
         return;
     }
     child->localZOrder_ = localZOrder;
@@ -215,7 +215,7 @@ void Node::cleanup() {
 
 Action* Node::runAction(std::shared_ptr<Action> action) {
     if (!action || action->getTarget()) {
-        QLOG("refused an action that is null or already running");
+        PLOG("refused an action that is null or already running");
         return nullptr;
     }
     Action* raw = action.get();

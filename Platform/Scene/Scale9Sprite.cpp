@@ -4,7 +4,7 @@
 #include "Platform/Scene/Canvas.h"
 #include "Platform/Scene/Texture.h"
 #include "Platform/Scene/TextureCache.h"
-#include "BaseCode/Utils/Log.h"
+#include "Platform/Core/LogOutput.h"
 
 #include <algorithm>
 
@@ -13,7 +13,7 @@ namespace platform {
 std::shared_ptr<Scale9Sprite> Scale9Sprite::create(const std::string& path, const Rect& capInsets) {
     auto texture = Director::instance().getTextureCache().addImage(path);
     if (!texture) {
-        QLOG("no nine-slice sprite: cannot load %s", path.c_str());
+        PLOG("no nine-slice sprite: cannot load %s", path.c_str());
         return nullptr;
     }
     return createWithTexture(std::move(texture), capInsets);
@@ -33,7 +33,7 @@ Scale9Sprite::Scale9Sprite() { setAnchorPoint({0.5f, 0.5f}); }
 bool Scale9Sprite::setTexture(const std::string& path) {
     auto texture = Director::instance().getTextureCache().addImage(path);
     if (!texture) {
-        QLOG("nine-slice sprite keeps its picture: cannot load %s", path.c_str());
+        PLOG("nine-slice sprite keeps its picture: cannot load %s", path.c_str());
         return false;
     }
     setTexture(std::move(texture));

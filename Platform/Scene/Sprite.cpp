@@ -4,7 +4,7 @@
 #include "Platform/Scene/Canvas.h"
 #include "Platform/Scene/Texture.h"
 #include "Platform/Scene/TextureCache.h"
-#include "BaseCode/Utils/Log.h"
+#include "Platform/Core/LogOutput.h"
 
 namespace platform {
 
@@ -13,7 +13,7 @@ std::shared_ptr<Sprite> Sprite::create() { return std::make_shared<Sprite>(); }
 std::shared_ptr<Sprite> Sprite::create(const std::string& path) {
     auto texture = Director::instance().getTextureCache().addImage(path);
     if (!texture) {
-        QLOG("no sprite: cannot load %s", path.c_str());
+        PLOG("no sprite: cannot load %s", path.c_str());
         return nullptr;
     }
     return createWithTexture(std::move(texture));
@@ -38,7 +38,7 @@ Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
 bool Sprite::setTexture(const std::string& path) {
     auto texture = Director::instance().getTextureCache().addImage(path);
     if (!texture) {
-        QLOG("sprite keeps its picture: cannot load %s", path.c_str());
+        PLOG("sprite keeps its picture: cannot load %s", path.c_str());
         return false;
     }
     setTexture(std::move(texture));

@@ -5,7 +5,7 @@
 #include "Platform/Scene/Image.h"
 #include "Platform/Scene/Texture.h"
 #include "Platform/Tasks/TaskPool.h"
-#include "BaseCode/Utils/Log.h"
+#include "Platform/Core/LogOutput.h"
 
 #include <deque>
 
@@ -39,13 +39,13 @@ std::shared_ptr<Texture> TextureCache::load(const std::string& fullPath) {
 std::shared_ptr<Texture> TextureCache::addImage(const std::string& path) {
     const std::string key = FileUtils::instance().fullPath(path);
     if (key.empty()) {
-        QLOG("picture not found: %s", path.c_str());
+        PLOG("picture not found: %s", path.c_str());
         return nullptr;
     }
     if (auto it = cache_.find(key); it != cache_.end()) return it->second;
     auto texture = load(key);
     if (!texture) {
-        QLOG("cannot read or decode the picture %s", key.c_str());
+        PLOG("cannot read or decode the picture %s", key.c_str());
         return nullptr;
     }
     cache_.emplace(key, texture);
@@ -63,7 +63,7 @@ void TextureCache::addImageAsync(const std::string& path, Callback callback) {
         if (auto p = weak.lock(); p && p->owner) p->owner->deliver();
     };
     if (request->key.empty()) {
-        QLOG("picture not found: %s", path.c_str());
+        PLOG("picture not found: %s", path.c_str());
         Scheduler::instance().performInMainThread(finish);
         return;
     }
@@ -88,7 +88,7 @@ void TextureCache::deliver() {
             auto [it, inserted] = cache_.emplace(r->key, r->texture);
             r->texture = it->second;
         } else if (!r->key.empty()) {
-            QLOG("cannot read or decode the picture %s", r->key.c_str());
+            PLOG("cannot read or decode the picture %s", r->key.c_str());
         }
         if (r->callback) r->callback(r->texture);
         if (keep->owner != this) return;

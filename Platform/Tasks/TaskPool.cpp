@@ -1,7 +1,7 @@
 #include "Platform/Tasks/TaskPool.h"
 
 #include "Platform/Core/Scheduler.h"
-#include "BaseCode/Utils/Log.h"
+#include "Platform/Core/LogOutput.h"
 
 #include <exception>
 #include <utility>
@@ -73,9 +73,9 @@ void TaskPool::workerLoop() {
         try {
             job.task();
         } catch (const std::exception& e) {
-            QLOG("background task failed: %s", e.what());
+            PLOG("background task failed: %s", e.what());
         } catch (...) {
-            QLOG("background task failed");
+            PLOG("background task failed");
         }
         if (job.completion) mainThread_.performInMainThread(std::move(job.completion));
         {

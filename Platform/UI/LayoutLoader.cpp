@@ -10,7 +10,7 @@
 #include "Platform/UI/Slider.h"
 #include "Platform/UI/Text.h"
 #include "Platform/UI/TextField.h"
-#include "BaseCode/Utils/Log.h"
+#include "Platform/Core/LogOutput.h"
 
 #include <cmath>
 
@@ -74,7 +74,7 @@ void setOwnSize(Widget& w, const Size& size)
 void loadPicture(bool ok, const std::string& path, const std::string& where)
 {
     if (!ok)
-        QLOG("%s: picture %s not loaded", where.c_str(), path.c_str());
+        PLOG("%s: picture %s not loaded", where.c_str(), path.c_str());
 }
 
 std::shared_ptr<Widget> makeText(const Reader& r)
@@ -85,7 +85,7 @@ std::shared_ptr<Widget> makeText(const Reader& r)
         fail(r.where(), "\"fontSize\" must be above 0 and at most 1000");
     auto text = Text::create(r.text("text"), font, size);
     if (!text && !font.empty()) {
-        QLOG("%s: font %s not loaded, using the default font", r.where().c_str(), font.c_str());
+        PLOG("%s: font %s not loaded, using the default font", r.where().c_str(), font.c_str());
         text = Text::create(r.text("text"), "", size);
     }
     if (!text)
@@ -127,7 +127,7 @@ std::shared_ptr<Widget> makeButton(const Reader& r)
         Reader t(*title, r.where() + " title");
         const std::string font = t.text("font");
         if (!font.empty() && !button->setTitleFontName(font))
-            QLOG("%s: font %s not loaded, using the default font", t.where().c_str(), font.c_str());
+            PLOG("%s: font %s not loaded, using the default font", t.where().c_str(), font.c_str());
         const float size = t.number("fontSize", 24.0f);
         if (!(size > 0.0f) || size > 1000.0f)
             fail(t.where(), "\"fontSize\" must be above 0 and at most 1000");
@@ -191,7 +191,7 @@ std::shared_ptr<Widget> makeParticle(const Reader& r)
     const std::string file = r.text("particle");
     std::shared_ptr<ParticleSystem> particle = file.empty() ? nullptr : ParticleSystem::create(file);
     if (!particle) {
-        QLOG("%s: particle file %s not loaded, the emitter stays empty", r.where().c_str(), file.c_str());
+        PLOG("%s: particle file %s not loaded, the emitter stays empty", r.where().c_str(), file.c_str());
         ParticleConfig none;
         none.emissionRate = 0;
         particle = ParticleSystem::create(none);
@@ -316,13 +316,13 @@ std::shared_ptr<Widget> LayoutLoader::load(const std::string& path)
 {
     const std::optional<std::string> text = FileUtils::instance().readText(path);
     if (!text) {
-        QLOG("layout file not found: %s", path.c_str());
+        PLOG("layout file not found: %s", path.c_str());
         return nullptr;
     }
     std::string error;
     auto root = loadFromString(*text, error);
     if (!root)
-        QLOG("layout file %s: %s", path.c_str(), error.c_str());
+        PLOG("layout file %s: %s", path.c_str(), error.c_str());
     return root;
 }
 

@@ -2,7 +2,7 @@
 
 #include "Platform/Scene/Sprite.h"
 #include "Platform/Scene/Texture.h"
-#include "BaseCode/Utils/Log.h"
+#include "Platform/Core/LogOutput.h"
 
 #include <algorithm>
 #include <cmath>
@@ -34,7 +34,7 @@ bool LoadingBar::loadTexture(const std::string& path)
 {
     auto sprite = Sprite::create(path);
     if (!sprite) {
-        QLOG("loading bar picture not loaded: %s", path.c_str());
+        PLOG("loading bar picture not loaded: %s", path.c_str());
         return false;
     }
     if (bar_)

@@ -6,7 +6,7 @@
 #include "Platform/Json/JsonFields.h"
 #include "Platform/Scene/Canvas.h"
 #include "Platform/Scene/Texture.h"
-#include "BaseCode/Utils/Log.h"
+#include "Platform/Core/LogOutput.h"
 
 #include <algorithm>
 #include <cmath>
@@ -69,13 +69,13 @@ std::shared_ptr<ParticleSystem> ParticleSystem::create(const std::string& partic
 {
     const std::optional<std::string> text = FileUtils::instance().readText(particleFile);
     if (!text) {
-        QLOG("particle file not found: %s", particleFile.c_str());
+        PLOG("particle file not found: %s", particleFile.c_str());
         return nullptr;
     }
     ParticleConfig config;
     std::string error;
     if (!parse(*text, config, error)) {
-        QLOG("particle file %s: %s", particleFile.c_str(), error.c_str());
+        PLOG("particle file %s: %s", particleFile.c_str(), error.c_str());
         return nullptr;
     }
     return create(config);
@@ -88,7 +88,7 @@ ParticleSystem::ParticleSystem(const ParticleConfig& config) : config_(config)
     if (!config_.texture.empty()) {
         texture_ = Director::instance().getTextureCache().addImage(config_.texture);
         if (!texture_)
-            QLOG("particle picture not loaded: %s", config_.texture.c_str());
+            PLOG("particle picture not loaded: %s", config_.texture.c_str());
     }
 }
 

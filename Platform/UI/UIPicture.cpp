@@ -2,7 +2,7 @@
 
 #include "Platform/Scene/Scale9Sprite.h"
 #include "Platform/Scene/Sprite.h"
-#include "BaseCode/Utils/Log.h"
+#include "Platform/Core/LogOutput.h"
 
 namespace platform {
 
@@ -16,7 +16,7 @@ std::shared_ptr<Node> UIPicture::make(const std::string& path, bool scale9, cons
     else
         picture = Sprite::create(path);
     if (!picture)
-        QLOG("widget picture not loaded: %s", path.c_str());
+        PLOG("widget picture not loaded: %s", path.c_str());
     else
         picture->setCascadeOpacityEnabled(true);
     return picture;

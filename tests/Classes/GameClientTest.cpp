@@ -87,6 +87,18 @@ TEST(GameEngine, TheFirstStartStoresTheDeviceLanguageAndLaterStartsKeepIt) {
     resetHandles();
 }
 
+TEST(GameEngine, LocalisedTextsFollowTheStoredLanguage) {
+    GameEngine::init();
+    struct Case { int language; const char* expected; };
+    const Case cases[] = {{0, "VI_BTN_OK"}, {1, "EN_BTN_OK"}, {-1, "EN_BTN_OK"}, {7, "EN_BTN_OK"}};
+    for (const auto& c : cases) {
+        g_userInfo->languageGame = c.language;
+        EXPECT_EQ(LocalizedStrings::getLocalization("BTN_OK"), LocalizedStrings::get(c.expected)) << c.language;
+    }
+    resetHandles();
+    EXPECT_EQ(LocalizedStrings::getLocalization("BTN_OK"), LocalizedStrings::get("EN_BTN_OK"));  // no user record
+}
+
 TEST(GameEngine, TheDeviceLanguageIsVietnameseOnlyForViVN) {
     struct Case { const char* lcAll; const char* lang; int expected; };
     const Case cases[] = {

@@ -5,7 +5,7 @@
 #include "Platform/Core/Scheduler.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/Texture.h"
-#include "BaseCode/Utils/Log.h"
+#include "Platform/Core/LogOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -28,7 +28,7 @@ public:
 
 protected:
     void SetUp() override {
-        Log::setMuted(true);
+        platform::LogOutput::setMuted(true);
         platform::Scheduler::instance().clear();
         platform::Director::instance().reset();
         scene_ = platform::Scene::create();

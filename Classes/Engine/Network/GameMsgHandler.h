@@ -1,6 +1,6 @@
 #pragma once
 // The game's packet listener: it only logs what arrives.
-#include "Classes/Engine/Network/PacketListener.h"
+#include "BaseCode/Network/PacketListener.h"
 
 class GameMsgHandler : public PacketListener {
 public:

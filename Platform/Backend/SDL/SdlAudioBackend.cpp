@@ -2,7 +2,7 @@
 
 #include "Platform/Audio/AudioEngine.h"
 
-#include "BaseCode/Utils/Log.h"
+#include "Platform/Core/LogOutput.h"
 
 #include <SDL.h>
 #include <SDL_mixer.h>
@@ -59,18 +59,18 @@ std::vector<unsigned char> resample(const unsigned char* src, size_t bytes, int 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::create()
 {
     if (g_deviceHeld.exchange(true)) {
-        QLOG("the sound device is already open");
+        PLOG("the sound device is already open");
         return nullptr;
     }
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        QLOG("no sound device: %s", SDL_GetError());
+        PLOG("no sound device: %s", SDL_GetError());
         g_deviceHeld = false;
         return nullptr;
     }
     if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
-        QLOG("mp3 decoding is not available: %s", Mix_GetError());
+        PLOG("mp3 decoding is not available: %s", Mix_GetError());
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        QLOG("cannot open the sound device: %s", Mix_GetError());
+        PLOG("cannot open the sound device: %s", Mix_GetError());
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         g_deviceHeld = false;
@@ -88,7 +88,7 @@ bool SdlAudioBackend::installInto(AudioEngine& engine)
 {
     std::unique_ptr<SdlAudioBackend> backend = create();
     if (!backend) {
-        QLOG("audio stays silent: no sound device could be opened");
+        PLOG("audio stays silent: no sound device could be opened");
         return false;
     }
     engine.setBackend(std::move(backend));
@@ -123,7 +123,7 @@ bool SdlAudioBackend::loadMusic(const std::string& key, std::vector<unsigned cha
     SDL_RWops* rw = SDL_RWFromConstMem(track->bytes.data(), static_cast<int>(track->bytes.size()));
     track->music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
     if (!track->music) {
-        QLOG("cannot decode music %s: %s", key.c_str(), Mix_GetError());
+        PLOG("cannot decode music %s: %s", key.c_str(), Mix_GetError());
         return false;
     }
     music_.emplace(key, std::move(track));
@@ -136,7 +136,7 @@ bool SdlAudioBackend::playMusic(const std::string& key, bool loop)
     if (it == music_.end())
         return false;
     if (Mix_PlayMusic(it->second->music, loop ? -1 : 1) != 0) {
-        QLOG("cannot play music %s: %s", key.c_str(), Mix_GetError());
+        PLOG("cannot play music %s: %s", key.c_str(), Mix_GetError());
         return false;
     }
     currentMusic_ = key;
@@ -184,7 +184,7 @@ bool SdlAudioBackend::loadEffect(const std::string& key, std::vector<unsigned ch
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (!chunk) {
-        QLOG("cannot decode effect %s: %s", key.c_str(), Mix_GetError());
+        PLOG("cannot decode effect %s: %s", key.c_str(), Mix_GetError());
         return false;
     }
     effects_[key].chunk = chunk;
@@ -224,7 +224,7 @@ unsigned SdlAudioBackend::playEffect(const std::string& key, bool loop, float pi
     Mix_Chunk* chunk = chunkFor(it->second, pitch);
     const int voice = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (voice < 0 || voice >= kVoices) {
-        QLOG("no free voice for effect %s", key.c_str());
+        PLOG("no free voice for effect %s", key.c_str());
         return 0;
     }
     if (!std::isfinite(pan))

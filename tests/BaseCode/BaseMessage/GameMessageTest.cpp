@@ -2,11 +2,8 @@
 #include "BaseCode/BaseGUI/LayerMgr.h"
 #include "BaseCode/BaseMessage/GameMessage.h"
 #include "BaseCode/BaseMessage/HandlerMessage.h"
-#include "Classes/Engine/User/UserInfo.h"
-#include "Classes/Game/Logic/LogicGame.h"
-#include "Classes/GlobalHandles.h"
-#include "Platform/Files/SettingsStore.h"
-#include "tests/support/TempDir.h"
+#include "BaseCode/BaseMessage/Message.h"
+#include "BaseCode/Common/BaseHandles.h"
 #include "BaseCode/Utils/Log.h"
 
 #include <gtest/gtest.h>
@@ -31,29 +28,30 @@ struct ScreenProbe : BaseLayer {
 
 TEST(GameMessage, IdsBelow1000GoToTheControllerAndTheOthersToTheScreen) {
     Log::setMuted(true);
-    testsupport::TempDir dir;
-    platform::SettingsStore store(dir.file("settings.json"));
-    g_userInfo = std::make_unique<UserInfo>(store);
-    g_logic = LogicGame::create();
     g_layerMgr = LayerMgr::create();
     ScreenProbe screen;
     g_layerMgr->setMainLayer(&screen);
-    auto router = GameMessage::create();
+    std::vector<int> toController;
+    auto router = GameMessage::create([&](int32_t action, const Payload&) {
+        toController.push_back(action);
+        if (action == 1) g_handlerMsg->addMessage(1001);  // the controller answers a join
+    });
     g_handlerMsg = HandlerMessage::create(router);
 
-    g_handlerMsg->addMessage(999);                // the controller ignores it
-    g_handlerMsg->addMessage(LogicGame::JOIN_ROOM);  // the controller answers with 1001
+    g_handlerMsg->addMessage(999);
+    g_handlerMsg->addMessage(1);
     g_handlerMsg->addMessage(1000);
     for (int i = 0; i < 4; ++i) g_handlerMsg->update(0.f);
+    EXPECT_EQ(toController, (std::vector<int>{999, 1}));
     EXPECT_EQ(screen.actions, (std::vector<int>{1000, 1001}));
+
+    GameMessage::create()->doMessage(Message::create(7, 0.f, nullptr));  // no controller: dropped
 
     router->onNotify(Message::create(1018, 0.f, nullptr));  // a notification is routed alike
     EXPECT_EQ(screen.actions.back(), 1018);
 
     g_handlerMsg.reset();
-    g_logic.reset();
     g_layerMgr.reset();
-    g_userInfo.reset();
     Log::setMuted(false);
 }
 

@@ -1,9 +1,5 @@
-#include "Classes/Engine/User/UserInfo.h"
-#include "Classes/GlobalHandles.h"
 #include "BaseCode/Localization/LocalizedStrings.h"
 #include "Platform/Files/FileUtils.h"
-#include "Platform/Files/SettingsStore.h"
-#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +19,6 @@ protected:
     }
     void TearDown() override {
         LocalizedStrings::reset();
-        g_userInfo.reset();
     }
 };
 
@@ -85,29 +80,25 @@ TEST_F(LocalizedStringsTest, TheFirstDefinitionOfAKeyWins) {
     EXPECT_EQ(LocalizedStrings::get("K"), "first");
 }
 
-TEST_F(LocalizedStringsTest, TheLanguageChoosesThePrefix) {
+TEST_F(LocalizedStringsTest, TheLanguageSourceChoosesThePrefix) {
     LocalizedStrings::loadText("\"VI_BTN_OK\" = \"Đồng ý\";\n\"EN_BTN_OK\" = \"OK\";");
-    testsupport::TempDir dir;
-    platform::SettingsStore store(dir.file("settings.json"));
-    struct Case { bool user; int language; const char* name; const char* expected; };
+    struct Case { int source; const char* name; const char* expected; };  // source: -1 none, 0 vi, 1 en
     const Case cases[] = {
-        {true, 0, "BTN_OK", "Đồng ý"},
-        {true, 1, "BTN_OK", "OK"},
-        {true, -1, "BTN_OK", "OK"},
-        {true, 7, "BTN_OK", "OK"},
-        {false, 0, "BTN_OK", "OK"},
-        {true, 1, "HINT_LIMIT", "EN_HINT_LIMIT"},
-        {true, 0, "HINT_LIMIT", "VI_HINT_LIMIT"},
+        {0, "BTN_OK", "Đồng ý"},
+        {1, "BTN_OK", "OK"},
+        {-1, "BTN_OK", "OK"},
+        {1, "HINT_LIMIT", "EN_HINT_LIMIT"},
+        {0, "HINT_LIMIT", "VI_HINT_LIMIT"},
     };
     for (const auto& c : cases) {
-        g_userInfo.reset();
-        if (c.user) {
-            g_userInfo = std::make_unique<UserInfo>(store);
-            g_userInfo->languageGame = c.language;
-        }
-        EXPECT_EQ(LocalizedStrings::getLocalization(c.name), c.expected) << c.language << " " << c.name;
+        if (c.source < 0)
+            LocalizedStrings::setLanguageSource(nullptr);
+        else
+            LocalizedStrings::setLanguageSource([vi = c.source == 0] { return vi; });
+        EXPECT_EQ(LocalizedStrings::getLocalization(c.name), c.expected) << c.source << " " << c.name;
         EXPECT_EQ(LocalizedStrings::getLocalization(std::string(c.name), "ignored"), c.expected);
     }
+    LocalizedStrings::setLanguageSource(nullptr);
 }
 
 TEST_F(LocalizedStringsTest, AMissingKeyOrFileGivesTheKeyItself) {

@@ -4,6 +4,7 @@
 #include "BaseCode/BaseMessage/GameMessage.h"
 #include "BaseCode/BaseMessage/HandlerMessage.h"
 #include "BaseCode/BaseMessage/Subject.h"
+#include "Classes/GameEngine.h"
 #include "Classes/GlobalHandles.h"
 #include "BaseCode/Utils/Log.h"
 
@@ -79,7 +80,7 @@ FlowHarness::FlowHarness(bool useFakes, const std::string& storeFile) {
     store = std::make_unique<platform::SettingsStore>(storePath);
     pool = std::make_unique<platform::TaskPool>(1, mainThread);
     g_observers = Subject::create();
-    g_handlerMsg = HandlerMessage::create(GameMessage::create());
+    g_handlerMsg = HandlerMessage::create(GameMessage::create(GameEngine::toController));
     g_layerMgr = LayerMgr::create();
     g_layerMgr->setMainLayer(&screen);
     g_userInfo = std::make_unique<UserInfo>(*store);

@@ -6,7 +6,7 @@
 #include "Platform/Scene/Sprite.h"
 #include "tests/support/DirectorFixture.h"
 #include "tests/support/TempDir.h"
-#include "BaseCode/Utils/Log.h"
+#include "Platform/Core/LogOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -29,7 +29,7 @@ protected:
     {
         scene.reset();
         DirectorFixture::TearDown();
-        Log::setMuted(false);
+        platform::LogOutput::setMuted(false);
     }
 
     ArmatureFactory factory;

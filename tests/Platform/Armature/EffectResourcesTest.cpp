@@ -5,7 +5,7 @@
 #include "Platform/Armature/ArmatureFactory.h"
 #include "Platform/Core/Director.h"
 #include "Platform/Files/FileUtils.h"
-#include "BaseCode/Utils/Log.h"
+#include "Platform/Core/LogOutput.h"
 
 #include <gtest/gtest.h>
 

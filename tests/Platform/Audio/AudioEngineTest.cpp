@@ -2,7 +2,7 @@
 #include "Platform/Backend/Null/NullAudioBackend.h"
 #include "Platform/Files/FileUtils.h"
 #include "tests/support/TempDir.h"
-#include "BaseCode/Utils/Log.h"
+#include "Platform/Core/LogOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -19,7 +19,7 @@ class AudioEngineTest : public ::testing::Test {
 protected:
     AudioEngineTest()
     {
-        Log::setMuted(true);
+        platform::LogOutput::setMuted(true);
         files.setResourceRoot(dir.path());
         files.setSearchPaths({"Quorlin", ""});
         dir.write("Quorlin/sound/ChessMove.mp3", "chess move bytes");
@@ -30,7 +30,7 @@ protected:
         backend = owned.get();
         engine = std::make_unique<AudioEngine>(std::move(owned), files);
     }
-    ~AudioEngineTest() override { Log::setMuted(false); }
+    ~AudioEngineTest() override { platform::LogOutput::setMuted(false); }
 
     testsupport::TempDir dir;
     FileUtils files;

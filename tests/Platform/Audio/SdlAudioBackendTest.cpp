@@ -1,7 +1,7 @@
 #include "Platform/Audio/AudioEngine.h"
 #include "Platform/Backend/SDL/SdlAudioBackend.h"
 #include "Platform/Files/FileUtils.h"
-#include "BaseCode/Utils/Log.h"
+#include "Platform/Core/LogOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +36,7 @@ class SdlAudioBackendTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        Log::setMuted(true);
+        platform::LogOutput::setMuted(true);
         setenv("SDL_AUDIODRIVER", "dummy", 1); // no sound card needed, the mixer still runs
         backend = SdlAudioBackend::create();
         if (!backend)
@@ -45,7 +45,7 @@ protected:
     void TearDown() override
     {
         backend.reset();
-        Log::setMuted(false);
+        platform::LogOutput::setMuted(false);
     }
     std::unique_ptr<SdlAudioBackend> backend;
 };

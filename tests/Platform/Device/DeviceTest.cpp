@@ -1,6 +1,6 @@
 #include "Platform/Device/Device.h"
 #include "tests/support/TempDir.h"
-#include "BaseCode/Utils/Log.h"
+#include "Platform/Core/LogOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -43,11 +43,11 @@ TEST(DeviceTest, OnlyPlainWebAddressesAreOpenable)
 
 class OpenUrlTest : public ::testing::Test {
 protected:
-    OpenUrlTest() { Log::setMuted(true); }
+    OpenUrlTest() { platform::LogOutput::setMuted(true); }
     ~OpenUrlTest() override
     {
         Device::setUrlOpener("xdg-open");
-        Log::setMuted(false);
+        platform::LogOutput::setMuted(false);
     }
     // An opener script that writes its arguments, one a line, and exits with `code`.
     std::string opener(int code)

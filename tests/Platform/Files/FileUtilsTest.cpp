@@ -2,7 +2,7 @@
 #include "Platform/Files/FileReader.h"
 #include "tests/support/EnvVar.h"
 #include "tests/support/TempDir.h"
-#include "BaseCode/Utils/Log.h"
+#include "Platform/Core/LogOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -81,11 +81,11 @@ TEST_F(FileUtilsTest, TheWritableFolderCanBeSearchedFirst) {
 TEST_F(FileUtilsTest, AbsoluteNamesAreUsedAsTheyAreAndParentStepsAreRefused) {
     files.addSearchPath("Quorlin/res");
     EXPECT_EQ(files.readText(dir.file("top.txt")).value_or(""), "at the root");
-    Log::setMuted(true);
+    platform::LogOutput::setMuted(true);
     EXPECT_FALSE(files.exists("../top.txt"));
     EXPECT_FALSE(files.exists("x/../../top.txt"));
     EXPECT_FALSE(files.readText("../../FEN").has_value());
-    Log::setMuted(false);
+    platform::LogOutput::setMuted(false);
     EXPECT_FALSE(files.readBytes("").has_value());
 }
 

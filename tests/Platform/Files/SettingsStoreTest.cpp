@@ -1,6 +1,6 @@
 #include "Platform/Files/SettingsStore.h"
 #include "tests/support/TempDir.h"
-#include "BaseCode/Utils/Log.h"
+#include "Platform/Core/LogOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -57,7 +57,7 @@ TEST(SettingsStore, UnreadableFilesAreKeptAsideAndTheStoreStartsEmpty) {
         {"{\"quorlin\":\"x\",\"n\":5}", false, 1},  // a member of the wrong type is skipped
         {"{\"quorlin\":\"x\"}", false, 1},
     };
-    Log::setMuted(true);
+    platform::LogOutput::setMuted(true);
     for (const auto& c : cases) {
         TempDir dir;
         const std::string path = dir.file("settings.json");
@@ -72,7 +72,7 @@ TEST(SettingsStore, UnreadableFilesAreKeptAsideAndTheStoreStartsEmpty) {
             EXPECT_EQ(SettingsStore(path).getString("k").value_or(""), "v");
         }
     }
-    Log::setMuted(false);
+    platform::LogOutput::setMuted(false);
 }
 
 TEST(SettingsStore, ALeftoverTemporaryFileDoesNotReplaceTheRecord) {
@@ -87,9 +87,9 @@ TEST(SettingsStore, ALeftoverTemporaryFileDoesNotReplaceTheRecord) {
 TEST(SettingsStore, AFailedWriteIsReportedAndTheValueKeptInMemory) {
     TempDir dir;
     SettingsStore store(dir.file("no/such/folder/settings.json"));
-    Log::setMuted(true);
+    platform::LogOutput::setMuted(true);
     EXPECT_FALSE(store.setString("k", "v"));
-    Log::setMuted(false);
+    platform::LogOutput::setMuted(false);
     EXPECT_EQ(store.getString("k").value_or(""), "v");
 }
 
@@ -122,9 +122,9 @@ TEST(SettingsStore, KillingTheProcessWhileItSavesLeavesAWholeRecord) {
         close(pipefd[0]);
         EXPECT_TRUE(WIFSIGNALED(status));
 
-        Log::setMuted(true);
+        platform::LogOutput::setMuted(true);
         SettingsStore after(path);
-        Log::setMuted(false);
+        platform::LogOutput::setMuted(false);
         EXPECT_FALSE(std::filesystem::exists(path + ".corrupt")) << "round " << round;
         ASSERT_TRUE(after.has("counter")) << "round " << round;
         const std::string filled = after.getString("filler", "");

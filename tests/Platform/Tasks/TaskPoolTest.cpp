@@ -1,6 +1,6 @@
 #include "Platform/Core/Scheduler.h"
 #include "Platform/Tasks/TaskPool.h"
-#include "BaseCode/Utils/Log.h"
+#include "Platform/Core/LogOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -52,13 +52,13 @@ TEST(TaskPool, DiscardPendingDropsOnlyTheTasksNotYetStarted) {
 TEST(TaskPool, ATaskThatThrowsIsContainedAndItsCompletionStillRuns) {
     Scheduler s;
     TaskPool pool(1, s);
-    Log::setMuted(true);
+    platform::LogOutput::setMuted(true);
     bool completed = false;
     std::atomic<bool> next{false};
     pool.enqueue([] { throw std::runtime_error("boom"); }, [&] { completed = true; });
     pool.enqueue([&] { next = true; });
     pool.waitIdle();
-    Log::setMuted(false);
+    platform::LogOutput::setMuted(false);
     s.tick(0.f);
     EXPECT_TRUE(completed);
     EXPECT_TRUE(next.load());  // the worker survived

@@ -18,7 +18,7 @@ protected:
     {
         scene.reset();
         DirectorFixture::TearDown();
-        Log::setMuted(false);
+        platform::LogOutput::setMuted(false);
     }
     static void touch(platform::TouchPhase phase, float x, float y)
     {

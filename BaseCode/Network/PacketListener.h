@@ -1,6 +1,6 @@
 #pragma once
-// What the network client tells the game. IceNetwork calls every operation on the
-// main thread, from its per-frame update.
+// What the network client tells its listener (the game installs GameMsgHandler).
+// IceNetwork calls every operation on the main thread, from its per-frame update.
 #include <memory>
 
 class BasePacket;
