@@ -1,6 +1,6 @@
 #include "Platform/Files/FileReader.h"
 
-#include "BaseCode/Utils/Log.h"
+#include "Platform/Core/LogOutput.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -16,7 +16,7 @@ bool FileReader::readRaw(const std::string& fullPath, std::vector<uint8_t>& out)
     for (;;) {
         const size_t n = std::fread(buf, 1, sizeof buf, f);
         if (out.size() + n > kMaxFileSize) {
-            QLOG("%s is larger than %zu bytes; not read", fullPath.c_str(), kMaxFileSize);
+            PLOG("%s is larger than %zu bytes; not read", fullPath.c_str(), kMaxFileSize);
             error = EFBIG;
             break;
         }
