@@ -1,6 +1,6 @@
 #include "Classes/Engine/Network/GameMsgHandler.h"
 #include "tests/BaseCode/Network/FrameBytes.h"
-#include "tests/BaseCode/Network/LogCapture.h"
+#include "tests/support/LogCapture.h"
 #include "BaseCode/Network/IceNetwork.h"
 #include "BaseCode/Network/PacketFactory.h"
 #include "Platform/Core/MainLoop.h"

@@ -114,7 +114,7 @@ TEST_F(FileUtilsTest, FilesAboveTheLimitAndEndlessDevicesAreRefused) {
         std::ofstream out(sparse, std::ios::binary);
     }
     std::filesystem::resize_file(sparse, platform::FileReader::kMaxFileSize + 1);
-    Log::setMuted(true);
+    platform::LogOutput::setMuted(true);
     for (const std::string& path : {sparse, std::string("/dev/zero")}) {
         std::vector<uint8_t> bytes{1};
         errno = 0;
@@ -122,7 +122,7 @@ TEST_F(FileUtilsTest, FilesAboveTheLimitAndEndlessDevicesAreRefused) {
         EXPECT_EQ(errno, EFBIG) << path;
         EXPECT_TRUE(bytes.empty()) << path;
     }
-    Log::setMuted(false);
+    platform::LogOutput::setMuted(false);
     std::vector<uint8_t> none;
     errno = 0;
     EXPECT_FALSE(platform::FileReader::readRaw(dir.file("absent"), none));
