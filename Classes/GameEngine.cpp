@@ -80,6 +80,11 @@ void GameEngine::setBookPaths() {
         tern::ternEngine::setBookPath(tern);
 }
 
+void GameEngine::showSaveFailedNotice() {
+    // The layer manager has no message box yet: the notice goes to the log until it has.
+    QLOG("%s", LocalizedStrings::getLocalization("SAVE_FAILED").c_str());
+}
+
 void GameEngine::init() {
     g_observers = Subject::create();
     g_handlerMsg = HandlerMessage::create(GameMessage::create(toController));
@@ -92,6 +97,7 @@ void GameEngine::init() {
     connectServer(kDefaultHost, kDefaultPort);
     g_layerMgr = LayerMgr::create();
     g_userInfo = UserInfo::create();
+    g_userInfo->setSaveFailedNotice(&GameEngine::showSaveFailedNotice);
     g_userInfo->setLocalData();
     g_logic = LogicGame::create();
     g_processHandler = ProcessHandler::create();

@@ -28,6 +28,9 @@ public:
     // Points both engines at their books found along the file reader's search paths,
     // so they are read whatever the current folder.
     static void setBookPaths();
+    // Tells the player, in the current language ("SAVE_FAILED"), that progress could
+    // not be saved; the user record calls it on the first failed save of the run.
+    static void showSaveFailedNotice();
 
     // 0 for a Vietnamese device ("vi_VN"), 1 for anything else. The default reads the
     // locale of the environment (LC_ALL, then LANG); an empty function restores it.

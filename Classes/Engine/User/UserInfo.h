@@ -6,6 +6,7 @@
 // field directly calls saveUserData() right after. Main thread only.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,8 +32,16 @@ public:
 
     // Loads the stored record: what is well formed is taken, every other field keeps
     // its default (missing keys, values of the wrong type, arrays of another length).
+    // A stored text that does not parse is first kept beside the store under its own
+    // name; when no copy can be kept, nothing is saved over it during this run.
     void setLocalData();
-    void saveUserData();
+    // Writes the record; false when it could not be stored (full disk, read-only
+    // folder, a store that could not be read). The first failure of the run calls the
+    // save-failed notice.
+    bool saveUserData();
+    // What tells the player, once per run, that progress could not be saved; start-up
+    // installs it. Empty: failures are only logged.
+    void setSaveFailedNotice(std::function<void()> notice) { saveFailedNotice_ = std::move(notice); }
     std::string toJson() const;
 
     // A finished game: result 1 won, -1 lost, 0 drawn (others count only the match).
@@ -79,4 +88,7 @@ private:
 
     platform::SettingsStore& store_;
     std::string fenCoThe_;
+    bool keepStoredText_ = false;
+    bool saveFailedNoticed_ = false;
+    std::function<void()> saveFailedNotice_;
 };
