@@ -294,8 +294,10 @@ void IceNetwork::startPing() {
     armPing(generation_);
 }
 
-void IceNetwork::armPing(uint64_t generation) {
-    pingTimer_.expires_from_now(pingInterval_);
+void IceNetwork::armPing(uint64_t generation) { armPing(generation, pingInterval_); }
+
+void IceNetwork::armPing(uint64_t generation, boost::posix_time::time_duration after) {
+    pingTimer_.expires_from_now(after);
     pingTimer_.async_wait([this, generation](const error_code& ec) { onPing(generation, ec); });
 }
 
@@ -316,7 +318,8 @@ void IceNetwork::onPing(uint64_t generation, const error_code& ec) {
         // what it sends shows it is still there.
         const bool lost = current - lastReceived_ >= pingInterval_ * kSilentIntervalsToLose;
         if (!lost && current - lastActivity_ < pingInterval_) {
-            armPing(generation);
+            // Fire again a whole interval after the last activity.
+            armPing(generation, pingInterval_ - (current - lastActivity_));
             return;
         }
         if (!lost && listener_) {

@@ -125,6 +125,7 @@ private:
 
     void startPing();
     void armPing(uint64_t generation);
+    void armPing(uint64_t generation, boost::posix_time::time_duration after);
     void onPing(uint64_t generation, const boost::system::error_code& ec);
     // Any traffic; `received` when the server sent it.
     void recordActivity(bool received = false);
