@@ -1,0 +1,37 @@
+#pragma once
+// Helpers of the fuzz targets: the input as text, and a scratch file for readers that
+// take a path.
+#include <cstdint>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+
+namespace fuzz {
+
+inline std::string text(const uint8_t* data, size_t size) { return std::string(reinterpret_cast<const char*>(data), size); }
+
+// A folder of this process under the system's temporary folder.
+inline const std::string& scratchFolder() {
+    static const std::string folder = [] {
+        const char* tmp = std::getenv("TMPDIR");
+        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/quorlin-fuzz-XXXXXX";
+        return std::string(mkdtemp(pattern.data()) ? pattern : "/tmp");
+    }();
+    return folder;
+}
+
+// Writes the input to `name` in the scratch folder and returns its path.
+inline std::string writeScratch(const char* name, const uint8_t* data, size_t size) {
+    const std::string path = scratchFolder() + "/" + name;
+    std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
+                                                                   static_cast<std::streamsize>(size));
+    return path;
+}
+
+// Stops the run when a property of the reader does not hold.
+inline void require(bool holds) {
+    if (!holds) std::abort();
+}
+
+} // namespace fuzz

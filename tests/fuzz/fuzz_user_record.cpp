@@ -1,0 +1,48 @@
+// The stored settings and the user record in them: the input is the settings file (a
+// JSON object whose "quorlin" member is the user record's text). Whatever it holds, the
+// store opens and the record loads; what toJson() writes loads back to the same text.
+#include "Classes/Engine/User/UserInfo.h"
+#include "Platform/Files/SettingsStore.h"
+#include "BaseCode/Utils/Log.h"
+#include "tests/fuzz/FuzzSupport.h"
+
+#include <filesystem>
+
+namespace {
+
+std::vector<uint8_t> g_file;
+
+bool readInput(const std::string&, std::vector<uint8_t>& out) {
+    out = g_file;
+    return true;
+}
+
+// Broken files are "kept aside"; nothing needs to be moved for that here.
+int keepInPlace(const char*, const char*) { return 0; }
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    Log::setMuted(true);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    g_file.assign(data, data + size);
+    const std::string folder = fuzz::scratchFolder() + "/store";
+    std::filesystem::create_directories(folder);
+    {
+        platform::SettingsStore store(folder + "/settings.json", {&readInput, &keepInPlace});
+        UserInfo user(store);
+        user.setLocalData();
+        const std::string written = user.toJson();
+        platform::SettingsStore empty(folder + "/none.json");
+        empty.setString(UserInfo::kStoreKey, written);
+        UserInfo again(empty);
+        again.setLocalData();
+        fuzz::require(again.toJson() == written);
+    }
+    // Copies of broken records pile up otherwise.
+    std::filesystem::remove_all(folder);
+    return 0;
+}
