@@ -3,6 +3,7 @@
 // take a path.
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <unistd.h>
@@ -11,12 +12,16 @@ namespace fuzz {
 
 inline std::string text(const uint8_t* data, size_t size) { return std::string(reinterpret_cast<const char*>(data), size); }
 
-// A folder of this process under the system's temporary folder.
+// A folder of this process in memory (/dev/shm, where flushing to disk costs nothing)
+// or else under the temporary folder.
 inline const std::string& scratchFolder() {
     static const std::string folder = [] {
         const char* tmp = std::getenv("TMPDIR");
-        std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/quorlin-fuzz-XXXXXX";
-        return std::string(mkdtemp(pattern.data()) ? pattern : "/tmp");
+        const std::string base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : (tmp && *tmp ? tmp : "/tmp");
+        std::string pattern = base + "/quorlin-fuzz-XXXXXX";
+        if (!mkdtemp(pattern.data())) return std::string("/tmp");
+        std::atexit([] { std::filesystem::remove_all(scratchFolder()); });
+        return pattern;
     }();
     return folder;
 }

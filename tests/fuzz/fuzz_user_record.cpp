@@ -6,6 +6,9 @@
 #include "BaseCode/Utils/Log.h"
 #include "tests/fuzz/FuzzSupport.h"
 
+#include <rapidjson/stringbuffer.h>
+#include <rapidjson/writer.h>
+
 #include <filesystem>
 
 namespace {
@@ -36,9 +39,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         UserInfo user(store);
         user.setLocalData();
         const std::string written = user.toJson();
-        platform::SettingsStore empty(folder + "/none.json");
-        empty.setString(UserInfo::kStoreKey, written);
-        UserInfo again(empty);
+        // The record as the store keeps it, read back through a second store.
+        rapidjson::StringBuffer file;
+        rapidjson::Writer<rapidjson::StringBuffer> writer(file);
+        writer.StartObject();
+        writer.Key(UserInfo::kStoreKey);
+        writer.String(written.data(), static_cast<rapidjson::SizeType>(written.size()));
+        writer.EndObject();
+        g_file.assign(file.GetString(), file.GetString() + file.GetSize());
+        platform::SettingsStore saved(folder + "/settings.json", {&readInput, &keepInPlace});
+        UserInfo again(saved);
         again.setLocalData();
         fuzz::require(again.toJson() == written);
     }
