@@ -15,15 +15,16 @@ inline std::string text(const uint8_t* data, size_t size) { return std::string(r
 // A folder of this process in memory (/dev/shm, where flushing to disk costs nothing)
 // or else under the temporary folder.
 inline const std::string& scratchFolder() {
-    static const std::string folder = [] {
+    // Never destroyed: the exit handler that removes the folder still needs its name.
+    static const std::string* folder = [] {
         const char* tmp = std::getenv("TMPDIR");
         const std::string base = access("/dev/shm", W_OK) == 0 ? "/dev/shm" : (tmp && *tmp ? tmp : "/tmp");
         std::string pattern = base + "/quorlin-fuzz-XXXXXX";
-        if (!mkdtemp(pattern.data())) return std::string("/tmp");
+        if (!mkdtemp(pattern.data())) return new std::string("/tmp");
         std::atexit([] { std::filesystem::remove_all(scratchFolder()); });
-        return pattern;
+        return new std::string(pattern);
     }();
-    return folder;
+    return *folder;
 }
 
 // Writes the input to `name` in the scratch folder and returns its path.
