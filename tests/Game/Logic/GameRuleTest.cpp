@@ -285,7 +285,7 @@ TEST_F(GameRuleTest, MoveReturnsTheCaptureAndUndoRestoresIt) {
     EXPECT_EQ(boardIndices(*rule), before);
     EXPECT_EQ(rule->getPieceCount(1, 3), 2);
     EXPECT_TRUE(rule->getHistory()->isEmpty());
-    EXPECT_EQ(rule->getQuietPlies(), 1); // undo leaves the counter alone
+    EXPECT_EQ(rule->getQuietPlies(), 0); // back to the count before the capture
     EXPECT_EQ(rule->undo(), nullptr);    // nothing left: no move, no change
     EXPECT_EQ(boardIndices(*rule), before);
 }
