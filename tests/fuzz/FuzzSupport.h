@@ -10,7 +10,9 @@
 
 namespace fuzz {
 
-inline std::string text(const uint8_t* data, size_t size) { return std::string(reinterpret_cast<const char*>(data), size); }
+inline std::string text(const uint8_t* data, size_t size) {
+    return std::string(reinterpret_cast<const char*>(data), size);
+}
 
 // A folder of this process in memory (/dev/shm, where flushing to disk costs nothing)
 // or else under the temporary folder.
@@ -30,8 +32,8 @@ inline const std::string& scratchFolder() {
 // Writes the input to `name` in the scratch folder and returns its path.
 inline std::string writeScratch(const char* name, const uint8_t* data, size_t size) {
     const std::string path = scratchFolder() + "/" + name;
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                   static_cast<std::streamsize>(size));
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     return path;
 }
 

@@ -1,9 +1,9 @@
 // Crane's opening book ("res/BOOK.DAT", 8-byte records): any file loads (or is refused
 // as unsorted), and looking up the start position and a few replies stays inside it.
+#include "BaseCode/Utils/Log.h"
 #include "Classes/Game/Logic/AI/AI_Crane/CraneBook.h"
 #include "Classes/Game/Logic/AI/AI_Crane/PositionStruct.h"
 #include "Classes/Game/Logic/AI/AI_Crane/ZobristStruct.h"
-#include "BaseCode/Utils/Log.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 #include <cstdlib>

@@ -1,8 +1,8 @@
 // Tern's opening book ("res/book_tern.dat", "<position>: <move> ..." lines): any file
 // loads, and a move it gives for the start position is a move of the board.
+#include "BaseCode/Utils/Log.h"
 #include "Classes/Game/Logic/AI/AI_Tern/Board.h"
 #include "Classes/Game/Logic/AI/AI_Tern/OpeningBook.h"
-#include "BaseCode/Utils/Log.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

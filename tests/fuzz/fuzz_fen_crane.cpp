@@ -1,8 +1,8 @@
 // Crane's position reader (AI_Crane::initGame with a FEN, straight into the engine, with
 // no check by the rules first) and a shallow search of what it takes.
+#include "BaseCode/Utils/Log.h"
 #include "Classes/Game/Logic/AI/AI_Crane/AI_Crane.h"
 #include "Classes/Game/Logic/AI/AI_Crane/Crane.h"
-#include "BaseCode/Utils/Log.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 #include <climits>

@@ -1,12 +1,12 @@
 // Kite's position reader (kite::SetupPosition, given the pieces of any board the rules
 // can hold, with no further check) and a shallow search of what it takes.
+#include "BaseCode/Utils/Log.h"
 #include "Classes/Game/Logic/AI/AI_Kite/KiteClock.h"
 #include "Classes/Game/Logic/AI/AI_Kite/KiteGame.h"
 #include "Classes/Game/Logic/AI/AI_Kite/KiteSetup.h"
 #include "Classes/Game/Logic/AI/AI_Kite/KiteState.h"
 #include "Classes/Game/Logic/GameRule.h"
 #include "Classes/Game/Logic/Utility.h"
-#include "BaseCode/Utils/Log.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 #include <vector>
@@ -26,7 +26,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<kite::PlacedPiece> pieces;
     for (int id = 0; id < 90; ++id) {
         const int index = rule.getCell(id)->getIndex();
-        if (index >= 0) pieces.push_back({Utility::getPlayerId(index), Utility::getChessId(index), id % 9, id / 9});
+        if (index >= 0)
+            pieces.push_back({Utility::getPlayerId(index), Utility::getChessId(index), id % 9, id / 9});
     }
     if (!kite::SetupPosition(pieces, side)) return 0;
     kite::MaxDepth = 2;

@@ -1,8 +1,8 @@
 // The rules' FEN reader (GameRule::readFEN): a text it takes must give a board whose
 // moves can be generated, made and taken back, and which it writes back so that reading
 // that again gives the same board.
-#include "Classes/Game/Logic/GameRule.h"
 #include "BaseCode/Utils/Log.h"
+#include "Classes/Game/Logic/GameRule.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -1,11 +1,11 @@
 // Tern's position reader (Board::setPosition, with no check by the rules first): what it
 // takes must keep its keys and piece lists through every generated move and take-back,
 // and bear a shallow search.
+#include "BaseCode/Utils/Log.h"
 #include "Classes/Game/Logic/AI/AI_Tern/Board.h"
 #include "Classes/Game/Logic/AI/AI_Tern/Lawyer.h"
 #include "Classes/Game/Logic/AI/AI_Tern/Options.h"
 #include "Classes/Game/Logic/AI/AI_Tern/ternEngine.h"
-#include "BaseCode/Utils/Log.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 #include <memory>

@@ -1,7 +1,7 @@
 // The layout reader (LayoutLoader::loadFromString, the ".csb" files of the screens):
 // a file either builds a widget tree or is refused with a reason.
-#include "Platform/UI/LayoutLoader.h"
 #include "Platform/Core/LogOutput.h"
+#include "Platform/UI/LayoutLoader.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

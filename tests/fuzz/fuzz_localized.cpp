@@ -12,7 +12,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     LocalizedStrings::reset();
     LocalizedStrings::loadText(fuzz::text(data, size));
-    for (const auto& [key, value] : LocalizedStrings::table()) fuzz::require(LocalizedStrings::get(key) == value);
+    for (const auto& [key, value] : LocalizedStrings::table())
+        fuzz::require(LocalizedStrings::get(key) == value);
     LocalizedStrings::reset();
     return 0;
 }

@@ -1,7 +1,7 @@
 // The particle-file reader (ParticleSystem::parse) and a system run from what it takes,
 // for a few frames including long ones: a file must never stall a frame.
-#include "Platform/UI/ParticleSystem.h"
 #include "Platform/Core/LogOutput.h"
+#include "Platform/UI/ParticleSystem.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {

@@ -1,9 +1,9 @@
 // The stored settings and the user record in them: the input is the settings file (a
 // JSON object whose "quorlin" member is the user record's text). Whatever it holds, the
 // store opens and the record loads; what toJson() writes loads back to the same text.
+#include "BaseCode/Utils/Log.h"
 #include "Classes/Engine/User/UserInfo.h"
 #include "Platform/Files/SettingsStore.h"
-#include "BaseCode/Utils/Log.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 #include <rapidjson/stringbuffer.h>
@@ -21,7 +21,9 @@ bool readInput(const std::string&, std::vector<uint8_t>& out) {
 }
 
 // Broken files are "kept aside"; nothing needs to be moved for that here.
-int keepInPlace(const char*, const char*) { return 0; }
+int keepInPlace(const char*, const char*) {
+    return 0;
+}
 
 } // namespace
 

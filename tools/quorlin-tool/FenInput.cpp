@@ -16,7 +16,8 @@ int readTypedFen(const std::string& fen, GameRule& rule, std::string& error) {
         // getPosKing gives the last palace point when the king is not in its palace.
         const auto king = rule.getCell(rule.getPosKing(s));
         if (king->getChessId() != 0 || king->getPlayerId() != s) {
-            error = s == 0 ? "the red king stands outside its palace" : "the black king stands outside its palace";
+            error = s == 0 ? "the red king stands outside its palace"
+                           : "the black king stands outside its palace";
             return -1;
         }
     }
