@@ -294,7 +294,9 @@ void IceNetwork::startPing() {
     armPing(generation_);
 }
 
-void IceNetwork::armPing(uint64_t generation) { armPing(generation, pingInterval_); }
+void IceNetwork::armPing(uint64_t generation) {
+    armPing(generation, pingInterval_);
+}
 
 void IceNetwork::armPing(uint64_t generation, boost::posix_time::time_duration after) {
     pingTimer_.expires_from_now(after);

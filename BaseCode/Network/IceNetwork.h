@@ -9,9 +9,9 @@
 // stays silent for a whole interval (the listener's pingpong(), every interval) and
 // closes one whose server has sent nothing for two. Every network error, a failed
 // connection attempt and an overflowing send queue close the connection (or end the
-// attempt) with a log line; nothing is retried by itself (reconnect() tries again). SIGINT, SIGTERM and SIGQUIT close the
-// connection and then call the quit handler, so the game ends as it would without
-// the client.
+// attempt) with a log line; nothing is retried by itself (reconnect() tries again).
+// SIGINT, SIGTERM and SIGQUIT close the connection and then call the quit handler, so
+// the game ends as it would without the client.
 //
 // All socket, timer and signal completions run on five worker threads, which share
 // only the queues and flags with the main thread, under two recursive locks: the data

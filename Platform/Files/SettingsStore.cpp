@@ -94,7 +94,8 @@ std::string SettingsStore::freeAsideName(const std::string& label) const {
     const std::string base = path_ + "." + label + "-" + stamp;
     std::string name = base;
     std::error_code ec;
-    for (int n = 2; std::filesystem::exists(name, ec); ++n) name = base + "-" + std::to_string(n);
+    for (int n = 2; std::filesystem::exists(name, ec); ++n)
+        name = base + "-" + std::to_string(n);
     return name;
 }
 
@@ -104,7 +105,7 @@ void SettingsStore::loadLocked() {
     std::vector<uint8_t> bytes;
     if (!disk_.read(path_, bytes)) {
         const int error = errno;
-        if (error == ENOENT) return;  // no record yet
+        if (error == ENOENT) return; // no record yet
         // Anything else (an I/O error, no descriptors left, no permission) says nothing
         // about what the file holds: run on defaults and leave it as it is.
         PLOG("settings file %s cannot be read (%s); running on defaults, the file is left untouched",

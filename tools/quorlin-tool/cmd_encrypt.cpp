@@ -50,7 +50,9 @@ int writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
 }
 
 // The reader says why: no such file, too large (FileReader::kMaxFileSize), an I/O error.
-int cannotRead(const std::string& path) { return tool::usageError("cannot read " + path + ": " + std::strerror(errno)); }
+int cannotRead(const std::string& path) {
+    return tool::usageError("cannot read " + path + ": " + std::strerror(errno));
+}
 
 int runEncrypt(const std::vector<std::string>& args) {
     Files files;

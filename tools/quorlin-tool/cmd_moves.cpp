@@ -1,6 +1,6 @@
 // quorlin-tool moves [FEN]: the legal moves of the side to move, in generation order.
-#include "tools/quorlin-tool/ToolCommand.h"
 #include "tools/quorlin-tool/FenInput.h"
+#include "tools/quorlin-tool/ToolCommand.h"
 
 #include "Classes/Game/Logic/GameRule.h"
 #include "Classes/Game/Logic/Utility.h"

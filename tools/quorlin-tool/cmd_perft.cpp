@@ -1,6 +1,6 @@
 // quorlin-tool perft DEPTH [FEN] [--divide]: leaf-node counts of GameRule::GenMove.
-#include "tools/quorlin-tool/ToolCommand.h"
 #include "tools/quorlin-tool/FenInput.h"
+#include "tools/quorlin-tool/ToolCommand.h"
 
 #include "Classes/Game/Logic/GameRule.h"
 #include "Classes/Game/Logic/GameRulePerft.h"

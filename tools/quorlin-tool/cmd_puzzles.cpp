@@ -1,15 +1,15 @@
 // quorlin-tool puzzles prove | generate | verify | perft: the set positions, each a
 // forced win for red, and the exact mate prover behind them.
-#include "tools/quorlin-tool/ToolCommand.h"
 #include "tools/quorlin-tool/FenInput.h"
+#include "tools/quorlin-tool/ToolCommand.h"
 
+#include "Classes/Game/Logic/GameRule.h"
+#include "Classes/Game/Logic/Utility.h"
 #include "tools/quorlin-tool/MateProver.h"
 #include "tools/quorlin-tool/PuzzleBoard.h"
 #include "tools/quorlin-tool/PuzzleGenerator.h"
 #include "tools/quorlin-tool/PuzzleList.h"
 #include "tools/quorlin-tool/PuzzleRules.h"
-#include "Classes/Game/Logic/GameRule.h"
-#include "Classes/Game/Logic/Utility.h"
 
 #include <algorithm>
 #include <atomic>

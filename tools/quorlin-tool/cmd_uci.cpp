@@ -1,7 +1,7 @@
 // `quorlin-tool uci --engine NAME`: a UCI loop on standard input and output over the
 // engine's UciDriver.
-#include "tools/quorlin-tool/ToolCommand.h"
 #include "tools/quorlin-tool/FenInput.h"
+#include "tools/quorlin-tool/ToolCommand.h"
 #include "tools/quorlin-tool/UciDriver.h"
 #include "tools/quorlin-tool/UciText.h"
 

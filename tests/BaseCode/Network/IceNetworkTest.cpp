@@ -1,11 +1,11 @@
-#include "Classes/Engine/Network/GameMsgHandler.h"
-#include "tests/BaseCode/Network/FrameBytes.h"
-#include "tests/support/LogCapture.h"
 #include "BaseCode/Network/IceNetwork.h"
 #include "BaseCode/Network/PacketFactory.h"
+#include "Classes/Engine/Network/GameMsgHandler.h"
 #include "Platform/Core/MainLoop.h"
 #include "Platform/Core/Scheduler.h"
+#include "tests/BaseCode/Network/FrameBytes.h"
 #include "tests/BaseCode/Network/TestServer.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -160,12 +160,14 @@ TEST(IceNetwork, OneUpdateHandsOnEveryFrameThatHasArrived) {
     Connected c;
     c.open();
     std::vector<std::vector<uint8_t>> all;
-    for (int i = 0; i < 200; ++i) all.push_back(frames::frame(frames::body(i, 1, 1)));
+    for (int i = 0; i < 200; ++i)
+        all.push_back(frames::frame(frames::body(i, 1, 1)));
     ASSERT_TRUE(c.server.send(frames::concat(all)));
     ASSERT_TRUE(waitForQueued(*c.net, 200));
     c.net->update(kFrame);
     ASSERT_EQ(c.recorder->packets.size(), 200u);
-    for (int i = 0; i < 200; ++i) EXPECT_EQ(c.recorder->packets[i]->getCommandId(), i);
+    for (int i = 0; i < 200; ++i)
+        EXPECT_EQ(c.recorder->packets[i]->getCommandId(), i);
 }
 
 // A listener that takes longer than an update's budget for each packet.
@@ -334,7 +336,8 @@ TEST(IceNetwork, AServerThatNeverReadsIsClosedWhenTheSendQueueOverflows) {
     c.open();
     // Far more than the socket buffers and the queue's bound can hold.
     const size_t total = 16 * IceNetwork::kMaxQueuedRequestBytes;
-    for (size_t sent = 0; sent < total && c.net->isConnected(); sent += 60000) c.net->send(BulkPacket(60000));
+    for (size_t sent = 0; sent < total && c.net->isConnected(); sent += 60000)
+        c.net->send(BulkPacket(60000));
     EXPECT_FALSE(c.net->isConnected());
     EXPECT_TRUE(log.contains("send queue full"));
     ASSERT_TRUE(runFramesUntil(*c.net, [&] { return !c.recorder->closes.empty(); }));

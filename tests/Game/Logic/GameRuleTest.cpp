@@ -380,7 +380,8 @@ TEST_F(GameRuleTest, TakingMovesBackRestoresTheQuietCount) {
         ASSERT_NE(m, nullptr) << ply;
         rule.move(m);
     };
-    for (int ply = 1; ply <= 48; ++ply) play(ply);
+    for (int ply = 1; ply <= 48; ++ply)
+        play(ply);
     ASSERT_EQ(rule.getQuietPlies(), 48);
     ASSERT_NE(rule.undo(), nullptr);
     ASSERT_NE(rule.undo(), nullptr);

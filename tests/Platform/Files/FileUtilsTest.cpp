@@ -1,8 +1,8 @@
 #include "Platform/Files/FileUtils.h"
+#include "Platform/Core/LogOutput.h"
 #include "Platform/Files/FileReader.h"
 #include "tests/support/EnvVar.h"
 #include "tests/support/TempDir.h"
-#include "Platform/Core/LogOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -110,9 +110,7 @@ TEST_F(FileUtilsTest, BytesAreReadWholeIncludingZerosAndLargeFiles) {
 
 TEST_F(FileUtilsTest, FilesAboveTheLimitAndEndlessDevicesAreRefused) {
     const std::string sparse = dir.file("huge.bin");
-    {
-        std::ofstream out(sparse, std::ios::binary);
-    }
+    { std::ofstream out(sparse, std::ios::binary); }
     std::filesystem::resize_file(sparse, platform::FileReader::kMaxFileSize + 1);
     platform::LogOutput::setMuted(true);
     for (const std::string& path : {sparse, std::string("/dev/zero")}) {

@@ -1,21 +1,21 @@
 #include "Platform/Files/SettingsStore.h"
-#include "tests/support/TempDir.h"
 #include "Platform/Core/LogOutput.h"
 #include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <cerrno>
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 using platform::SettingsStore;
 using testsupport::TempDir;
@@ -117,7 +117,8 @@ TEST(SettingsStore, EveryBrokenFileIsKeptUnderItsOwnName) {
     const auto aside = keptAside(path);
     ASSERT_EQ(aside.size(), 3u);
     std::vector<std::string> contents;
-    for (const auto& name : aside) contents.push_back(slurp(name));
+    for (const auto& name : aside)
+        contents.push_back(slurp(name));
     std::sort(contents.begin(), contents.end());
     EXPECT_EQ(contents, (std::vector<std::string>{"[1]", "not json", "{\"quorlin\":"}));
 }
@@ -132,7 +133,8 @@ TEST(SettingsStore, AFileThatCannotBeReadIsNeitherTakenAsNoRecordNorWrittenOver)
         g_readError = error;
         LogCapture log;
         SettingsStore store(path, {&failingRead});
-        EXPECT_NE(log.text().find("cannot be read (" + std::string(std::strerror(error)) + ")"), std::string::npos)
+        EXPECT_NE(log.text().find("cannot be read (" + std::string(std::strerror(error)) + ")"),
+                  std::string::npos)
             << log.text();
         EXPECT_FALSE(store.isWritable());
         EXPECT_FALSE(store.has("quorlin"));

@@ -248,8 +248,7 @@ TEST_F(ControlsTest, ParticlesNeverExceedTheirMaximumAndAFiniteEmitterStops)
     EXPECT_EQ(particles->getParticleCount(), 7u);
 }
 
-TEST_F(ControlsTest, AHugeRateOrALongFrameBearsOnlyWhatTheMaximumLeavesRoomFor)
-{
+TEST_F(ControlsTest, AHugeRateOrALongFrameBearsOnlyWhatTheMaximumLeavesRoomFor) {
     ParticleConfig config;
     config.emissionRate = 1e8f; // past 2^24 a float carry no longer counts down by one
     config.life = 0.5f;

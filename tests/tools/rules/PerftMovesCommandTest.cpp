@@ -75,7 +75,10 @@ TEST(MovesCommand, PrintsTheLegalMovesInGenerationOrder) {
 // Texts the rules' own reader takes (saved games rely on it) but a person should be told
 // about: every command that reads a typed FEN refuses them and says what is wrong.
 TEST(RulesCommands, TypedPositionsAreCheckedAndTheFaultNamed) {
-    struct Case { const char* fen; const char* why; };
+    struct Case {
+        const char* fen;
+        const char* why;
+    };
     const Case cases[] = {
         {"4k4/9/9/9/9/9/9/9/9/4K3x r", "unknown piece letter 'x'"},
         {"4k4/9/9/9/9/9/9/9/9/4K4 x", "unknown side to move 'x'"},
@@ -100,7 +103,8 @@ TEST(RulesCommands, TypedPositionsAreCheckedAndTheFaultNamed) {
         }
     }
     // The western letters n and b stay readable as horse and elephant.
-    const auto r = runTool(QUORLIN_TOOL_PATH, {"perft", "1", "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w"});
+    const auto r = runTool(QUORLIN_TOOL_PATH,
+                           {"perft", "1", "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_EQ(r.out, "nodes 44\n");
 }

@@ -10,12 +10,12 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <functional>
+#include <iterator>
 #include <string>
-#include <vector>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 using platform::SettingsStore;
 
@@ -174,7 +174,7 @@ TEST_F(UserInfoTest, AFailedSaveIsReturnedAndNoticedOncePerRun) {
     user.incMatch(0, 1);
     user.saveFen(1, "4k4/9/9/9/9/9/9/9/9/4K4 r");
     EXPECT_EQ(notices, 1);
-    EXPECT_EQ(user.totalWin, 1);  // the run goes on with the record in memory
+    EXPECT_EQ(user.totalWin, 1); // the run goes on with the record in memory
 
     UserInfo saved(store);
     saved.setSaveFailedNotice([&] { ++notices; });
