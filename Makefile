@@ -1,9 +1,11 @@
 # The two commands of the README, and a few for developers.
 #   make play   install what is missing, build the release preset, start the game
-#   make test   install what is missing, build and run every test, then the sanitizer build
+#   make test   install what is missing, check the formatting, build and run every test, then
+#               again under the address/undefined-behaviour and the thread sanitizers
+#   make art    remake the game's pictures, effects and sounds (python3-pil, lame, fonts)
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: play test deps release debug asan bench clean
+.PHONY: play test deps release debug asan tsan format-check bench art clean
 
 deps:
 	@./tools/install-deps.sh
@@ -20,15 +22,27 @@ asan: deps
 	@cmake --preset asan >build-asan.log 2>&1 || { tail -20 build-asan.log; echo "quorlin: configuring the sanitizer build failed (see build-asan.log)"; exit 1; }
 	@cmake --build --preset asan -j $(JOBS)
 
-play: release
-	./build/release/tools/quorlin-tool --help
+tsan: deps
+	@cmake --preset tsan >build-tsan.log 2>&1 || { tail -20 build-tsan.log; echo "quorlin: configuring the thread-sanitizer build failed (see build-tsan.log)"; exit 1; }
+	@cmake --build --preset tsan -j $(JOBS)
 
-test: release asan
+format-check:
+	@./tools/check-format.sh
+
+play: release
+	./build/release/quorlin
+
+test: release asan tsan
 	ctest --preset release -j $(JOBS) --timeout 900
 	ctest --preset asan -j $(JOBS) --timeout 1500
+	ctest --preset tsan -j $(JOBS) --timeout 1500
 
 bench: release
 	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+# Remakes the committed pictures, effects and sounds (docs/art.md); a build never needs it.
+art:
+	/usr/bin/python3 tools/art/make_all.py
 
 clean:
 	rm -rf build build-*.log

@@ -3,53 +3,37 @@
 #include "BaseCode/BaseGUI/LayerMgr.h"
 #include "BaseCode/BaseMessage/HandlerMessage.h"
 #include "BaseCode/BaseMessage/ProcessHandler.h"
+#include "BaseCode/Network/IceNetwork.h"
+#include "BaseCode/Resources/EncryptManager.h"
 #include "Classes/Game/Logic/LogicGame.h"
 #include "Classes/GameEngine.h"
 #include "Classes/GlobalHandles.h"
-#include "BaseCode/Network/IceNetwork.h"
-#include "Platform/Audio/AudioEngine.h"
-#include "Platform/Backend/SDL/SdlAudioBackend.h"
-#include "Platform/Core/Director.h"
-#include "Platform/Device/Device.h"
-#include "BaseCode/Resources/EncryptManager.h"
+#include "Platform/Bridge/DesktopPlatformUtils.h"
+#include "Platform/Bridge/NativeBridge.h"
 #include "Platform/Core/Random.h"
 #include "Platform/Core/Scheduler.h"
+#include "Platform/Device/Device.h"
 
-std::unique_ptr<GameClient> GameClient::create() { return std::make_unique<GameClient>(); }
+std::unique_ptr<GameClient> GameClient::create() {
+    return std::make_unique<GameClient>();
+}
 
 GameClient::GameClient(platform::Scheduler* scheduler)
     : scheduler_(scheduler ? *scheduler : platform::Scheduler::instance()) {}
 
 GameClient::~GameClient() {
     scheduler_.unscheduleAll(this);
-    if (handlesBackground_) platform::Director::instance().setBackgroundHandler({});
 }
 
 bool GameClient::launch() {
+    // The platform side answers the device questions (language, version, network)
+    // before start-up asks the first of them.
+    platform::DesktopPlatformUtils::registerMethods(platform::NativeBridge::instance());
     EncryptManager::getInstance().setEnabledEncrypto(true);
     platform::Device::setKeepScreenOn(true);
     init();
-    auto& director = platform::Director::instance();
-    // A window means someone is playing; without a sound device it stays silent by itself.
-    if (director.backend().rendersEveryFrame()) platform::SdlAudioBackend::installInto(platform::AudioEngine::instance());
-    director.setBackgroundHandler([this](bool toBackground) {
-        if (toBackground)
-            enterBackground();
-        else
-            enterForeground();
-    });
-    handlesBackground_ = true;
+    if (g_layerMgr) g_layerMgr->runGameScene();
     return true;
-}
-
-void GameClient::enterBackground() {
-    platform::Director::instance().stopAnimation();
-    platform::AudioEngine::instance().pauseAll();
-}
-
-void GameClient::enterForeground() {
-    platform::Director::instance().startAnimation();
-    platform::AudioEngine::instance().resumeAll();
 }
 
 void GameClient::init() {
@@ -57,7 +41,8 @@ void GameClient::init() {
     initialized_ = true;
     platform::Random::seedFromClock();
     GameEngine::init();
-    scheduler_.schedule(this, "update", [this](float dt) { update(dt); }, kUpdateInterval);
+    scheduler_.schedule(
+        this, "update", [this](float dt) { update(dt); }, kUpdateInterval);
 }
 
 void GameClient::update(float dt) {

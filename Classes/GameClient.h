@@ -1,7 +1,7 @@
 #pragma once
 // The root object ticked once per frame: after init() it runs, every frame and in this
-// order, the network client, the message queue, the process handler, the game controller's frame hook and
-// the current screen's per-frame update.
+// order, the network client, the message queue, the process handler, the game
+// controller's frame hook and the current screen's per-frame update.
 #include <memory>
 
 namespace platform {
@@ -17,19 +17,13 @@ public:
     GameClient(const GameClient&) = delete;
     GameClient& operator=(const GameClient&) = delete;
 
-    // The launch step, once the view is set up: encrypted pictures are read through the
-    // reader delegate from here on, the screen is kept on, init() runs, and going to the
-    // background and back goes through the hooks below. Where the game runs in a window
-    // (for people) sound goes to the SDL2 audio back end; headless runs and tests keep
-    // the silent one. Returns true.
+    // The second half of the launch, once the view is set up: encrypted pictures are
+    // read through the decrypting reader from here on, the screen is kept on, init()
+    // runs, and the layer manager shows the first screen. Returns true.
     bool launch();
     // Once only: seeds the random numbers, creates the managers (GameEngine::init) and
     // schedules update() every 1/60 s.
     void init();
-    // The app going to the background and back: frames stop and all sound pauses, then
-    // both resume where they stood.
-    void enterBackground();
-    void enterForeground();
     void update(float dt);
     bool isInitialized() const { return initialized_; }
 
@@ -38,6 +32,4 @@ public:
 private:
     platform::Scheduler& scheduler_;
     bool initialized_ = false;
-    // Whether launch() made this object the Director's background handler.
-    bool handlesBackground_ = false;
 };

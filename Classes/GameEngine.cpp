@@ -1,55 +1,32 @@
 #include "Classes/GameEngine.h"
 
+#include "BaseCode/Animation/AnimationMgr.h"
+#include "BaseCode/BaseGUI/BaseLayer.h"
 #include "BaseCode/BaseGUI/LayerMgr.h"
-#include "Classes/Game/Logic/AI/AI_Crane/CraneBook.h"
+#include "BaseCode/Platforms/PlatformUtils.h"
+#include "BaseCode/Sound/GameSound.h"
+#include "BaseCode/Sound/SoundMgr.h"
 #include "BaseCode/BaseMessage/GameMessage.h"
 #include "BaseCode/BaseMessage/HandlerMessage.h"
 #include "BaseCode/BaseMessage/ProcessHandler.h"
 #include "BaseCode/BaseMessage/Subject.h"
-#include "Classes/Engine/Network/GameMsgHandler.h"
-#include "Classes/Engine/User/UserInfo.h"
-#include "Classes/Game/Logic/LogicGame.h"
-#include "Classes/GlobalHandles.h"
 #include "BaseCode/Localization/LocalizedStrings.h"
 #include "BaseCode/Network/IceNetwork.h"
+#include "BaseCode/Platforms/PlatformUtils.h"
+#include "BaseCode/Sound/GameSound.h"
+#include "BaseCode/Sound/SoundMgr.h"
+#include "BaseCode/Utils/Log.h"
+#include "Classes/Engine/Network/GameMsgHandler.h"
+#include "Classes/Engine/User/UserInfo.h"
+#include "Classes/Game/Logic/AI/AI_Crane/CraneBook.h"
+#include "Classes/Game/Logic/AI/AI_Tern/ternEngine.h"
+#include "Classes/Game/Logic/LogicGame.h"
+#include "Classes/GlobalHandles.h"
+#include "Classes/ScreenRegistry.h"
 #include "Platform/Core/Director.h"
 #include "Platform/Files/FileUtils.h"
-#include "BaseCode/Utils/Log.h"
-#include "Classes/Game/Logic/AI/AI_Tern/ternEngine.h"
 
-#include <cstdlib>
 #include <string>
-#include <utility>
-
-namespace {
-
-int languageFromEnvironment() {
-    const char* names[] = {"LC_ALL", "LANG"};
-    for (const char* name : names) {
-        const char* value = std::getenv(name);
-        if (!value || !*value) continue;
-        std::string locale(value);
-        locale = locale.substr(0, locale.find_first_of(".@"));
-        return locale == "vi_VN" ? 0 : 1;
-    }
-    return 1;
-}
-
-std::function<int()>& languageSource() {
-    static std::function<int()> source = languageFromEnvironment;
-    return source;
-}
-
-} // namespace
-
-void GameEngine::setSystemLanguageSource(std::function<int()> source) {
-    languageSource() = source ? std::move(source) : std::function<int()>(languageFromEnvironment);
-}
-
-int GameEngine::getSystemLanguage() {
-    const int language = languageSource()();
-    return language == 0 ? 0 : 1;
-}
 
 void GameEngine::toController(int32_t action, const Payload& data) {
     if (g_logic) g_logic->update(action, data);
@@ -80,14 +57,15 @@ void GameEngine::setBookPaths() {
         tern::ternEngine::setBookPath(tern);
 }
 
-void GameEngine::showSaveFailedNotice() {
-    // The layer manager has no message box yet: the notice goes to the log until it has.
-    QLOG("%s", LocalizedStrings::getLocalization("SAVE_FAILED").c_str());
+bool GameEngine::showSaveFailedNotice() {
+    // Before the first scene runs (a save during start-up) there is nowhere to show it.
+    return g_layerMgr && g_layerMgr->showDialogBox(LocalizedStrings::getLocalization("SAVE_FAILED")) != nullptr;
 }
 
 void GameEngine::init() {
     g_observers = Subject::create();
     g_handlerMsg = HandlerMessage::create(GameMessage::create(toController));
+    g_soundMgr = SoundMgr::create();
     g_network = IceNetwork::create();
     if (g_network) {
         // A termination signal closes the connection on the client's signal thread,
@@ -95,19 +73,29 @@ void GameEngine::init() {
         g_network->setQuitHandler([] { platform::Director::instance().end(); });
     }
     connectServer(kDefaultHost, kDefaultPort);
+    g_gameSound = GameSound::create({[] { return g_soundMgr.get(); },
+                                     [] { return g_userInfo && g_userInfo->enableMusic == 1; },
+                                     [] { return g_userInfo && g_userInfo->enableSound == 1; }});
     g_layerMgr = LayerMgr::create();
+    // Button clicks sound through the game sounds, which honour the sound switch.
+    BaseLayer::setEffectPlayer([](const std::string& path) {
+        if (g_gameSound) g_gameSound->playEffectSound(path);
+    });
+    ScreenRegistry::registerAll(*g_layerMgr);
     g_userInfo = UserInfo::create();
     g_userInfo->setSaveFailedNotice(&GameEngine::showSaveFailedNotice);
     g_userInfo->setLocalData();
     g_logic = LogicGame::create();
     g_processHandler = ProcessHandler::create();
+    g_animationMgr = AnimationMgr::create();
+    g_animationMgr->preLoadAnimations(AnimationMgr::resource);
     LocalizedStrings::setLanguageSource([] { return g_userInfo && g_userInfo->languageGame == 0; });
     LocalizedStrings::loadFile("res/Localized_vi");
     LocalizedStrings::loadFile("res/Localized_en");
     LocalizedStrings::loadFile("res/FEN");
     setBookPaths();
     if (g_userInfo->languageGame == -1) {
-        g_userInfo->languageGame = getSystemLanguage();
+        g_userInfo->languageGame = PlatformUtils::getSystemLanguage();
         g_userInfo->saveUserData();
     }
 }

@@ -1,14 +1,14 @@
 #pragma once
 // Creates the global managers in their fixed order and loads what they need at start:
-// the hub, the message queue with its router, the network client (connected to the
-// default server; the game plays fully without one), the layer manager, the user
-// record, the game controller, the process handler, then the localised strings and the
+// the hub, the message queue with its router, the sound manager, the network client
+// (connected to the default server; the game plays fully without one), the game
+// sounds, the layer manager, the user record, the game controller, the process
+// handler, the effects (preloaded), then the localised strings and the
 // set positions, the engines' opening books, and the language from the device on the
 // first run.
 #include "BaseCode/BaseMessage/Payload.h"
 
 #include <cstdint>
-#include <functional>
 #include <string>
 
 class GameEngine {
@@ -28,12 +28,8 @@ public:
     // Points both engines at their books found along the file reader's search paths,
     // so they are read whatever the current folder.
     static void setBookPaths();
-    // Tells the player, in the current language ("SAVE_FAILED"), that progress could
-    // not be saved; the user record calls it on the first failed save of the run.
-    static void showSaveFailedNotice();
-
-    // 0 for a Vietnamese device ("vi_VN"), 1 for anything else. The default reads the
-    // locale of the environment (LC_ALL, then LANG); an empty function restores it.
-    static void setSystemLanguageSource(std::function<int()> source);
-    static int getSystemLanguage();
+    // Tells the player in the message dialog, in the current language ("SAVE_FAILED"),
+    // that progress could not be saved; false when no scene runs yet to show it on. The
+    // user record calls it on a failed save until it has been shown once.
+    static bool showSaveFailedNotice();
 };

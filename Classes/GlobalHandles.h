@@ -7,8 +7,11 @@
 
 #include <memory>
 
+class GameClient;
 class UserInfo;
 class LogicGame;
 
+// The root object, made by the application entry at launch.
+extern std::unique_ptr<GameClient> g_game;
 extern std::unique_ptr<UserInfo> g_userInfo;
 extern std::unique_ptr<LogicGame> g_logic;

@@ -3,7 +3,7 @@
 set -u
 packages=(g++ cmake ninja-build pkg-config make libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-mixer-dev libboost-dev libboost-system-dev libboost-date-time-dev
-  libssl-dev zlib1g-dev libpng-dev libfreetype-dev rapidjson-dev fonts-dejavu-core)
+  libssl-dev zlib1g-dev libpng-dev libfreetype-dev rapidjson-dev fonts-dejavu-core clang-format)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -1,8 +1,8 @@
 #include "Platform/Audio/AudioEngine.h"
 
-#include "Platform/Backend/Null/NullAudioBackend.h"
-#include "Platform/Files/FileUtils.h"
+#include "Platform/Backend/BackendFactory.h"
 #include "Platform/Core/LogOutput.h"
+#include "Platform/Files/FileUtils.h"
 
 namespace platform {
 
@@ -13,19 +13,26 @@ AudioEngine& AudioEngine::instance()
 }
 
 AudioEngine::AudioEngine(std::unique_ptr<AudioBackend> backend, FileUtils& files)
-    : files_(files), backend_(backend ? std::move(backend) : std::make_unique<NullAudioBackend>())
-{
-}
+    : files_(files), backend_(backend ? std::move(backend) : BackendFactory::createNullAudio()) {}
 
 AudioEngine::AudioEngine(std::unique_ptr<AudioBackend> backend)
     : AudioEngine(std::move(backend), FileUtils::instance())
 {
 }
 
+bool AudioEngine::useBackend(const std::string& name) {
+    std::string why;
+    std::unique_ptr<AudioBackend> backend = BackendFactory::createAudio(name, why);
+    if (!backend) PLOG("audio stays silent: %s", why.c_str());
+    const bool made = backend != nullptr;
+    setBackend(std::move(backend));
+    return made;
+}
+
 void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend)
 {
     std::lock_guard<std::mutex> lock(mutex_);
-    backend_ = backend ? std::move(backend) : std::make_unique<NullAudioBackend>();
+    backend_ = backend ? std::move(backend) : BackendFactory::createNullAudio();
     music_.clear();
     effects_.clear();
     currentMusic_.clear();

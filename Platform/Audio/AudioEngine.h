@@ -8,7 +8,7 @@
 //
 // Preloading effects is thread-safe (the game preloads on the task pool); everything
 // else is meant for the main thread, and is also safe from other threads.
-#include "Platform/Audio/AudioBackend.h"
+#include "Platform/Backend/AudioBackend.h"
 
 #include <memory>
 #include <mutex>
@@ -32,6 +32,9 @@ public:
 
     // Replaces the back end (null: the silent one); what was loaded is forgotten.
     void setBackend(std::unique_ptr<AudioBackend> backend);
+    // The back end named `name` ("sdl", "null"; see BackendFactory). When it cannot be
+    // made (no sound device) the engine goes silent, with a log line. Whether it was made.
+    bool useBackend(const std::string& name);
 
     // Background music.
     bool preloadBackgroundMusic(const std::string& path);

@@ -1,11 +1,11 @@
 #include "Platform/Core/Director.h"
 
-#include "Platform/Backend/Null/NullVideo.h"
-#include "Platform/Backend/SDL/SdlVideo.h"
+#include "Platform/Backend/BackendFactory.h"
 #include "Platform/Core/Scheduler.h"
 #include "Platform/Scene/Image.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Core/LogOutput.h"
+#include "Platform/UI/TextField.h"
 
 #include <algorithm>
 #include <cmath>
@@ -19,41 +19,42 @@ Director& Director::instance() {
 }
 
 Director::Director()
-    : backend_(std::make_unique<NullVideo>()),
-      loop_(Scheduler::instance()),
-      textures_(std::make_unique<TextureCache>()),
-      canvas_(720, 1280) {
+    : backend_(BackendFactory::createNullVideo()), loop_(Scheduler::instance()),
+      textures_(std::make_unique<TextureCache>()), canvas_(720, 1280) {
     loop_.setFrameFunction([this](float dt) { frame(dt); });
     loop_.useFixedStep();
+    // A field that takes the keyboard asks the back end for typed text.
+    TextField::setKeyboardHandler([this](bool open) { backend_->setTextInput(open); });
 }
 
 Director::~Director() {
     finishFade();
     if (running_ && running_->isRunning()) running_->onExit();
     running_.reset();
+    TextField::setKeyboardHandler({});
 }
 
 // --- view -----------------------------------------------------------------------------------
 
 void Director::setBackend(std::unique_ptr<VideoBackend> backend) {
-    backend_ = backend ? std::move(backend) : std::make_unique<NullVideo>();
+    backend_ = backend ? std::move(backend) : BackendFactory::createNullVideo();
     if (backend_->isFixedStep())
         loop_.useFixedStep();
     else
         loop_.useRealTime();
 }
 
-bool Director::openWindow(const std::string& title) {
+bool Director::openView(const std::string& backendName, const std::string& title) {
     std::string why;
-    auto window = SdlVideo::open(title, design_, why);
-    if (!window) {
+    auto view = BackendFactory::createVideo(backendName, title, design_, why);
+    if (!view) {
         std::fprintf(stderr, "Quorlin: no window (%s); running headless on the null back end\n", why.c_str());
         PLOG("no window (%s): running headless on the null back end", why.c_str());
         backend_->setTitle(title);
         return false;
     }
-    PLOG("window opened: %.0f x %.0f pixels", window->frameSize().width, window->frameSize().height);
-    setBackend(std::move(window));
+    PLOG("%s view: %.0f x %.0f pixels", view->name(), view->frameSize().width, view->frameSize().height);
+    setBackend(std::move(view));
     return true;
 }
 
@@ -207,8 +208,7 @@ void Director::frame(float dt) {
     applyPendingScene();
     if (animating_) {
         if (backend_->rendersEveryFrame()) {
-            render();
-            backend_->present(canvas_);
+            backend_->present(render());
         }
         ++frames_;
     }
@@ -233,6 +233,11 @@ void Director::handleInput(const InputEvent& e) {
     case InputEvent::Kind::Quit:
         end();
         break;
+    case InputEvent::Kind::Text:
+    case InputEvent::Kind::TextDelete:
+    case InputEvent::Kind::TextDone:
+        if (animating_) typeText(e);
+        break;
     case InputEvent::Kind::Background:
     case InputEvent::Kind::Foreground: {
         const bool toBackground = e.kind == InputEvent::Kind::Background;
@@ -245,6 +250,17 @@ void Director::handleInput(const InputEvent& e) {
         break;
     }
     }
+}
+
+void Director::typeText(const InputEvent& e) {
+    TextField* field = TextField::attached();
+    if (!field) return;
+    if (e.kind == InputEvent::Kind::Text)
+        field->insertText(e.text);
+    else if (e.kind == InputEvent::Kind::TextDelete)
+        field->deleteBackward();
+    else
+        field->detachWithIME();
 }
 
 void Director::dispatchTouch(TouchPhase phase, const Vec2& world) {
@@ -262,23 +278,25 @@ void Director::dispatchKey(KeyCode code, bool pressed) {
 const Canvas& Director::render() {
     const Size f = getFrameSize();
     const int w = int(std::lround(f.width)), h = int(std::lround(f.height));
-    if (canvas_.width() != w || canvas_.height() != h) canvas_.resize(w, h);
+    Canvas* own = backend_->canvas();
+    Canvas& target = own ? *own : canvas_;
+    if (target.width() != w || target.height() != h) target.resize(w, h);
     const float s = getFrameScale();
     const Vec2 o = getVisibleOrigin();
-    canvas_.setViewTransform({s, 0.f, 0.f, -s, -o.x * s, float(h) + o.y * s});
-    canvas_.clear(clearColor_);
+    target.setViewTransform({s, 0.f, 0.f, -s, -o.x * s, float(h) + o.y * s});
+    target.clear(clearColor_);
     const Color4B white{255, 255, 255, 255};
     if (fadeOut_ && fadeDuration_ > 0.f) {
         const float t = std::clamp(fadeElapsed_ / fadeDuration_, 0.f, 1.f);
         Scene* shown = t < 0.5f ? fadeOut_.get() : running_.get();
         const float cover = t < 0.5f ? t * 2.f : (1.f - t) * 2.f;
-        if (shown) shown->visit(canvas_, Transform::identity(), white);
-        canvas_.fillRect(Transform::translation(o.x, o.y), getVisibleSize(),
+        if (shown) shown->visit(target, Transform::identity(), white);
+        target.fillRect(Transform::translation(o.x, o.y), getVisibleSize(),
                          Color4B(fadeColor_, uint8_t(std::lround(cover * 255.f))));
     } else if (running_) {
-        running_->visit(canvas_, Transform::identity(), white);
+        running_->visit(target, Transform::identity(), white);
     }
-    return canvas_;
+    return target;
 }
 
 bool Director::saveScreenshot(const std::string& path) { return render().toImage().savePng(path); }

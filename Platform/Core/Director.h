@@ -11,13 +11,13 @@
 //
 // Main thread only. One process-wide instance; `reset` brings it back to its start
 // state (tests).
+#include "Platform/Backend/VideoBackend.h"
 #include "Platform/Core/MainLoop.h"
-#include "Platform/Scene/Canvas.h"
+#include "Platform/Scene/SoftwareCanvas.h"
 #include "Platform/Scene/Color.h"
 #include "Platform/Scene/EventDispatcher.h"
 #include "Platform/Scene/Size.h"
 #include "Platform/Scene/TextureCache.h"
-#include "Platform/Scene/VideoBackend.h"
 
 #include <cstdint>
 #include <functional>
@@ -47,10 +47,11 @@ public:
     // clock follows it: fixed step for a null back end, real time for a window.
     void setBackend(std::unique_ptr<VideoBackend> backend);
     VideoBackend& backend() { return *backend_; }
-    // Opens a window titled `title` on the SDL2 back end. Without a display it says so
-    // (standard error and the log) and keeps the null back end; returns whether a window
-    // was opened.
-    bool openWindow(const std::string& title);
+    // Installs the video back end named `backendName` ("sdl" a window, "null" none; see
+    // BackendFactory) titled `title`. When it cannot be made (no display) it says why
+    // (standard error and the log) and keeps the current back end, so the game goes on
+    // headless; returns whether it was installed.
+    bool openView(const std::string& backendName, const std::string& title);
 
     void setDesignResolution(float width, float height, ResolutionPolicy policy);
     Size getDesignResolution() const { return design_; }
@@ -113,7 +114,8 @@ public:
     // --- drawing ------------------------------------------------------------------------
     TextureCache& getTextureCache() { return *textures_; }
     void setClearColor(Color4B color) { clearColor_ = color; }
-    // Draws the current frame into the canvas and returns it.
+    // Draws the current frame into the back end's canvas (the software one when it has
+    // none) and returns it.
     const Canvas& render();
     // render() then writes the frame as a PNG file.
     bool saveScreenshot(const std::string& path);
@@ -123,6 +125,8 @@ public:
     void reset();
 
 private:
+    // Typed text for the field that has the keyboard.
+    void typeText(const InputEvent& event);
     void stepActions(float dt);
     void stepFade(float dt);
     // The faded-out scene leaves the scene graph.
@@ -134,7 +138,8 @@ private:
     MainLoop loop_;
     EventDispatcher dispatcher_;
     std::unique_ptr<TextureCache> textures_;
-    Canvas canvas_;
+    // Where frames are drawn when the back end has no canvas of its own.
+    SoftwareCanvas canvas_;
     Color4B clearColor_{0, 0, 0, 255};
 
     Size design_{720.f, 1280.f};

@@ -1,7 +1,9 @@
 #pragma once
-// The software renderer: an RGBA frame buffer in pixels (rows from the top) and the
-// few drawing operations the scene graph needs. Nodes draw in their own space; the
-// canvas maps world points (design points, y up) to pixels with its view transform.
+// What the scene graph draws on: a frame of pixels (rows from the top) and the few
+// drawing operations nodes need. Nodes draw in their own space; the canvas maps world
+// points (design points, y up) to pixels with its view transform. Two kinds exist: the
+// software canvas (headless runs, screenshots, tests) and the SDL renderer's (a window,
+// on the graphics card where there is one).
 #include "Platform/Scene/Color.h"
 #include "Platform/Scene/Rect.h"
 #include "Platform/Scene/Transform.h"
@@ -16,11 +18,12 @@ class Texture;
 
 class Canvas {
 public:
-    Canvas(int width, int height);
+    virtual ~Canvas() = default;
 
-    void resize(int width, int height);
     int width() const { return width_; }
     int height() const { return height_; }
+    // A new frame size; the view becomes a plain y flip and the clips are dropped.
+    virtual void resize(int width, int height);
 
     // World (design points, y up) to pixels (y down). Starts as a plain y flip.
     void setViewTransform(const Transform& worldToPixels) { view_ = worldToPixels; }
@@ -31,28 +34,34 @@ public:
     void pushClip(const Rect& worldRect);
     void popClip();
 
-    void clear(Color4B color);
+    virtual void clear(Color4B color) = 0;
     // Fills the rectangle (0, 0)-(size) of a node whose node-to-world transform is `world`.
-    void fillRect(const Transform& world, const Size& size, Color4B color);
+    virtual void fillRect(const Transform& world, const Size& size, Color4B color) = 0;
     // Draws the part `texels` of `texture` (in texels, origin at the top-left corner)
     // stretched over the rectangle (0, 0)-(size) of the node. `tint` multiplies the
     // colour and its alpha is the opacity; `grey` draws the luminance only.
-    void drawTexture(const Transform& world, const Texture& texture, const Rect& texels, const Size& size,
-                     Color4B tint, bool grey = false);
+    virtual void drawTexture(const Transform& world, const Texture& texture, const Rect& texels, const Size& size,
+                             Color4B tint, bool grey = false) = 0;
 
-    const uint8_t* pixels() const { return pixels_.data(); }
+    // The frame drawn so far as RGBA bytes, rows from the top (read back from the
+    // graphics card where the frame lives there).
+    virtual const uint8_t* pixels() const = 0;
     Image toImage() const;
 
-private:
+protected:
+    Canvas(int width, int height);
+
     struct PixelBox {
         int x0, y0, x1, y1; // half-open
     };
-
+    // The innermost clip in pixels, or the whole frame.
     PixelBox clipBox() const;
+    // Called after every push or pop of a clip.
+    virtual void clipChanged() {}
 
-    int width_;
-    int height_;
-    std::vector<uint8_t> pixels_;
+private:
+    int width_ = 1;
+    int height_ = 1;
     Transform view_;
     std::vector<PixelBox> clips_;
 };

@@ -2,10 +2,21 @@
 
 #include "Platform/Scene/Image.h"
 
+#include <atomic>
+
 namespace platform {
 
+namespace {
+
+uint64_t nextId() {
+    static std::atomic<uint64_t> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+} // namespace
+
 Texture::Texture(int width, int height, std::vector<uint8_t> premultiplied)
-    : width_(width), height_(height), pixels_(std::move(premultiplied)) {
+    : width_(width), height_(height), pixels_(std::move(premultiplied)), id_(nextId()) {
     if (width_ <= 0 || height_ <= 0 || pixels_.size() != size_t(width_) * size_t(height_) * 4) {
         width_ = height_ = 0;
         pixels_.clear();

@@ -24,12 +24,16 @@ public:
     const uint8_t* pixels() const { return pixels_.data(); }
     // True when every pixel is fully opaque (the renderer copies instead of blending).
     bool opaque() const { return opaque_; }
+    // A number no other texture of this process has, so that a renderer keeping copies
+    // on the graphics card tells textures apart even when one reuses a freed address.
+    uint64_t id() const { return id_; }
 
 private:
     int width_;
     int height_;
     std::vector<uint8_t> pixels_;
     bool opaque_ = false;
+    uint64_t id_;
 };
 
 } // namespace platform

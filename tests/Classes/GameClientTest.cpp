@@ -1,9 +1,12 @@
+#include "BaseCode/Animation/AnimationMgr.h"
 #include "BaseCode/BaseGUI/BaseLayer.h"
 #include "BaseCode/BaseGUI/LayerMgr.h"
 #include "BaseCode/BaseMessage/BaseAction.h"
 #include "BaseCode/BaseMessage/HandlerMessage.h"
 #include "BaseCode/BaseMessage/ProcessHandler.h"
 #include "BaseCode/BaseMessage/Subject.h"
+#include "BaseCode/Sound/GameSound.h"
+#include "BaseCode/Sound/SoundMgr.h"
 #include "Classes/Engine/User/UserInfo.h"
 #include "Classes/Game/Logic/LogicGame.h"
 #include "Classes/GameClient.h"
@@ -11,10 +14,15 @@
 #include "Classes/GlobalHandles.h"
 #include "BaseCode/Localization/LocalizedStrings.h"
 #include "BaseCode/Network/IceNetwork.h"
+#include "Platform/Audio/AudioEngine.h"
+#include "Platform/Bridge/DesktopPlatformUtils.h"
+#include "Platform/Bridge/NativeBridge.h"
+#include "Platform/Backend/Null/NullAudioBackend.h"
 #include "Platform/Core/MainLoop.h"
 #include "Platform/Core/Scheduler.h"
 #include "Platform/Files/FileUtils.h"
 #include "Platform/Files/SettingsStore.h"
+#include "tests/support/EnvVar.h"
 #include "tests/support/TempDir.h"
 #include "BaseCode/Utils/Log.h"
 
@@ -42,11 +50,14 @@ public:
 auto* const g_dataFolder = ::testing::AddGlobalTestEnvironment(new DataFolder);
 
 void resetHandles() {
+    g_animationMgr.reset();
     g_processHandler.reset();
     g_logic.reset();
     g_userInfo.reset();
     g_layerMgr.reset();
+    g_gameSound.reset();
     g_network.reset();
+    g_soundMgr.reset();
     g_handlerMsg.reset();
     g_observers.reset();
 }
@@ -70,9 +81,17 @@ struct Recorder : BaseLayer, Observer {
 
 TEST(GameEngine, TheFirstStartStoresTheDeviceLanguageAndLaterStartsKeepIt) {
     platform::SettingsStore::instance().remove(UserInfo::kStoreKey);  // a first start, whatever ran before
-    GameEngine::setSystemLanguageSource([] { return 0; });
+    auto& bridge = platform::NativeBridge::instance();
+    const auto answer = [&bridge](const char* locale) {
+        bridge.registerStaticMethod("com/platforms/PlatformUtils", "getSystemLanguage", "()Ljava/lang/String;",
+                                    [locale] { return platform::NativeBridge::Value(std::string(locale)); });
+    };
+    answer("vi_VN");
     GameEngine::init();
-    ASSERT_TRUE(g_observers && g_handlerMsg && g_layerMgr && g_userInfo && g_logic && g_processHandler);
+    ASSERT_TRUE(g_observers && g_handlerMsg && g_soundMgr && g_gameSound && g_layerMgr && g_userInfo && g_logic &&
+                g_processHandler && g_animationMgr);
+    // Every effect of the list is registered under its first armature.
+    for (const auto& r : AnimationMgr::resource) EXPECT_NE(g_animationMgr->getArmatureName(r.key), "") << r.key;
     EXPECT_EQ(g_userInfo->languageGame, 0);
     EXPECT_NE(storedRecord().find("\"languageGame\":0"), std::string::npos) << storedRecord();
     EXPECT_EQ(g_logic->getGameType(), -1);
@@ -80,10 +99,10 @@ TEST(GameEngine, TheFirstStartStoresTheDeviceLanguageAndLaterStartsKeepIt) {
     EXPECT_NE(LocalizedStrings::get("VI_BTN_OK"), "VI_BTN_OK");
     EXPECT_NE(LocalizedStrings::get("EN_BTN_OK"), "EN_BTN_OK");
 
-    GameEngine::setSystemLanguageSource([] { return 1; });
+    answer("en_US");
     GameEngine::init();  // a later start: the stored language stays
     EXPECT_EQ(g_userInfo->languageGame, 0);
-    GameEngine::setSystemLanguageSource(nullptr);
+    bridge.clear();
     resetHandles();
 }
 
@@ -99,18 +118,58 @@ TEST(GameEngine, LocalisedTextsFollowTheStoredLanguage) {
     EXPECT_EQ(LocalizedStrings::getLocalization("BTN_OK"), LocalizedStrings::get("EN_BTN_OK"));  // no user record
 }
 
-TEST(GameEngine, TheDeviceLanguageIsVietnameseOnlyForViVN) {
-    struct Case { const char* lcAll; const char* lang; int expected; };
-    const Case cases[] = {
-        {nullptr, "vi_VN.UTF-8", 0}, {nullptr, "vi_VN", 0}, {"vi_VN@latin", "en_GB.UTF-8", 0},
-        {nullptr, "vi", 1},          {nullptr, "en_US.UTF-8", 1}, {"", "C", 1}, {nullptr, nullptr, 1},
+TEST(GameEngine, AFirstStartTakesTheLanguageOfTheDesktopLocaleAndEnglishWithoutAPlatformSide) {
+    struct Case {
+        const char* lang;
+        bool desktopSide;
+        int expected;
     };
-    for (const auto& c : cases) {
-        c.lcAll ? setenv("LC_ALL", c.lcAll, 1) : unsetenv("LC_ALL");
-        c.lang ? setenv("LANG", c.lang, 1) : unsetenv("LANG");
-        EXPECT_EQ(GameEngine::getSystemLanguage(), c.expected) << (c.lcAll ? c.lcAll : "-") << " " << (c.lang ? c.lang : "-");
+    const Case cases[] = {{"vi_VN.UTF-8", true, 0}, {"C", true, 1}, {"vi_VN.UTF-8", false, 1}};
+    auto& bridge = platform::NativeBridge::instance();
+    for (const Case& c : cases) {
+        testsupport::EnvVar lcAll("LC_ALL", nullptr);
+        testsupport::EnvVar lcMessages("LC_MESSAGES", nullptr);
+        testsupport::EnvVar lang("LANG", c.lang);
+        bridge.clear();
+        if (c.desktopSide) platform::DesktopPlatformUtils::registerMethods(bridge);
+        platform::SettingsStore::instance().remove(UserInfo::kStoreKey);
+        GameEngine::init();
+        EXPECT_EQ(g_userInfo->languageGame, c.expected) << c.lang << (c.desktopSide ? "" : " without a platform side");
+        const std::string stored = "\"languageGame\":" + std::to_string(c.expected);
+        EXPECT_NE(storedRecord().find(stored), std::string::npos) << storedRecord();
     }
-    unsetenv("LC_ALL");
+    bridge.clear();
+    resetHandles();
+}
+
+TEST(GameEngine, TheGameSoundsFollowTheSwitchesOfTheUserRecord) {
+    auto owned = std::make_unique<platform::NullAudioBackend>();
+    const platform::NullAudioBackend* silent = owned.get();
+    platform::AudioEngine::instance().setBackend(std::move(owned));
+    testsupport::TempDir sounds;  // any bytes do for the silent back end
+    sounds.write("sound/Catapult.mp3", "catapult");
+    sounds.write("sound/music/ChineseChess.mp3", "music");
+    auto& files = platform::FileUtils::instance();
+    const auto paths = files.searchPaths();
+    files.addSearchPath(sounds.path(), true);
+    GameEngine::init();
+    g_userInfo->enableSound = 0;
+    g_userInfo->enableMusic = 0;
+    g_gameSound->playEffectSound(GameSound::kButtonClick);
+    g_gameSound->playChessSound(5, 2);
+    g_gameSound->playMusic();
+    EXPECT_TRUE(silent->effectsPlayed().empty());
+    EXPECT_TRUE(silent->musicPlayed().empty());
+    g_userInfo->enableSound = 1;
+    g_userInfo->enableMusic = 1;
+    g_gameSound->playChessSound(5, 2);
+    g_gameSound->playMusic();
+    ASSERT_EQ(silent->effectsPlayed().size(), 1u);
+    EXPECT_NE(silent->effectsPlayed().front().key.find("sound/Catapult.mp3"), std::string::npos);
+    EXPECT_EQ(silent->musicPlayed().size(), 1u);
+    platform::AudioEngine::instance().setBackend(nullptr);
+    files.setSearchPaths(paths);
+    resetHandles();
 }
 
 TEST(GameClient, EachFrameRunsTheQueueTheProcessesTheControllerAndTheScreenInOrder) {

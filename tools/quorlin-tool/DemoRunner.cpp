@@ -2,6 +2,7 @@
 
 #include "tools/quorlin-tool/ToolCommand.h"
 
+#include "Platform/Backend/BackendFactory.h"
 #include "Platform/Core/Director.h"
 #include "Platform/Scene/Scene.h"
 
@@ -28,7 +29,8 @@ int parseDemoOptions(const std::vector<std::string>& args, const std::string& us
 
 bool openDemoWindow(DemoOptions& options) {
     if (options.screenshot.empty()) options.window = true;
-    if (options.window && !platform::Director::instance().openWindow("Quorlin")) return !options.screenshot.empty();
+    if (options.window && !platform::Director::instance().openView(platform::BackendFactory::kSdl, "Quorlin"))
+        return !options.screenshot.empty();
     return true;
 }
 

@@ -9,7 +9,6 @@
 
 #include <climits>
 #include <cstdlib>
-#include <iostream>
 #include <memory>
 
 namespace {
@@ -90,14 +89,16 @@ public:
             Crane::set_search_time_ms(limits.movetimeMs);
         }
         const std::string move = m_engine->generateMove();
-        std::cout << "info depth " << Crane::completed_depth() << " score cp " << Crane::last_score() << " nodes "
-                  << Crane::searched_nodes() << std::endl;
+        tool::uciLine("info depth " + std::to_string(Crane::completed_depth()) + " score cp " +
+                      std::to_string(Crane::last_score()) + " nodes " + std::to_string(Crane::searched_nodes()));
         // The search made its move on the engine's position; the position stays the one set.
         if (!move.empty()) Crane::on_human_un_move();
         Crane::init_engine(savedDepth);
         Crane::set_search_time(60);
         return move;
     }
+
+    void stop() override { Crane::stop_search(); }
 
     bool setOption(const std::string& name, const std::string& value, std::string& error) override {
         if (name == "Level") {

@@ -29,7 +29,13 @@ public:
                              std::string& error) = 0;
     // Searches the current position; returns the move string, or an empty text when there
     // is no move (the loop then answers "bestmove (none)").
+    // A `movetime` limit holds whatever depth the Level allows. Runs beside the uci loop,
+    // which may call stop() meanwhile.
     virtual std::string go(const GoLimits& limits) = 0;
+    // Makes a running go() return soon with its best move so far; any thread may call it.
+    // A request made before go() has begun its search may be forgotten (the loop repeats
+    // it until go() returns).
+    virtual void stop() = 0;
     // "Level", "Book", "Seed" and any engine-specific options. Returns false for an
     // unknown option or a bad value (with a reason in `error`).
     virtual bool setOption(const std::string& name, const std::string& value, std::string& error) = 0;

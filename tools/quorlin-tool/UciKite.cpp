@@ -6,6 +6,7 @@
 #include "Classes/Game/Logic/GameRule.h"
 #include "Classes/Game/Logic/AI/AI_Kite/KiteClock.h"
 #include "Classes/Game/Logic/AI/AI_Kite/KiteGame.h"
+#include "Classes/Game/Logic/AI/AI_Kite/KiteSearch.h"
 #include "Classes/Game/Logic/AI/AI_Kite/KiteSetup.h"
 #include "Classes/Game/Logic/AI/AI_Kite/KiteState.h"
 #include "Classes/Game/Logic/Utility.h"
@@ -13,7 +14,6 @@
 #include <atomic>
 #include <climits>
 #include <cstdlib>
-#include <iostream>
 #include <string_view>
 
 namespace {
@@ -81,7 +81,7 @@ public:
         std::string move = m_engine->generateMove();
         const bool resigned = m_stopped.load();
         m_stopped = false;
-        std::cout << "info nodes " << kite::nodeCnt << " time " << kite::ElapsedMs() << std::endl;
+        tool::uciLine("info nodes " + std::to_string(kite::nodeCnt) + " time " + std::to_string(kite::ElapsedMs()));
         // The search made its move on the engine's position; the position stays the one set.
         if (!resigned) kite::UnMakeMove();
         if (limits.depth > 0 || limits.movetimeMs > 0) {
@@ -91,6 +91,8 @@ public:
         }
         return resigned ? std::string() : move;
     }
+
+    void stop() override { kite::RequestStop(); }
 
     bool setOption(const std::string& name, const std::string& value, std::string& error) override {
         if (name == "Level") {

@@ -8,11 +8,10 @@
 #include "Classes/Game/Logic/AI/AI_Tern/ternEngine.h"
 
 #include <algorithm>
-#include <chrono>
+#include <atomic>
 #include <cctype>
 #include <climits>
 #include <cstdlib>
-#include <iostream>
 #include <memory>
 
 using namespace tern;
@@ -90,27 +89,27 @@ public:
 
     std::string go(const tool::GoLimits& limits) override {
         ensureEngine();
+        searching = engine.get();
         std::string best;
         if (limits.depth > 0 || limits.movetimeMs <= 0) {
             if (limits.depth > 0) Options::_defaultOptions.setValue("searchPly", std::to_string(limits.depth));
             best = searchOnce();
         } else {
-            // The Tern clocks count whole seconds, so a movetime limit deepens one ply at a
-            // time up to the level's depth and stops once a quarter of the time is spent
-            // (the next ply usually costs several times the one before).
-            const auto start = std::chrono::steady_clock::now();
-            const int maxDepth = depthOfLevel(level);
-            for (int depth = 1; depth <= maxDepth; ++depth) {
-                Options::_defaultOptions.setValue("searchPly", std::to_string(depth));
-                const std::string move = searchOnce();
-                if (!move.empty()) best = move;
-                const auto spent = std::chrono::duration_cast<std::chrono::milliseconds>(
-                    std::chrono::steady_clock::now() - start);
-                if (spent.count() * 4 >= limits.movetimeMs) break;
-            }
+            // Deepens within one search, as far as the time allows: the deepest complete
+            // result stands when the limit ends it.
+            ScopedOption deepening("iterative", "on");
+            ScopedOption ply("searchPly", std::to_string(ternEngine::MAX_SEARCH_DEPTH));
+            engine->setTimeLimitMs(limits.movetimeMs);
+            best = searchOnce();
+            engine->setTimeLimitMs(0);
         }
         setLevel(level);
+        searching = nullptr;
         return best;
+    }
+
+    void stop() override {
+        if (ternEngine* running = searching.load()) running->requestStop();
     }
 
     bool setOption(const std::string& name, const std::string& value, std::string& error) override {
@@ -160,7 +159,6 @@ public:
     uint64_t benchSearch(const std::string& text, int depth) override {
         std::string normalized, error;
         if (!normalizeFen(text, normalized, error)) return 0;
-        Board::fixKeySeed(1); // the same keys every run, so the node count is a signature
         Board trial;
         if (!setUp(trial, normalized, {}, error)) return 0;
         if (benchEngine == nullptr) {
@@ -189,8 +187,8 @@ private:
     std::string searchOnce() {
         engine->think();
         const Move move = engine->getMove();
-        std::cout << "info depth " << engine->getSearchDepth() << " nodes " << engine->nodeCount() << " pv "
-                  << ternEngine::variationText(engine->getResult()) << std::endl;
+        tool::uciLine("info depth " + std::to_string(engine->getSearchDepth()) + " nodes " +
+                      std::to_string(engine->nodeCount()) + " pv " + ternEngine::variationText(engine->getResult()));
         if (move.isNull() || !lawyer->legalMove(move)) return std::string();
         return move.getText();
     }
@@ -212,6 +210,9 @@ private:
     std::unique_ptr<Board> board;
     std::unique_ptr<Lawyer> lawyer;
     std::unique_ptr<ternEngine> engine;
+    // The engine while go() searches with it: stop() may come from another thread, and
+    // go() may make the engine first.
+    std::atomic<ternEngine*> searching{nullptr};
     std::unique_ptr<Board> benchBoard;
     std::unique_ptr<Lawyer> benchLawyer;
     std::unique_ptr<ternEngine> benchEngine;

@@ -2,6 +2,8 @@
 
 #include <climits>
 #include <cstdlib>
+#include <iostream>
+#include <mutex>
 
 namespace tool {
 
@@ -47,6 +49,12 @@ bool normalizeFen(const std::string& fen, std::string& out, std::string& error) 
     }
     out += side == "b" ? " b" : " r";
     return true;
+}
+
+void uciLine(const std::string& line) {
+    static std::mutex mutex;
+    std::lock_guard<std::mutex> lock(mutex);
+    std::cout << line << std::endl;
 }
 
 bool parseInt(const std::string& text, int& value) {

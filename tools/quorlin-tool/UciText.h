@@ -9,6 +9,10 @@ namespace tool {
 // points with known piece letters, or its side letter is not r, w or b.
 bool normalizeFen(const std::string& fen, std::string& out, std::string& error);
 
+// Writes one line to standard output and flushes it. The uci loop and a search running
+// beside it both answer through this, so their lines never mix.
+void uciLine(const std::string& line);
+
 // A whole decimal number that fits an int.
 bool parseInt(const std::string& text, int& value);
 

@@ -1,5 +1,7 @@
 // `quorlin-tool uci --engine NAME`: a UCI loop on standard input and output over the
-// engine's UciDriver.
+// engine's UciDriver. A search runs on a thread of its own while the loop goes on
+// reading: "stop" ends it at once, "isready" is answered at once, and every other
+// command waits until the search has answered.
 #include "tools/quorlin-tool/FenInput.h"
 #include "tools/quorlin-tool/ToolCommand.h"
 #include "tools/quorlin-tool/UciDriver.h"
@@ -7,6 +9,8 @@
 
 #include "Classes/Game/Logic/GameRule.h"
 
+#include <chrono>
+#include <future>
 #include <iostream>
 #include <sstream>
 
@@ -55,7 +59,34 @@ std::string joinNames() {
     return names;
 }
 
-void reply(const std::string& line) { std::cout << line << std::endl; }
+void reply(const std::string& line) { tool::uciLine(line); }
+
+// The search started by the last "go", while it has not been waited for.
+class RunningSearch {
+public:
+    bool active() const { return result.valid(); }
+
+    void start(tool::UciDriver& driver, const tool::GoLimits& limits) {
+        result = std::async(std::launch::async, [&driver, limits] {
+            const std::string move = driver.go(limits);
+            reply("bestmove " + (move.empty() ? std::string("(none)") : move));
+        });
+    }
+
+    // Waits for the search to answer; with `stop`, asks it to stop until it has (a
+    // request made just before its search began would be forgotten).
+    void finish(tool::UciDriver& driver, bool stop) {
+        if (!active()) return;
+        if (stop) {
+            do driver.stop();
+            while (result.wait_for(std::chrono::milliseconds(2)) != std::future_status::ready);
+        }
+        result.get();
+    }
+
+private:
+    std::future<void> result;
+};
 
 void handlePosition(tool::UciDriver& driver, std::istringstream& in) {
     std::string word;
@@ -93,7 +124,7 @@ bool readNumber(std::istringstream& in, int& value) {
     }
 }
 
-void handleGo(tool::UciDriver& driver, std::istringstream& in) {
+void handleGo(tool::UciDriver& driver, std::istringstream& in, RunningSearch& search) {
     tool::GoLimits limits;
     std::string word;
     while (in >> word) {
@@ -106,8 +137,7 @@ void handleGo(tool::UciDriver& driver, std::istringstream& in) {
             return;
         }
     }
-    const std::string move = driver.go(limits);
-    reply("bestmove " + (move.empty() ? std::string("(none)") : move));
+    search.start(driver, limits);
 }
 
 void handleSetOption(tool::UciDriver& driver, std::istringstream& in) {
@@ -144,12 +174,22 @@ int runUci(const std::vector<std::string>& args) {
     auto driver = tool::makeUciDriver(engine);
     if (!driver) return tool::usageError("uci: unknown engine '" + engine + "' (known: " + joinNames() + ")");
 
+    RunningSearch search;
     std::string line;
     while (std::getline(std::cin, line)) {
         if (!line.empty() && line.back() == '\r') line.pop_back();
         std::istringstream in(line);
         std::string command;
         if (!(in >> command)) continue;
+        if (command == "stop") {
+            search.finish(*driver, true);
+            continue;
+        }
+        if (command == "isready") {
+            reply("readyok");
+            continue;
+        }
+        search.finish(*driver, false);
         if (command == "uci") {
             reply("id name " + driver->engineName());
             reply("id author Quorlin");
@@ -157,14 +197,12 @@ int runUci(const std::vector<std::string>& args) {
             reply("option name Book type check default true");
             reply("option name Seed type spin default 0 min 0 max 2147483647");
             reply("uciok");
-        } else if (command == "isready") {
-            reply("readyok");
         } else if (command == "ucinewgame") {
             driver->newGame();
         } else if (command == "position") {
             handlePosition(*driver, in);
         } else if (command == "go") {
-            handleGo(*driver, in);
+            handleGo(*driver, in, search);
         } else if (command == "setoption") {
             handleSetOption(*driver, in);
         } else if (command == "quit") {
@@ -173,6 +211,7 @@ int runUci(const std::vector<std::string>& args) {
             reply("info string error: unknown command " + command);
         }
     }
+    search.finish(*driver, false);
     return 0;
 }
 

@@ -153,10 +153,7 @@ bool UserInfo::saveUserData() {
     const std::string text = toJson();
     if (!keepStoredText_ && store_.setString(kStoreKey, text)) return true;
     QLOG("user data not saved");
-    if (!saveFailedNoticed_ && saveFailedNotice_) {
-        saveFailedNoticed_ = true;
-        saveFailedNotice_();
-    }
+    if (!saveFailedNoticed_ && saveFailedNotice_) saveFailedNoticed_ = saveFailedNotice_();
     return false;
 }
 

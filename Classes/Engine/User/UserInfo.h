@@ -36,12 +36,13 @@ public:
     // name; when no copy can be kept, nothing is saved over it during this run.
     void setLocalData();
     // Writes the record; false when it could not be stored (full disk, read-only
-    // folder, a store that could not be read). The first failure of the run calls the
-    // save-failed notice.
+    // folder, a store that could not be read). A failure calls the save-failed notice
+    // until it has once told the player.
     bool saveUserData();
-    // What tells the player, once per run, that progress could not be saved; start-up
-    // installs it. Empty: failures are only logged.
-    void setSaveFailedNotice(std::function<void()> notice) { saveFailedNotice_ = std::move(notice); }
+    // What tells the player, once per run, that progress could not be saved; it returns
+    // false when it could not be shown yet (it is tried again at the next failure).
+    // Start-up installs it. Empty: failures are only logged.
+    void setSaveFailedNotice(std::function<bool()> notice) { saveFailedNotice_ = std::move(notice); }
     std::string toJson() const;
 
     // A finished game: result 1 won, -1 lost, 0 drawn (others count only the match).
@@ -90,5 +91,5 @@ private:
     std::string fenCoThe_;
     bool keepStoredText_ = false;
     bool saveFailedNoticed_ = false;
-    std::function<void()> saveFailedNotice_;
+    std::function<bool()> saveFailedNotice_;
 };

@@ -10,6 +10,7 @@
 #include "BaseCode/Utils/Log.h"
 #include "BaseCode/Utils/Utils.h"
 
+#include <chrono>
 #include <condition_variable>
 #include <exception>
 #include <mutex>
@@ -277,9 +278,15 @@ void LogicGame::computerMove() {
 void LogicGame::waitForSearch() {
     std::unique_lock<std::mutex> lock(search_->mutex);
     if (!search_->running) return;
-    // Kite stops searching once the game-over flag is set.
+    // Kite also stops searching once the game-over flag is set.
     gameOverFlag = true;
-    search_->done.wait(lock, [this] { return !search_->running; });
+    // The engine ends its search within a few milliseconds of a stop request. A request
+    // made before the task began its search is forgotten, so it is repeated until the
+    // search has returned.
+    const auto finished = [this] { return !search_->running; };
+    do {
+        if (engine_) engine_->stopSearch();
+    } while (!search_->done.wait_for(lock, std::chrono::milliseconds(2), finished));
 }
 
 void LogicGame::processComputerMoveChess(const std::string& move) {
@@ -446,4 +453,8 @@ void LogicGame::outRoom() {
     ++searchToken_;
     searching_ = false;
     (pool_ ? *pool_ : platform::TaskPool::instance()).discardPending();
+    // A search already running has nothing left to answer: it ends soon instead of
+    // using up its time (the next wait for it repeats the request if this one came
+    // before the search began).
+    if (engine_) engine_->stopSearch();
 }

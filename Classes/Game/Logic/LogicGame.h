@@ -96,6 +96,7 @@ public:
     int gameState() const { return gameState_; }
     void gameState(int state) { gameState_ = state; }
     int playerTurn() const { return playerTurn_; }
+    void playerTurn(int side) { playerTurn_ = side; }
     int getGameType() const { return gameType_; }
     void setGameType(int type) { gameType_ = type; }
     std::shared_ptr<GameRule> getGameRule() const { return rule_; }
@@ -119,7 +120,8 @@ private:
     void startEngine(const std::string& fen, int level);
     // The unfinished game of the current type: written, or cleared with "".
     void saveCurrentGame(const std::string& fen);
-    // Blocks until a running search has returned (its engine may not be touched before).
+    // Stops a running search and waits for it to return (its engine may not be touched
+    // before); the engines answer a stop within a few milliseconds.
     void waitForSearch();
     std::string setPositionText(int level) const;
 

@@ -1,7 +1,7 @@
 #pragma once
 // The silent audio back end: it keeps what was loaded and records what was played, so
 // tests and headless runs can check the game's sound without a sound device.
-#include "Platform/Audio/AudioBackend.h"
+#include "Platform/Backend/AudioBackend.h"
 
 #include <map>
 #include <set>

@@ -1,7 +1,7 @@
 #pragma once
 // The video back end without a window: a frame size, a queue of input events that
 // tests and scripts fill, fixed-step frames, and frames drawn only on request.
-#include "Platform/Scene/VideoBackend.h"
+#include "Platform/Backend/VideoBackend.h"
 
 #include <cstdint>
 

@@ -1,7 +1,5 @@
 #include "Platform/Backend/SDL/SdlAudioBackend.h"
 
-#include "Platform/Audio/AudioEngine.h"
-
 #include "Platform/Core/LogOutput.h"
 
 #include <SDL.h>
@@ -82,17 +80,6 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::create()
     backend->voiceIds_.assign(kVoices, 0);
     backend->voiceGain_.assign(kVoices, 1.0f);
     return backend;
-}
-
-bool SdlAudioBackend::installInto(AudioEngine& engine)
-{
-    std::unique_ptr<SdlAudioBackend> backend = create();
-    if (!backend) {
-        PLOG("audio stays silent: no sound device could be opened");
-        return false;
-    }
-    engine.setBackend(std::move(backend));
-    return true;
 }
 
 SdlAudioBackend::~SdlAudioBackend()

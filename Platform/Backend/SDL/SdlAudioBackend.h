@@ -2,7 +2,7 @@
 // The audio back end on SDL2_mixer: music streams (mp3, ogg, wav) and effects decoded into
 // memory, played on a fixed set of mixing voices. Pitch is made by resampling the decoded
 // effect once per pitch value; pan and gain are set on the voice.
-#include "Platform/Audio/AudioBackend.h"
+#include "Platform/Backend/AudioBackend.h"
 
 #include <map>
 #include <memory>
@@ -12,16 +12,11 @@ typedef struct _Mix_Music Mix_Music;
 
 namespace platform {
 
-class AudioEngine;
-
 class SdlAudioBackend : public AudioBackend {
 public:
     // Opens the default sound device; null, with a log line, when there is none or when
     // another SdlAudioBackend already holds it.
     static std::unique_ptr<SdlAudioBackend> create();
-    // Start-up: puts a new SdlAudioBackend into `engine`; without a sound device the
-    // engine keeps its silent back end, with a log line saying so. Whether sound is on.
-    static bool installInto(AudioEngine& engine);
     ~SdlAudioBackend() override;
     SdlAudioBackend(const SdlAudioBackend&) = delete;
     SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;

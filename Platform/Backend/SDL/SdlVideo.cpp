@@ -1,6 +1,7 @@
 #include "Platform/Backend/SDL/SdlVideo.h"
 
-#include "Platform/Scene/Canvas.h"
+#include "Platform/Backend/SDL/SdlCanvas.h"
+#include "Platform/Core/LogOutput.h"
 
 #include <SDL.h>
 
@@ -34,8 +35,18 @@ std::unique_ptr<SdlVideo> SdlVideo::open(const std::string& title, Size design, 
     const int w = int(v->frame_.width), h = int(v->frame_.height);
     v->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    if (v->window_) v->renderer_ = SDL_CreateRenderer(v->window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (v->window_) {
+        v->renderer_ = SDL_CreateRenderer(v->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!v->renderer_) {
+            PLOG("no accelerated renderer (%s): drawing with SDL's software renderer", SDL_GetError());
+            v->renderer_ = SDL_CreateRenderer(v->window_, -1, SDL_RENDERER_SOFTWARE);
+        }
+    }
     if (v->renderer_) {
+        SDL_RendererInfo info{};
+        if (SDL_GetRendererInfo(v->renderer_, &info) == 0)
+            PLOG("drawing with SDL's %s renderer%s", info.name ? info.name : "?",
+                 (info.flags & SDL_RENDERER_ACCELERATED) ? " on the graphics card" : " in software");
         // On a high-density screen the window has more pixels than points: draw them all.
         int pw = w, ph = h;
         if (SDL_GetRendererOutputSize(v->renderer_, &pw, &ph) == 0 && pw > 0 && ph > 0) {
@@ -46,17 +57,19 @@ std::unique_ptr<SdlVideo> SdlVideo::open(const std::string& title, Size design, 
         }
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
         SDL_RenderSetLogicalSize(v->renderer_, pw, ph);
-        v->texture_ = SDL_CreateTexture(v->renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, pw, ph);
+        v->canvas_ = std::make_unique<SdlCanvas>(v->renderer_, pw, ph);
     }
-    if (!v->texture_) {
+    if (!v->canvas_ || !v->canvas_->isValid()) {
         why = SDL_GetError();
         return nullptr; // the destructor closes what was opened
     }
+    // SDL starts with text input on: the game asks for it only while a field has the keyboard.
+    SDL_StopTextInput();
     return v;
 }
 
 SdlVideo::~SdlVideo() {
-    if (texture_) SDL_DestroyTexture(texture_);
+    canvas_.reset(); // its textures belong to the renderer
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -68,12 +81,25 @@ void SdlVideo::pollEvents(std::vector<InputEvent>& out) {
     SDL_Event ev;
     InputEvent e;
     while (SDL_PollEvent(&ev))
-        if (translate(ev, mouseDown_, e)) out.push_back(e);
+        if (translate(ev, mouseDown_, e, typing_)) out.push_back(e);
 }
 
-bool SdlVideo::translate(const SDL_Event& ev, bool& mouseDown, InputEvent& e) {
+void SdlVideo::setTextInput(bool on) {
+    typing_ = on;
+    if (on)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
+}
+
+bool SdlVideo::translate(const SDL_Event& ev, bool& mouseDown, InputEvent& e, bool typing) {
     e = InputEvent();
     switch (ev.type) {
+    case SDL_TEXTINPUT:
+        if (!typing || ev.text.text[0] == '\0') return false;
+        e.kind = InputEvent::Kind::Text;
+        e.text = ev.text.text;
+        return true;
     case SDL_QUIT:
         e.kind = InputEvent::Kind::Quit;
         return true;
@@ -96,8 +122,14 @@ bool SdlVideo::translate(const SDL_Event& ev, bool& mouseDown, InputEvent& e) {
         return true;
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
-        if (ev.key.repeat) return false;
         const SDL_Keycode k = ev.key.keysym.sym;
+        if (typing && (k == SDLK_BACKSPACE || k == SDLK_RETURN || k == SDLK_KP_ENTER)) {
+            // Held down, Backspace goes on deleting.
+            if (ev.type != SDL_KEYDOWN || (ev.key.repeat && k != SDLK_BACKSPACE)) return false;
+            e.kind = k == SDLK_BACKSPACE ? InputEvent::Kind::TextDelete : InputEvent::Kind::TextDone;
+            return true;
+        }
+        if (ev.key.repeat) return false;
         KeyCode code = KeyCode::None;
         if (k == SDLK_ESCAPE || k == SDLK_BACKSPACE || k == SDLK_AC_BACK)
             code = KeyCode::Back;
@@ -122,6 +154,12 @@ bool SdlVideo::translate(const SDL_Event& ev, bool& mouseDown, InputEvent& e) {
         return true;
     }
     case SDL_WINDOWEVENT:
+        // On the desktop a minimised window is the app in the background.
+        if (ev.window.event == SDL_WINDOWEVENT_MINIMIZED || ev.window.event == SDL_WINDOWEVENT_RESTORED) {
+            e.kind = ev.window.event == SDL_WINDOWEVENT_MINIMIZED ? InputEvent::Kind::Background
+                                                                  : InputEvent::Kind::Foreground;
+            return true;
+        }
         if (ev.window.event != SDL_WINDOWEVENT_FOCUS_LOST || !mouseDown) return false;
         mouseDown = false;
         e.phase = TouchPhase::Cancelled;
@@ -137,12 +175,8 @@ bool SdlVideo::translate(const SDL_Event& ev, bool& mouseDown, InputEvent& e) {
     }
 }
 
-void SdlVideo::present(const Canvas& canvas) {
-    SDL_UpdateTexture(texture_, nullptr, canvas.pixels(), canvas.width() * 4);
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_RenderPresent(renderer_);
-}
+Canvas* SdlVideo::canvas() { return canvas_.get(); }
+
+void SdlVideo::present(const Canvas&) { canvas_->present(); }
 
 } // namespace platform

@@ -2,17 +2,18 @@
 // The SDL2 video back end: a resizable window showing the design scaled to fit the
 // desktop (letterboxed when the window is resized), vsync, the mouse as the single
 // touch, Escape and Backspace as the back key (6).
-#include "Platform/Scene/VideoBackend.h"
+#include "Platform/Backend/VideoBackend.h"
 
 #include <memory>
 #include <string>
 
 struct SDL_Window;
 struct SDL_Renderer;
-struct SDL_Texture;
 union SDL_Event;
 
 namespace platform {
+
+class SdlCanvas;
 
 class SdlVideo : public VideoBackend {
 public:
@@ -27,23 +28,30 @@ public:
     bool isFixedStep() const override { return false; }
     bool rendersEveryFrame() const override { return true; }
     void pollEvents(std::vector<InputEvent>& out) override;
+    // Frames are drawn by SDL's renderer (SdlCanvas), on the graphics card where there
+    // is one; present shows the one just drawn.
+    Canvas* canvas() override;
     void present(const Canvas& canvas) override;
+    void setTextInput(bool on) override;
 
     // The frame size in pixels that fits a design into a usable desktop area: the
     // design's aspect, at most 90 % of the area's height and width.
     static Size fitFrame(Size design, Size desktop);
     // One SDL event as input for the game, or false when it is none of its business.
-    // `mouseDown` is whether the left button is held (the touch is in progress).
-    static bool translate(const SDL_Event& ev, bool& mouseDown, InputEvent& out);
+    // `mouseDown` is whether the left button is held (the touch is in progress). While
+    // `typing` (a text field has the keyboard) typed text is Text, Backspace deletes
+    // (TextDelete) instead of being the back key, and Enter is TextDone.
+    static bool translate(const SDL_Event& ev, bool& mouseDown, InputEvent& out, bool typing = false);
 
 private:
     SdlVideo() = default;
 
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
+    std::unique_ptr<SdlCanvas> canvas_;
     Size frame_;
     bool mouseDown_ = false;
+    bool typing_ = false;
 };
 
 } // namespace platform

@@ -27,11 +27,12 @@ const std::vector<EffectCase>& effectCases()
         {"efxLogoStudio", "LogoStudio/Logo33_ske.json", "LogoStudio/Logo33_tex.json", {"1"}, {}},
         {"efxLogo", "Logo/logo_ske.json", "Logo/logo_tex.json", {}, {"logo"}},
         {"efxBtnLobby", "lobbyBtn/BT_Cotuong_ske.json", "lobbyBtn/BT_Cotuong_tex.json", {},
-         {"cotuong", "cotuon_e", "cothe", "cothe_e", "coup", "coup_e", "batdau"}},
+         {"cotuong", "cotuon_e", "cothe", "cothe_e", "coup", "coup_e", "batdau", "batdau_e"}},
         {"efxStart", "Batdau/Batdau_ske.json", "Batdau/Batdau_tex.json", {"batdau", "batdau_e"}, {}},
         {"efxCheck", "Chieutuong/Chieutuong1_ske.json", "Chieutuong/Chieutuong1_tex.json",
          {"chieutuong", "chieutuong_e"}, {}},
-        {"efxTurn", "ChuyenTurn/chuyen_turn_ske.json", "ChuyenTurn/chuyen_turn_tex.json", {}, {}},
+        {"efxTurn", "ChuyenTurn/chuyen_turn_ske.json", "ChuyenTurn/chuyen_turn_tex.json",
+         {"chuyen_turn", "chuyen_turn_e"}, {}},
         {"efxDraw", "Hoa/Hoa_ske.json", "Hoa/Hoa_tex.json", {"hoa", "hoa_e"}, {}},
         {"efxWin", "Thang/Thang_ske.json", "Thang/Thang_tex.json", {"Thang", "Thang_e"}, {}},
         {"efxLose", "Thua/Lose_ske.json", "Thua/Lose_tex.json", {"thua", "thua_e"}, {}},
@@ -92,6 +93,24 @@ TEST_F(EffectResourcesTest, TheScreensAnimationsEndOrLoopAsTheyExpect)
                 animation.advanceTime(1.0f / 60.0f);
             EXPECT_TRUE(animation.isPlaying());
             EXPECT_GT(animation.playedTimes(), 1);
+        }
+    }
+}
+
+// The end-of-game dialog shows frame 45 of the result animation without playing it; the
+// animations run past it, so that frame is the held result, not the clamped end.
+TEST_F(EffectResourcesTest, ResultAnimationsRunPastTheEndGameStill)
+{
+    ArmatureFactory factory;
+    for (const EffectCase& c : effectCases()) {
+        const std::string key = c.key;
+        if (key != "efxWin" && key != "efxLose" && key != "efxDraw") continue;
+        auto skeleton = factory.loadSkeletonData(std::string("Quorlin/armature/") + c.skeleton);
+        ASSERT_TRUE(skeleton) << key;
+        for (const char* name : c.oneShot) {
+            const AnimationData* animation = skeleton->armatures.front().findAnimation(name);
+            ASSERT_NE(animation, nullptr) << name;
+            EXPECT_GT(animation->frameCount, 45) << name;
         }
     }
 }

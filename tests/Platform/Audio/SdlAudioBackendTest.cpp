@@ -21,7 +21,7 @@ std::vector<unsigned char> toneWav(double seconds, int rate = 22050)
     const uint32_t frames = static_cast<uint32_t>(seconds * rate);
     const uint32_t dataBytes = frames * 2;
     std::vector<unsigned char> out;
-    auto text = [&](const char* s) { out.insert(out.end(), s, s + 4); };
+    auto text = [&](const char* s) { for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(s[i])); };
     auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i))); };
     auto u16 = [&](uint16_t v) { out.push_back(v & 0xff); out.push_back(v >> 8); };
     text("RIFF"); u32(36 + dataBytes); text("WAVE");
@@ -135,10 +135,10 @@ TEST_F(SdlAudioBackendTest, StartUpInstallsTheDeviceOrStaysSilent)
     files.setSearchPaths({QUORLIN_SOURCE_DIR "/tests/fixtures"});
     platform::AudioEngine engine(nullptr, files);
     // The device is held by the fixture's backend: the engine stays silent but works.
-    EXPECT_FALSE(SdlAudioBackend::installInto(engine));
+    EXPECT_FALSE(engine.useBackend("sdl"));
     EXPECT_TRUE(engine.playBackgroundMusic("audio/tone.mp3"));
     backend.reset();
-    ASSERT_TRUE(SdlAudioBackend::installInto(engine));
+    ASSERT_TRUE(engine.useBackend("sdl"));
     EXPECT_FALSE(engine.isBackgroundMusicPlaying()) << "the new device starts with nothing";
     EXPECT_TRUE(engine.playBackgroundMusic("audio/tone.mp3"));
     EXPECT_TRUE(engine.isBackgroundMusicPlaying());

@@ -96,15 +96,20 @@ INSTANTIATE_TEST_SUITE_P(All, SdlKeys,
                                            KeyCase{SDLK_a, KeyCode::None}));
 
 TEST(SdlInput, QuitAndAppStateEvents) {
-    SDL_Event quit{}, bg{}, fg{};
+    SDL_Event quit{}, bg{}, fg{}, minimised{}, restored{};
     quit.type = SDL_QUIT;
     bg.type = SDL_APP_WILLENTERBACKGROUND;
     fg.type = SDL_APP_DIDENTERFOREGROUND;
-    const auto got = run({quit, bg, fg});
-    ASSERT_EQ(got.size(), 3u);
+    minimised.type = restored.type = SDL_WINDOWEVENT;
+    minimised.window.event = SDL_WINDOWEVENT_MINIMIZED;
+    restored.window.event = SDL_WINDOWEVENT_RESTORED;
+    const auto got = run({quit, bg, fg, minimised, restored});
+    ASSERT_EQ(got.size(), 5u);
     EXPECT_EQ(got[0].kind, InputEvent::Kind::Quit);
     EXPECT_EQ(got[1].kind, InputEvent::Kind::Background);
     EXPECT_EQ(got[2].kind, InputEvent::Kind::Foreground);
+    EXPECT_EQ(got[3].kind, InputEvent::Kind::Background) << "a minimised window";
+    EXPECT_EQ(got[4].kind, InputEvent::Kind::Foreground) << "restored";
 }
 
 } // namespace

@@ -40,7 +40,7 @@ TEST_F(DirectorFixture, WithoutADisplayTheWindowFallsBackToTheNullBackEnd) {
     testsupport::EnvVar driver("SDL_VIDEODRIVER", "x11");
     testsupport::EnvVar display("DISPLAY", nullptr);
     testing::internal::CaptureStderr();
-    EXPECT_FALSE(director().openWindow("Quorlin"));
+    EXPECT_FALSE(director().openView("sdl", "Quorlin"));
     const std::string said = testing::internal::GetCapturedStderr();
     EXPECT_NE(said.find("no window"), std::string::npos) << said;
     EXPECT_NE(said.find("null back end"), std::string::npos) << said;

@@ -2,7 +2,7 @@
 // grey drawing, clipping.
 #include "tests/support/DirectorFixture.h"
 
-#include "Platform/Scene/Canvas.h"
+#include "Platform/Scene/SoftwareCanvas.h"
 
 #include <cmath>
 
@@ -38,7 +38,7 @@ const Color4B kRed{255, 0, 0, 255}, kGreen{0, 255, 0, 255}, kBlue{0, 0, 255, 255
     kBlack{0, 0, 0, 255};
 
 TEST(Canvas, APictureLandsOnExactlyItsPixels) {
-    Canvas c(100, 100);
+    SoftwareCanvas c(100, 100);
     c.clear(kBlack);
     auto tex = DirectorFixture::solidTexture(10, 10, kRed);
     // Lower-left corner at world (20, 30): pixel rows 60 to 69 (y down).
@@ -53,7 +53,7 @@ TEST(Canvas, APictureLandsOnExactlyItsPixels) {
 }
 
 TEST(Canvas, AFrameShowsOnlyItsPartOfTheTexture) {
-    Canvas c(10, 10);
+    SoftwareCanvas c(10, 10);
     c.clear(kBlack);
     auto tex = texels(2, 1, {kRed, kBlue});
     c.drawTexture(Transform::identity(), *tex, Rect(1, 0, 1, 1), {4, 4}, kWhite);
@@ -64,7 +64,7 @@ TEST(Canvas, AFrameShowsOnlyItsPartOfTheTexture) {
 TEST(Canvas, TextureRowsRunFromTheTopAndRotationIsClockwise) {
     // 2 x 2 texels: red green / blue white. Drawn at 4 x 4 world points.
     auto tex = texels(2, 2, {kRed, kGreen, kBlue, kWhite});
-    Canvas c(4, 4);
+    SoftwareCanvas c(4, 4);
     c.clear(kBlack);
     c.drawTexture(Transform::identity(), *tex, Rect(0, 0, 2, 2), {4, 4}, kWhite);
     EXPECT_EQ(at(c, 0, 0), kRed); // top-left pixel
@@ -99,7 +99,7 @@ class Blending : public ::testing::TestWithParam<BlendCase> {};
 
 TEST_P(Blending, MixesLikeSourceOver) {
     const auto& b = GetParam();
-    Canvas c(2, 2);
+    SoftwareCanvas c(2, 2);
     c.clear(b.over);
     auto tex = texels(1, 1, {b.texel});
     c.drawTexture(Transform::identity(), *tex, Rect(0, 0, 1, 1), {2, 2}, b.tint, b.grey);
@@ -129,7 +129,7 @@ TEST(Canvas, RowsOfMixedAlphaBlendLikeSingleTexels) {
     for (int a : alphas) row.push_back({200, 100, 50, uint8_t(a)});
     auto tex = texels(int(row.size()), 1, row);
     const Color4B under{40, 80, 120, 255};
-    Canvas c(int(row.size()), 1);
+    SoftwareCanvas c(int(row.size()), 1);
     c.clear(under);
     c.drawTexture(Transform::identity(), *tex, Rect(0, 0, float(row.size()), 1), {float(row.size()), 1}, kWhite);
     for (size_t x = 0; x < row.size(); ++x) {
@@ -144,7 +144,7 @@ TEST(Canvas, RowsOfMixedAlphaBlendLikeSingleTexels) {
 TEST(Canvas, ScaledPicturesMixNeighbouringTexelsSmoothly) {
     // Red | blue, stretched 4 times: the left edge stays red, the right edge blue, and
     // the red falls steadily across the middle.
-    Canvas c(8, 1);
+    SoftwareCanvas c(8, 1);
     c.clear(kBlack);
     auto tex = texels(2, 1, {kRed, kBlue});
     c.drawTexture(Transform::identity(), *tex, Rect(0, 0, 2, 1), {8, 1}, kWhite);
@@ -159,7 +159,7 @@ TEST(Canvas, ScaledPicturesMixNeighbouringTexelsSmoothly) {
 }
 
 TEST(Canvas, ClipKeepsDrawingInsideItsRectangle) {
-    Canvas c(10, 10);
+    SoftwareCanvas c(10, 10);
     c.clear(kBlack);
     c.pushClip(Rect(0, 0, 5, 10)); // left half
     c.fillRect(Transform::identity(), {10, 10}, kRed);
@@ -170,7 +170,7 @@ TEST(Canvas, ClipKeepsDrawingInsideItsRectangle) {
 }
 
 TEST(Canvas, DrawingFarOutsideTheFrameTouchesNothing) {
-    Canvas c(10, 10);
+    SoftwareCanvas c(10, 10);
     c.clear(kBlack);
     auto tex = DirectorFixture::solidTexture(4, 4, kRed);
     c.drawTexture(Transform::translation(-1000, 5), *tex, Rect(0, 0, 4, 4), {4, 4}, kWhite);

@@ -1,14 +1,13 @@
 // The widget commands of quorlin-tool, run as a person would: the demo's screenshot shows
-// its dialog, and the effect generator writes files the armature runtime reads back.
-#include "Platform/Armature/ArmatureParser.h"
+// its dialog, and the committed effects drawn through the armature runtime show their texts.
 #include "Platform/Scene/Image.h"
 #include "tests/support/RunTool.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 namespace {
 
@@ -45,18 +44,30 @@ TEST(WidgetsToolTest, TheDemoScreenshotShowsTheDialog)
     EXPECT_EQ(runTool({"widgets-demo", "--frames", "x"}), 2);
 }
 
-TEST(WidgetsToolTest, GeneratedEffectsReadBack)
+// Pixels of the middle band of a drawn frame that differ from the table colour behind it.
+int drawnPixels(const std::string& file)
+{
+    auto image = platform::Image::decodePng(readFile(file));
+    if (!image) return -1;
+    int drawn = 0;
+    for (int y = 540; y < 740; y += 2)
+        for (int x = 60; x < 660; x += 2) {
+            const uint8_t* p = image->pixel(x, y);
+            drawn += std::abs(p[0] - 58) + std::abs(p[1] - 32) + std::abs(p[2] - 18) > 60 ? 1 : 0;
+        }
+    return drawn;
+}
+
+TEST(WidgetsToolTest, EffectFramesShowTheResultTextAtTheEndGameStill)
 {
     testsupport::TempDir dir;
-    ASSERT_EQ(runTool({"armature-effects", "--out", dir.path()}), 0);
-    std::ifstream in(dir.file("Thang/Thang_ske.json"));
-    std::stringstream text;
-    text << in.rdbuf();
-    std::string error;
-    auto skeleton = platform::ArmatureParser::parseSkeleton(text.str(), error);
-    ASSERT_TRUE(skeleton) << error;
-    EXPECT_NE(skeleton->armatures.front().findAnimation("Thang_e"), nullptr);
-    EXPECT_TRUE(platform::Image::decodePng(readFile(dir.file("Thang/Thang_tex.png"))));
+    ASSERT_EQ(runTool({"armature-effects", "--out", dir.path(), "--effect", "efxWin"}), 0);
+    // Frame 0 is before the pop-in: nothing drawn. Frame 45 (the end-of-game dialog's still)
+    // shows the banner and its text in both languages.
+    EXPECT_EQ(drawnPixels(dir.file("efxWin/Thang_0.png")), 0);
+    EXPECT_GT(drawnPixels(dir.file("efxWin/Thang_45.png")), 6000);
+    EXPECT_GT(drawnPixels(dir.file("efxWin/Thang_e_45.png")), 6000);
+    EXPECT_EQ(runTool({"armature-effects", "--effect", "efxNone"}), 2);
     EXPECT_EQ(runTool({"armature-effects", "--bogus"}), 2);
 }
 

@@ -5,7 +5,7 @@
 // to and from its engine's own notation and keeps the engine's position in step.
 //
 // genMove() runs on a worker thread of the task pool; every other operation is called
-// on the main thread, never while a genMove() is running.
+// on the main thread, never while a genMove() is running, except stopSearch().
 #include <memory>
 #include <string>
 #include <vector>
@@ -16,6 +16,11 @@ public:
     virtual void startGame(const std::string& fen, const std::vector<std::string>& moves, int level) = 0;
     virtual void endGame() = 0;
     virtual std::string genMove() = 0;
+    // Asks a running genMove() to return soon with the best move it has found so far; it
+    // may be called from any thread while genMove() runs. A request made while no search
+    // runs may be forgotten, so a caller waiting for a search repeats it. An engine that
+    // cannot be stopped keeps this default, which does nothing.
+    virtual void stopSearch() {}
     virtual void humanMove(int from, int to) = 0;
     virtual void humanUnMove() = 0;
     virtual void firstMove(int side) = 0;

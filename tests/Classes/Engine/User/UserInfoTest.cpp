@@ -169,17 +169,27 @@ TEST_F(UserInfoTest, AFailedSaveIsReturnedAndNoticedOncePerRun) {
     SettingsStore nowhere(dir.file("no/such/folder/settings.json"));
     UserInfo user(nowhere);
     int notices = 0;
-    user.setSaveFailedNotice([&] { ++notices; });
+    bool canShow = false; // no scene yet to show it on
+    user.setSaveFailedNotice([&] {
+        ++notices;
+        return canShow;
+    });
     EXPECT_FALSE(user.saveUserData());
-    user.incMatch(0, 1);
-    user.saveFen(1, "4k4/9/9/9/9/9/9/9/9/4K4 r");
     EXPECT_EQ(notices, 1);
+    canShow = true;
+    user.incMatch(0, 1); // tried again, and shown
+    user.saveFen(1, "4k4/9/9/9/9/9/9/9/9/4K4 r");
+    EXPECT_FALSE(user.saveUserData());
+    EXPECT_EQ(notices, 2);
     EXPECT_EQ(user.totalWin, 1); // the run goes on with the record in memory
 
     UserInfo saved(store);
-    saved.setSaveFailedNotice([&] { ++notices; });
+    saved.setSaveFailedNotice([&] {
+        ++notices;
+        return true;
+    });
     EXPECT_TRUE(saved.saveUserData());
-    EXPECT_EQ(notices, 1);
+    EXPECT_EQ(notices, 2);
 }
 
 TEST_F(UserInfoTest, HasFenIsFalseForEmptyAndStartPositionSlots) {

@@ -1,13 +1,15 @@
 // `quorlin-tool uci` and `quorlin-tool bench` for every engine that registers a driver:
 // the handshake, positions in both FEN letter sets, moves legal by GameRule, refusals
 // that never stop the loop, options, and a repeatable bench signature.
-#include "Classes/Game/Logic/GameRule.h"
 #include "BaseCode/Utils/Log.h"
+#include "Classes/Game/Logic/GameRule.h"
 #include "tests/support/RunTool.h"
+
+#include "BaseCode/Utils/Regex.h"
 
 #include <gtest/gtest.h>
 
-#include "BaseCode/Utils/Regex.h"
+#include <algorithm>
 #include <set>
 #include <sstream>
 
@@ -18,8 +20,8 @@ const char* const kStartFen = "rheakaehr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9
 testsupport::ToolResult runUci(const std::string& engine, const std::string& script) {
     // The script reaches the tool's standard input through printf; "$0" and "$1" keep the
     // paths out of the shell text.
-    return testsupport::runTool("/bin/sh", {"-c", "printf '%s' \"$1\" | \"$0\" uci --engine \"$2\"", QUORLIN_TOOL_PATH,
-                                            script, engine});
+    return testsupport::runTool("/bin/sh", {"-c", "printf '%s' \"$1\" | \"$0\" uci --engine \"$2\"",
+                                            QUORLIN_TOOL_PATH, script, engine});
 }
 
 std::vector<std::string> linesStartingWith(const std::string& out, const std::string& prefix) {
@@ -68,7 +70,8 @@ protected:
     // The moves of every "bestmove" line, in order.
     static std::vector<std::string> bestMoves(const testsupport::ToolResult& r) {
         std::vector<std::string> moves;
-        for (const auto& line : linesStartingWith(r.out, "bestmove ")) moves.push_back(line.substr(9));
+        for (const auto& line : linesStartingWith(r.out, "bestmove "))
+            moves.push_back(line.substr(9));
         return moves;
     }
 };
@@ -93,10 +96,10 @@ TEST_P(UciTool, PositionsInEitherLetterSetAndSideLetter) {
         std::vector<std::string> moves;
     };
     const Case cases[] = {
-        {"fen rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w moves h2e2",
-         kStartFen, {"h2e2"}},
+        {"fen rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w moves h2e2", kStartFen, {"h2e2"}},
         {"fen rheakaehr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RHEAKAEHR r moves h2e2 h9g7",
-         kStartFen, {"h2e2", "h9g7"}},
+         kStartFen,
+         {"h2e2", "h9g7"}},
         {"fen 3akab2/9/4b4/9/9/9/9/4B4/4A4/3AK1R2 b", "3akae2/9/4e4/9/9/9/9/4E4/4A4/3AK1R2 b", {}},
         {"startpos moves b0c2 h9g7", kStartFen, {"b0c2", "h9g7"}},
     };
@@ -113,13 +116,13 @@ TEST_P(UciTool, PositionsInEitherLetterSetAndSideLetter) {
 TEST_P(UciTool, RefusalsAnswerWithAnErrorLineAndKeepThePosition) {
     const char* const refused[] = {
         "position fen rheakaehr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RHEAKAEHX w",
-        "position fen 4k4/9/9/9/9/9/9/9/9/4K4 w",        // kings facing: the side not to move is in check
-        "position fen 9/9/9/9/9/9/9/9/9/4K4 w",          // no black king
-        "position fen 4k4/9/9/9/9/9/9/9/9/3K5 x",        // unknown side letter
-        "position startpos moves a0b1",                  // illegal move
-        "position startpos moves h2e2 h2e2",             // a second red move
-        "position startpos moves z9",                    // not a move string
-        "position fen",                                  // no FEN
+        "position fen 4k4/9/9/9/9/9/9/9/9/4K4 w", // kings facing: the side not to move is in check
+        "position fen 9/9/9/9/9/9/9/9/9/4K4 w",   // no black king
+        "position fen 4k4/9/9/9/9/9/9/9/9/3K5 x", // unknown side letter
+        "position startpos moves a0b1",           // illegal move
+        "position startpos moves h2e2 h2e2",      // a second red move
+        "position startpos moves z9",             // not a move string
+        "position fen",                           // no FEN
         "go depth x",
         "setoption name Level value high",
         "setoption name Book value maybe",
@@ -128,7 +131,8 @@ TEST_P(UciTool, RefusalsAnswerWithAnErrorLineAndKeepThePosition) {
     };
     for (const char* line : refused) {
         // The position set before stays: black to move after h2e2.
-        const auto r = runUci(GetParam(), std::string("position startpos moves h2e2\n") + line + "\ngo depth 1\nquit\n");
+        const auto r =
+            runUci(GetParam(), std::string("position startpos moves h2e2\n") + line + "\ngo depth 1\nquit\n");
         ASSERT_EQ(r.exitCode, 0) << line << "\n" << r.err;
         EXPECT_EQ(linesStartingWith(r.out, "info string").size(), 1u) << line << "\n" << r.out;
         const auto moves = bestMoves(r);
@@ -138,10 +142,11 @@ TEST_P(UciTool, RefusalsAnswerWithAnErrorLineAndKeepThePosition) {
 }
 
 TEST_P(UciTool, OptionsMovetimeAndNoMove) {
-    const auto r = runUci(GetParam(),
-                          "setoption name Level value 3\nsetoption name Book value false\nsetoption name Seed value 5\n"
-                          "position startpos\ngo movetime 50\n"
-                          "position fen R3k4/8R/9/9/9/9/9/9/9/3K5 b\ngo depth 2\nquit\n");
+    const auto r =
+        runUci(GetParam(),
+               "setoption name Level value 3\nsetoption name Book value false\nsetoption name Seed value 5\n"
+               "position startpos\ngo movetime 50\n"
+               "position fen R3k4/8R/9/9/9/9/9/9/9/3K5 b\ngo depth 2\nquit\n");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_TRUE(linesStartingWith(r.out, "info string").empty()) << r.out;
     const auto moves = bestMoves(r);
@@ -150,9 +155,30 @@ TEST_P(UciTool, OptionsMovetimeAndNoMove) {
     EXPECT_EQ(moves[1], "(none)");
 }
 
+TEST_P(UciTool, InputIsReadDuringASearchAndStopAnswersAtOnce) {
+    // A search to depth 40 would not end in the life of the test: the loop must answer
+    // isready while it runs, end it on stop with a legal move, and go on.
+    const std::string fen = "2eakae2/3c5/2h6/2p3h1p/p2r2p2/1CPHC4/P3P1c1P/4E1H1E/4A4/3RKA3 w";
+    const auto r =
+        runUci(GetParam(), "setoption name Book value false\nposition fen " + fen +
+                               "\ngo depth 40\nisready\nstop\nposition startpos\ngo depth 1\nquit\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto lines = testsupport::splitLines(r.out);
+    const auto ready = std::find(lines.begin(), lines.end(), "readyok");
+    const auto firstBest = std::find_if(lines.begin(), lines.end(),
+                                        [](const std::string& l) { return l.rfind("bestmove", 0) == 0; });
+    ASSERT_NE(ready, lines.end()) << r.out;
+    EXPECT_LT(ready, firstBest) << r.out;
+    const auto moves = bestMoves(r);
+    ASSERT_EQ(moves.size(), 2u) << r.out;
+    EXPECT_EQ(legalMoves(fen).count(moves[0]), 1u) << moves[0];
+    EXPECT_EQ(legalMoves(kStartFen).count(moves[1]), 1u) << moves[1];
+}
+
 TEST_P(UciTool, AFixedSeedRepeatsTheGame) {
-    const std::string script = "setoption name Book value false\nsetoption name Seed value 11\nposition startpos\n"
-                               "go depth 3\nposition startpos moves h2e2\ngo depth 3\nquit\n";
+    const std::string script =
+        "setoption name Book value false\nsetoption name Seed value 11\nposition startpos\n"
+        "go depth 3\nposition startpos moves h2e2\ngo depth 3\nquit\n";
     const auto first = runUci(GetParam(), script);
     const auto second = runUci(GetParam(), script);
     ASSERT_EQ(first.exitCode, 0);
@@ -161,8 +187,10 @@ TEST_P(UciTool, AFixedSeedRepeatsTheGame) {
 }
 
 TEST_P(UciTool, BenchPrintsARepeatableSignature) {
-    const auto first = testsupport::runTool(QUORLIN_TOOL_PATH, {"bench", "--engine", GetParam(), "--depth", "2"});
-    const auto second = testsupport::runTool(QUORLIN_TOOL_PATH, {"bench", "--engine", GetParam(), "--depth", "2"});
+    const auto first =
+        testsupport::runTool(QUORLIN_TOOL_PATH, {"bench", "--engine", GetParam(), "--depth", "2"});
+    const auto second =
+        testsupport::runTool(QUORLIN_TOOL_PATH, {"bench", "--engine", GetParam(), "--depth", "2"});
     ASSERT_EQ(first.exitCode, 0) << first.err;
     const auto positions = linesStartingWith(first.out, "position ");
     EXPECT_GE(positions.size(), 20u);
@@ -185,11 +213,8 @@ INSTANTIATE_TEST_SUITE_P(Engines, UciTool, ::testing::Values("crane", "kite", "t
 
 TEST(UciToolArguments, BadArgumentsExitWithTwo) {
     const std::vector<std::vector<std::string>> cases = {
-        {"uci", "--engine", "nosuch"},
-        {"uci", "--frob"},
-        {"bench", "--engine", "nosuch"},
-        {"bench", "--depth", "0"},
-        {"bench", "--depth", "x"},
+        {"uci", "--engine", "nosuch"}, {"uci", "--frob"},         {"bench", "--engine", "nosuch"},
+        {"bench", "--depth", "0"},     {"bench", "--depth", "x"},
     };
     for (const auto& args : cases) {
         const auto r = testsupport::runTool(QUORLIN_TOOL_PATH, args);

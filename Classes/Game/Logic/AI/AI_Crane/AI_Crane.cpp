@@ -36,6 +36,8 @@ void AI_Crane::endGame() {}
 
 std::string AI_Crane::genMove() { return generateMove(); }
 
+void AI_Crane::stopSearch() { Crane::stop_search(); }
+
 void AI_Crane::humanMove(int from, int to) { onHumanMove(toEngineMove(from, to)); }
 
 void AI_Crane::humanUnMove() { onHumanUnMove(); }

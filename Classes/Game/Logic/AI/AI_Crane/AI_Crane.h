@@ -17,6 +17,7 @@ public:
     void startGame(const std::string& fen, const std::vector<std::string>& moves, int level) override;
     void endGame() override;
     std::string genMove() override;
+    void stopSearch() override;
     void humanMove(int from, int to) override;
     void humanUnMove() override;
     void firstMove(int side) override;

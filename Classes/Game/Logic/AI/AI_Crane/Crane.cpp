@@ -52,6 +52,8 @@ void init_game(const uint8_t* board, char sideLetter) {
     if (sideLetter == 'b') firstMove(1);
 }
 
+void stop_search() { RequestStop(); }
+
 std::string generate_move() {
     const int mv = SearchMain(g_position);
     if (mv == 0 || !PlayGameMove(g_position, mv)) return std::string();

@@ -1,7 +1,7 @@
 #pragma once
 // The Crane engine's public functions. All state is process-wide: one position, one set
 // of search tables, one book, one set of Zobrist keys. generate_move may run on a worker
-// thread; nothing else may run while it does.
+// thread; nothing but stop_search may run while it does.
 #include <cstdint>
 #include <string>
 
@@ -19,6 +19,10 @@ void init_game(const uint8_t* board, char sideLetter);
 // Searches, makes the chosen move and returns it as four digits: file, row, file, row
 // (rows from the first FEN rank). Empty, with no move made, when there is no legal move.
 std::string generate_move();
+// Makes a running generate_move end soon (within about a millisecond of search) with the
+// best move found so far. Safe from any thread; a request made while no search runs is
+// forgotten when the next search begins.
+void stop_search();
 // Four digits as generate_move returns them. Returns false, and makes nothing, when the
 // text is malformed or the move is not legal.
 bool on_human_move(const std::string& text);

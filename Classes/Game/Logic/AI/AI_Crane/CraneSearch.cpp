@@ -8,6 +8,7 @@
 
 #include "BaseCode/Utils/Log.h"
 
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 
@@ -21,8 +22,26 @@ uint64_t g_nodes = 0;
 int g_completedDepth = 0;
 int g_lastScore = 0;
 
+// Asked for from any thread; read by the search every kPollNodes nodes.
+std::atomic<bool> g_stopRequested{false};
+// Set once the search must end (a stop request or the time limit); every node then
+// returns at once and the root keeps the best move of the moves it finished.
+bool g_aborted = false;
+std::chrono::steady_clock::time_point g_deadline;
+// About a millisecond of search between two looks at the stop flag and the clock.
+constexpr uint64_t kPollNodes = 4096;
+
+bool Aborted() {
+    if (g_aborted) return true;
+    if (g_nodes % kPollNodes == 0 &&
+        (g_stopRequested.load(std::memory_order_relaxed) || std::chrono::steady_clock::now() >= g_deadline))
+        g_aborted = true;
+    return g_aborted;
+}
+
 int SearchQuiesce(PositionStruct& pos, int alpha, int beta) {
     ++g_nodes;
+    if (Aborted()) return 0;
     const int rep = pos.RepStatus(1);
     if (rep != 0) return pos.RepValue(rep);
     if (pos.distance == LIMIT_DEPTH) return pos.Evaluate();
@@ -51,6 +70,7 @@ int SearchQuiesce(PositionStruct& pos, int alpha, int beta) {
         if (!pos.MakeMove(moves[i])) continue;
         const int v = -SearchQuiesce(pos, -beta, -alpha);
         pos.UndoMakeMove();
+        if (g_aborted) return 0;
         if (v > best) {
             if (v >= beta) return v;
             best = v;
@@ -63,6 +83,7 @@ int SearchQuiesce(PositionStruct& pos, int alpha, int beta) {
 int SearchFull(PositionStruct& pos, int alpha, int beta, int depth, bool noNull) {
     if (depth <= 0) return SearchQuiesce(pos, alpha, beta);
     ++g_nodes;
+    if (Aborted()) return 0;
     const int rep = pos.RepStatus(1);
     if (rep != 0) return pos.RepValue(rep);
     if (pos.distance == LIMIT_DEPTH) return pos.Evaluate();
@@ -75,6 +96,7 @@ int SearchFull(PositionStruct& pos, int alpha, int beta, int depth, bool noNull)
         pos.NullMove();
         const int v = -SearchFull(pos, -beta, 1 - beta, depth - NULL_DEPTH - 1, true);
         pos.UndoNullMove();
+        if (g_aborted) return 0;
         if (v >= beta) return v;
     }
 
@@ -94,6 +116,7 @@ int SearchFull(PositionStruct& pos, int alpha, int beta, int depth, bool noNull)
             if (v > alpha && v < beta) v = -SearchFull(pos, -beta, -alpha, newDepth, false);
         }
         pos.UndoMakeMove();
+        if (g_aborted) return 0;
         if (v > best) {
             best = v;
             if (v >= beta) {
@@ -126,7 +149,15 @@ bool TimeIsUp(double elapsed) {
     return static_cast<int>(elapsed) > g_settings.searchTime;
 }
 
+// No search runs past its time limit: the milliseconds when set, else the search time.
+std::chrono::steady_clock::time_point Deadline(std::chrono::steady_clock::time_point start) {
+    const int64_t ms = g_settings.timeLimitMs > 0 ? g_settings.timeLimitMs : int64_t{g_settings.searchTime} * 1000;
+    return start + std::chrono::milliseconds(ms);
+}
+
 } // namespace
+
+void RequestStop() { g_stopRequested.store(true, std::memory_order_relaxed); }
 
 uint64_t SearchedNodes() { return g_nodes; }
 int CompletedDepth() { return g_completedDepth; }
@@ -136,6 +167,9 @@ int SearchMain(PositionStruct& pos) {
     ClearMoveHistory();
     ClearHash();
     const auto start = std::chrono::steady_clock::now();
+    g_deadline = Deadline(start);
+    g_aborted = false;
+    g_stopRequested.store(false, std::memory_order_relaxed);
     pos.distance = 0;
     g_nodes = 0;
     g_completedDepth = 0;
@@ -178,11 +212,15 @@ int SearchMain(PositionStruct& pos) {
                 if (v > best) v = -SearchFull(pos, -MATE_VALUE, -best, newDepth, true);
             }
             pos.UndoMakeMove();
+            // A move whose search was cut short has no score; the result stays the best
+            // of the moves searched in full.
+            if (g_aborted) break;
             if (v > best) {
                 result = mv;
                 best = RootNoise(v);
             }
         }
+        if (g_aborted) break;
         RecordHash(pos, HASH_PV, best, depth, result);
         RewardBestMove(result, depth, 0);
         g_completedDepth = depth;

@@ -11,7 +11,8 @@ struct SearchSettings {
     int maxDepth = 7;
     // Deepening stops after an iteration once this much time has gone by: with
     // `timeLimitMs` > 0 the milliseconds count, otherwise the whole seconds of the
-    // elapsed time must exceed `searchTime`.
+    // elapsed time must exceed `searchTime`. The same limit also ends a search in the
+    // middle of an iteration.
     int searchTime = 1;
     int timeLimitMs = 0;
     bool useBook = true;
@@ -27,7 +28,12 @@ int CompletedDepth();
 int LastScore();
 
 // Chooses a move for the side to move of `pos` (which it leaves as it found it);
-// returns 0 when there is no legal move.
+// returns 0 when there is no legal move. The search ends within about a millisecond of
+// search once RequestStop is called or the time limit (`timeLimitMs`, else `searchTime`
+// seconds) is reached, with the best move found so far.
 int SearchMain(PositionStruct& pos);
+// Ends a running SearchMain early; any thread may call it. A request made before the
+// search begins is forgotten when it begins.
+void RequestStop();
 
 } // namespace Crane

@@ -3,6 +3,7 @@
 #include "Classes/Game/Logic/AI/AI_Kite/KiteBoardText.h"
 #include "Classes/Game/Logic/AI/AI_Kite/KiteClock.h"
 #include "Classes/Game/Logic/AI/AI_Kite/KiteGame.h"
+#include "Classes/Game/Logic/AI/AI_Kite/KiteSearch.h"
 #include "Classes/Game/Logic/AI/AI_Kite/KiteState.h"
 #include "Classes/Game/Logic/Utility.h"
 #include "BaseCode/Utils/Log.h"
@@ -13,14 +14,17 @@ std::shared_ptr<AIEngineLib> AI_Kite::CreateAIEngineLib() { return std::make_sha
 
 void AI_Kite::setGameOverFlag(std::atomic<bool>* flag) { kite::SetGameOverFlag(flag); }
 
+// The level comes first: a new game takes its clock (MaxTime) from the level.
 void AI_Kite::startGame(const std::string& fen, const std::vector<std::string>& moves, int level) {
-    initGame(fen, moves, firstSide_);
     setDifficultyLevel(level);
+    initGame(fen, moves, firstSide_);
 }
 
 void AI_Kite::endGame() { kite::DeInitEngine(); }
 
 std::string AI_Kite::genMove() { return generateMove(); }
+
+void AI_Kite::stopSearch() { kite::RequestStop(); }
 
 void AI_Kite::humanMove(int from, int to) {
     const std::string move = Utility::toComputerMove(from, to);

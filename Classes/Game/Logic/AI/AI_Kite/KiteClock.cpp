@@ -30,6 +30,7 @@ std::string GenerateNextMove() {
     nodeCnt = 0;
     stm = Side ^ kBothSides;
     SetTimeLimits();
+    BeginSearch();
     const int score = Search(-kInfinity, kInfinity, gameMove, 0, kRootDepth);
     if (score < -(kInfinity - 2)) {
         QLOG("resign");

@@ -8,6 +8,7 @@
 #include "BaseCode/Utils/Log.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cinttypes>
 #include <cstdlib>
 #include <cstring>
@@ -18,6 +19,30 @@ namespace {
 
 constexpr int kMiddle = kMoveSlice / 2;
 constexpr int kLoss = -kInfinity;
+
+// A stop request (any thread) or the root's move limit `tlim2` ends the search with the
+// best root move found so far; both are looked at every kPollNodes nodes.
+std::atomic<bool> g_stopRequested{false};
+bool g_aborted = false;
+constexpr int64_t kPollNodes = 1024;
+
+bool SearchAborted() {
+    if (!g_aborted && nodeCnt % kPollNodes == 0 &&
+        (g_stopRequested.load(std::memory_order_relaxed) || ElapsedMs() > tlim2))
+        g_aborted = true;
+    return g_aborted;
+}
+
+// Rooks, cannons and horses: the pieces that make a pass worth something to their side.
+int attackers(int side) {
+    int count = 0;
+    for (int index = kFirstRook; index < kFirstAdvisor; ++index) count += pos[side + index] != kCaptured ? 1 : 0;
+    return count;
+}
+
+// With this few rooks, cannons and horses on the board a pass can be the best move
+// (zugzwang), so a null-move cut-off is first confirmed by a reduced search.
+constexpr int kEndgameAttackers = 4;
 
 bool sameLine(int a, int b) { return fileOf(a) == fileOf(b) || rowOf(a) == rowOf(b); }
 
@@ -225,6 +250,32 @@ bool selectKiller(uint32_t* slice, int j, int end) {
     return false;
 }
 
+// Whether a move of `stm` leaves its king safe (the moves are generated into the free
+// slice of the move stack, which stays free).
+bool anyLegalMove() {
+    MoveList list{moveStack + moveSP, kMiddle, kMiddle, kMiddle};
+    uint32_t kingCapture = 0;
+    if (!generate(list, kingCapture)) return true;
+    for (int j = list.first; j < list.end; ++j) {
+        const int move = static_cast<int>(list.slice[j] & 0xFFFF);
+        const int from = moveFrom(move);
+        const int to = moveTo(move);
+        const int mover = at(from);
+        const int victim = at(to);
+        at(to) = static_cast<uint8_t>(mover);
+        at(from) = 0;
+        pos[mover] = static_cast<uint8_t>(to);
+        if (victim) pos[victim] = kCaptured;
+        const bool safe = StupidInCheck(stm, pos[stm + kKingIndex]) == 0;
+        at(from) = static_cast<uint8_t>(mover);
+        at(to) = static_cast<uint8_t>(victim);
+        pos[mover] = static_cast<uint8_t>(from);
+        if (victim) pos[victim] = static_cast<uint8_t>(to);
+        if (safe) return true;
+    }
+    return false;
+}
+
 uint32_t rootNoise(uint32_t newKey, uint32_t r) {
     const uint32_t product = (newKey ^ r) * 0x2D12A16Bu;
     return (product >> 27) & 15;
@@ -283,10 +334,18 @@ int RepetitionVerdict(uint32_t newKey, int reversiblePlies, int inCheck) {
     return kNoRepetition;
 }
 
+void RequestStop() { g_stopRequested.store(true, std::memory_order_relaxed); }
+
+void BeginSearch() {
+    g_stopRequested.store(false, std::memory_order_relaxed);
+    g_aborted = false;
+}
+
 int Search(int alpha, int beta, int lastMove, int flag, int depth) {
     if (GameOverRequested()) return kStopped;
     const bool root = depth == kRootDepth;
     NodeFrame frame;
+    if (SearchAborted()) return kStopped;
     const int U = frame.savedEval;
     const uint32_t entryKey = frame.savedKey;
     const int entryRev = frame.savedRev;
@@ -310,20 +369,33 @@ int Search(int alpha, int beta, int lastMove, int flag, int depth) {
     const bool inCheck = root ? StupidInCheck(stm, pos[stm + kKingIndex]) != 0 : checkedByLastMove(z, w);
     if (inCheck) depth += 1;
 
+    const int ownAttackers = attackers(stm);
     int best = depth < 1 ? V : kLoss;
+    // A side without rooks, cannons and horses may have no move at all, which loses; the
+    // stand-pat value of a capture search must not hide that.
+    if (depth < 1 && ownAttackers == 0 && !root && !kingLeftCapturable(z, w) && !anyLegalMove())
+        return delayed(kLoss);
     if (best >= beta) return delayed(best);
 
     // The root plays a king capture rather than scoring it (below).
     if (!root && kingLeftCapturable(z, w)) return kInfinity;
 
-    if (V >= beta && !inCheck && depth >= 1) {
+    // The null move: not for a side without rooks, cannons and horses (passing is then
+    // often all it could wish for), and in endgames a cut-off only once a reduced search
+    // of this node's own moves confirms it (below).
+    int verifyDepth = 0;
+    if (V >= beta && !inCheck && depth >= 1 && ownAttackers > 0) {
         difEval = -U;
         revMovCnt = 0;
         const int nullDepth = std::max(0, depth - (flag < 0 ? 4 : 3));
         const int v = -Search(-beta, 1 - beta, kDummyMove, 0, nullDepth);
         difEval = U;
         revMovCnt = entryRev;
-        if (v >= beta) return delayed(beta);
+        if (g_aborted) return kStopped;
+        if (v >= beta) {
+            if (ownAttackers + attackers(stm ^ kBothSides) > kEndgameAttackers) return delayed(beta);
+            verifyDepth = std::max(1, nullDepth);
+        }
     }
 
     MoveList list{moveStack + moveSP, kMiddle, kMiddle, kMiddle};
@@ -347,6 +419,8 @@ int Search(int alpha, int beta, int lastMove, int flag, int depth) {
     const int increment = (flag > 0 && !root) ? 2 : 1;
     int phase = 3;
     int bestIndex = -1;
+    int lastBest = kLoss;
+    int lastBestMove = 0;
 
     while (d <= D) {
         int a = alpha;
@@ -413,6 +487,8 @@ int Search(int alpha, int beta, int lastMove, int flag, int depth) {
                 repStack[repSP] = 0;
                 repCheck[repSP] = 0;
                 ++repSP;
+                // A move whose search was cut short has no score.
+                if (g_aborted) break;
             }
 
             if (score > best) {
@@ -433,12 +509,24 @@ int Search(int alpha, int beta, int lastMove, int flag, int depth) {
             if (root && ElapsedMs() > tlim2) break;
         }
 
+        if (g_aborted) {
+            if (!root) return kStopped;
+            // The best of the moves searched in full this iteration, else the last
+            // iteration's choice.
+            if ((bestIndex < 0 || best <= kLoss) && lastBestMove != 0) {
+                gameMove = lastBestMove;
+                return delayed(lastBest);
+            }
+            break;
+        }
         if (root) {
             if (Post) logIteration(d, best, V, slice, bestIndex, list.first);
             if (GameOverRequested() || ElapsedMs() > tlim || d >= MaxDepth || d >= 19999 - 2 * best ||
                 d >= 20000 + 2 * best)
                 break;
         }
+        // The null move's cut-off holds once the reduced search also fails high.
+        if (verifyDepth > 0 && d >= verifyDepth && best >= beta) return delayed(best);
         if (d < D && bestIndex > list.first) {
             const uint32_t word = slice[bestIndex];
             std::memmove(slice + list.first + 1, slice + list.first,
@@ -446,10 +534,17 @@ int Search(int alpha, int beta, int lastMove, int flag, int depth) {
             slice[list.first] = word;
             bestIndex = list.first;
         }
+        if (root && bestIndex >= 0) {
+            lastBest = best;
+            lastBestMove = static_cast<int>(slice[bestIndex] & 0xFFFF);
+        }
+        const int done = d;
         if (!root && flag <= 0)
             d = std::max(d, D - 1) + 1;
         else
             d += increment;
+        // A null-move cut-off waiting for confirmation gets its reduced search.
+        if (verifyDepth > done && d > verifyDepth) d = verifyDepth;
     }
 
     if (root) {

@@ -17,7 +17,13 @@ inline constexpr int kDummyMove = (60 << 8) | 60;
 // The score of the side to move (`stm` ^ 48 on entry). `lastMove` is the move that led
 // here; `flag` > 0 for a principal move, 0 for other ordered moves, -1 after ordering;
 // depth 1000 marks the root, which leaves its choice in `gameMove`.
+// Once a stop is requested, or the root has spent its move limit `tlim2`, every node
+// returns at once and the root keeps the best move found so far.
 int Search(int alpha, int beta, int lastMove, int flag, int depth);
+// Makes a running search stop (any thread); BeginSearch forgets the request.
+void RequestStop();
+// Called before a root search: no stop requested, nothing aborted.
+void BeginSearch();
 
 // How a non-capture that leads to the position with `newKey` ends by repetition, seen
 // from the node whose side to move makes it (with that node's reversible-ply count and

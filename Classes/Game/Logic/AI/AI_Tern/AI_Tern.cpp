@@ -40,6 +40,8 @@ std::string AI_Tern::genMove() {
     return text;
 }
 
+void AI_Tern::stopSearch() { if (engine != nullptr) engine->requestStop(); }
+
 void AI_Tern::humanMove(int from, int to) {
     if (from < 0 || from >= SQUARES || to < 0 || to >= SQUARES) {
         QLOG("humanMove: cell ids %d %d are off the board", from, to);

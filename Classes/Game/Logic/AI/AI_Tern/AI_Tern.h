@@ -22,6 +22,7 @@ public:
     void startGame(const std::string& fen, const std::vector<std::string>& moves, int level) override;
     void endGame() override;
     std::string genMove() override;
+    void stopSearch() override;
     void humanMove(int from, int to) override;
     void humanUnMove() override;
     // 0 (Tern black) for a nonzero side, else 8 (Tern red); used by the next initGame.

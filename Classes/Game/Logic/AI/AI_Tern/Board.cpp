@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <ctime>
 #include <mutex>
 #include <ostream>
 #include <unordered_set>
@@ -24,27 +23,21 @@ static int pieceFromLetter(char c) {
     return 0;
 }
 
-static bool keySeedFixed = false;
-static long keySeed = 0;
-
-void Board::fixKeySeed(long seed) {
-    keySeedFixed = true;
-    keySeed = seed;
-}
-
 void Board::generateValues() {
     // Filled once per process: every board's incremental key relies on the same values,
-    // so they never change while a board exists.
+    // so they never change while a board exists. They come from a generator of their own
+    // with a fixed seed (the stream of srand48(1)): the same keys in every run make a
+    // fixed-depth search repeatable, and the game's random numbers are left alone.
     static std::once_flag once;
     std::call_once(once, [] {
-        srand48(keySeedFixed ? keySeed : static_cast<long>(std::time(nullptr)));
+        unsigned short state[3] = {0x330E, 1, 0};
         std::unordered_set<uint32_t> drawn;
         for (auto& set : hashValues) {
             for (auto& value : set) {
                 uint32_t v = 0;
                 do {
-                    const auto u1 = static_cast<uint32_t>(lrand48());
-                    const auto u2 = static_cast<uint32_t>(lrand48());
+                    const auto u1 = static_cast<uint32_t>(nrand48(state));
+                    const auto u2 = static_cast<uint32_t>(nrand48(state));
                     v = (u2 ^ (u1 << 16)) & 0x7fffffffu;
                 } while (v == 0 || !drawn.insert(v).second);
                 value = v;

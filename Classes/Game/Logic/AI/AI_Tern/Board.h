@@ -69,10 +69,6 @@ public:
     void removePiece(int square);
     void movePiece(int from, int to);
 
-    // Fixes the seed of the key tables instead of the clock, for repeatable node counts.
-    // Takes effect only when called before the first board of the process is made.
-    static void fixKeySeed(long seed);
-
 private:
     static void generateValues();
     void toggleKey(int square, int piece);

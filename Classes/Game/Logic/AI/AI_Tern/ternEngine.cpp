@@ -26,6 +26,21 @@ static int64_t nowMs() {
     return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
 }
 
+// About a millisecond of search between two looks at the stop request and the clocks.
+constexpr uint32_t kPollCalls = 1024;
+
+// The table keeps a mate score as the distance from its own position, so that a hit at
+// another ply gives the distance from this search's root.
+static int scoreToTable(int value, int ply) {
+    if (!ternEngine::isMateScore(value)) return value;
+    return value > 0 ? value + ply : value - ply;
+}
+
+static int scoreFromTable(int value, int ply) {
+    if (!ternEngine::isMateScore(value)) return value;
+    return value > 0 ? value - ply : value + ply;
+}
+
 ternEngine::ternEngine(Board& board, Lawyer& lawyer)
     : board(board), lawyer(lawyer), evaluator(Evaluator::theEvaluator), table(std::make_unique<TranspositionTable>()) {
     Options::_defaultOptions.addObserver(this);
@@ -127,7 +142,9 @@ int ternEngine::think() {
         killers1.clear();
         killers2.clear();
         nodes = 0;
+        polls = 0;
         startMs = nowMs();
+        stopRequested.store(false, std::memory_order_relaxed);
         activeTimer->startTimer();
     }
     if (book != nullptr && !book->empty()) {
@@ -190,7 +207,10 @@ int ternEngine::mtd(std::vector<PVEntry>& pv, int guess, int depth) {
 }
 
 bool ternEngine::outOfTime() {
-    if (activeTimer->haveTimeLeftForMove()) return false;
+    if (++polls % kPollCalls != 0) return false;
+    if (!stopRequested.load(std::memory_order_relaxed) && (timeLimitMs == 0 || nowMs() - startMs < timeLimitMs) &&
+        activeTimer->haveTimeLeftForMove())
+        return false;
     aborted = true;
     return true;
 }
@@ -218,7 +238,11 @@ int ternEngine::search(std::vector<PVEntry>& pv, int alpha, int beta, int ply, i
     }
     const bool verifyHere = verify && verification;
     bool verificationPending = false;
-    if (ply >= 1 && !legalOnly && nullMoveOn && allowNull && (depth - ply > 2 || !verifyHere)) {
+    // No null move for a side without rooks, cannons and horses: passing is then often
+    // the best it could wish for (zugzwang, or no move at all).
+    const bool canPass = !board.pieces(side, ROOK).empty() || !board.pieces(side, CANNON).empty() ||
+                         !board.pieces(side, HORSE).empty();
+    if (ply >= 1 && !legalOnly && nullMoveOn && allowNull && canPass && (depth - ply > 2 || !verifyHere)) {
         board.makeMove(Move::_null);
         std::vector<PVEntry> ignored;
         const int v = -search(ignored, -beta, 1 - beta, ply + 1, depth - nullReduction, false, false, verifyHere);
@@ -276,6 +300,11 @@ int ternEngine::alphaBeta(std::vector<PVEntry>& pv, const std::vector<Move>& mov
         board.makeMove(move);
         std::vector<PVEntry> child;
         const int c = search(child, -beta, -std::max(alpha, best), ply + 1, depth, false, true, verify);
+        // A search cut short says nothing of the move: the best of the others stands.
+        if (aborted) {
+            board.unmakeMove();
+            break;
+        }
         // A child score of 3000 means the move left the mover's king to be taken.
         if (c < INFINITE_SCORE && -c > best) {
             best = -c;
@@ -284,7 +313,8 @@ int ternEngine::alphaBeta(std::vector<PVEntry>& pv, const std::vector<Move>& mov
         }
         board.unmakeMove();
     }
-    if (best == -INFINITE_SCORE) return -MATE_SCORE;
+    // No move (none left the king safe): mated here, this many plies from the root.
+    if (best == -INFINITE_SCORE) return aborted ? 0 : ply - MATE_SCORE;
     pv.insert(pv.end(), bestLine.begin(), bestLine.end());
     return best;
 }
@@ -294,6 +324,7 @@ int ternEngine::negaScout(std::vector<PVEntry>& pv, const std::vector<Move>& mov
     if (alpha >= beta || moves.empty()) return alpha;
     std::vector<PVEntry> bestLine;
     bool first = true;
+    bool anyLegal = false;
     for (const Move& move : moves) {
         board.makeMove(move);
         std::vector<PVEntry> child;
@@ -308,6 +339,8 @@ int ternEngine::negaScout(std::vector<PVEntry>& pv, const std::vector<Move>& mov
             }
         }
         board.unmakeMove();
+        if (aborted) break;
+        anyLegal = anyLegal || s > -INFINITE_SCORE;
         first = false;
         if (s > alpha) {
             alpha = s;
@@ -316,11 +349,14 @@ int ternEngine::negaScout(std::vector<PVEntry>& pv, const std::vector<Move>& mov
         }
         if (alpha >= beta) break;
     }
+    // Every move left the king to be taken: mated here, this many plies from the root.
+    if (!anyLegal && !aborted) return ply - MATE_SCORE;
     pv.insert(pv.end(), bestLine.begin(), bestLine.end());
     return alpha;
 }
 
 int ternEngine::quiescence(int alpha, int beta, int ply, int depth, bool allowNull) {
+    if (aborted) return 0;
     if (outOfTime()) return -INFINITE_SCORE;
     const int side = board.getSideToMove();
     if (lawyer.inCheck(opposite(side))) return INFINITE_SCORE;
@@ -340,7 +376,7 @@ int ternEngine::quiescence(int alpha, int beta, int ply, int depth, bool allowNu
     }
     std::vector<Move> moves;
     lawyer.generateMoves(moves, false);
-    if (moves.empty()) return -MATE_SCORE;
+    if (moves.empty()) return ply - MATE_SCORE;
     setUpKillers(ply);
     sortMoves(moves);
     if (!lawyer.inCheck(side)) {
@@ -363,7 +399,7 @@ bool ternEngine::tableSearch(int ply, int depth, int& alpha, int& beta, Move& mo
     if (!table->find(board, node)) return false;
     move = Move(node.move >> 8, node.move & 0xff);
     preferred.push_back(move);
-    value = node.value;
+    value = scoreFromTable(node.value, ply);
     if (hashAdjust && value > alpha && value < beta) {
         if (node.bound == TNode::Upper) {
             beta = value;
@@ -383,7 +419,7 @@ void ternEngine::tableSet(int ply, int depth, int alpha, int beta, const Move& m
     node.key2 = board.key(1);
     node.move = static_cast<uint16_t>(move.from * 256 + move.to);
     node.depth = static_cast<int8_t>(depth - ply);
-    node.value = static_cast<int16_t>(value);
+    node.value = static_cast<int16_t>(scoreToTable(value, ply));
     node.bound = value < alpha ? TNode::Upper : value < beta ? TNode::Exact : TNode::Lower;
     table->store(node);
 }

@@ -13,6 +13,7 @@
 #include "Classes/Game/Logic/AI/AI_Tern/TIMER.h"
 #include "Classes/Game/Logic/AI/AI_Tern/TranspositionTable.h"
 
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -27,6 +28,10 @@ public:
     static constexpr int MATE_SCORE = 2000;     // a side with no move scores ply - 2000
     static constexpr int MAX_PLY = 64;          // no line is followed deeper than this
     static constexpr int MAX_SEARCH_DEPTH = 32;
+    // Scores of a forced mate: MATE_SCORE less the plies from the root to the mate.
+    static bool isMateScore(int value) {
+        return value >= MATE_SCORE - MAX_PLY - 1 || value <= MAX_PLY + 1 - MATE_SCORE;
+    }
 
     // The book an engine loads when it is created (default "res/book_tern.dat").
     static void setBookPath(const std::string& path);
@@ -47,6 +52,12 @@ public:
     // The first move of the result (the null move when there is none); the state becomes
     // move-taken.
     Move getMove();
+    // Makes a running think() end within about a millisecond of search, keeping the best
+    // move found so far; any thread may call it. think() forgets a request made before a
+    // new move's search began.
+    void requestStop() { stopRequested.store(true, std::memory_order_relaxed); }
+    // A time limit in milliseconds for each move's search (0: none but the clocks).
+    void setTimeLimitMs(int milliseconds) { timeLimitMs = milliseconds > 0 ? milliseconds : 0; }
     bool doneThinking() const { return state == Done; }
     bool thinking() const { return state == Thinking; }
     void endSearch() { state = Done; }
@@ -99,6 +110,10 @@ private:
     TIMER* activeTimer = &timers[1];
     uint64_t nodes = 0;
     int64_t startMs = 0;
+    std::atomic<bool> stopRequested{false};
+    int timeLimitMs = 0;
+    // Counts the clock checks, so that the clocks are read every kPollCalls of them.
+    uint32_t polls = 0;
     bool useBook = true;
     bool post = false;
     bool quiescenceOn = false;

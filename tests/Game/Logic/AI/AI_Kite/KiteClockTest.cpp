@@ -38,19 +38,29 @@ TEST(KiteClock, TimeLimitsFromTheClock) {
 }
 
 // The first computer move of a game runs on the clock the previous game left.
-TEST(KiteClock, FirstMoveBudgetsOfConsecutiveGames) {
-    MaxTime = 1000000; // as at the start of the process
-    auto ai = AI_Kite::CreateAIEngineLib();
-    ai->startGame("", {}, 2);
-    ai->genMove();
-    EXPECT_EQ(tlim, 6201);
-    EXPECT_EQ(tlim2, 12402);
-    ai->endGame();
-    ai->startGame("", {}, 2);
-    ai->genMove();
-    EXPECT_EQ(tlim, 626);
-    EXPECT_EQ(tlim2, 1252);
-    ai->endGame();
+TEST(KiteClock, TheLevelsClockHoldsFromTheFirstGame) {
+    const struct {
+        int level;
+        int firstGameLimit; // 0: not pinned, only the same in both games
+    } cases[] = {{2, 626}, {6, 0}, {8, 0}};
+    for (const auto& c : cases) {
+        MaxTime = 1000000; // as at the start of the process
+        auto ai = AI_Kite::CreateAIEngineLib();
+        ai->startGame("", {}, c.level);
+        ai->genMove();
+        const int first = tlim;
+        EXPECT_EQ(tlim2, 2 * first) << "level " << c.level;
+        if (c.firstGameLimit != 0) {
+            EXPECT_EQ(first, c.firstGameLimit) << "level " << c.level;
+        }
+        // The process's initial clock would give 6.2 s; every level here has less.
+        EXPECT_LT(first, 6201) << "level " << c.level;
+        ai->endGame();
+        ai->startGame("", {}, c.level);
+        ai->genMove();
+        EXPECT_EQ(tlim, first) << "level " << c.level;
+        ai->endGame();
+    }
 }
 
 TEST(KiteClock, PeriodRollsOverAfterItsLastMove) {

@@ -161,13 +161,15 @@ TEST(KiteSearch, MateInKStopsTheRootOnceFound) {
         }
         Randomize = 1;
         ASSERT_FALSE(its.empty()) << c.what;
-        // The first iteration that scores the mate in k ends the search; none before it
-        // could see that deep.
+        // The first iteration deep enough for the mate in k that scores it ends the
+        // search. A shallower one may see it already: a lone king without a move is
+        // recognised at the leaves.
         const int mateScore = kInfinity - (c.plies + 1) / 2;
         EXPECT_EQ(its.back().score, mateScore) << c.what;
         EXPECT_GE(its.back().depth, c.plies) << c.what;
         EXPECT_LT(its.back().depth, MaxDepth) << c.what;
-        for (size_t i = 0; i + 1 < its.size(); ++i) EXPECT_LT(its[i].score, mateScore) << c.what;
+        for (size_t i = 0; i + 1 < its.size(); ++i)
+            EXPECT_TRUE(its[i].score < mateScore || its[i].depth < c.plies) << c.what;
         if (c.plies == 1) {
             EXPECT_EQ(its.back().depth, 1) << c.what;
         }

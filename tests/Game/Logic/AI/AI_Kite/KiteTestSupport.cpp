@@ -36,19 +36,6 @@ int recordKind(int piece) {
 
 } // namespace
 
-bool setupFen(const std::string& fen) {
-    GameRule rule;
-    const int side = rule.readFEN(fen);
-    if (side < 0) return false;
-    std::vector<kite::PlacedPiece> pieces;
-    for (int id = 0; id < 90; ++id) {
-        const int index = rule.getCell(id)->getIndex();
-        if (index < 0) continue;
-        pieces.push_back({Utility::getPlayerId(index), Utility::getChessId(index), id % 9, id / 9});
-    }
-    return kite::SetupPosition(pieces, side);
-}
-
 int pieceAt(int x, int y) { return kite::at(kite::square(x, y)); }
 
 GameState GameState::capture() {
@@ -117,15 +104,6 @@ bool sameBoard(const GameRule& rule, std::string& difference) {
         }
     }
     return true;
-}
-
-std::shared_ptr<GameMove> legalMove(GameRule& rule, int side, const std::string& text) {
-    if (text.size() != 4) return nullptr;
-    const auto [from, to] = Utility::toHumanMove(text);
-    for (const auto& m : rule.GenMove(side)) {
-        if (m->from()->getCellId() == from && m->to()->getCellId() == to) return m;
-    }
-    return nullptr;
 }
 
 LogCapture::LogCapture() : path_(dir_.file("log.txt")) {

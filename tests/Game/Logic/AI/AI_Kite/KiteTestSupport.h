@@ -2,19 +2,33 @@
 // Helpers of the Kite tests: positions from FEN text (read by GameRule), a copy of the
 // engine's whole game state, log capture and the comparison with a GameRule board.
 #include "Classes/Game/Logic/GameRule.h"
+#include "Classes/Game/Logic/AI/AI_Kite/KiteSetup.h"
 #include "Classes/Game/Logic/AI/AI_Kite/KiteState.h"
+#include "Classes/Game/Logic/Utility.h"
 
 #include "tests/support/TempDir.h"
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace kitetest {
 
 // Sets Kite up on a FEN position ("... r" or "... b"); false when GameRule or Kite refuse it.
-bool setupFen(const std::string& fen);
+inline bool setupFen(const std::string& fen) {
+    GameRule rule;
+    const int side = rule.readFEN(fen);
+    if (side < 0) return false;
+    std::vector<kite::PlacedPiece> pieces;
+    for (int id = 0; id < 90; ++id) {
+        const int index = rule.getCell(id)->getIndex();
+        if (index < 0) continue;
+        pieces.push_back({Utility::getPlayerId(index), Utility::getChessId(index), id % 9, id / 9});
+    }
+    return kite::SetupPosition(pieces, side);
+}
 
 // The kite piece number at file x, row y.
 int pieceAt(int x, int y);
@@ -51,7 +65,14 @@ uint32_t keyInvariant();
 bool sameBoard(const GameRule& rule, std::string& difference);
 
 // The GameRule move of a move string among the legal moves of `side`; null if absent.
-std::shared_ptr<GameMove> legalMove(GameRule& rule, int side, const std::string& text);
+inline std::shared_ptr<GameMove> legalMove(GameRule& rule, int side, const std::string& text) {
+    if (text.size() != 4) return nullptr;
+    const auto [from, to] = Utility::toHumanMove(text);
+    for (const auto& m : rule.GenMove(side)) {
+        if (m->from()->getCellId() == from && m->to()->getCellId() == to) return m;
+    }
+    return nullptr;
+}
 
 // Sends the log to a file while alive (the tests otherwise keep the log muted).
 class LogCapture {

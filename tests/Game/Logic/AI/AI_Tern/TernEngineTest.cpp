@@ -182,6 +182,35 @@ TEST_F(TernEngine, FindsAWinningMove) {
     }
 }
 
+TEST_F(TernEngine, PlaysTheQuickestMateAndScoresItByItsDistance) {
+    // Each position has a mate in one (checkmate or no move left) beside longer wins; a
+    // deeper search must still take the mate in one and score it 2000 - 1.
+    const char* const fens[] = {
+        "4k4/R8/8R/9/9/9/9/9/9/3K5 r",
+        "3k5/R8/9/9/9/9/9/9/9/5K2R r",
+        "5k2r/9/9/9/9/9/9/9/r8/3K5 b",
+        "3k5/4P4/9/9/9/9/9/9/9/5K3 r",
+        "5k3/3P5/4P4/9/9/9/9/9/9/4K4 r",
+    };
+    for (const auto& s : kSetups) {
+        for (const char* fen : fens) {
+            for (int depth = 3; depth <= 5; ++depth) {
+                SCOPED_TRACE(std::string(s.search) + " iterative " + s.iterative + " quiescence " + s.quiescence +
+                             " depth " + std::to_string(depth) + " " + fen);
+                apply(s, depth);
+                Board board(fen);
+                Lawyer lawyer(board);
+                ternEngine engine(board, lawyer);
+                EXPECT_EQ(engine.think(), ternEngine::MATE_SCORE - 1);
+                const Move move = engine.getMove();
+                ASSERT_TRUE(lawyer.legalMove(move)) << move.getText();
+                board.makeMove(move);
+                EXPECT_TRUE(terntest::legalTexts(board).empty()) << move.getText();
+            }
+        }
+    }
+}
+
 TEST_F(TernEngine, StillMovesInALostPosition) {
     // Black's only legal move is e9f9, after which red mates; every search kind must still
     // play it rather than give up with no move.

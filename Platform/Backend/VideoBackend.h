@@ -12,15 +12,18 @@ namespace platform {
 
 class Canvas;
 
-// One input event, with the position in frame pixels (origin top-left, y down).
+// One input event, with the position in frame pixels (origin top-left, y down). While
+// text is typed into a field: Text carries the typed UTF-8 text, TextDelete deletes the
+// character before the caret, TextDone ends the typing (the field lets the keyboard go).
 struct InputEvent {
-    enum class Kind { Touch, Key, Quit, Background, Foreground };
+    enum class Kind { Touch, Key, Quit, Background, Foreground, Text, TextDelete, TextDone };
     Kind kind = Kind::Touch;
     TouchPhase phase = TouchPhase::Began;
     float x = 0.f;
     float y = 0.f;
     KeyCode key = KeyCode::None;
     bool pressed = false;
+    std::string text;
 };
 
 class VideoBackend {
@@ -37,8 +40,14 @@ public:
     virtual bool rendersEveryFrame() const = 0;
     // Appends the input gathered since the last call.
     virtual void pollEvents(std::vector<InputEvent>& out) = 0;
+    // The canvas frames are drawn on, when the back end draws them itself (on the
+    // graphics card); null lets the Director draw in software and hand over the pixels.
+    virtual Canvas* canvas() { return nullptr; }
     // Shows a rendered frame (the canvas has the frame size).
     virtual void present(const Canvas& canvas) = 0;
+    // A text field wants typed text (true) or no longer (false): a window starts or stops
+    // its text input. Nothing by default.
+    virtual void setTextInput(bool /*on*/) {}
 };
 
 } // namespace platform

@@ -1,0 +1,95 @@
+#include "Classes/Game/GUI/GUIBossLevel.h"
+
+#include "BaseCode/BaseGUI/ModalLayer.h"
+#include "BaseCode/BaseMessage/HandlerMessage.h"
+#include "BaseCode/Localization/LocalizedStrings.h"
+#include "BaseCode/Utils/Log.h"
+#include "Classes/Engine/User/UserInfo.h"
+#include "BaseCode/BaseGUI/ButtonTitle.h"
+#include "Classes/Game/Logic/LogicGame.h"
+#include "Classes/GlobalHandles.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/ImageView.h"
+#include "Platform/UI/Text.h"
+
+namespace {
+
+constexpr int kBossGame = 0;
+constexpr float kFogOpacity = 150.0f;
+constexpr float kPortraitScale = 0.7f;
+
+bool isBossTag(int tag) {
+    return tag >= 1 && tag <= GUIBossLevel::kBossCount;
+}
+
+} // namespace
+
+platform::Node* GUIBossLevel::marker(int tag) const {
+    platform::Button* button = getButton(tag);
+    return button ? getControl("imgCurBoss", button) : nullptr;
+}
+
+void GUIBossLevel::initGUI() {
+    QLOG("Quorlin::GUIBossLevel");
+    // Taps on the dialog's body stop there: they reach neither the fog nor the screen.
+    if (auto* body = getImage("imgBG")) body->setTouchEnabled(true);
+    title_ = getLabel("lblTitle");
+    if (title_) title_->setString(LocalizedStrings::getLocalization("TITLE_CHON_BOSS"));
+    const int32_t progress = g_userInfo ? g_userInfo->bossLevel : -1;
+    for (int tag = 1; tag <= kBossCount; ++tag) {
+        const int index = tag - 1;
+        platform::Button* button = getButton(tag);
+        if (!button) continue;
+        if (auto* frame = getImage("imgBGAvt", button)) frame->setScale(kPortraitScale);
+        if (auto* current = getImage("imgCurBoss", button)) current->setVisible(index == progress);
+        if (auto* level = getLabel("txtLevel", button)) {
+            level->setString(LocalizedStrings::getLocalization("LEVEL_" + std::to_string(index)));
+            ButtonTitle::shrinkToWidth(level, button->getContentSize().width * kNameWidth);
+        }
+    }
+    enableFog(true, kFogOpacity, {});
+}
+
+void GUIBossLevel::afterShowGUI() {
+    if (fog_) fog_->setCallback([this] { leave(); });
+}
+
+void GUIBossLevel::customButton(platform::Button* button) {
+    ButtonTitle::standard(button);
+}
+
+void GUIBossLevel::selectBoss(int tag) {
+    for (int t = 1; t <= kBossCount; ++t)
+        if (platform::Node* current = marker(t)) current->setVisible(t == tag);
+}
+
+void GUIBossLevel::leave() {
+    if (leaving_) return;
+    leaving_ = true;
+    hideGUI();
+}
+
+void GUIBossLevel::onButtonRelease(platform::Widget*, int tag) {
+    // A second tap while the dialog disappears would join a second room.
+    if (busy_ || leaving_) return;
+    busy_ = 1;
+    QLOG("GUIBossLevel BTN TOUCH %d", tag);
+    if (!isBossTag(tag)) {
+        leave();
+        return;
+    }
+    QLOG("Quorlin::button %d", tag);
+    if (g_logic) g_logic->setGameType(kBossGame);
+    QLOG("Quorlin::setGameType");
+    selectBoss(tag);
+    QLOG("Quorlin::selectBoss");
+    const int boss = tag - 1;
+    if (g_userInfo) g_userInfo->bossIndex = boss;
+    busy_ = 0;
+    QLOG("Quorlin::action join room");
+    leave();
+    QLOG("Quorlin::hideGUI");
+    QLOG("Quorlin::BOSS INDEX %d", boss);
+    if (g_handlerMsg) g_handlerMsg->addMessage(LogicGame::JOIN_ROOM, 0.0f, std::make_shared<int>(boss));
+    QLOG("Quorlin::showRoom %d", boss);
+}

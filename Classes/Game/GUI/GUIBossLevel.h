@@ -1,0 +1,43 @@
+#pragma once
+// The dialog in which the player picks one of the six bosses (layer id 104,
+// "res/GUIBossLevel.csb"). The boss buttons have the tags 1 to 6 (boss index = tag - 1);
+// the one of the stored boss progress shows the current-boss marker. Choosing a boss sets
+// the boss game, records the boss, closes the dialog and asks the controller to join a
+// room with it (game action 1 with the boss index); the close button or a tap beside the
+// dialog closes it without choosing. No boss is locked.
+#include "BaseCode/BaseGUI/BaseLayer.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class GUIBossLevel : public BaseLayer {
+public:
+    static constexpr int kBossCount = 6;
+    // The share of a card's width its boss name may take (the band it sits on).
+    static constexpr float kNameWidth = 0.66f;
+
+    static std::shared_ptr<GUIBossLevel> create(int32_t id, const std::string& layoutFile) {
+        return BaseLayer::createLayer<GUIBossLevel>(id, layoutFile);
+    }
+
+    void initGUI() override;
+    void afterShowGUI() override;
+    void onButtonRelease(platform::Widget* sender, int tag) override;
+    void customButton(platform::Button* button) override;
+
+    // Shows the current-boss marker on the button with `tag` only.
+    void selectBoss(int tag);
+
+    bool isBusy() const { return busy_ != 0; }
+    bool isLeaving() const { return leaving_; }
+
+private:
+    platform::Node* marker(int tag) const;
+    // hideGUI, once: the fog, the close button and the boss buttons all lead here.
+    void leave();
+
+    platform::Text* title_ = nullptr;
+    int32_t busy_ = 0;
+    bool leaving_ = false;
+};

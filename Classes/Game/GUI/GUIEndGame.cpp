@@ -1,0 +1,144 @@
+#include "Classes/Game/GUI/GUIEndGame.h"
+
+#include "BaseCode/Animation/AnimationMgr.h"
+#include "BaseCode/Animation/BaseAnimation.h"
+#include "BaseCode/BaseGUI/LayerMgr.h"
+#include "BaseCode/BaseGUI/ModalLayer.h"
+#include "BaseCode/Localization/LocalizedStrings.h"
+#include "BaseCode/Platforms/PlatformUtils.h"
+#include "Classes/Engine/User/UserInfo.h"
+#include "BaseCode/BaseGUI/ButtonTitle.h"
+#include "Classes/Game/GUI/Chess.h"
+#include "Classes/Game/Logic/GameRule.h"
+#include "Classes/Game/Logic/LogicGame.h"
+#include "Classes/Game/Logic/Utility.h"
+#include "Classes/GlobalHandles.h"
+#include "Platform/Scene/Sprite.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/ImageView.h"
+
+namespace {
+
+constexpr const char* kPackageId = "com.brivex.cotuong";
+constexpr float kFogOpacity = 255.0f;
+constexpr int kEffectZOrder = 100;
+constexpr float kRateScale = 0.63f;
+// Room left and right of a button's title.
+constexpr float kTitleMargin = 18.0f;
+constexpr platform::Color4B kContinueOutline{100, 30, 5, 255};
+constexpr platform::Color4B kBossOutline{54, 4, 88, 255};
+
+} // namespace
+
+GUIEndGame::ResultStill GUIEndGame::resultStill(int result, int language) {
+    const bool english = language != 0;
+    if (result == kLost) return {"efxLose", 0.6f, english ? "thua_e" : "thua"};
+    if (result == kWon) return {"efxWin", 0.6f, english ? "Thang_e" : "Thang"};
+    return {"efxDraw", 0.75f, english ? "hoa_e" : "hoa"};
+}
+
+void GUIEndGame::initGUI() {
+    panel_ = getControl("pBG");
+    board_ = getImage("imgBoard");
+    enableFog(true, kFogOpacity, {});
+    if (board_ && g_logic && g_logic->getGameRule()) {
+        layOutPieces();
+        markCheck();
+        board_->setScale(kBoardScale);
+    }
+    showResult();
+    if (auto* next = getButton(kContinue)) ButtonTitle::outline(next, kContinueOutline);
+    if (auto* boss = getButton(kSelectBoss)) ButtonTitle::outline(boss, kBossOutline);
+    if (auto* rate = getButton(kRate)) {
+        rate->setScale(kRateScale);
+        rate->setEnabled(g_userInfo && g_userInfo->avaiableRateApp());
+        ButtonTitle::outline(rate, kBossOutline);
+    }
+}
+
+void GUIEndGame::layOutPieces() {
+    const GameRule& rule = *g_logic->getGameRule();
+    const Utility::Vec2 cell = Utility::getCellSize();
+    const Utility::Vec2 scale = Utility::getContentScale();
+    for (int id = 0; id <= 89; ++id) {
+        const auto point = rule.getCell(id);
+        if (!point || point->isEmpty()) continue;
+        const Utility::Vec2 rowCol = Utility::getRowColById(point->getCellId());
+        auto piece = Chess::create();
+        piece->setChess(point->getIndex());
+        piece->setPosition(rowCol.x * cell.x + scale.x * 53.0f, rowCol.y * cell.y + scale.y * 51.0f);
+        board_->addChild(piece, point->getIndex());
+    }
+}
+
+void GUIEndGame::markCheck() {
+    const auto history = g_logic->getGameRule()->getHistory();
+    if (!history || history->isEmpty() || !history->back()->isCheckMate()) return;
+    const int king = g_logic->getGameRule()->getPosKing(g_logic->playerTurn());
+    if (!LogicGame::validCellId(king)) return;
+    auto marker = platform::Sprite::create(kCheckMarker);
+    if (!marker) return;
+    const Utility::Vec2 at = Utility::getPosByCellId(king);
+    marker->setPosition(at.x, at.y);
+    checkMarker_ = marker.get();
+    board_->addChild(std::move(marker), kCheckMarkerZOrder);
+}
+
+void GUIEndGame::showResult() {
+    if (!panel_ || !g_animationMgr) return;
+    const ResultStill still =
+        resultStill(g_logic ? g_logic->getResult() : 0, g_userInfo ? g_userInfo->languageGame : 0);
+    auto effect = g_animationMgr->buildArmatureNode(still.effect);
+    if (!effect) return;
+    if (platform::Node* place = getControl("pTitle")) effect->setPosition(place->getPosition());
+    effect->setScale(still.scale);
+    effect_ = effect.get();
+    panel_->addChild(effect, kEffectZOrder);
+    effect->gotoAndStopByFrame(still.animation, kStillFrame);
+}
+
+void GUIEndGame::localization() {
+    const struct {
+        int tag;
+        const char* key;
+    } titles[] = {{kContinue, "BTN_CONTINUE"}, {kSelectBoss, "BTN_SELECT_BOSS"}, {kRate, "BTN_VOTE"}};
+    for (const auto& t : titles) {
+        if (auto* button = getButton(t.tag)) {
+            button->setTitleText(LocalizedStrings::getLocalization(t.key));
+            ButtonTitle::fitTitle(button, kTitleMargin);
+        }
+    }
+}
+
+void GUIEndGame::afterShowGUI() {
+    if (fog_) fog_->setCallback([this] { leave(); });
+}
+
+void GUIEndGame::customButton(platform::Button* button) {
+    ButtonTitle::standard(button);
+}
+
+void GUIEndGame::leave() {
+    if (leaving_) return;
+    leaving_ = true;
+    hideGUI();
+}
+
+void GUIEndGame::onButtonRelease(platform::Widget*, int tag) {
+    // One answer per dialog: a second tap while it disappears would open a second boss
+    // dialog or rate twice.
+    if (leaving_) return;
+    if (tag == kRate) {
+        leave();
+        PlatformUtils::rateApp(kPackageId);
+        if (g_userInfo) {
+            g_userInfo->rateApp = 1;
+            g_userInfo->saveUserData();
+        }
+    } else if (tag == kSelectBoss) {
+        if (g_layerMgr) g_layerMgr->showBossLevel();
+        leave();
+    } else {
+        leave();
+    }
+}

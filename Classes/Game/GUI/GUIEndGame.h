@@ -1,0 +1,62 @@
+#pragma once
+// The result dialog of a normal game (layer id 105, "res/GUIEndGame.csb"), opened on the
+// game screen: the final position on a small board (with the check marker when the last
+// move gave check), the result as a still of the win, lose or draw effect, and three
+// buttons: continue (tag 1), choose another boss (tag 2), rate the app (tag 3, enabled
+// until the player has rated). It reads the game once, when it is built.
+#include "BaseCode/BaseGUI/BaseLayer.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+class BaseAnimation;
+
+class GUIEndGame : public BaseLayer {
+public:
+    enum Button : int { kContinue = 1, kSelectBoss = 2, kRate = 3 };
+    // The controller's results.
+    static constexpr int kLost = 1;
+    static constexpr int kWon = 2;
+    // The frame of the result effect the dialog shows.
+    static constexpr int kStillFrame = 45;
+    static constexpr float kBoardScale = 0.85f;
+    static constexpr int kCheckMarkerZOrder = 90;
+    static constexpr const char* kCheckMarker = "Common/Chess/effectChieuTuong.png";
+
+    static std::shared_ptr<GUIEndGame> create(int32_t id, const std::string& layoutFile) {
+        return BaseLayer::createLayer<GUIEndGame>(id, layoutFile);
+    }
+
+    // The effect key, scale and animation name of a result in a language (0 Vietnamese,
+    // any other English).
+    struct ResultStill {
+        const char* effect;
+        float scale;
+        const char* animation;
+    };
+    static ResultStill resultStill(int result, int language);
+
+    void initGUI() override;
+    void localization() override;
+    void afterShowGUI() override;
+    void onButtonRelease(platform::Widget* sender, int tag) override;
+    void customButton(platform::Button* button) override;
+
+    platform::ImageView* getBoard() const { return board_; }
+    // The check marker on the small board, or null.
+    platform::Node* getCheckMarker() const { return checkMarker_; }
+    BaseAnimation* getResultEffect() const { return effect_; }
+
+private:
+    void layOutPieces();
+    void markCheck();
+    void showResult();
+    void leave();
+
+    platform::Node* panel_ = nullptr;
+    platform::ImageView* board_ = nullptr;
+    platform::Node* checkMarker_ = nullptr;
+    BaseAnimation* effect_ = nullptr;
+    bool leaving_ = false;
+};

@@ -1,0 +1,194 @@
+#include "Classes/Game/GUI/GUISetting.h"
+
+#include "BaseCode/BaseGUI/ButtonTitle.h"
+#include "BaseCode/BaseGUI/LayerMgr.h"
+#include "BaseCode/BaseGUI/ModalLayer.h"
+#include "BaseCode/Common/Toast.h"
+#include "BaseCode/Localization/LocalizedStrings.h"
+#include "BaseCode/Platforms/PlatformUtils.h"
+#include "BaseCode/Sound/GameSound.h"
+#include "BaseCode/Utils/Utils.h"
+#include "Classes/Engine/User/UserInfo.h"
+#include "Classes/Game/Logic/LogicGame.h"
+#include "Classes/GlobalHandles.h"
+#include "Platform/Scene/Sprite.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Text.h"
+
+#include <string>
+
+namespace {
+
+void setText(platform::Text* label, const char* key) {
+    if (label) label->setString(LocalizedStrings::getLocalization(key));
+}
+
+// A check button shows its setting by its opacity: 255 on, 0 off (it stays touchable).
+void showCheck(platform::Node* check, int flag) {
+    if (check) check->setOpacity(flag == 1 ? 255 : 0);
+}
+
+// The appearance fades every control of the dialog in to full opacity, so while it runs
+// a check that is off is hidden instead (and takes no touch); afterShowGUI shows it
+// again, transparent.
+void hideCheckWhileAppearing(platform::Node* check, int flag) {
+    if (check) check->setVisible(flag == 1);
+}
+
+void setEnabled(platform::Button* button, bool on) {
+    if (button) button->setEnabled(on);
+}
+
+} // namespace
+
+std::shared_ptr<GUISetting> GUISetting::create(int32_t id, const std::string& layoutFile) {
+    return BaseLayer::createLayer<GUISetting>(id, layoutFile);
+}
+
+void GUISetting::initGUI() {
+    lblTitle_ = getLabel("lblTitle");
+    txtMusic_ = getLabel("txtMusic");
+    txtSound_ = getLabel("txtSound");
+    txtVibrate_ = getLabel("txtVibrate");
+    labelMove_ = getLabel("labelMove");
+    txtAuto_ = getLabel("txtAuto");
+    txtComputer_ = getLabel("txtComputer");
+    txtPlayer_ = getLabel("txtPlayer");
+    labelLanguage_ = getLabel("labelLanguage");
+    btnMusic_ = getButton("btnMusic");
+    btnSound_ = getButton("btnSound");
+    btnVibrate_ = getButton("btnVibrate");
+    btnAuto_ = getButton("btnAuto");
+    btnComputer_ = getButton("btnComputer");
+    btnPlayer_ = getButton("btnPlayer");
+
+    showChecks();
+    hideCheckWhileAppearing(btnMusic_, g_userInfo->enableMusic);
+    hideCheckWhileAppearing(btnSound_, g_userInfo->enableSound);
+    hideCheckWhileAppearing(btnVibrate_, g_userInfo->enableVibrate);
+
+    auto* pMove = getControl("pMove");
+    imgAuto_ = getControl("imgAuto");
+    imgComputer_ = getControl("imgComputer");
+    imgPlayer_ = getControl("imgPlayer");
+    if (pMove) {
+        auto marker = platform::Sprite::create("res/Game/GUISetting/imgRadio.png");
+        if (marker) {
+            radio_ = marker.get();
+            pMove->addChild(marker, 1);
+        }
+    }
+    switch (g_userInfo->firstMove) {
+    case 0:
+        showFirstMove(kTagPlayer);
+        break;
+    case 1:
+        showFirstMove(kTagComputer);
+        break;
+    default:
+        showFirstMove(kTagAuto);
+        break;
+    }
+
+    if (auto* version = getLabel("lblVersion"))
+        version->setString("Version: " + PlatformUtils::getAppVersionName() + "." +
+                           std::to_string(PlatformUtils::getAppVersionCode()));
+    enableFog(true, 150, {});
+}
+
+void GUISetting::showFirstMove(int tag) {
+    platform::Button* button = tag == kTagAuto ? btnAuto_ : tag == kTagComputer ? btnComputer_ : btnPlayer_;
+    platform::Node* place = tag == kTagAuto ? imgAuto_ : tag == kTagComputer ? imgComputer_ : imgPlayer_;
+    setEnabled(button, false);
+    if (radio_ && place) radio_->setPosition(place->getPosition());
+}
+
+void GUISetting::localization() {
+    setText(lblTitle_, "TITLE_SETTING");
+    setText(txtMusic_, "MUSIC");
+    setText(txtSound_, "SOUND");
+    setText(txtVibrate_, "VIBRAVITE");
+    setText(labelMove_, "FIRST_MOVE");
+    setText(txtAuto_, "RANDOM");
+    setText(txtComputer_, "MOBILE");
+    setText(txtPlayer_, "PLAYER");
+    setText(labelLanguage_, "LANGUAGE");
+}
+
+void GUISetting::customButton(platform::Button* button) {
+    ButtonTitle::standard(button);
+}
+
+void GUISetting::showChecks() {
+    showCheck(btnMusic_, g_userInfo->enableMusic);
+    showCheck(btnSound_, g_userInfo->enableSound);
+    showCheck(btnVibrate_, g_userInfo->enableVibrate);
+}
+
+void GUISetting::afterShowGUI() {
+    for (platform::Node* check : {btnMusic_, btnSound_, btnVibrate_})
+        if (check) check->setVisible(true);
+    showChecks();
+    if (getFog()) getFog()->setCallback([this] { hideGUI(); });
+}
+
+void GUISetting::changeFirstMove(int tag) {
+    if (g_layerMgr->getMainLayerId() == 5 && g_logic->getGameType() == 1) {
+        Toast::makeToast(LocalizedStrings::getLocalization("NO_SUPPORT"), 2, 1);
+        return;
+    }
+    if (g_logic->gameState() != 0) return;
+    setEnabled(btnAuto_, true);
+    setEnabled(btnComputer_, true);
+    setEnabled(btnPlayer_, true);
+    showFirstMove(tag);
+    const int value = tag == kTagAuto ? Utils::random(0, 1) : tag == kTagComputer ? 1 : 0;
+    g_userInfo->firstMove = value;
+    g_logic->playerTurn(value);
+}
+
+void GUISetting::onButtonRelease(platform::Widget*, int tag) {
+    switch (tag) {
+    case kTagMusic: {
+        const bool wasOn = g_userInfo->enableMusic == 1;
+        g_userInfo->enableMusic = wasOn ? 0 : 1;
+        if (wasOn)
+            g_gameSound->stopMusic();
+        else
+            g_gameSound->playMusic();
+        showCheck(btnMusic_, g_userInfo->enableMusic);
+        g_userInfo->saveUserData();
+        break;
+    }
+    case kTagSound:
+        g_userInfo->enableSound = g_userInfo->enableSound == 1 ? 0 : 1;
+        showCheck(btnSound_, g_userInfo->enableSound);
+        g_userInfo->saveUserData();
+        break;
+    case kTagVibrate:
+        g_userInfo->enableVibrate = g_userInfo->enableVibrate == 1 ? 0 : 1;
+        showCheck(btnVibrate_, g_userInfo->enableVibrate);
+        g_userInfo->saveUserData();
+        break;
+    case kTagAuto:
+    case kTagComputer:
+    case kTagPlayer:
+        changeFirstMove(tag);
+        break;
+    case kTagVietnamese:
+    case kTagEnglish:
+        g_userInfo->languageGame = tag == kTagEnglish ? 1 : 0;
+        g_userInfo->saveUserData();
+        localization();
+        g_layerMgr->localization();
+        hideGUI();
+        break;
+    default:
+        hideGUI();
+        break;
+    }
+}
+
+void GUISetting::onBackKeyPress() {
+    hideGUI();
+}

@@ -1,0 +1,63 @@
+#pragma once
+// The settings dialog (layer id 102): music, sound effects, vibration, who moves first,
+// the language, and the app's version. Every change takes effect at once and, except
+// the first move (kept for this run only), is saved at once.
+#include "BaseCode/BaseGUI/BaseLayer.h"
+
+#include <memory>
+
+namespace platform {
+class Sprite;
+class Text;
+} // namespace platform
+
+class GUISetting : public BaseLayer {
+public:
+    static constexpr int kTagClose = 1;
+    static constexpr int kTagMusic = 2;
+    static constexpr int kTagSound = 3;
+    static constexpr int kTagVibrate = 4;
+    static constexpr int kTagAuto = 5;
+    static constexpr int kTagComputer = 6;
+    static constexpr int kTagPlayer = 7;
+    static constexpr int kTagVietnamese = 8;
+    static constexpr int kTagEnglish = 9;
+
+    static std::shared_ptr<GUISetting> create(int32_t id, const std::string& layoutFile);
+
+    void initGUI() override;
+    void afterShowGUI() override;
+    void onButtonRelease(platform::Widget* sender, int tag) override;
+    void onBackKeyPress() override;
+    void localization() override;
+    void customButton(platform::Button* button) override;
+
+    platform::Sprite* getRadioMarker() const { return radio_; }
+
+private:
+    // Shows one of the three first-move choices as chosen (tag 5, 6 or 7).
+    void showFirstMove(int tag);
+    // The three check buttons show their settings.
+    void showChecks();
+    void changeFirstMove(int tag);
+
+    platform::Text* lblTitle_ = nullptr;
+    platform::Text* txtMusic_ = nullptr;
+    platform::Text* txtSound_ = nullptr;
+    platform::Text* txtVibrate_ = nullptr;
+    platform::Text* labelMove_ = nullptr;
+    platform::Text* txtAuto_ = nullptr;
+    platform::Text* txtComputer_ = nullptr;
+    platform::Text* txtPlayer_ = nullptr;
+    platform::Text* labelLanguage_ = nullptr;
+    platform::Button* btnMusic_ = nullptr;
+    platform::Button* btnSound_ = nullptr;
+    platform::Button* btnVibrate_ = nullptr;
+    platform::Button* btnAuto_ = nullptr;
+    platform::Button* btnComputer_ = nullptr;
+    platform::Button* btnPlayer_ = nullptr;
+    platform::Node* imgAuto_ = nullptr;
+    platform::Node* imgComputer_ = nullptr;
+    platform::Node* imgPlayer_ = nullptr;
+    platform::Sprite* radio_ = nullptr;
+};

@@ -1,0 +1,89 @@
+#include "Classes/Game/GUI/Player.h"
+
+#include "BaseCode/Common/Avatar.h"
+#include "BaseCode/Localization/LocalizedStrings.h"
+#include "Classes/Engine/User/UserInfo.h"
+#include "Classes/Game/Logic/LogicGame.h"
+#include "Classes/GlobalHandles.h"
+#include "Platform/UI/ImageView.h"
+#include "Platform/UI/Text.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int kSetPositionGame = 1;
+
+std::string avatarPicture(int32_t level) {
+    return "res/Common/Player/avatar" + std::to_string(level + 1) + ".png";
+}
+
+} // namespace
+
+std::string Player::layoutFor(int32_t chair) {
+    return chair == 0 ? "UIPlayer0.csb" : "UIPlayer1.csb";
+}
+
+std::shared_ptr<Player> Player::create(int32_t chair) {
+    auto player = std::make_shared<Player>();
+    // The chair is known before init, whose localization() reads it.
+    player->chair_ = chair;
+    if (!player->init(kLayerId, layoutFor(chair))) return nullptr;
+    player->turnTime_ = kTurnTime;
+    return player;
+}
+
+void Player::initGUI() {
+    auto avatar = Avatar::create(avatarPicture(0));
+    if (platform::Node* frame = getImage("imgBG")) avatar->setPosition(frame->getPosition());
+    avatar_ = avatar.get();
+    addChild(std::move(avatar));
+    nameLabel_ = getLabel("lblUserName");
+    levelImage_ = getImage("imgLevel");
+    for (int n = 1; n <= kStars; ++n)
+        if (auto* star = getStar(n)) star->setVisible(false);
+}
+
+void Player::localization() {
+    if (!nameLabel_) return;
+    if (chair_ == 1) {
+        const int32_t boss = g_userInfo ? g_userInfo->bossIndex : 0;
+        nameLabel_->setString(LocalizedStrings::getLocalization("LEVEL_" + std::to_string(boss)));
+    } else {
+        nameLabel_->setString(LocalizedStrings::getLocalization("ME"));
+    }
+}
+
+platform::ImageView* Player::getStar(int n) const {
+    return getImage("imgLevel" + std::to_string(n), levelImage_);
+}
+
+void Player::setInfo(int32_t level, const std::string& name) {
+    level_ = level;
+    std::string shown = name;
+    if (g_logic && g_logic->getGameType() == kSetPositionGame) {
+        if (shown.empty()) {
+            shown = LocalizedStrings::getLocalization("LEVEL_5");
+            level_ = 5;
+        }
+    } else if (shown.empty()) {
+        shown = LocalizedStrings::getLocalization("LEVEL_" + std::to_string(level_));
+    }
+    if (nameLabel_) nameLabel_->setString(shown);
+    // The stars show this level only: a weaker opponent chosen after a stronger one
+    // loses the stars it has not earned.
+    const int lit = level_ < 0 ? 0 : std::min(level_ + 1, kStars);
+    if (level_ < 0) level_ = 0;
+    for (int n = 1; n <= kStars; ++n)
+        if (auto* star = getStar(n)) star->setVisible(n <= lit);
+    if (avatar_) avatar_->setImage(avatarPicture(level_));
+}
+
+int32_t Player::decTime() {
+    if (turnTime_ > 0) --turnTime_;
+    return turnTime_;
+}
+
+int32_t Player::incTime() {
+    return ++turnTime_;
+}

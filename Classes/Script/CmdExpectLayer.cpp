@@ -1,0 +1,29 @@
+// expect-layer ID: the main layer has that id, or a dialog of that id is open.
+#include "Classes/Script/ScriptCommands.h"
+#include "Classes/Script/ScriptDriver.h"
+
+#include <cstdlib>
+#include <string>
+
+namespace ScriptCommands {
+
+ScriptCommand expectLayerCommand() {
+    return {
+        "expect-layer", "expect-layer ID",
+        [](const std::vector<std::string>& args, std::string& error) -> std::optional<ScriptCommand::Step> {
+            char* end = nullptr;
+            const long id = args.size() == 1 ? std::strtol(args[0].c_str(), &end, 10) : 0;
+            if (args.size() != 1 || args[0].empty() || *end != '\0') {
+                error = "expect-layer needs one layer id";
+                return std::nullopt;
+            }
+            return [id](ScriptDriver& driver, float) {
+                std::string report;
+                if (!ScriptSteps::layerIsUp(int32_t(id), report))
+                    driver.fail("expect-layer " + std::to_string(id) + ": " + report);
+                return true;
+            };
+        }};
+}
+
+} // namespace ScriptCommands

@@ -1,0 +1,182 @@
+#include "Classes/Script/ScriptDriver.h"
+
+#include "BaseCode/Utils/Log.h"
+#include "Classes/Script/ScriptCommands.h"
+#include "Platform/Core/Director.h"
+#include "Platform/Core/Scheduler.h"
+#include "Platform/Tasks/TaskPool.h"
+
+#include <condition_variable>
+#include <fstream>
+#include <iostream>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+// Lines of a stream, read on a thread and taken on the main thread. Shared with the
+// reading thread, which may outlive the driver while it waits for input.
+struct ScriptDriver::Stream {
+    std::mutex mutex;
+    std::condition_variable arrived;
+    std::deque<std::string> lines;
+    bool ended = false;
+};
+
+ScriptDriver::ScriptDriver() : err_(&std::cerr) {}
+
+ScriptDriver::~ScriptDriver() {
+    if (started_) platform::Scheduler::instance().unscheduleAll(this);
+}
+
+std::optional<ScriptCommand::Step> ScriptDriver::parseLine(const std::string& text, std::string& error,
+                                                           bool& bad) {
+    bad = false;
+    std::istringstream words(text);
+    std::string name;
+    if (!(words >> name) || name[0] == '#') return std::nullopt;
+    std::vector<std::string> args;
+    for (std::string word; words >> word;)
+        args.push_back(word);
+    const ScriptCommand* command = ScriptCommands::find(name);
+    if (!command) {
+        error = "unknown command '" + name + "'";
+        bad = true;
+        return std::nullopt;
+    }
+    std::optional<ScriptCommand::Step> step = command->parse(args, error);
+    if (!step) {
+        error += " (" + command->usage + ")";
+        bad = true;
+    }
+    return step;
+}
+
+bool ScriptDriver::loadText(const std::string& text, std::string& error) {
+    std::istringstream in(text);
+    std::deque<std::pair<int, std::string>> lines;
+    int number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        bool bad = false;
+        std::string why;
+        parseLine(line, why, bad);
+        if (bad) {
+            error = "line " + std::to_string(number) + ": " + why;
+            return false;
+        }
+        lines.emplace_back(number, line);
+    }
+    lines_ = std::move(lines);
+    return true;
+}
+
+bool ScriptDriver::loadFile(const std::string& path, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = "cannot read " + path;
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!loadText(text.str(), error)) {
+        error = path + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+void ScriptDriver::readStream(std::istream& in) {
+    stream_ = std::make_shared<Stream>();
+    std::thread([stream = stream_, &in] {
+        for (std::string line; std::getline(in, line);) {
+            std::lock_guard<std::mutex> lock(stream->mutex);
+            stream->lines.push_back(std::move(line));
+            stream->arrived.notify_one();
+        }
+        std::lock_guard<std::mutex> lock(stream->mutex);
+        stream->ended = true;
+        stream->arrived.notify_one();
+    }).detach();
+}
+
+void ScriptDriver::start() {
+    if (started_) return;
+    started_ = true;
+    platform::Scheduler::instance().schedule(this, "script", [this](float dt) { tick(dt); });
+}
+
+bool ScriptDriver::nextLine(std::string& text, int& number) {
+    if (!stream_) {
+        if (lines_.empty()) return false;
+        number = lines_.front().first;
+        text = std::move(lines_.front().second);
+        lines_.pop_front();
+        return true;
+    }
+    std::unique_lock<std::mutex> lock(stream_->mutex);
+    if (headless_) stream_->arrived.wait(lock, [this] { return !stream_->lines.empty() || stream_->ended; });
+    if (stream_->lines.empty()) return false;
+    text = std::move(stream_->lines.front());
+    stream_->lines.pop_front();
+    number = ++streamLines_;
+    return true;
+}
+
+bool ScriptDriver::sourceEnded() const {
+    if (!stream_) return lines_.empty();
+    std::lock_guard<std::mutex> lock(stream_->mutex);
+    return stream_->ended && stream_->lines.empty();
+}
+
+bool ScriptDriver::takeNextCommand() {
+    std::string text;
+    int number = 0;
+    while (nextLine(text, number)) {
+        line_ = number;
+        bool bad = false;
+        std::string error;
+        std::optional<ScriptCommand::Step> step = parseLine(text, error, bad);
+        if (bad) {
+            *err_ << "quorlin: script line " << number << ": " << error << "\n";
+            end(kExitBadInput);
+            return false;
+        }
+        if (step) {
+            current_ = std::move(step);
+            return true;
+        }
+    }
+    // The script has run out: a normal end.
+    if (sourceEnded()) {
+        finished_ = true;
+        QLOG("script: ended after line %d", line_);
+        if (headless_) platform::Director::instance().end();
+    }
+    return false;
+}
+
+void ScriptDriver::tick(float dt) {
+    if (finished_) return;
+    // Their completions run on the main thread later in this frame.
+    if (headless_) platform::TaskPool::instance().waitIdle();
+    if (!current_ && !takeNextCommand()) return;
+    const bool done = (*current_)(*this, dt);
+    if (done || finished_) current_.reset();
+}
+
+void ScriptDriver::end(int code) {
+    if (finished_) return;
+    finished_ = true;
+    exitCode_ = code;
+    platform::Director::instance().end();
+}
+
+void ScriptDriver::fail(const std::string& message) {
+    *err_ << "quorlin: script line " << line_ << ": " << message << "\n";
+    QLOG("script line %d: %s", line_, message.c_str());
+    end(kExitFailed);
+}
+
+void ScriptDriver::quit(int code) {
+    end(code);
+}

@@ -1,0 +1,194 @@
+// The settings dialog: the three switches shown by their opacity and saved at once,
+// music stopped and started at once, who moves first (kept for the run, refused during
+// a game and in the set-position mode of the game screen), the language (saved, the
+// lobby re-localised, the dialog closed) and the version.
+#include "tests/support/ScreenFixture.h"
+
+#include "BaseCode/Animation/BaseAnimation.h"
+#include "BaseCode/Common/Toast.h"
+#include "BaseCode/Platforms/PlatformUtils.h"
+#include "Classes/Game/GUI/GUILobby.h"
+#include "Classes/Game/GUI/GUISetting.h"
+#include "Classes/Game/Logic/LogicGame.h"
+#include "Platform/Armature/ArmatureDisplay.h"
+#include "Platform/Audio/AudioEngine.h"
+#include "Platform/Backend/Null/NullAudioBackend.h"
+#include "Platform/Scene/Sprite.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/Text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+class GUISettingTest : public testsupport::ScreenFixture {
+protected:
+    void SetUp() override {
+        ScreenFixture::SetUp();
+        g_userInfo->languageGame = 0;
+        lobby = dynamic_cast<GUILobby*>(openScreen(LayerMgr::kLobby));
+        ASSERT_NE(lobby, nullptr);
+    }
+    GUISetting* open() {
+        auto* dialog = dynamic_cast<GUISetting*>(g_layerMgr->showGUISetting());
+        EXPECT_NE(dialog, nullptr);
+        runSeconds(0.5f);
+        return dialog;
+    }
+    void closeAll() {
+        for (BaseLayer* d : layersOf(LayerMgr::kSetting))
+            d->hideGUI();
+        runSeconds(0.5f);
+    }
+    static uint8_t opacityOf(GUISetting* d, const char* name) { return d->getButton(name)->getOpacity(); }
+    bool stored(const std::string& field) { return storedRecord().find(field) != std::string::npos; }
+
+    GUILobby* lobby = nullptr;
+};
+
+TEST_F(GUISettingTest, EachSwitchIsOpaqueExactlyWhenOnAndEveryTapIsSavedAtOnce) {
+    struct Switch {
+        const char* button;
+        int32_t UserInfo::*flag;
+        const char* key;
+    };
+    const Switch switches[] = {{"btnMusic", &UserInfo::enableMusic, "enableMusic"},
+                               {"btnSound", &UserInfo::enableSound, "enableSound"},
+                               {"btnVibrate", &UserInfo::enableVibrate, "enableVibrate"}};
+    for (const Switch& s : switches) {
+        for (int start : {1, 0}) {
+            (*g_userInfo).*s.flag = start;
+            GUISetting* dialog = open();
+            EXPECT_EQ(opacityOf(dialog, s.button), start ? 255 : 0) << s.button << " " << start;
+            tap(dialog->getButton(s.button));
+            const int now = 1 - start;
+            EXPECT_EQ((*g_userInfo).*s.flag, now) << s.button;
+            EXPECT_EQ(opacityOf(dialog, s.button), now ? 255 : 0) << s.button;
+            EXPECT_TRUE(stored("\"" + std::string(s.key) + "\":" + std::to_string(now))) << storedRecord();
+            // The dialog stays open.
+            runSeconds(0.5f);
+            EXPECT_EQ(layersOf(LayerMgr::kSetting).size(), 1u) << s.button;
+            closeAll();
+        }
+    }
+}
+
+TEST_F(GUISettingTest, MusicStopsAndStartsAtOnce) {
+    auto owned = std::make_unique<platform::NullAudioBackend>();
+    const platform::NullAudioBackend* audio = owned.get();
+    platform::AudioEngine::instance().setBackend(std::move(owned));
+    g_userInfo->enableMusic = 1;
+    g_gameSound->playMusic();
+    ASSERT_TRUE(audio->isMusicPlaying());
+    GUISetting* dialog = open();
+    tap(dialog->getButton("btnMusic"));
+    EXPECT_FALSE(audio->isMusicPlaying());
+    tap(dialog->getButton("btnMusic"));
+    EXPECT_TRUE(audio->isMusicPlaying());
+    closeAll();
+    platform::AudioEngine::instance().setBackend(nullptr);
+}
+
+TEST_F(GUISettingTest, TheChosenFirstMoveIsShownAgainWhenTheDialogReopens) {
+    struct Case {
+        const char* button;
+        const char* image;
+        int value; // -1: random, 0 or 1
+    };
+    const Case cases[] = {
+        {"btnComputer", "imgComputer", 1}, {"btnPlayer", "imgPlayer", 0}, {"btnAuto", "imgAuto", -1}};
+    for (const Case& c : cases) {
+        GUISetting* dialog = open();
+        tap(dialog->getButton(c.button));
+        if (c.value >= 0) {
+            EXPECT_EQ(g_userInfo->firstMove, c.value) << c.button;
+        }
+        EXPECT_TRUE(g_userInfo->firstMove == 0 || g_userInfo->firstMove == 1) << c.button;
+        EXPECT_EQ(g_logic->playerTurn(), g_userInfo->firstMove) << c.button;
+        EXPECT_FALSE(dialog->getButton(c.button)->isEnabled()) << c.button;
+        EXPECT_EQ(dialog->getRadioMarker()->getPosition(), dialog->getControl(c.image)->getPosition())
+            << c.button;
+        closeAll();
+        // Reopened, the dialog shows what was stored: random shows as the side drawn.
+        const char* shownButton = g_userInfo->firstMove == 1 ? "btnComputer" : "btnPlayer";
+        const char* shownImage = g_userInfo->firstMove == 1 ? "imgComputer" : "imgPlayer";
+        dialog = open();
+        EXPECT_FALSE(dialog->getButton(shownButton)->isEnabled()) << c.button;
+        EXPECT_EQ(dialog->getRadioMarker()->getPosition(), dialog->getControl(shownImage)->getPosition())
+            << c.button;
+        closeAll();
+    }
+    // The first move is kept for this run only.
+    EXPECT_EQ(storedRecord().find("firstMove"), std::string::npos) << storedRecord();
+}
+
+TEST_F(GUISettingTest, TheFirstMoveStaysDuringAGameAndInTheSetPositionModeOfTheGameScreen) {
+    g_userInfo->firstMove = 0;
+    g_logic->gameState(1); // a game is being played
+    GUISetting* dialog = open();
+    tap(dialog->getButton("btnComputer"));
+    EXPECT_EQ(g_userInfo->firstMove, 0);
+    EXPECT_TRUE(dialog->getButton("btnComputer")->isEnabled());
+    EXPECT_EQ(director().getRunningScene()->getChildByTag(Toast::kTag), nullptr); // silently
+    closeAll();
+
+    // On the game screen in the set-position mode: a toast says so.
+    g_logic->gameState(0);
+    g_logic->setGameType(1);
+    auto room = std::make_shared<BaseLayer>(LayerMgr::kRoom);
+    g_layerMgr->replaceScene(room);
+    runSeconds(0.7f);
+    dialog = open();
+    tap(dialog->getButton("btnComputer"));
+    EXPECT_EQ(g_userInfo->firstMove, 0);
+    EXPECT_NE(director().getRunningScene()->getChildByTag(Toast::kTag), nullptr);
+}
+
+TEST_F(GUISettingTest, SwitchingTheLanguageSavesItRelocalisesTheLobbyAndCloses) {
+    GUISetting* dialog = open();
+    EXPECT_EQ(dynamic_cast<platform::Text*>(dialog->getControl("lblTitle"))->getString(),
+              LocalizedStrings::get("VI_TITLE_SETTING"));
+    tap(dialog->getButton(GUISetting::kTagEnglish));
+    EXPECT_EQ(g_userInfo->languageGame, 1);
+    EXPECT_TRUE(stored("\"languageGame\":1")) << storedRecord();
+    EXPECT_EQ(lobby->getButtonEffect(0)->getDisplay()->getAnimation().currentAnimation(), "cotuon_e");
+    EXPECT_EQ(lobby->getButtonEffect(2)->getDisplay()->getAnimation().currentAnimation(), "coup_e");
+    runSeconds(0.5f);
+    EXPECT_TRUE(layersOf(LayerMgr::kSetting).empty());
+
+    dialog = open();
+    EXPECT_EQ(dynamic_cast<platform::Text*>(dialog->getControl("lblTitle"))->getString(),
+              LocalizedStrings::get("EN_TITLE_SETTING"));
+    tap(dialog->getButton(GUISetting::kTagVietnamese));
+    EXPECT_EQ(g_userInfo->languageGame, 0);
+    EXPECT_TRUE(stored("\"languageGame\":0")) << storedRecord();
+    EXPECT_EQ(lobby->getButtonEffect(1)->getDisplay()->getAnimation().currentAnimation(), "cothe");
+}
+
+TEST_F(GUISettingTest, TheVersionLineJoinsNameAndCode) {
+    GUISetting* dialog = open();
+    const std::string expected = "Version: " + PlatformUtils::getAppVersionName() + "." +
+                                 std::to_string(PlatformUtils::getAppVersionCode());
+    EXPECT_EQ(dynamic_cast<platform::Text*>(dialog->getControl("lblVersion"))->getString(), expected);
+    EXPECT_NE(PlatformUtils::getAppVersionName(), "");
+}
+
+TEST_F(GUISettingTest, TheCloseButtonTheFogAndTheBackKeyCloseWithoutChangingAnything) {
+    const std::string before = storedRecord();
+    for (int way = 0; way < 3; ++way) {
+        GUISetting* dialog = open();
+        if (way == 0) tap(dialog->getButton(GUISetting::kTagClose));
+        if (way == 1) {
+            director().dispatchTouch(platform::TouchPhase::Began, {20, 20});
+            director().dispatchTouch(platform::TouchPhase::Ended, {20, 20});
+        }
+        if (way == 2) dialog->onBackKeyPress();
+        runSeconds(0.5f);
+        EXPECT_TRUE(layersOf(LayerMgr::kSetting).empty()) << way;
+    }
+    EXPECT_EQ(storedRecord(), before);
+}
+
+} // namespace

@@ -1,0 +1,238 @@
+// The script driver, run in this process over probe screens, and the game program's
+// exit statuses.
+#include "Classes/Script/ScriptDriver.h"
+#include "BaseCode/BaseGUI/LayerMgr.h"
+#include "BaseCode/Common/BaseHandles.h"
+#include "Platform/Core/Scheduler.h"
+#include "Platform/Tasks/TaskPool.h"
+#include "tests/BaseCode/BaseGUI/LayerFixture.h"
+#include "tests/support/RunTool.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+namespace {
+
+using guitest::ProbeLayer;
+
+class ScriptDriverTest : public guitest::LayerTest {
+protected:
+    void SetUp() override {
+        LayerTest::SetUp();
+        scene_.reset();
+        director().reset();
+        g_layerMgr = LayerMgr::create();
+        for (int32_t id : {1, 4, 102})
+            g_layerMgr->registerLayer(id, [this](int32_t layerId, const std::string&) {
+                auto layer = ProbeLayer::create(layerId);
+                probe = layer.get();
+                return layer;
+            });
+        g_layerMgr->runGameScene();
+    }
+    void TearDown() override {
+        driver.reset();
+        director().reset();
+        g_layerMgr.reset();
+        LayerTest::TearDown();
+    }
+
+    // Runs `script` for at most `maxFrames` frames; the exit status.
+    int run(const std::string& script, uint64_t maxFrames = 600) {
+        driver = std::make_unique<ScriptDriver>();
+        driver->setErrorStream(errors);
+        std::string error;
+        if (!driver->loadText(script, error)) {
+            errors << error;
+            return ScriptDriver::kExitBadInput;
+        }
+        driver->start();
+        director().runFrames(maxFrames);
+        return driver->exitCode();
+    }
+
+    std::unique_ptr<ScriptDriver> driver;
+    std::ostringstream errors;
+};
+
+TEST_F(ScriptDriverTest, ChecksPassOrEndTheRunWithStatusOneAndSayWhatWasThere) {
+    struct Case {
+        const char* script;
+        int status;
+        const char* said; // part of the report, "" for none
+    };
+    const Case cases[] = {
+        {"wait 0.1\nexpect-layer 1\nquit\n", 0, ""},
+        {"# only a comment\n\n", 0, ""},
+        {"expect-layer 4\nquit\n", 1, "line 1: expect-layer 4: the main layer is 1, open dialogs: none"},
+        {"wait 0.1\n\ntap btnNowhere\nquit\n", 1,
+         "line 3: tap btnNowhere: no visible node of that name (visible: "},
+        {"tap btnNowhere\n", 1, "btnPlay"},
+        {"screenshot /nonexistent-folder/shot.png\n", 1, "could not be written"},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        EXPECT_EQ(run(c.script), c.status) << c.script;
+        EXPECT_TRUE(driver->isFinished()) << c.script;
+        EXPECT_NE(errors.str().find(c.said), std::string::npos) << c.script << "\nreported: " << errors.str();
+        if (c.status == 0) {
+            EXPECT_EQ(errors.str(), "") << c.script;
+        }
+        TearDown();
+    }
+}
+
+TEST_F(ScriptDriverTest, AMalformedLineIsRefusedBeforeAnythingRuns) {
+    const char* lines[] = {"wait",
+                           "wait -1",
+                           "wait soon",
+                           "wait 1 2",
+                           "tap 1",
+                           "tap 1 2 3",
+                           "tap 1 two",
+                           "key enter",
+                           "key",
+                           "bogus",
+                           "expect-layer",
+                           "expect-layer 4x",
+                           "screenshot",
+                           "quit now",
+                           "Wait 1",
+                           "wait-layer",
+                           "wait-layer x",
+                           "wait-layer 4 -1",
+                           "wait-layer 4 soon",
+                           "wait-layer 4 1 2"};
+    for (const char* line : lines) {
+        ScriptDriver d;
+        std::string error;
+        EXPECT_FALSE(d.loadText(std::string("wait 0\n") + line + "\nquit\n", error)) << line;
+        EXPECT_EQ(error.rfind("line 2: ", 0), 0u) << line << ": " << error;
+    }
+}
+
+TEST_F(ScriptDriverTest, ATapByPointOrNamePressesTheButtonAndItsClickSounds) {
+    ASSERT_NE(probe, nullptr);
+    // btnInner by its name, btnPlay (tag 1) by its place.
+    EXPECT_EQ(run("tap btnInner\ntap 200 940\nquit\n"), 0) << errors.str();
+    EXPECT_EQ(probe->count("release 3"), 1u);
+    EXPECT_EQ(probe->count("release 1"), 1u);
+    EXPECT_EQ(sounds.size(), 2u);
+}
+
+TEST_F(ScriptDriverTest, TheBackKeyReachesTheScreenOnRelease) {
+    probe->enableKeyBack();
+    EXPECT_EQ(run("key back\nquit\n"), 0);
+    EXPECT_EQ(probe->count("back"), 1u);
+}
+
+TEST_F(ScriptDriverTest, ExpectLayerFindsAnOpenDialog) {
+    g_layerMgr->showGUISetting();
+    EXPECT_EQ(run("expect-layer 102\nexpect-layer 1\nexpect-layer 101\n"), 1);
+    EXPECT_NE(errors.str().find("line 3: expect-layer 101: the main layer is 1, open dialogs: 102"),
+              std::string::npos)
+        << errors.str();
+}
+
+TEST_F(ScriptDriverTest, WaitLayerRunsFramesUntilTheLayerIsUpOrItsTimeIsOut) {
+    // The settings open on the fifth frame: the wait ends there, then quit.
+    int frame = 0;
+    platform::Scheduler::instance().schedule(
+        this, "open",
+        [&frame](float) {
+            if (++frame == 5) g_layerMgr->showGUISetting();
+        },
+        0.f);
+    EXPECT_EQ(run("wait-layer 102\nquit\n"), 0) << errors.str();
+    EXPECT_GE(frame, 5);
+    EXPECT_LE(frame, 8);
+    platform::Scheduler::instance().unscheduleAll(this);
+
+    SetUp();
+    EXPECT_EQ(run("wait-layer 105 0.05\nquit\n", 100000), 1);
+    EXPECT_NE(errors.str().find(
+                  "line 1: wait-layer 105: not up after 0.05 s: the main layer is 1, open dialogs: none"),
+              std::string::npos)
+        << errors.str();
+}
+
+TEST_F(ScriptDriverTest, WaitLetsGameTimePassAndTheScreenshotIsAPng) {
+    testsupport::TempDir dir;
+    const std::string shot = dir.path() + "/shot.png";
+    EXPECT_EQ(run("wait 0.5\nscreenshot " + shot + "\nquit\n"), 0) << errors.str();
+    // 30 frames of waiting, then one frame each for the screenshot and quit.
+    EXPECT_EQ(director().getTotalFrames(), 32u);
+    std::ifstream png(shot, std::ios::binary);
+    char magic[4] = {};
+    png.read(magic, 4);
+    EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+}
+
+TEST_F(ScriptDriverTest, LinesOfAStreamRunAsTheyArriveAndItsEndEndsTheRun) {
+    // The reading thread may outlive the run: the streams live as long as the process,
+    // as standard input does.
+    static std::istringstream in("wait 0.1\nexpect-layer 1\n");
+    driver = std::make_unique<ScriptDriver>();
+    driver->setErrorStream(errors);
+    driver->readStream(in);
+    driver->start();
+    director().runFrames(600);
+    EXPECT_TRUE(driver->isFinished());
+    EXPECT_EQ(driver->exitCode(), 0);
+    EXPECT_LT(director().getTotalFrames(), 600u) << "the end of the stream ended the frames";
+
+    static std::istringstream bad("wait 0\nfly away\n");
+    ScriptDriver second;
+    second.setErrorStream(errors);
+    second.readStream(bad);
+    second.start();
+    director().runFrames(600);
+    EXPECT_EQ(second.exitCode(), ScriptDriver::kExitBadInput);
+    EXPECT_NE(errors.str().find("script line 2: unknown command 'fly'"), std::string::npos) << errors.str();
+}
+
+TEST_F(ScriptDriverTest, AHeadlessFrameLetsTheBackgroundTasksFinishFirst) {
+    bool delivered = false;
+    platform::TaskPool::instance().enqueue([] { std::this_thread::sleep_for(std::chrono::milliseconds(50)); },
+                                           [&] { delivered = true; });
+    EXPECT_EQ(run("quit\n"), 0);
+    EXPECT_TRUE(delivered) << "the completion ran within the frames of the script";
+}
+
+// The program itself: headless runs with a script file, and the statuses of bad input.
+TEST(QuorlinProgram, ExitStatusesOfHeadlessRuns) {
+    testsupport::TempDir dir;
+    dir.write("quit.txt", "wait 0.2\nquit\n");
+    dir.write("fail.txt", "expect-layer 105\n");
+    dir.write("bad.txt", "wait 0.2\ntap\n");
+    const std::string data = dir.path() + "/data";
+    struct Case {
+        std::vector<std::string> args;
+        int status;
+    };
+    const Case cases[] = {
+        {{"--headless", "--data-dir", data, "--script", dir.path() + "/quit.txt"}, 0},
+        {{"--headless", "--data-dir", data, "--script", dir.path() + "/fail.txt"}, 1},
+        {{"--headless", "--data-dir", data, "--script", dir.path() + "/bad.txt"}, 2},
+        {{"--headless", "--script", dir.path() + "/missing.txt"}, 2},
+        {{"--headless", "--video", "sdl", "--script", dir.path() + "/quit.txt"}, 2},
+        {{"--headless", "--data-dir", data}, 2},
+        {{"--video", "vulkan"}, 2},
+        {{"--script"}, 2},
+        {{"--fast"}, 2},
+    };
+    for (const Case& c : cases) {
+        const testsupport::ToolResult r = testsupport::runTool(QUORLIN_GAME_PATH, c.args);
+        std::string line;
+        for (const auto& a : c.args)
+            line += a + " ";
+        EXPECT_EQ(r.exitCode, c.status) << line << "\n" << r.err;
+    }
+}
+
+} // namespace

@@ -1,0 +1,160 @@
+// The boss dialog: the current-boss marker from the stored progress, choosing a boss
+// (game type, chosen boss, its strength, the join-room request), closing it without a
+// choice, and what taps do while it appears or leaves.
+#include "tests/Game/GUI/GuiFixture.h"
+
+#include "BaseCode/BaseGUI/ModalLayer.h"
+#include "Classes/Game/GUI/GUIBossLevel.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/ImageView.h"
+#include "Platform/UI/Text.h"
+
+namespace {
+
+class BossLevelTest : public GuiFixture {
+protected:
+    GUIBossLevel* open() {
+        g_layerMgr->showBossLevel();
+        auto* d = dialog<GUIBossLevel>(LayerMgr::kBossLevel);
+        EXPECT_NE(d, nullptr);
+        if (d) {
+            EXPECT_EQ(d->getTag(), LayerMgr::kBossLevel);
+        }
+        return d;
+    }
+    // Every marker that shows, as the tags of their buttons.
+    static std::vector<int> marked(const GUIBossLevel& d) {
+        std::vector<int> tags;
+        for (int tag = 1; tag <= GUIBossLevel::kBossCount; ++tag) {
+            const platform::Button* button = d.getButton(tag);
+            EXPECT_NE(button, nullptr) << tag;
+            if (!button) continue;
+            const platform::Node* marker = d.getControl("imgCurBoss", const_cast<platform::Button*>(button));
+            EXPECT_NE(marker, nullptr) << tag;
+            if (marker && marker->isVisible()) tags.push_back(tag);
+        }
+        return tags;
+    }
+    std::vector<int> joins() const {
+        std::vector<int> bosses;
+        for (const auto& s : sent)
+            if (s.action == LogicGame::JOIN_ROOM)
+                bosses.push_back(s.data ? *std::static_pointer_cast<int>(s.data) : -99);
+        return bosses;
+    }
+};
+
+TEST_F(BossLevelTest, TheStoredProgressMarksOneBossOrNone) {
+    const struct {
+        int progress;
+        std::vector<int> marked;
+    } cases[] = {{-1, {}}, {0, {1}}, {3, {4}}, {5, {6}}, {6, {}}};
+    for (const auto& c : cases) {
+        g_userInfo->bossLevel = c.progress;
+        GUIBossLevel* d = open();
+        ASSERT_NE(d, nullptr);
+        EXPECT_EQ(marked(*d), c.marked) << c.progress;
+        d->removeFromParent();
+    }
+}
+
+TEST_F(BossLevelTest, CardsShowTitleNamesAndPortraitFrames) {
+    GUIBossLevel* d = open();
+    ASSERT_NE(d, nullptr);
+    EXPECT_EQ(d->getLabel("lblTitle")->getString(), "Choose");
+    const char* names[] = {"Boss zero", "Boss one, the long-named", "Boss two", "Boss three", "Boss four",
+                           "Boss five"};
+    for (int tag = 1; tag <= 6; ++tag) {
+        platform::Button* button = d->getButton(tag);
+        ASSERT_NE(button, nullptr);
+        const platform::Text* name = d->getLabel("txtLevel", button);
+        EXPECT_EQ(name->getString(), names[tag - 1]);
+        // A name wider than the band it sits on is shrunk to it; the others keep their size.
+        const float shown = name->getContentSize().width * name->getScale();
+        EXPECT_LE(shown, button->getContentSize().width * GUIBossLevel::kNameWidth + 0.01f) << tag;
+        if (tag == 2)
+            EXPECT_LT(name->getScale(), 1.0f);
+        else
+            EXPECT_FLOAT_EQ(name->getScale(), 1.0f) << tag;
+        EXPECT_FLOAT_EQ(d->getImage("imgBGAvt", button)->getScale(), 0.7f);
+    }
+    // The close button is no boss.
+    const platform::Button* close = d->getButton("btnClose");
+    ASSERT_NE(close, nullptr);
+    EXPECT_TRUE(close->getTag() < 1 || close->getTag() > 6);
+}
+
+TEST_F(BossLevelTest, ChoosingABossRecordsItAndAsksToJoin) {
+    const struct {
+        int tag;
+        int index;
+        int strength;
+    } cases[] = {{1, 0, 2}, {4, 3, 8}, {6, 5, 10}};
+    for (const auto& c : cases) {
+        sent.clear();
+        g_logic->setGameType(1);
+        g_userInfo->bossLevel = 2;
+        GUIBossLevel* d = open();
+        ASSERT_NE(d, nullptr);
+        run(0.3f);
+        tap(d->getButton(c.tag));
+        EXPECT_EQ(g_logic->getGameType(), 0) << c.tag;
+        EXPECT_EQ(g_userInfo->bossIndex, c.index) << c.tag;
+        EXPECT_EQ(g_userInfo->getBossLevel(), c.strength) << c.tag;
+        EXPECT_EQ(marked(*d), std::vector<int>{c.tag}); // seen while the dialog shrinks
+        run(0.3f);
+        EXPECT_EQ(joins(), std::vector<int>{c.index}) << c.tag;
+        EXPECT_EQ(dialog<GUIBossLevel>(LayerMgr::kBossLevel), nullptr) << "closed";
+    }
+}
+
+TEST_F(BossLevelTest, ASecondTapWhileLeavingJoinsNoSecondRoom) {
+    GUIBossLevel* d = open();
+    ASSERT_NE(d, nullptr);
+    run(0.3f);
+    tap(d->getButton(2));
+    frames(2);
+    d->onButtonRelease(d->getButton(3), 3);
+    run(0.3f);
+    EXPECT_EQ(joins(), std::vector<int>{1});
+    EXPECT_EQ(g_userInfo->bossIndex, 1);
+}
+
+TEST_F(BossLevelTest, CloseButtonLeavesTheChoiceAlone) {
+    g_logic->setGameType(1);
+    g_userInfo->bossIndex = 2;
+    GUIBossLevel* d = open();
+    ASSERT_NE(d, nullptr);
+    run(0.3f);
+    tap(d->getButton("btnClose"));
+    EXPECT_TRUE(d->isBusy());
+    // A boss tapped while it leaves is not taken.
+    d->onButtonRelease(d->getButton(5), 5);
+    run(0.3f);
+    EXPECT_EQ(dialog<GUIBossLevel>(LayerMgr::kBossLevel), nullptr);
+    EXPECT_EQ(g_logic->getGameType(), 1);
+    EXPECT_EQ(g_userInfo->bossIndex, 2);
+    EXPECT_TRUE(joins().empty());
+}
+
+TEST_F(BossLevelTest, FogClosesOnlyAfterTheAppearance) {
+    GUIBossLevel* d = open();
+    ASSERT_NE(d, nullptr);
+    const platform::Vec2 beside{20.0f, 20.0f}; // outside the dialog's body
+    frames(5);
+    tapAt(beside);
+    run(0.3f);
+    ASSERT_NE(dialog<GUIBossLevel>(LayerMgr::kBossLevel), nullptr)
+        << "a tap during the appearance does nothing";
+    // A tap on the body does not reach the fog.
+    tapAt(d->getImage("imgBG")->convertToWorldSpace({330.0f, 60.0f}));
+    run(0.3f);
+    ASSERT_NE(dialog<GUIBossLevel>(LayerMgr::kBossLevel), nullptr);
+    tapAt(beside);
+    run(0.3f);
+    EXPECT_EQ(dialog<GUIBossLevel>(LayerMgr::kBossLevel), nullptr);
+    EXPECT_TRUE(joins().empty());
+    EXPECT_TRUE(sent.empty());
+}
+
+} // namespace

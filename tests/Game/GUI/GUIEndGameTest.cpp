@@ -1,0 +1,228 @@
+// The result dialog: the final position on its small board, the check marker, the
+// result still in both languages, the rate button's state, and its three buttons.
+#include "tests/Game/GUI/GuiFixture.h"
+
+#include "BaseCode/Animation/BaseAnimation.h"
+#include "Classes/Game/GUI/Chess.h"
+#include "Classes/Game/GUI/GUIBossLevel.h"
+#include "Classes/Game/GUI/GUIEndGame.h"
+#include "Classes/Game/GUI/GUIVoteGame.h"
+#include "Classes/Game/Logic/GameRule.h"
+#include "Platform/Armature/ArmatureAnimation.h"
+#include "Platform/Armature/ArmatureDisplay.h"
+#include "Platform/UI/Button.h"
+#include "Platform/UI/ImageView.h"
+
+#include <map>
+#include <string>
+
+namespace {
+
+// A ladder mate by black (rook i8-i0) and one by red (rook i1-i9), and a quiet opening move.
+const char* kBlackMates = "4k4/8r/9/9/9/9/9/9/r8/3K5 b";
+const char* kRedMates = "3k5/R8/9/9/9/9/9/9/8R/4K4 r";
+
+class EndGameTest : public GuiFixture {
+protected:
+    // Plays the last move of a game from a FEN and ends it (the controller's result).
+    void finish(const std::string& fen, int from, int to, bool draw) {
+        const int side = g_logic->readFEN(fen);
+        ASSERT_GE(side, 0) << fen;
+        if (side != g_logic->playerTurn()) g_logic->nextTurn();
+        auto rule = g_logic->getGameRule();
+        auto move = rule->genPush(rule->getCell(from), rule->getCell(to));
+        ASSERT_TRUE(move && move->from()) << from << "-" << to;
+        g_logic->moveChess(move);
+        g_logic->nextTurn();
+        if (draw)
+            g_logic->processGameDraw();
+        else
+            g_logic->processGameOver();
+    }
+    GUIEndGame* open() {
+        g_layerMgr->showEndGame();
+        return dialog<GUIEndGame>(LayerMgr::kEndGame);
+    }
+    // Piece index -> cell of the pieces on the small board, from their positions.
+    static std::map<int, int> pieces(const GUIEndGame& d) {
+        std::map<int, int> found;
+        const Utility::Vec2 cell = Utility::getCellSize();
+        for (const auto& child : d.getBoard()->getChildren()) {
+            const auto* piece = dynamic_cast<const Chess*>(child.get());
+            if (!piece) continue;
+            const int col = static_cast<int>(std::lround((piece->getPositionX() - 53.0f) / cell.x));
+            const int row = static_cast<int>(std::lround((piece->getPositionY() - 51.0f) / cell.y));
+            EXPECT_EQ(piece->getLocalZOrder(), piece->getIndex());
+            found[piece->getIndex()] = row * 9 + col;
+        }
+        return found;
+    }
+    static const platform::ArmatureAnimation* still(const GUIEndGame& d) {
+        const BaseAnimation* effect = d.getResultEffect();
+        return effect && effect->getDisplay() ? &effect->getDisplay()->getAnimation() : nullptr;
+    }
+};
+
+TEST_F(EndGameTest, AGameLostByMateShowsTheBoardTheMarkerAndTheLoseStill) {
+    finish(kBlackMates, 80, 8, false);
+    ASSERT_EQ(g_logic->getResult(), GUIEndGame::kLost);
+    GUIEndGame* d = open();
+    ASSERT_NE(d, nullptr);
+    // Red king on d0, black king on e9, black rooks on i0 (read first, moved) and a1.
+    const std::map<int, int> expected{{0, 3}, {16, 85}, {17, 8}, {18, 9}};
+    EXPECT_EQ(pieces(*d), expected);
+    EXPECT_FLOAT_EQ(d->getBoard()->getScale(), GUIEndGame::kBoardScale);
+    ASSERT_NE(d->getCheckMarker(), nullptr);
+    const Utility::Vec2 king = Utility::getPosByCellId(3);
+    EXPECT_FLOAT_EQ(d->getCheckMarker()->getPositionX(), king.x);
+    EXPECT_FLOAT_EQ(d->getCheckMarker()->getPositionY(), king.y);
+    EXPECT_EQ(d->getCheckMarker()->getLocalZOrder(), GUIEndGame::kCheckMarkerZOrder);
+    const platform::ArmatureAnimation* a = still(*d);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->currentAnimation(), "thua_e");
+    EXPECT_DOUBLE_EQ(a->currentFrame(), GUIEndGame::kStillFrame);
+    run(1.0f);
+    EXPECT_FALSE(a->isPlaying());
+    EXPECT_DOUBLE_EQ(a->currentFrame(), GUIEndGame::kStillFrame);
+}
+
+TEST_F(EndGameTest, ResultStillOfEachResultAndLanguage) {
+    const struct {
+        const char* fen;
+        int from, to;
+        bool draw;
+        int language;
+        const char* effect;
+        const char* animation;
+        float scale;
+        bool marker;
+    } cases[] = {
+        {kBlackMates, 80, 8, false, 0, "efxLose", "thua", 0.6f, true},
+        {kRedMates, 17, 89, false, 0, "efxWin", "Thang", 0.6f, true},
+        {kRedMates, 17, 89, false, 1, "efxWin", "Thang_e", 0.6f, true},
+        // A draw shows the marker only when the last move gave check.
+        {LogicGame::kStartFEN, 25, 22, true, 1, "efxDraw", "hoa_e", 0.75f, false},
+        {kRedMates, 17, 89, true, 0, "efxDraw", "hoa", 0.75f, true},
+    };
+    for (const auto& c : cases) {
+        g_logic = LogicGame::create();
+        g_userInfo->languageGame = c.language;
+        finish(c.fen, c.from, c.to, c.draw);
+        GUIEndGame* d = open();
+        ASSERT_NE(d, nullptr);
+        const platform::ArmatureAnimation* a = still(*d);
+        ASSERT_NE(a, nullptr) << c.effect;
+        EXPECT_EQ(d->getResultEffect()->getDisplay()->getArmatureName(),
+                  g_animationMgr->getArmatureName(c.effect));
+        EXPECT_EQ(a->currentAnimation(), c.animation);
+        EXPECT_FLOAT_EQ(d->getResultEffect()->getScale(), c.scale) << c.animation;
+        EXPECT_EQ(d->getCheckMarker() != nullptr, c.marker) << c.animation;
+        if (c.marker) {
+            const Utility::Vec2 king =
+                Utility::getPosByCellId(g_logic->getGameRule()->getPosKing(g_logic->playerTurn()));
+            EXPECT_FLOAT_EQ(d->getCheckMarker()->getPositionX(), king.x);
+        }
+        d->removeFromParent();
+    }
+}
+
+TEST_F(EndGameTest, RateButtonOnlyUntilThePlayerHasRated) {
+    finish(LogicGame::kStartFEN, 25, 22, true);
+    const struct {
+        int rateApp;
+        bool enabled;
+    } cases[] = {{0, true}, {2, true}, {1, false}};
+    for (const auto& c : cases) {
+        g_userInfo->rateApp = c.rateApp;
+        GUIEndGame* d = open();
+        ASSERT_NE(d, nullptr);
+        platform::Button* rate = d->getButton(GUIEndGame::kRate);
+        ASSERT_NE(rate, nullptr);
+        EXPECT_EQ(rate->isEnabled(), c.enabled) << c.rateApp;
+        EXPECT_FLOAT_EQ(rate->getScale(), 0.63f);
+        EXPECT_EQ(rate->getTitleText(), "Rate");
+        EXPECT_EQ(d->getButton(GUIEndGame::kContinue)->getTitleText(), "Go on");
+        platform::Button* boss = d->getButton(GUIEndGame::kSelectBoss);
+        EXPECT_EQ(boss->getTitleText(), "Choose another opponent");
+        // The long title is shrunk inside its button; a short one keeps its size.
+        const platform::Node* title = boss->getTitleRenderer();
+        EXPECT_LT(title->getScale(), 1.0f);
+        EXPECT_LE(title->getContentSize().width * title->getScale(),
+                  boss->getContentSize().width - 36.0f + 0.01f);
+        EXPECT_FLOAT_EQ(d->getButton(GUIEndGame::kContinue)->getTitleRenderer()->getScale(), 1.0f);
+        d->removeFromParent();
+    }
+}
+
+TEST_F(EndGameTest, RatingIsRememberedAndDisablesTheButtonNextTime) {
+    finish(kBlackMates, 80, 8, false);
+    GUIEndGame* d = open();
+    ASSERT_NE(d, nullptr);
+    run(0.3f);
+    tap(d->getButton(GUIEndGame::kRate));
+    ASSERT_EQ(opened.size(), 1u);
+    EXPECT_NE(opened[0].find("com.brivex.cotuong"), std::string::npos);
+    EXPECT_EQ(g_userInfo->rateApp, 1);
+    run(0.3f);
+    EXPECT_EQ(dialog<GUIEndGame>(LayerMgr::kEndGame), nullptr);
+    // Stored: a record read again has it.
+    UserInfo again(store());
+    again.setLocalData();
+    EXPECT_EQ(again.rateApp, 1);
+    d = open();
+    ASSERT_NE(d, nullptr);
+    EXPECT_FALSE(d->getButton(GUIEndGame::kRate)->isEnabled());
+}
+
+TEST_F(EndGameTest, RatingInTheRatingDialogDisablesTheResultDialogsButton) {
+    finish(kBlackMates, 80, 8, false);
+    g_layerMgr->showVote();
+    run(0.3f);
+    ASSERT_NE(dialog<GUIVoteGame>(LayerMgr::kVote), nullptr);
+    tap(dialog<GUIVoteGame>(LayerMgr::kVote)->getButton("btnRate"));
+    run(0.3f);
+    GUIEndGame* d = open();
+    ASSERT_NE(d, nullptr);
+    EXPECT_FALSE(d->getButton(GUIEndGame::kRate)->isEnabled());
+}
+
+TEST_F(EndGameTest, SelectBossOpensTheBossDialogAboveBeforeLeaving) {
+    finish(kBlackMates, 80, 8, false);
+    GUIEndGame* d = open();
+    ASSERT_NE(d, nullptr);
+    run(0.3f);
+    tap(d->getButton(GUIEndGame::kSelectBoss));
+    GUIBossLevel* boss = dialog<GUIBossLevel>(LayerMgr::kBossLevel);
+    ASSERT_NE(boss, nullptr);
+    ASSERT_NE(dialog<GUIEndGame>(LayerMgr::kEndGame), nullptr) << "still disappearing";
+    const auto& kids = screen_->getChildren();
+    const auto at = [&](const platform::Node* n) {
+        for (size_t i = 0; i < kids.size(); ++i)
+            if (kids[i].get() == n) return static_cast<int>(i);
+        return -1;
+    };
+    EXPECT_GT(at(boss), at(d)) << "the boss dialog is on top";
+    // A second tap while the result dialog leaves opens no second boss dialog.
+    d->onButtonRelease(d->getButton(GUIEndGame::kSelectBoss), GUIEndGame::kSelectBoss);
+    run(0.3f);
+    EXPECT_EQ(dialog<GUIEndGame>(LayerMgr::kEndGame), nullptr);
+    int bossDialogs = 0;
+    for (const auto& child : screen_->getChildren())
+        if (dynamic_cast<GUIBossLevel*>(child.get())) ++bossDialogs;
+    EXPECT_EQ(bossDialogs, 1);
+}
+
+TEST_F(EndGameTest, ContinueOnlyCloses) {
+    finish(kBlackMates, 80, 8, false);
+    GUIEndGame* d = open();
+    ASSERT_NE(d, nullptr);
+    run(0.3f);
+    tap(d->getButton(GUIEndGame::kContinue));
+    run(0.3f);
+    EXPECT_EQ(dialog<GUIEndGame>(LayerMgr::kEndGame), nullptr);
+    EXPECT_EQ(dialog<GUIBossLevel>(LayerMgr::kBossLevel), nullptr);
+    EXPECT_EQ(g_userInfo->rateApp, 0);
+    EXPECT_TRUE(opened.empty());
+}
+
+} // namespace
