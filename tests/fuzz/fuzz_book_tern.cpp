@@ -7,7 +7,6 @@
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Log::setMuted(true);
-    tern::Board::fixKeySeed(1);
     return 0;
 }
 

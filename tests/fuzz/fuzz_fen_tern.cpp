@@ -15,7 +15,6 @@ using namespace tern;
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     Log::setMuted(true);
-    Board::fixKeySeed(1);
     Options::_defaultOptions.setValue("useOpeningBook", "off");
     Options::_defaultOptions.setValue("searchPly", "2");
     return 0;
