@@ -3,13 +3,21 @@
 // during a game, the human to move with the clocks running (also drawn), and a frame
 // during the slide of a move. A frame is what the game's main loop runs: the message queue, the
 // controller, the screen's per-frame update, then the Director (input, scheduler,
-// actions). The fake opponent answers at once.
+// actions). The fake opponent answers at once. Drawing the room is measured on the
+// software canvas and on the SDL renderer's canvas (SDL's software renderer, and the
+// window's accelerated renderer when there is a display), at the design size and at
+// four times its pixels.
 #include "tests/support/FlowHarness.h"
+
+#include "Platform/Backend/SDL/SdlCanvas.h"
+#include "Platform/Scene/Scene.h"
+#include "Platform/Scene/SoftwareCanvas.h"
 
 #include "Classes/Game/GUI/Chess.h"
 #include "Classes/GlobalHandles.h"
 #include "Platform/Core/Director.h"
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <ctime>
@@ -79,8 +87,73 @@ void BM_RoomFrameDuringSlide(benchmark::State& state) {
     }
 }
 
+// The room in mid-game drawn on `canvas` (scaled to its size), presented when it is SDL's.
+void drawRoom(benchmark::State& state, platform::Canvas& canvas, float scale, platform::SdlCanvas* sdl) {
+    FlowHarness h;
+    h.nextGame = true;
+    h.join(0);
+    toHumansTurn(h);
+    platform::Scene* scene = platform::Director::instance().getRunningScene();
+    for (auto _ : state) {
+        const double start = threadSeconds();
+        canvas.setViewTransform({scale, 0.f, 0.f, -scale, 0.f, float(canvas.height())});
+        canvas.clear({0, 0, 0, 255});
+        scene->visit(canvas, platform::Transform::identity(), {255, 255, 255, 255});
+        if (sdl) sdl->present();
+        state.SetIterationTime(threadSeconds() - start);
+    }
+}
+
+void BM_RoomDrawnSoftwareCanvas(benchmark::State& state) {
+    const int k = int(state.range(0));
+    platform::SoftwareCanvas canvas(720 * k, 1280 * k);
+    drawRoom(state, canvas, float(k), nullptr);
+}
+
+void BM_RoomDrawnSdlSoftwareRenderer(benchmark::State& state) {
+    const int k = int(state.range(0));
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 720 * k, 1280 * k, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!renderer) {
+        state.SkipWithError("no SDL software renderer");
+        return;
+    }
+    {
+        platform::SdlCanvas canvas(renderer, 720 * k, 1280 * k);
+        drawRoom(state, canvas, float(k), &canvas);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+
+void BM_RoomDrawnSdlWindow(benchmark::State& state) {
+    const int k = int(state.range(0));
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        state.SkipWithError("no display");
+        return;
+    }
+    SDL_Window* window = SDL_CreateWindow("bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 720 * k,
+                                          1280 * k, SDL_WINDOW_HIDDEN);
+    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
+    if (renderer) {
+        SDL_RendererInfo info{};
+        SDL_GetRendererInfo(renderer, &info);
+        state.SetLabel(info.name ? info.name : "?");
+        platform::SdlCanvas canvas(renderer, 720 * k, 1280 * k);
+        drawRoom(state, canvas, float(k), &canvas);
+        SDL_DestroyRenderer(renderer);
+    } else {
+        state.SkipWithError("no accelerated renderer");
+    }
+    if (window) SDL_DestroyWindow(window);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
 } // namespace
 
+BENCHMARK(BM_RoomDrawnSoftwareCanvas)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RoomDrawnSdlSoftwareRenderer)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RoomDrawnSdlWindow)->Arg(1)->Arg(2)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RoomFrameDuringGame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RoomFrameDrawnDuringGame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 // Every iteration after a slide has ended plays a whole move first: a fixed count.
