@@ -8,9 +8,6 @@ function(quorlin_test_dir name dir label)
     return()
   endif()
   add_executable(${name} ${srcs})
-  # GoogleTest and the common standard headers parsed once per test program, not once
-  # per file: most of a test file's compile time.
-  target_precompile_headers(${name} PRIVATE <gtest/gtest.h> <functional> <memory> <string> <vector>)
   # Under the sanitizers the test files themselves are compiled without optimisation (the
   # code they test keeps its -O1): a third less compile time for the two sanitizer builds.
   if(QUORLIN_SANITIZE OR QUORLIN_TSAN)

@@ -1,7 +1,7 @@
 #pragma once
 // Sends the log to a file of a temporary folder for the life of the object, so a test
 // can look for the lines the code under test writes.
-#include "BaseCode/Utils/Log.h"
+#include "Platform/Core/LogOutput.h"
 #include "tests/support/TempDir.h"
 
 #include <fstream>
@@ -11,10 +11,10 @@
 class LogCapture {
 public:
     LogCapture() : path_(dir_.file("log.txt")) {
-        Log::setMuted(false);
-        Log::setFile(path_);
+        platform::LogOutput::setMuted(false);
+        platform::LogOutput::setFile(path_);
     }
-    ~LogCapture() { Log::setFile(""); }
+    ~LogCapture() { platform::LogOutput::setFile(""); }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 

@@ -1,6 +1,6 @@
 #include "BaseCode/Network/IceNetwork.h"
 #include "BaseCode/Network/PacketFactory.h"
-#include "Classes/Engine/Network/GameMsgHandler.h"
+#include "BaseCode/Network/PacketListener.h"
 #include "Platform/Core/MainLoop.h"
 #include "Platform/Core/Scheduler.h"
 #include "tests/BaseCode/Network/FrameBytes.h"
@@ -264,7 +264,7 @@ TEST(IceNetwork, DefaultEndpointWithNothingListeningLeavesTheGameRunning) {
         auto net = IceNetwork::create();
         ASSERT_NE(net, nullptr);
         net->connect("127.0.0.1", "56000");
-        net->setPacketListener(std::make_shared<GameMsgHandler>());
+        net->setPacketListener(std::make_shared<Recorder>());
         EXPECT_TRUE(runFramesUntil(*net, [&] { return log.contains("<Server::connect> error code: 111"); }));
         EXPECT_TRUE(net->isRunning());
         EXPECT_FALSE(net->isConnected());
@@ -279,14 +279,14 @@ TEST(IceNetwork, DefaultEndpointWithNothingListeningLeavesTheGameRunning) {
     ::close(fd);
 }
 
-TEST(IceNetwork, GameMsgHandlerLogsEachPacket) {
-    LogCapture log;
+TEST(IceNetwork, AnEmptyListenerLeavesTheInstalledOneInPlace) {
     Connected c;
     c.open();
-    c.net->setPacketListener(std::make_shared<GameMsgHandler>());
-    c.net->setPacketListener(nullptr); // ignored: the handler stays
+    c.net->setPacketListener(nullptr); // ignored: the recorder stays
     ASSERT_TRUE(c.server.send(frames::frame(frames::body(4242, 17, 0))));
-    EXPECT_TRUE(runFramesUntil(*c.net, [&] { return log.contains("onMsgHandler 17 - 4242"); }));
+    ASSERT_TRUE(c.receive(1));
+    EXPECT_EQ(c.recorder->packets[0]->getCommandId(), 4242);
+    EXPECT_EQ(c.recorder->packets[0]->getControllerId(), 17);
 }
 
 TEST(IceNetwork, SilentConnectionCallsPingpongAndTheWatchGoesOn) {

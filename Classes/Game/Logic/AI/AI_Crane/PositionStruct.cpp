@@ -1,7 +1,7 @@
 #include "Classes/Game/Logic/AI/AI_Crane/PositionStruct.h"
 
 #include "Classes/Game/Logic/AI/AI_Crane/LineTables.h"
-#include "Classes/Game/Logic/AI/AI_Crane/PieceSquareTables.h"
+#include "Classes/Game/Logic/AI/PieceSquareTables.h"
 
 #include <cstring>
 

@@ -3,7 +3,7 @@
 // Crane tables), material weights, the material table and the repetition keys.
 #include "Classes/Game/Logic/AI/AI_Kite/KiteState.h"
 
-#include "Classes/Game/Logic/AI/AI_Crane/PieceSquareTables.h"
+#include "Classes/Game/Logic/AI/PieceSquareTables.h"
 
 #include <array>
 #include <cstdint>

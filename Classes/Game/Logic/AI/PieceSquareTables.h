@@ -1,5 +1,5 @@
 #pragma once
-// Piece-square values of the Crane evaluation, for a red piece (uppercase FEN letters),
+// Piece-square values of the Crane evaluation (Kite maps its own tables from them), for a red piece (uppercase FEN letters),
 // indexed [kind][row][file]: kind 0 king, 1 advisor, 2 elephant, 3 horse, 4 rook,
 // 5 cannon, 6 pawn; row 0 is the first FEN rank (black's back rank, the top of the
 // board), row 9 red's back rank; file 0 is the first square of a FEN rank.
