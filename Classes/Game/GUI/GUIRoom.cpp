@@ -487,6 +487,8 @@ void GUIRoom::processEndGame() {
     endGame();
     removeSignMove();
     removeCheckGeneral();
+    // A won normal game may have raised the boss progress: the player's panel shows it.
+    if (Player* me = getPlayer(0)) me->setInfo(g_userInfo->bossLevel, text("ME"));
     post(g_logic->getGameType() == 1 ? LogicGame::INIT_CO_THE : LogicGame::INIT_GAME);
 }
 
