@@ -66,6 +66,11 @@ void GameEngine::connectScreenGeometry() {
     Utility::setGameScreenSource([] { return g_layerMgr && g_layerMgr->getMainLayerId() == LayerMgr::kRoom; });
 }
 
+bool GameEngine::showSaveFailedNotice() {
+    // Before the first scene runs (a save during start-up) there is nowhere to show it.
+    return g_layerMgr && g_layerMgr->showDialogBox(LocalizedStrings::getLocalization("SAVE_FAILED")) != nullptr;
+}
+
 void GameEngine::init() {
     g_observers = Subject::create();
     g_handlerMsg = HandlerMessage::create(GameMessage::create(toController));
@@ -87,6 +92,7 @@ void GameEngine::init() {
     });
     ScreenRegistry::registerAll(*g_layerMgr);
     g_userInfo = UserInfo::create();
+    g_userInfo->setSaveFailedNotice(&GameEngine::showSaveFailedNotice);
     g_userInfo->setLocalData();
     g_logic = LogicGame::create();
     g_processHandler = ProcessHandler::create();

@@ -31,4 +31,8 @@ public:
     // Points both engines at their books found along the file reader's search paths,
     // so they are read whatever the current folder.
     static void setBookPaths();
+    // Tells the player in the message dialog, in the current language ("SAVE_FAILED"),
+    // that progress could not be saved; false when no scene runs yet to show it on. The
+    // user record calls it on a failed save until it has been shown once.
+    static bool showSaveFailedNotice();
 };

@@ -142,6 +142,7 @@ void IceNetwork::tryEndpoint(uint64_t generation, Endpoints endpoints, size_t in
 void IceNetwork::connectFailed(const error_code& ec) {
     connecting_ = false;
     QLOG("<Server::connect> error code: %d", ec.value());
+    events_.push_back({EventKind::Disconnect, false});
     error_code ignored;
     socket_.close(ignored);
     stop();
@@ -202,7 +203,7 @@ void IceNetwork::onRead(uint64_t generation, const error_code& ec, size_t n) {
         responses_.emplace_back(frame, length);
         responseBytes_ += length;
     });
-    recordActivity();
+    recordActivity(true);
     if (result == FrameAssembler::Result::TooLarge) {
         QLOG("received frame declares more than %zu bytes, closing the connection", PacketFactory::kMaxBodyBytes);
         stop();
@@ -217,6 +218,8 @@ void IceNetwork::send(BasePacket& packet) {
     std::lock_guard<std::recursive_mutex> lock(dataMutex_);
     packet.packHeader();
     packet.packData();
+    if (!roomToSend(packet.size())) return;
+    requestBytes_ += packet.size();
     requests_.push_back(packet);
     startSend();
 }
@@ -225,15 +228,31 @@ void IceNetwork::send(BasePacket&& packet) {
     std::lock_guard<std::recursive_mutex> lock(dataMutex_);
     packet.packHeader();
     packet.packData();
+    if (!roomToSend(packet.size())) return;
+    requestBytes_ += packet.size();
     requests_.push_back(std::move(packet));
     startSend();
+}
+
+bool IceNetwork::roomToSend(size_t bytes) {
+    if (requests_.size() < kMaxQueuedRequests && requestBytes_ + bytes <= kMaxQueuedRequestBytes) return true;
+    // A server that does not read: the queue would grow without end.
+    QLOG("send queue full (%zu packets, %zu bytes)%s", requests_.size(), requestBytes_,
+         connected_ ? ", closing the connection" : ", packet dropped");
+    stop();
+    return false;
+}
+
+void IceNetwork::popRequest() {
+    requestBytes_ -= requests_.front().size();
+    requests_.pop_front();
 }
 
 void IceNetwork::startSend() {
     while (connected_ && !writing_ && !requests_.empty()) {
         outFrame_ = PacketFactory::packPacket(requests_.front());
         if (outFrame_.empty()) {
-            requests_.pop_front();
+            popRequest();
             continue;
         }
         writing_ = true;
@@ -261,7 +280,7 @@ void IceNetwork::onWrite(uint64_t generation, const error_code& ec, size_t n) {
         return;
     }
     writing_ = false;
-    requests_.pop_front();
+    popRequest();
     recordActivity();
     startSend();
 }
@@ -271,17 +290,23 @@ void IceNetwork::onWrite(uint64_t generation, const error_code& ec, size_t n) {
 void IceNetwork::startPing() {
     std::lock_guard<std::recursive_mutex> ping(pingMutex_);
     lastActivity_ = now();
+    lastReceived_ = lastActivity_;
     armPing(generation_);
 }
 
 void IceNetwork::armPing(uint64_t generation) {
-    pingTimer_.expires_from_now(pingInterval_);
+    armPing(generation, pingInterval_);
+}
+
+void IceNetwork::armPing(uint64_t generation, boost::posix_time::time_duration after) {
+    pingTimer_.expires_from_now(after);
     pingTimer_.async_wait([this, generation](const error_code& ec) { onPing(generation, ec); });
 }
 
-void IceNetwork::recordActivity() {
+void IceNetwork::recordActivity(bool received) {
     std::lock_guard<std::recursive_mutex> ping(pingMutex_);
     lastActivity_ = now();
+    if (received) lastReceived_ = lastActivity_;
 }
 
 void IceNetwork::onPing(uint64_t generation, const error_code& ec) {
@@ -291,15 +316,20 @@ void IceNetwork::onPing(uint64_t generation, const error_code& ec) {
     {
         std::lock_guard<std::recursive_mutex> ping(pingMutex_);
         const auto current = now();
-        if (current - lastActivity_ < pingInterval_) {
+        // Our own sends keep the connection busy but say nothing of the server: only
+        // what it sends shows it is still there.
+        const bool lost = current - lastReceived_ >= pingInterval_ * kSilentIntervalsToLose;
+        if (!lost && current - lastActivity_ < pingInterval_) {
+            // Fire again a whole interval after the last activity.
+            armPing(generation, pingInterval_ - (current - lastActivity_));
+            return;
+        }
+        if (!lost && listener_) {
+            lastActivity_ = current;
+            events_.push_back({EventKind::Ping, true});
             armPing(generation);
             return;
         }
-        lastActivity_ = current;
-    }
-    if (listener_) {
-        events_.push_back({EventKind::Ping, true});
-        return;
     }
     QLOG("stop because check pingpong");
     stop();
@@ -358,6 +388,7 @@ void IceNetwork::stop() {
     responses_.clear();
     responseBytes_ = 0;
     requests_.clear();
+    requestBytes_ = 0;
     assembler_.clear();
     writing_ = false;
     reading_ = false;
@@ -397,19 +428,24 @@ void IceNetwork::deliverEvents() {
 void IceNetwork::update(float) {
     deliverEvents();
     if (!running_ || !connected_ || processing_) return;
-    BasePacket frame;
-    std::shared_ptr<PacketListener> listener;
-    {
-        std::lock_guard<std::recursive_mutex> lock(dataMutex_);
-        if (responses_.empty()) return;
-        processing_ = true;
-        frame = std::move(responses_.front());
-        responses_.pop_front();
-        responseBytes_ -= frame.size();
-        listener = listener_;
-        startRead();
-    }
-    auto packet = PacketFactory::analyzeData(frame.data(), frame.size());
-    if (packet && listener) listener->onMsgHandler(packet);
+    // Every frame that has arrived, as long as the budget lasts; the rest waits for the
+    // next update, so a flood costs the frame rate little and drains quickly.
+    const auto deadline = std::chrono::steady_clock::now() + kUpdateBudget;
+    processing_ = true;
+    do {
+        BasePacket frame;
+        std::shared_ptr<PacketListener> listener;
+        {
+            std::lock_guard<std::recursive_mutex> lock(dataMutex_);
+            if (!connected_ || responses_.empty()) break;
+            frame = std::move(responses_.front());
+            responses_.pop_front();
+            responseBytes_ -= frame.size();
+            listener = listener_;
+            startRead();
+        }
+        auto packet = PacketFactory::analyzeData(frame.data(), frame.size());
+        if (packet && listener) listener->onMsgHandler(packet);
+    } while (std::chrono::steady_clock::now() < deadline);
     processing_ = false;
 }

@@ -3,13 +3,15 @@
 //
 // connect() resolves and connects in the background; received bytes are cut into
 // frames (FrameAssembler) and queued; the main thread calls update() once per frame,
-// which decodes one queued frame and hands it, and any connection event, to the
-// PacketListener on the main thread. send() frames packets from a request queue, one
-// write at a time. A ping watch notices a connection that stays silent for a whole
-// interval. Every network error closes the connection with a log line; nothing is
-// retried by itself (reconnect() tries again). SIGINT, SIGTERM and SIGQUIT close the
-// connection and then call the quit handler, so the game ends as it would without
-// the client.
+// which hands connection events and the queued frames (as many as its time budget
+// allows) to the PacketListener on the main thread. send() frames packets from a
+// bounded request queue, one write at a time. A ping watch notices a connection that
+// stays silent for a whole interval (the listener's pingpong(), every interval) and
+// closes one whose server has sent nothing for two. Every network error, a failed
+// connection attempt and an overflowing send queue close the connection (or end the
+// attempt) with a log line; nothing is retried by itself (reconnect() tries again).
+// SIGINT, SIGTERM and SIGQUIT close the connection and then call the quit handler, so
+// the game ends as it would without the client.
 //
 // All socket, timer and signal completions run on five worker threads, which share
 // only the queues and flags with the main thread, under two recursive locks: the data
@@ -49,6 +51,14 @@ public:
     // server sending faster than the game handles cannot grow the memory without end.
     static constexpr size_t kMaxQueuedFrames = 1024;
     static constexpr size_t kMaxQueuedBytes = size_t(4) << 20;
+    // Packets waiting to be written: past either bound the server is not reading, and
+    // the connection is closed (before one is made, the packet is dropped).
+    static constexpr size_t kMaxQueuedRequests = 1024;
+    static constexpr size_t kMaxQueuedRequestBytes = size_t(4) << 20;
+    // The most time one update() spends handing frames to the listener.
+    static constexpr std::chrono::milliseconds kUpdateBudget{4};
+    // A server that sends nothing for this many ping intervals is taken as lost.
+    static constexpr int kSilentIntervalsToLose = 2;
 
     // A new client with its workers running; null (with a log line) when the system
     // refuses the threads or the signal watch.
@@ -70,7 +80,8 @@ public:
     // Appends the packet's header and payload to its buffer and queues it for sending.
     void send(BasePacket& packet);
     void send(BasePacket&& packet);
-    // Main thread, once per frame: connection events, then at most one received packet.
+    // Main thread, once per frame: connection events, then the received packets, for
+    // at most kUpdateBudget (at least one when any is waiting).
     void update(float dt);
     // Closes the connection (nothing when not connected).
     void stop();
@@ -105,13 +116,19 @@ private:
     void startRead();
     void onRead(uint64_t generation, const boost::system::error_code& ec, size_t n);
     void startSend();
+    // False, after closing the connection (or with the packet dropped while none is
+    // open), when the request queue has no room for `bytes` more.
+    bool roomToSend(size_t bytes);
+    void popRequest();
     void writeSome(uint64_t generation);
     void onWrite(uint64_t generation, const boost::system::error_code& ec, size_t n);
 
     void startPing();
     void armPing(uint64_t generation);
+    void armPing(uint64_t generation, boost::posix_time::time_duration after);
     void onPing(uint64_t generation, const boost::system::error_code& ec);
-    void recordActivity();
+    // Any traffic; `received` when the server sent it.
+    void recordActivity(bool received = false);
 
     void waitForSignal();
     void onSignal(const boost::system::error_code& ec, int signalNumber);
@@ -128,12 +145,14 @@ private:
     std::deque<BasePacket> responses_;
     size_t responseBytes_ = 0;
     std::deque<BasePacket> requests_;
+    size_t requestBytes_ = 0;
     std::vector<uint8_t> outFrame_;
     size_t outOffset_ = 0;
     std::deque<Event> events_;
 
     boost::asio::deadline_timer pingTimer_;
     boost::posix_time::ptime lastActivity_;
+    boost::posix_time::ptime lastReceived_;
     boost::posix_time::time_duration pingInterval_;
     boost::asio::signal_set signals_;
 

@@ -115,8 +115,11 @@ bool ResourceCipher::decrypt(std::vector<uint8_t>& data) const {
         QLOG("encrypted resource cannot be decrypted");
         return false;
     }
+    // PKCS#7: the last byte gives the padding length and every padding byte holds it.
     const size_t pad = data.back();
-    if (pad == 0 || pad > kBlockBytes || pad > n) {
+    if (pad == 0 || pad > kBlockBytes || pad > n ||
+        std::any_of(data.end() - static_cast<std::ptrdiff_t>(pad), data.end(),
+                    [pad](uint8_t b) { return b != pad; })) {
         QLOG("encrypted resource has invalid padding (%zu)", pad);
         return false;
     }

@@ -9,7 +9,7 @@
 namespace Log {
 
 // Writes one formatted line. `path` is a source path; only the part after its last
-// backslash is shown (see Utils::fileName).
+// slash or backslash is shown (see Utils::fileName).
 void write(const char* path, long line, const char* function, const char* format, ...)
     __attribute__((format(printf, 4, 5)));
 

@@ -35,9 +35,8 @@ std::string Utils::systime() {
 }
 
 std::string Utils::fileName(const std::string& path) {
-    const auto pos = path.rfind('\\');
-    if (pos == std::string::npos) return {};
-    return path.substr(pos + 1);
+    const auto pos = path.find_last_of("/\\");
+    return pos == std::string::npos ? path : path.substr(pos + 1);
 }
 
 std::string Utils::num2str(int64_t n) {

@@ -10,7 +10,7 @@ class Utils {
 public:
     // Local time as "[%d-%m-%Y %H-%M-%S]".
     static std::string systime();
-    // The text after the last backslash of `path`; empty when there is none.
+    // The text after the last slash or backslash of `path`; all of it when it has neither.
     static std::string fileName(const std::string& path);
     static std::string num2str(int64_t n);
     // "MM:SS", minutes with at least two digits. A negative count reads as 0.

@@ -2,6 +2,7 @@
 
 #include "Platform/Core/Scheduler.h"
 
+#include <algorithm>
 #include <thread>
 #include <utility>
 
@@ -32,7 +33,7 @@ float MainLoop::nextDt() {
     if (haveLast_) dt = std::chrono::duration<float>(now - last_).count();
     last_ = now;
     haveLast_ = true;
-    return dt;
+    return std::min(dt, kMaxFrameTime);
 }
 
 bool MainLoop::step() {

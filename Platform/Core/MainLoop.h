@@ -5,7 +5,8 @@
 //
 // Two clocks: the fixed step (the null back end's) advances every frame by exactly
 // the same dt and never waits, so `runFrames(n)` runs exactly n frames; the real-time
-// clock paces frames to the frame interval and measures dt with the steady clock.
+// clock paces frames to the frame interval and measures dt with the steady clock, at
+// most kMaxFrameTime (a frame after a stall or a breakpoint is not seconds long).
 // While paused (app in the background) frames do nothing, and the real-time clock
 // does not count the paused time as frame time.
 #include <atomic>
@@ -23,6 +24,8 @@ public:
 
     // The frame interval of the game: 1/60 s.
     static constexpr float kDefaultInterval = 1.f / 60.f;
+    // The longest frame time the real-time clock hands on.
+    static constexpr float kMaxFrameTime = 0.25f;
 
     explicit MainLoop(Scheduler& scheduler);
 

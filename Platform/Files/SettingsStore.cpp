@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <fcntl.h>
 #include <filesystem>
 #include <unistd.h>
@@ -42,6 +43,25 @@ void syncFolderOf(const std::string& path) {
     ::close(fd);
 }
 
+// Writes `size` bytes to "<path>.tmp", flushes them and renames the file over `path`.
+bool writeWhole(const std::string& path, const char* data, size_t size) {
+    const std::string tmp = path + ".tmp";
+    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        PLOG("cannot write settings %s: %s", tmp.c_str(), std::strerror(errno));
+        return false;
+    }
+    const bool written = writeAll(fd, data, size) && ::fsync(fd) == 0;
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed || std::rename(tmp.c_str(), path.c_str()) != 0) {
+        PLOG("cannot write settings %s: %s", path.c_str(), std::strerror(errno));
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    syncFolderOf(path);
+    return true;
+}
+
 } // namespace
 
 SettingsStore& SettingsStore::instance() {
@@ -49,7 +69,9 @@ SettingsStore& SettingsStore::instance() {
     return store;
 }
 
-SettingsStore::SettingsStore(std::string filePath) : path_(std::move(filePath)) {
+SettingsStore::SettingsStore(std::string filePath) : SettingsStore(std::move(filePath), Disk{}) {}
+
+SettingsStore::SettingsStore(std::string filePath, Disk disk) : path_(std::move(filePath)), disk_(disk) {
     std::lock_guard<std::mutex> lock(mutex_);
     loadLocked();
 }
@@ -59,16 +81,50 @@ void SettingsStore::reload() {
     loadLocked();
 }
 
+bool SettingsStore::isWritable() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return writable_;
+}
+
+std::string SettingsStore::freeAsideName(const std::string& label) const {
+    char stamp[32] = "";
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    if (localtime_r(&now, &local)) std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", &local);
+    const std::string base = path_ + "." + label + "-" + stamp;
+    std::string name = base;
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(name, ec); ++n)
+        name = base + "-" + std::to_string(n);
+    return name;
+}
+
 void SettingsStore::loadLocked() {
     values_.clear();
+    writable_ = true;
     std::vector<uint8_t> bytes;
-    if (!FileReader::readRaw(path_, bytes)) return;  // no record yet
+    if (!disk_.read(path_, bytes)) {
+        const int error = errno;
+        if (error == ENOENT) return; // no record yet
+        // Anything else (an I/O error, no descriptors left, no permission) says nothing
+        // about what the file holds: run on defaults and leave it as it is.
+        PLOG("settings file %s cannot be read (%s); running on defaults, the file is left untouched",
+             path_.c_str(), std::strerror(error));
+        writable_ = false;
+        return;
+    }
     rapidjson::Document doc;
     doc.Parse(reinterpret_cast<const char*>(bytes.data()), bytes.size());
     if (doc.HasParseError() || !doc.IsObject()) {
-        const std::string aside = path_ + ".corrupt";
-        PLOG("settings file %s is unreadable; kept as %s", path_.c_str(), aside.c_str());
-        std::rename(path_.c_str(), aside.c_str());
+        const std::string aside = freeAsideName("corrupt");
+        if (disk_.rename(path_.c_str(), aside.c_str()) == 0) {
+            PLOG("settings file %s is unreadable; kept as %s", path_.c_str(), aside.c_str());
+        } else {
+            PLOG("settings file %s is unreadable and cannot be kept as %s (%s); it is left in place and "
+                 "not written over",
+                 path_.c_str(), aside.c_str(), std::strerror(errno));
+            writable_ = false;
+        }
         return;
     }
     // By index: comparing RapidJSON's member iterators is ambiguous in C++20.
@@ -85,6 +141,10 @@ void SettingsStore::loadLocked() {
 }
 
 bool SettingsStore::writeLocked() const {
+    if (!writable_) {
+        PLOG("settings %s not written: the file on disk could not be read or kept aside", path_.c_str());
+        return false;
+    }
     rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
     writer.StartObject();
@@ -93,22 +153,13 @@ bool SettingsStore::writeLocked() const {
         writer.String(v.data(), static_cast<rapidjson::SizeType>(v.size()));
     }
     writer.EndObject();
+    return writeWhole(path_, buffer.GetString(), buffer.GetSize());
+}
 
-    const std::string tmp = path_ + ".tmp";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        PLOG("cannot write settings %s: %s", tmp.c_str(), std::strerror(errno));
-        return false;
-    }
-    const bool written = writeAll(fd, buffer.GetString(), buffer.GetSize()) && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || std::rename(tmp.c_str(), path_.c_str()) != 0) {
-        PLOG("cannot write settings %s: %s", path_.c_str(), std::strerror(errno));
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    syncFolderOf(path_);
-    return true;
+std::string SettingsStore::keepCopy(const std::string& label, const std::string& text) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    const std::string name = freeAsideName(label);
+    return writeWhole(name, text.data(), text.size()) ? name : std::string();
 }
 
 std::optional<std::string> SettingsStore::getString(const std::string& key) const {

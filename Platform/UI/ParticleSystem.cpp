@@ -152,12 +152,19 @@ void ParticleSystem::update(float dt)
     if (!active_)
         return;
     elapsed_ += dt;
-    emitCarry_ += config_.emissionRate * dt;
-    while (emitCarry_ >= 1.0f) {
-        emitCarry_ -= 1.0f;
-        if (particles_.size() < static_cast<size_t>(config_.maxParticles))
-            emitOne();
+    // Births owed this frame, counted whole and never more than the room left: a huge
+    // rate or a long frame costs at most maxParticles births, and no backlog is kept.
+    const size_t most = static_cast<size_t>(config_.maxParticles);
+    const size_t room = most - std::min(particles_.size(), most);
+    const double owed = emitCarry_ + static_cast<double>(config_.emissionRate) * dt;
+    size_t births = room;
+    emitCarry_ = 0;
+    if (owed < static_cast<double>(room)) {
+        births = static_cast<size_t>(owed);
+        emitCarry_ = owed - static_cast<double>(births);
     }
+    for (size_t i = 0; i < births; ++i)
+        emitOne();
     if (config_.duration >= 0 && elapsed_ >= config_.duration)
         active_ = false;
 }

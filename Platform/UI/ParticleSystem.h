@@ -70,7 +70,7 @@ private:
     std::shared_ptr<Texture> texture_;
     std::vector<Particle> particles_;
     std::mt19937 random_{1};
-    float emitCarry_ = 0;
+    double emitCarry_ = 0; // the part of a birth owed from earlier frames
     float elapsed_ = 0;
     bool active_ = true;
 };

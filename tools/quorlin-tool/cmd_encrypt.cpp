@@ -6,7 +6,9 @@
 #include "BaseCode/Resources/ResourceCipher.h"
 #include "BaseCode/Resources/ResourceKeys.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 
 namespace {
@@ -47,11 +49,16 @@ int writeFile(const std::string& path, const std::vector<uint8_t>& bytes) {
     return 0;
 }
 
+// The reader says why: no such file, too large (FileReader::kMaxFileSize), an I/O error.
+int cannotRead(const std::string& path) {
+    return tool::usageError("cannot read " + path + ": " + std::strerror(errno));
+}
+
 int runEncrypt(const std::vector<std::string>& args) {
     Files files;
     if (!parse(args, files)) return tool::usageError("usage: encrypt [--compress] IN OUT");
     std::vector<uint8_t> plain;
-    if (!platform::FileReader::readRaw(files.in, plain)) return tool::usageError("cannot read " + files.in);
+    if (!platform::FileReader::readRaw(files.in, plain)) return cannotRead(files.in);
     std::vector<uint8_t> encrypted;
     if (!buildCipher(files.compress).encode(plain, encrypted)) {
         std::fprintf(stderr, "quorlin-tool: cannot encrypt %s\n", files.in.c_str());
@@ -64,7 +71,7 @@ int runDecrypt(const std::vector<std::string>& args) {
     Files files;
     if (!parse(args, files)) return tool::usageError("usage: decrypt [--compress] IN OUT");
     std::vector<uint8_t> data;
-    if (!platform::FileReader::readRaw(files.in, data)) return tool::usageError("cannot read " + files.in);
+    if (!platform::FileReader::readRaw(files.in, data)) return cannotRead(files.in);
     const ResourceCipher cipher = buildCipher(files.compress);
     if (!cipher.isEncryptedData(data.data(), data.size()))
         return tool::usageError(files.in + " is not an encrypted file of this build");

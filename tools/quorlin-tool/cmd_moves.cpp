@@ -1,4 +1,5 @@
 // quorlin-tool moves [FEN]: the legal moves of the side to move, in generation order.
+#include "tools/quorlin-tool/FenInput.h"
 #include "tools/quorlin-tool/ToolCommand.h"
 
 #include "Classes/Game/Logic/GameRule.h"
@@ -18,10 +19,11 @@ int runMoves(const std::vector<std::string>& args) {
     }
     GameRule rule;
     int side = 0;
+    std::string error;
     if (fen.empty()) {
         rule.resetGameBoard();
-    } else if ((side = rule.readFEN(fen)) < 0) {
-        return tool::usageError("moves: bad FEN '" + fen + "'");
+    } else if ((side = tool::readTypedFen(fen, rule, error)) < 0) {
+        return tool::usageError("moves: bad FEN '" + fen + "': " + error);
     }
     std::string line;
     for (const auto& m : rule.GenMove(side)) {

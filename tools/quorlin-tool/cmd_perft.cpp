@@ -1,4 +1,5 @@
 // quorlin-tool perft DEPTH [FEN] [--divide]: leaf-node counts of GameRule::GenMove.
+#include "tools/quorlin-tool/FenInput.h"
 #include "tools/quorlin-tool/ToolCommand.h"
 
 #include "Classes/Game/Logic/GameRule.h"
@@ -38,10 +39,11 @@ int runPerft(const std::vector<std::string>& args) {
 
     GameRule rule;
     int side = 0;
+    std::string error;
     if (fen.empty()) {
         rule.resetGameBoard();
-    } else if ((side = rule.readFEN(fen)) < 0) {
-        return tool::usageError("perft: bad FEN '" + fen + "'");
+    } else if ((side = tool::readTypedFen(fen, rule, error)) < 0) {
+        return tool::usageError("perft: bad FEN '" + fen + "': " + error);
     }
     uint64_t nodes = 0;
     if (divide) {

@@ -1,12 +1,14 @@
 // quorlin-tool puzzles prove | generate | verify | perft: the set positions, each a
 // forced win for red, and the exact mate prover behind them.
+#include "tools/quorlin-tool/FenInput.h"
 #include "tools/quorlin-tool/ToolCommand.h"
 
+#include "Classes/Game/Logic/GameRule.h"
+#include "Classes/Game/Logic/Utility.h"
 #include "tools/quorlin-tool/MateProver.h"
 #include "tools/quorlin-tool/PuzzleGenerator.h"
 #include "tools/quorlin-tool/PuzzleList.h"
 #include "tools/quorlin-tool/PuzzleRules.h"
-#include "Classes/Game/Logic/Utility.h"
 
 #include <algorithm>
 #include <atomic>
@@ -23,6 +25,8 @@ namespace {
 using namespace puzzles;
 
 constexpr int kMaxMoves = 15;
+// The prover's node budget per position, for generate and verify alike (--max-nodes).
+constexpr int kNodeBudget = 6000000;
 
 std::string moveText(const Move& m) {
     return Utility::toComputerMove(m.from, m.to);
@@ -39,14 +43,27 @@ bool parseNumber(const std::string& text, int low, int high, int& value) {
 }
 
 // The prover's effort on a position: nodes of a fresh prover proving it from length 1.
-// Deterministic, so the list order can be checked again later.
-int proveFresh(const std::string& fen, int maxMoves, uint64_t& nodes) {
+// Deterministic, so the list order can be checked again later. With a node limit, a
+// proof that needs more gives -1 and sets `aborted`.
+int proveFresh(const std::string& fen, int maxMoves, uint64_t& nodes, uint64_t nodeLimit = 0,
+               bool* aborted = nullptr) {
     PuzzleBoard board;
     board.load(fen);
     MateProver prover;
+    prover.setNodeLimit(nodeLimit);
     const int length = prover.solve(board, maxMoves);
     nodes = prover.nodes();
-    return length;
+    if (aborted) *aborted = prover.aborted();
+    return prover.aborted() ? -1 : length;
+}
+
+// A typed FEN checked (tool::readTypedFen) and written the rules' way.
+bool typedFen(const std::string& fen, std::string& normalized, std::string& error) {
+    GameRule rule;
+    const int side = tool::readTypedFen(fen, rule, error);
+    if (side < 0) return false;
+    normalized = rule.writeFEN() + (side == 0 ? " r" : " b");
+    return true;
 }
 
 int runProve(const std::vector<std::string>& args) {
@@ -66,7 +83,9 @@ int runProve(const std::vector<std::string>& args) {
     }
     if (fen.empty()) return tool::usageError("puzzles prove: missing FEN");
     PuzzleBoard board;
-    if (!board.load(fen)) return tool::usageError("puzzles prove: bad FEN '" + fen + "'");
+    std::string normalized, error;
+    if (!typedFen(fen, normalized, error) || !board.load(normalized))
+        return tool::usageError("puzzles prove: bad FEN '" + fen + "': " + error);
     if (board.sideToMove() != 0) return tool::usageError("puzzles prove: red must be to move");
     MateProver prover;
     const auto start = std::chrono::steady_clock::now();
@@ -96,7 +115,9 @@ int runPerft(const std::vector<std::string>& args) {
     for (size_t i = 1; i < args.size(); ++i)
         fen += (fen.empty() ? "" : " ") + args[i];
     PuzzleBoard board;
-    if (!board.load(fen)) return tool::usageError("puzzles perft: bad FEN '" + fen + "'");
+    std::string normalized, error;
+    if (!typedFen(fen, normalized, error) || !board.load(normalized))
+        return tool::usageError("puzzles perft: bad FEN '" + fen + "': " + error);
     std::printf("nodes %llu\n", static_cast<unsigned long long>(board.perft(depth)));
     return 0;
 }
@@ -104,10 +125,15 @@ int runPerft(const std::vector<std::string>& args) {
 int runVerify(const std::vector<std::string>& args) {
     std::string path;
     int first = 0;
+    int nodeLimit = kNodeBudget;
     for (size_t i = 0; i < args.size(); ++i) {
         if (args[i] == "--first") {
             if (i + 1 >= args.size() || !parseNumber(args[i + 1], 1, 100000, first))
                 return tool::usageError("puzzles verify: --first needs a positive number");
+            ++i;
+        } else if (args[i] == "--max-nodes") {
+            if (i + 1 >= args.size() || !parseNumber(args[i + 1], 1000, 999999999, nodeLimit))
+                return tool::usageError("puzzles verify: --max-nodes needs a number from 1000 to 999999999");
             ++i;
         } else if (args[i].rfind("--", 0) == 0) {
             return tool::usageError("puzzles verify: unknown option '" + args[i] + "'");
@@ -117,7 +143,8 @@ int runVerify(const std::vector<std::string>& args) {
             return tool::usageError("puzzles verify: one FILE only");
         }
     }
-    if (path.empty()) return tool::usageError("puzzles verify: usage: puzzles verify FILE [--first N]");
+    if (path.empty())
+        return tool::usageError("puzzles verify: usage: puzzles verify FILE [--first N] [--max-nodes N]");
     std::vector<PuzzleEntry> entries;
     std::string error;
     if (!PuzzleList::read(path, entries, error)) return tool::usageError("puzzles verify: " + error);
@@ -142,8 +169,13 @@ int runVerify(const std::vector<std::string>& args) {
             continue;
         }
         uint64_t nodes = 0;
-        const int length = proveFresh(e.fen, e.claimed, nodes);
+        bool aborted = false;
+        const int length = proveFresh(e.fen, e.claimed, nodes, static_cast<uint64_t>(nodeLimit), &aborted);
         totalNodes += nodes;
+        if (aborted) {
+            fail("not proven within " + std::to_string(nodeLimit) + " nodes");
+            continue;
+        }
         if (length < 0) {
             fail("no forced mate within " + std::to_string(e.claimed));
             continue;
@@ -180,7 +212,7 @@ int runGenerate(const std::vector<std::string>& args) {
     std::string out;
     int jobs = 2, minutes = 10;
     uint64_t seed = 1;
-    uint64_t nodeLimit = 6000000;
+    uint64_t nodeLimit = kNodeBudget;
     std::map<int, int> quota = {{1, 8}, {2, 27}, {3, 30}, {4, 25}, {5, 20}, {6, 7}, {7, 3}};
     for (size_t i = 0; i < args.size(); ++i) {
         const bool hasValue = i + 1 < args.size();
@@ -309,5 +341,5 @@ int runPuzzles(const std::vector<std::string>& args) {
 QUORLIN_TOOL_COMMAND(
     "puzzles",
     "puzzles prove FEN [--max-moves N] | generate --out FILE [--quota 1:10,...] | verify FILE "
-    "[--first N] | perft DEPTH FEN  set positions and their mate prover",
+    "[--first N] [--max-nodes N] | perft DEPTH FEN  set positions and their mate prover",
     runPuzzles)

@@ -2,6 +2,7 @@
 // engine's UciDriver. A search runs on a thread of its own while the loop goes on
 // reading: "stop" ends it at once, "isready" is answered at once, and every other
 // command waits until the search has answered.
+#include "tools/quorlin-tool/FenInput.h"
 #include "tools/quorlin-tool/ToolCommand.h"
 #include "tools/quorlin-tool/UciDriver.h"
 #include "tools/quorlin-tool/UciText.h"
@@ -24,20 +25,8 @@ bool checkPosition(const std::string& fen, const std::vector<std::string>& moves
     if (fen.empty()) {
         rule->resetGameBoard();
     } else {
-        std::string normalized;
-        if (!tool::normalizeFen(fen, normalized, error)) return false;
-        side = rule->readFEN(normalized);
-        if (side < 0) {
-            error = "the board cannot hold this position";
-            return false;
-        }
-        for (int s = 0; s < 2; ++s) {
-            const auto king = rule->getCell(rule->getPosKing(s));
-            if (king->getChessId() != 0 || king->getPlayerId() != s) {
-                error = "a king stands outside its palace";
-                return false;
-            }
-        }
+        side = tool::readTypedFen(fen, *rule, error);
+        if (side < 0) return false;
         if (rule->isCheckMate(1 - side)) {
             error = "the side not to move is in check";
             return false;

@@ -38,14 +38,24 @@ std::unique_ptr<UserInfo> UserInfo::create() { return std::make_unique<UserInfo>
 
 UserInfo::UserInfo(platform::SettingsStore& store) : store_(store) {}
 
-void UserInfo::setLocalData() { applyJson(store_.getString(kStoreKey, "")); }
+void UserInfo::setLocalData() {
+    keepStoredText_ = false;
+    applyJson(store_.getString(kStoreKey, ""));
+}
 
 void UserInfo::applyJson(const std::string& text) {
     if (text.empty()) return;
     rapidjson::Document doc;
     doc.Parse(text.c_str(), text.size());
     if (doc.HasParseError() || !doc.IsObject()) {
-        QLOG("user data is unreadable; defaults kept");
+        const std::string copy = store_.keepCopy(std::string(kStoreKey) + ".corrupt", text);
+        if (!copy.empty()) {
+            QLOG("user data is unreadable; kept as %s, defaults used", copy.c_str());
+        } else {
+            QLOG("user data is unreadable and no copy could be kept; defaults used, the stored text is not "
+                 "saved over during this run");
+            keepStoredText_ = true;
+        }
         return;
     }
     readInt(doc, "enableMusic", enableMusic);
@@ -139,7 +149,13 @@ std::string UserInfo::toJson() const {
     return text;
 }
 
-void UserInfo::saveUserData() { store_.setString(kStoreKey, toJson()); }
+bool UserInfo::saveUserData() {
+    const std::string text = toJson();
+    if (!keepStoredText_ && store_.setString(kStoreKey, text)) return true;
+    QLOG("user data not saved");
+    if (!saveFailedNoticed_ && saveFailedNotice_) saveFailedNoticed_ = saveFailedNotice_();
+    return false;
+}
 
 void UserInfo::incMatch(int index, int result) {
     ++totalMatch;

@@ -8,6 +8,7 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,8 +34,17 @@ public:
 
     // Loads the stored record: what is well formed is taken, every other field keeps
     // its default (missing keys, values of the wrong type, arrays of another length).
+    // A stored text that does not parse is first kept beside the store under its own
+    // name; when no copy can be kept, nothing is saved over it during this run.
     void setLocalData();
-    void saveUserData();
+    // Writes the record; false when it could not be stored (full disk, read-only
+    // folder, a store that could not be read). A failure calls the save-failed notice
+    // until it has once told the player.
+    bool saveUserData();
+    // What tells the player, once per run, that progress could not be saved; it returns
+    // false when it could not be shown yet (it is tried again at the next failure).
+    // Start-up installs it. Empty: failures are only logged.
+    void setSaveFailedNotice(std::function<bool()> notice) { saveFailedNotice_ = std::move(notice); }
     std::string toJson() const;
 
     // A finished game: result 1 won, -1 lost, 0 drawn (others count only the match).
@@ -81,4 +91,7 @@ private:
 
     platform::SettingsStore& store_;
     std::string fenCoThe_;
+    bool keepStoredText_ = false;
+    bool saveFailedNoticed_ = false;
+    std::function<bool()> saveFailedNotice_;
 };

@@ -23,6 +23,7 @@ std::shared_ptr<GameMove> GameMove::create(const std::shared_ptr<GameMove>& move
 std::shared_ptr<GameMove> GameMove::clone() const {
     auto copy = create(from_, to_);
     copy->checkMate_ = checkMate_;
+    copy->quietPliesBefore_ = quietPliesBefore_;
     return copy;
 }
 

@@ -1,9 +1,11 @@
 #pragma once
 // One move: snapshots of its origin and target points taken when the move was built,
-// so `from` names the moving piece and `to` the captured one (-1 when none), and the
-// flag telling whether the move left the opponent's king attacked.
+// so `from` names the moving piece and `to` the captured one (-1 when none), the flag
+// telling whether the move left the opponent's king attacked, and the board's quiet-ply
+// count before the move (-1 until the move is made), which taking it back restores.
 #include "Classes/Game/Logic/Cell.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -25,6 +27,8 @@ public:
 
     bool isCheckMate() const { return checkMate_; }
     void setCheckMate(bool flag) { checkMate_ = flag; }
+    int32_t quietPliesBefore() const { return quietPliesBefore_; }
+    void setQuietPliesBefore(int32_t plies) { quietPliesBefore_ = plies; }
 
     // Both cells present, origin not empty, and the two cells' sides differ.
     bool validMove() const;
@@ -42,6 +46,7 @@ private:
     std::shared_ptr<Cell> from_;
     std::shared_ptr<Cell> to_;
     bool checkMate_ = false;
+    int32_t quietPliesBefore_ = -1;
 };
 
 bool operator==(const std::shared_ptr<GameMove>& a, const std::shared_ptr<GameMove>& b);

@@ -164,7 +164,9 @@ bool GameRule::moveInvalid(const std::shared_ptr<Cell>& from, const std::shared_
 
 void GameRule::makeMove(const std::shared_ptr<Cell>& from, const std::shared_ptr<Cell>& to) {
     if (!from || !to) return;
-    history_->push_back(GameMove::create(from, to));
+    auto trial = GameMove::create(from, to);
+    trial->setQuietPliesBefore(quietPlies_);
+    history_->push_back(trial);
     if (!to->isEmpty()) adjustCount(to->getIndex(), -1);
     to->setIndex(from->getIndex());
     from->setIndex(-1);
@@ -247,6 +249,7 @@ int GameRule::move(const std::shared_ptr<GameMove>& m) {
     const bool check = isCheckMate(opponent);
     QLOG("GAME RULE MOVE CHECK IS MATE %s - PLAYER %d", check ? "TRUE" : "FALSE", opponent);
     m->setCheckMate(check);
+    m->setQuietPliesBefore(quietPlies_);
     history_->push_back(m);
     quietPlies_ = (check || !emptyIndex(captured)) ? 0 : quietPlies_ + 1;
     return captured;
@@ -261,6 +264,7 @@ std::shared_ptr<GameMove> GameRule::undo() {
     if (!m->to()->isEmpty()) adjustCount(m->to()->getIndex(), +1);
     cells_[fromId]->setIndex(m->from()->getIndex());
     cells_[toId]->setIndex(m->to()->getIndex());
+    if (m->quietPliesBefore() >= 0) quietPlies_ = m->quietPliesBefore();
     return m;
 }
 

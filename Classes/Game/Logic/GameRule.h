@@ -51,7 +51,8 @@ public:
 
     // Makes a move of the game; returns the captured piece index, -1 when none.
     int move(const std::shared_ptr<GameMove>& m);
-    // Takes the newest move back and returns it; null when the history is empty.
+    // Takes the newest move back and returns it, with the quiet-ply count it had
+    // before; null when the history is empty.
     std::shared_ptr<GameMove> undo();
     // Only kings, advisors and elephants left, or exactly 50 quiet plies.
     bool canDraw() const;

@@ -122,7 +122,7 @@ TEST_F(LocalizedStringsTest, BothLanguageFilesDefineTheSameKeysAndEveryScreenKey
         "HINT_LIMIT", "COMP_TURN", "MY_TURN", "ME", "TITLE_CHON_BOSS", "TITLE_MSG", "BTN_OK", "BTN_CANCEL",
         "BTN_EXIT", "BTN_CONTINUE", "BTN_SELECT_BOSS", "BTN_VOTE", "TITLE_SETTING", "MUSIC", "SOUND",
         "VIBRAVITE", "FIRST_MOVE", "RANDOM", "MOBILE", "PLAYER", "LANGUAGE", "NO_SUPPORT", "TITLE_RATE",
-        "RATE", "COMING_SOON"};
+        "RATE", "COMING_SOON", "SAVE_FAILED"};
     for (int i = 1; i <= 28; ++i) needed.push_back("SLOGAN" + std::to_string(i));
     for (int i = 0; i <= 5; ++i) needed.push_back("LEVEL_" + std::to_string(i));
     for (const auto& key : needed) {

@@ -1,11 +1,11 @@
-#include "Classes/Engine/Network/GameMsgHandler.h"
-#include "tests/BaseCode/Network/FrameBytes.h"
-#include "tests/BaseCode/Network/LogCapture.h"
 #include "BaseCode/Network/IceNetwork.h"
 #include "BaseCode/Network/PacketFactory.h"
+#include "Classes/Engine/Network/GameMsgHandler.h"
 #include "Platform/Core/MainLoop.h"
 #include "Platform/Core/Scheduler.h"
+#include "tests/BaseCode/Network/FrameBytes.h"
 #include "tests/BaseCode/Network/TestServer.h"
+#include "tests/support/LogCapture.h"
 
 #include <gtest/gtest.h>
 
@@ -52,15 +52,6 @@ bool runFramesUntil(IceNetwork& net, const std::function<bool()>& done) {
         if (net.pendingPackets() == 0) std::this_thread::sleep_for(1ms);
     }
     return false;
-}
-
-// Runs frames for a while, for checks that something does not happen.
-void runFramesFor(IceNetwork& net, std::chrono::milliseconds span) {
-    const auto end = std::chrono::steady_clock::now() + span;
-    while (std::chrono::steady_clock::now() < end) {
-        net.update(kFrame);
-        std::this_thread::sleep_for(1ms);
-    }
 }
 
 std::string payloadOf(const BasePacket& p) {
@@ -157,15 +148,50 @@ TEST(IceNetwork, ReceivesFramesJoinedInOneWriteAndSplitAcrossMany) {
     EXPECT_TRUE(c.net->isConnected());
 }
 
-TEST(IceNetwork, OnePacketIsHandledPerFrame) {
+// Waits, without handling anything, until `count` frames are queued.
+bool waitForQueued(IceNetwork& net, size_t count) {
+    const auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (net.pendingPackets() < count && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(1ms);
+    return net.pendingPackets() >= count;
+}
+
+TEST(IceNetwork, OneUpdateHandsOnEveryFrameThatHasArrived) {
     Connected c;
+    c.open();
+    std::vector<std::vector<uint8_t>> all;
+    for (int i = 0; i < 200; ++i)
+        all.push_back(frames::frame(frames::body(i, 1, 1)));
+    ASSERT_TRUE(c.server.send(frames::concat(all)));
+    ASSERT_TRUE(waitForQueued(*c.net, 200));
+    c.net->update(kFrame);
+    ASSERT_EQ(c.recorder->packets.size(), 200u);
+    for (int i = 0; i < 200; ++i)
+        EXPECT_EQ(c.recorder->packets[i]->getCommandId(), i);
+}
+
+// A listener that takes longer than an update's budget for each packet.
+class SlowRecorder : public Recorder {
+public:
+    void onMsgHandler(const std::shared_ptr<BasePacket>& packet) override {
+        Recorder::onMsgHandler(packet);
+        std::this_thread::sleep_for(IceNetwork::kUpdateBudget);
+    }
+};
+
+TEST(IceNetwork, AnUpdateStopsHandingOnFramesWhenItsBudgetIsSpent) {
+    Connected c;
+    auto slow = std::make_shared<SlowRecorder>();
+    c.recorder = slow;
     c.open();
     ASSERT_TRUE(c.server.send(frames::concat({frames::frame(frames::body(1, 1, 1)), frames::frame(frames::body(2, 1, 1)),
                                              frames::frame(frames::body(3, 1, 1))})));
-    ASSERT_TRUE(runFramesUntil(*c.net, [&] { return c.net->pendingPackets() + c.recorder->packets.size() == 3; }));
-    const size_t before = c.recorder->packets.size();
+    ASSERT_TRUE(waitForQueued(*c.net, 3));
     c.net->update(kFrame);
-    EXPECT_LE(c.recorder->packets.size(), before + 1);
+    EXPECT_EQ(slow->packets.size(), 1u); // the rest waits for the next frames
+    c.net->update(kFrame);
+    c.net->update(kFrame);
+    EXPECT_EQ(slow->packets.size(), 3u);
 }
 
 TEST(IceNetwork, ServerClosingEndsTheConnectionAndReconnectOpensANewOne) {
@@ -207,6 +233,7 @@ TEST(IceNetwork, RefusedConnectionIsLoggedAndReconnectTriesAgain) {
     net->setPacketListener(recorder);
     net->connect("127.0.0.1", server.port());
     ASSERT_TRUE(runFramesUntil(*net, [&] { return log.contains("<Server::connect> error code: 111"); }));
+    EXPECT_TRUE(runFramesUntil(*net, [&] { return recorder->disconnects == 1; })); // the listener hears of it
     EXPECT_TRUE(net->isRunning());
     EXPECT_FALSE(net->isConnected());
     EXPECT_TRUE(recorder->closes.empty());
@@ -262,17 +289,81 @@ TEST(IceNetwork, GameMsgHandlerLogsEachPacket) {
     EXPECT_TRUE(runFramesUntil(*c.net, [&] { return log.contains("onMsgHandler 17 - 4242"); }));
 }
 
-TEST(IceNetwork, SilentConnectionCallsPingpongOnceAndStaysOpen) {
+TEST(IceNetwork, SilentConnectionCallsPingpongAndTheWatchGoesOn) {
+    Connected c;
+    c.net->setPingInterval(300ms);
+    c.open();
+    // Each silent interval is reported while the server answers in between.
+    for (int round = 1; round <= 3; ++round) {
+        ASSERT_TRUE(runFramesUntil(*c.net, [&] { return c.recorder->pings >= round; })) << round;
+        ASSERT_TRUE(c.server.send(frames::frame(frames::body(round, 1, 1, "still here"))));
+        ASSERT_TRUE(c.receive(static_cast<size_t>(round)));
+        EXPECT_TRUE(c.net->isConnected());
+    }
+    EXPECT_TRUE(c.recorder->closes.empty());
+}
+
+TEST(IceNetwork, AServerSilentForTwoIntervalsIsALostConnection) {
+    LogCapture log;
     Connected c;
     c.net->setPingInterval(100ms);
     c.open();
-    ASSERT_TRUE(runFramesUntil(*c.net, [&] { return c.recorder->pings > 0; }));
-    runFramesFor(*c.net, 600ms); // several more intervals: the watch stays off
-    EXPECT_EQ(c.recorder->pings, 1);
-    EXPECT_TRUE(c.net->isConnected());
-    EXPECT_TRUE(c.recorder->closes.empty());
-    ASSERT_TRUE(c.server.send(frames::frame(frames::body(1, 1, 1, "still here"))));
-    EXPECT_TRUE(c.receive(1));
+    ASSERT_TRUE(runFramesUntil(*c.net, [&] { return c.recorder->pings >= 1; }));
+    // Our own packets keep the line busy but do not show that the server is there.
+    c.net->send(BasePacket());
+    ASSERT_TRUE(runFramesUntil(*c.net, [&] { return !c.recorder->closes.empty(); }));
+    EXPECT_FALSE(c.net->isConnected());
+    EXPECT_TRUE(log.contains("stop because check pingpong"));
+    EXPECT_TRUE(c.server.waitForClose());
+}
+
+// A packet of `bytes` payload bytes.
+class BulkPacket : public BasePacket {
+public:
+    explicit BulkPacket(size_t bytes) : payload_(bytes, 0x5A) {}
+    bool packData() override {
+        putBytes(payload_.data(), payload_.size());
+        return true;
+    }
+
+private:
+    std::vector<uint8_t> payload_;
+};
+
+TEST(IceNetwork, AServerThatNeverReadsIsClosedWhenTheSendQueueOverflows) {
+    LogCapture log;
+    Connected c;
+    c.open();
+    // Far more than the socket buffers and the queue's bound can hold.
+    const size_t total = 16 * IceNetwork::kMaxQueuedRequestBytes;
+    for (size_t sent = 0; sent < total && c.net->isConnected(); sent += 60000)
+        c.net->send(BulkPacket(60000));
+    EXPECT_FALSE(c.net->isConnected());
+    EXPECT_TRUE(log.contains("send queue full"));
+    ASSERT_TRUE(runFramesUntil(*c.net, [&] { return !c.recorder->closes.empty(); }));
+}
+
+TEST(IceNetwork, PacketsBeyondTheBoundAreDroppedBeforeAConnectionIsMade) {
+    LogCapture log;
+    TestServer server;
+    auto net = IceNetwork::create();
+    ASSERT_NE(net, nullptr);
+    for (size_t i = 0; i < IceNetwork::kMaxQueuedRequests + 10; ++i) {
+        BasePacket p;
+        p.setCommandId(static_cast<int32_t>(i));
+        net->send(p);
+    }
+    EXPECT_TRUE(log.contains("packet dropped"));
+    net->connect("127.0.0.1", server.port());
+    ASSERT_TRUE(server.accept());
+    const size_t frameBytes = 6 + BasePacket::kHeaderSize;
+    const auto bytes = server.receive(IceNetwork::kMaxQueuedRequests * frameBytes);
+    ASSERT_EQ(bytes.size(), IceNetwork::kMaxQueuedRequests * frameBytes);
+    // The first packets went out, in order; nothing more follows before the client closes.
+    for (size_t i = 0; i < IceNetwork::kMaxQueuedRequests; ++i)
+        ASSERT_EQ(bytes[i * frameBytes + 5], uint8_t(i & 0xFF)) << i;
+    net.reset();
+    EXPECT_TRUE(server.receive(1).empty());
 }
 
 TEST(IceNetwork, SilentConnectionWithoutListenerIsClosed) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <random>
 #include <zlib.h>
 
@@ -169,6 +170,13 @@ TEST(ResourceCipher, CorruptFilesAreDeliveredEmpty) {
         block.back() = last;
         return withTail(opensslcli::enc("aes-256-cbc", kKeyHex, kIvHex, block, true), c.signature());
     };
+    // A valid padding length in the last byte, but one of the other padding bytes changed.
+    auto tamperedPadding = [&](uint8_t pad, size_t fromEnd) {
+        auto block = randomBytes(32, pad);
+        std::fill(block.end() - pad, block.end(), pad);
+        block[block.size() - 1 - fromEnd] ^= 0x20;
+        return withTail(opensslcli::enc("aes-256-cbc", kKeyHex, kIvHex, block, true), c.signature());
+    };
     std::vector<uint8_t> good;
     ASSERT_TRUE(c.encode(randomBytes(64, 5), good));
     auto cut = good;
@@ -184,6 +192,9 @@ TEST(ResourceCipher, CorruptFilesAreDeliveredEmpty) {
         {"padding byte 0", badPadding(0), kSigned},
         {"padding byte 17", badPadding(17), kSigned},
         {"padding byte 255", badPadding(255), kSigned},
+        {"padding 2 with its first byte changed", tamperedPadding(2, 1), kSigned},
+        {"padding 8 with a middle byte changed", tamperedPadding(8, 4), kSigned},
+        {"padding 16 with its first byte changed", tamperedPadding(16, 15), kSigned},
         {"cipher text not whole blocks", cut, kSigned},
         {"nothing but the signature and one byte", withTail({1}, c.signature()), kSigned},
         {"plain data that is no zlib stream", notZlib, kSignedCompressed},

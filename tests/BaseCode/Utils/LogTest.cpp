@@ -8,14 +8,17 @@
 #include "BaseCode/Utils/Regex.h"
 #include <sstream>
 
-TEST(Utils, FileNameIsTheTextAfterTheLastBackslash) {
+TEST(Utils, FileNameIsTheTextAfterTheLastSlashOrBackslash) {
     struct Case { const char* path; const char* expected; };
     const Case cases[] = {
         {"C:\\src\\Game\\GameRule.cpp", "GameRule.cpp"},
-        {"/home/dev/Classes/GameRule.cpp", ""},
+        {"/home/dev/Classes/GameRule.cpp", "GameRule.cpp"},
         {"a\\", ""},
+        {"a/", ""},
         {"", ""},
-        {"x\\y/z.cpp", "y/z.cpp"},
+        {"GameRule.cpp", "GameRule.cpp"},
+        {"x\\y/z.cpp", "z.cpp"},
+        {"x/y\\z.cpp", "z.cpp"},
     };
     for (const auto& c : cases) EXPECT_EQ(Utils::fileName(c.path), c.expected) << c.path;
 }
@@ -39,7 +42,7 @@ TEST(Log, LinesGoToTheChosenFileInTheLogFormat) {
     EXPECT_TRUE(std::regex_match(
         first, std::regex(R"(\[[0-9: -]+\] \[INFO\]   Rule\.cpp:\(42\):        genMove\(\): moves 44 ok)")))
         << first;
-    // Forward-slash source paths give an empty file name, padded to ten columns.
-    EXPECT_NE(second.find("[INFO]           :("), std::string::npos) << second;
+    // Forward-slash source paths give the file's own name, padded to ten columns.
+    EXPECT_NE(second.find("[INFO] LogTest.cpp:("), std::string::npos) << second;
     EXPECT_NE(second.find("(): from the macro"), std::string::npos) << second;
 }

@@ -285,7 +285,7 @@ TEST_F(GameRuleTest, MoveReturnsTheCaptureAndUndoRestoresIt) {
     EXPECT_EQ(boardIndices(*rule), before);
     EXPECT_EQ(rule->getPieceCount(1, 3), 2);
     EXPECT_TRUE(rule->getHistory()->isEmpty());
-    EXPECT_EQ(rule->getQuietPlies(), 1); // undo leaves the counter alone
+    EXPECT_EQ(rule->getQuietPlies(), 0); // back to the count before the capture
     EXPECT_EQ(rule->undo(), nullptr);    // nothing left: no move, no change
     EXPECT_EQ(boardIndices(*rule), before);
 }
@@ -364,6 +364,46 @@ TEST_F(GameRuleTest, DrawAfterExactlyFiftyQuietPlies) {
         EXPECT_EQ(rule.getQuietPlies(), ply);
         EXPECT_EQ(rule.canDraw(), ply == 50) << ply;
     }
+}
+
+TEST_F(GameRuleTest, TakingMovesBackRestoresTheQuietCount) {
+    GameRule rule;
+    ASSERT_EQ(rule.readFEN(fenOf({{84, 'k'}, {0, 'R'}, {5, 'K'}, {81, 'p'}})), 0);
+    // The shuttle of the draw test; a take-back must not bring the draw forward.
+    const int red[2][2] = {{0, 9}, {9, 0}};
+    const int black[2][2] = {{84, 75}, {75, 84}};
+    auto play = [&](int ply) {
+        const int side = (ply - 1) % 2;
+        const int leg = ((ply - 1) / 2) % 2;
+        const auto& fromTo = side == 0 ? red[leg] : black[leg];
+        auto m = findMove(rule, side, fromTo[0], fromTo[1]);
+        ASSERT_NE(m, nullptr) << ply;
+        rule.move(m);
+    };
+    for (int ply = 1; ply <= 48; ++ply)
+        play(ply);
+    ASSERT_EQ(rule.getQuietPlies(), 48);
+    ASSERT_NE(rule.undo(), nullptr);
+    ASSERT_NE(rule.undo(), nullptr);
+    EXPECT_EQ(rule.getQuietPlies(), 46);
+    play(47);
+    play(48);
+    play(49);
+    EXPECT_EQ(rule.getQuietPlies(), 49);
+    EXPECT_FALSE(rule.canDraw());
+    play(50);
+    EXPECT_TRUE(rule.canDraw());
+
+    // A capture resets the count; taking it back brings the count before it back.
+    auto capture = findMove(rule, 0, 9, 81);
+    ASSERT_NE(capture, nullptr);
+    EXPECT_NE(rule.move(capture), -1);
+    EXPECT_EQ(rule.getQuietPlies(), 0);
+    rule.undo();
+    EXPECT_EQ(rule.getQuietPlies(), 50);
+    // The legality test's trial moves leave the count alone.
+    rule.GenMove(0);
+    EXPECT_EQ(rule.getQuietPlies(), 50);
 }
 
 TEST_F(GameRuleTest, DrawWithOnlyKingsAdvisorsAndElephants) {

@@ -87,6 +87,20 @@ TEST(MainLoop, RealTimeClockGivesNonNegativeFrameTimesAndStopsFromAnotherThread)
     for (float dt : seen) EXPECT_GE(dt, 0.f);
 }
 
+TEST(MainLoop, ALongStallIsHandedOnAsAShortFrame) {
+    Scheduler s;
+    MainLoop loop(s);
+    loop.useRealTime();
+    std::vector<float> seen;
+    loop.setFrameFunction([&](float dt) { seen.push_back(dt); });
+    loop.step();
+    // A frame that stalls (a breakpoint, a slow disk) for longer than the longest frame.
+    std::this_thread::sleep_for(std::chrono::duration<float>(MainLoop::kMaxFrameTime * 2));
+    loop.step();
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_FLOAT_EQ(seen[1], MainLoop::kMaxFrameTime);
+}
+
 TEST(MainLoop, AStopAskedForBeforeRunEndsThatRunAndIsThenUsedUp) {
     Scheduler s;
     MainLoop loop(s);

@@ -1,14 +1,17 @@
 #include "Platform/Files/FileUtils.h"
+#include "Platform/Core/LogOutput.h"
+#include "Platform/Files/FileReader.h"
 #include "tests/support/EnvVar.h"
 #include "tests/support/TempDir.h"
-#include "Platform/Core/LogOutput.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <optional>
 #include <string>
 
@@ -103,6 +106,25 @@ TEST_F(FileUtilsTest, BytesAreReadWholeIncludingZerosAndLargeFiles) {
     auto empty = files.readBytes("empty");
     ASSERT_TRUE(empty.has_value());
     EXPECT_TRUE(empty->empty());
+}
+
+TEST_F(FileUtilsTest, FilesAboveTheLimitAndEndlessDevicesAreRefused) {
+    const std::string sparse = dir.file("huge.bin");
+    { std::ofstream out(sparse, std::ios::binary); }
+    std::filesystem::resize_file(sparse, platform::FileReader::kMaxFileSize + 1);
+    platform::LogOutput::setMuted(true);
+    for (const std::string& path : {sparse, std::string("/dev/zero")}) {
+        std::vector<uint8_t> bytes{1};
+        errno = 0;
+        EXPECT_FALSE(platform::FileReader::readRaw(path, bytes)) << path;
+        EXPECT_EQ(errno, EFBIG) << path;
+        EXPECT_TRUE(bytes.empty()) << path;
+    }
+    platform::LogOutput::setMuted(false);
+    std::vector<uint8_t> none;
+    errno = 0;
+    EXPECT_FALSE(platform::FileReader::readRaw(dir.file("absent"), none));
+    EXPECT_EQ(errno, ENOENT);
 }
 
 TEST_F(FileUtilsTest, AReplacedReaderSeesTheFullPathAndCanRefuse) {

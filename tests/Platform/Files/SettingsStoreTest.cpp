@@ -1,16 +1,21 @@
 #include "Platform/Files/SettingsStore.h"
-#include "tests/support/TempDir.h"
 #include "Platform/Core/LogOutput.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 using platform::SettingsStore;
 using testsupport::TempDir;
@@ -22,6 +27,28 @@ std::string slurp(const std::string& path) {
     std::stringstream ss;
     ss << in.rdbuf();
     return ss.str();
+}
+
+// The files kept aside beside `path` whose names start "<path>.<label>-", oldest name first.
+std::vector<std::string> keptAside(const std::string& path, const std::string& label = "corrupt") {
+    const std::filesystem::path file(path);
+    const std::string prefix = file.filename().string() + "." + label + "-";
+    std::vector<std::string> out;
+    for (const auto& entry : std::filesystem::directory_iterator(file.parent_path()))
+        if (entry.path().filename().string().rfind(prefix, 0) == 0) out.push_back(entry.path().string());
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+int g_readError = 0;
+bool failingRead(const std::string&, std::vector<uint8_t>& out) {
+    out.clear();
+    errno = g_readError;
+    return false;
+}
+int failingRename(const char*, const char*) {
+    errno = EROFS;
+    return -1;
 }
 
 } // namespace
@@ -63,15 +90,97 @@ TEST(SettingsStore, UnreadableFilesAreKeptAsideAndTheStoreStartsEmpty) {
         const std::string path = dir.file("settings.json");
         dir.write("settings.json", c.content);
         SettingsStore store(path);
-        EXPECT_EQ(std::filesystem::exists(path + ".corrupt"), c.corrupt) << c.content;
+        const auto aside = keptAside(path);
+        EXPECT_EQ(aside.size(), c.corrupt ? 1u : 0u) << c.content;
         EXPECT_EQ(store.has("quorlin"), c.keys == 1) << c.content;
-        if (c.corrupt) {
-            EXPECT_EQ(slurp(path + ".corrupt"), c.content);
+        if (c.corrupt && aside.size() == 1) {
+            EXPECT_EQ(slurp(aside[0]), c.content);
             // The next change writes a fresh, readable record.
             EXPECT_TRUE(store.setString("k", "v"));
             EXPECT_EQ(SettingsStore(path).getString("k").value_or(""), "v");
         }
     }
+    platform::LogOutput::setMuted(false);
+}
+
+TEST(SettingsStore, EveryBrokenFileIsKeptUnderItsOwnName) {
+    TempDir dir;
+    const std::string path = dir.file("settings.json");
+    const char* broken[] = {"{\"quorlin\":", "not json", "[1]"};
+    platform::LogOutput::setMuted(true);
+    for (const char* content : broken) {
+        dir.write("settings.json", content);
+        SettingsStore store(path);
+        EXPECT_TRUE(store.isWritable());
+    }
+    platform::LogOutput::setMuted(false);
+    const auto aside = keptAside(path);
+    ASSERT_EQ(aside.size(), 3u);
+    std::vector<std::string> contents;
+    for (const auto& name : aside)
+        contents.push_back(slurp(name));
+    std::sort(contents.begin(), contents.end());
+    EXPECT_EQ(contents, (std::vector<std::string>{"[1]", "not json", "{\"quorlin\":"}));
+}
+
+TEST(SettingsStore, AFileThatCannotBeReadIsNeitherTakenAsNoRecordNorWrittenOver) {
+    const std::string record = "{\"quorlin\":\"the whole user record\"}";
+    for (int error : {EIO, EMFILE, EACCES}) {
+        SCOPED_TRACE(std::strerror(error));
+        TempDir dir;
+        const std::string path = dir.file("settings.json");
+        dir.write("settings.json", record);
+        g_readError = error;
+        LogCapture log;
+        SettingsStore store(path, {&failingRead});
+        EXPECT_NE(log.text().find("cannot be read (" + std::string(std::strerror(error)) + ")"),
+                  std::string::npos)
+            << log.text();
+        EXPECT_FALSE(store.isWritable());
+        EXPECT_FALSE(store.has("quorlin"));
+        // The run goes on with the value in memory; the file keeps the record.
+        EXPECT_FALSE(store.setString("languageGame", "1"));
+        EXPECT_EQ(store.getString("languageGame", ""), "1");
+        EXPECT_FALSE(store.remove("languageGame"));
+        EXPECT_EQ(slurp(path), record);
+        EXPECT_FALSE(std::filesystem::exists(path + ".tmp"));
+    }
+    // Absence is not a failure: a first run writes its record.
+    TempDir dir;
+    g_readError = ENOENT;
+    SettingsStore first(dir.file("settings.json"), {&failingRead});
+    EXPECT_TRUE(first.isWritable());
+    EXPECT_TRUE(first.setString("k", "v"));
+}
+
+TEST(SettingsStore, ABrokenFileThatCannotBeKeptAsideIsSaidSoAndLeftInPlace) {
+    TempDir dir;
+    const std::string path = dir.file("settings.json");
+    dir.write("settings.json", "{broken");
+    LogCapture log;
+    SettingsStore store(path, {&platform::FileReader::readRaw, &failingRename});
+    EXPECT_NE(log.text().find("cannot be kept as"), std::string::npos) << log.text();
+    EXPECT_EQ(log.text().find("kept as"), log.text().find("cannot be kept as") + 10) << log.text();
+    EXPECT_FALSE(store.setString("k", "v"));
+    EXPECT_EQ(slurp(path), "{broken");
+    EXPECT_TRUE(keptAside(path).empty());
+}
+
+TEST(SettingsStore, ACopyOfABrokenValueIsKeptBesideTheFile) {
+    TempDir dir;
+    const std::string path = dir.file("settings.json");
+    SettingsStore store(path);
+    const std::string first = store.keepCopy("quorlin.corrupt", "{bad one");
+    const std::string second = store.keepCopy("quorlin.corrupt", "{bad two");
+    ASSERT_FALSE(first.empty());
+    ASSERT_FALSE(second.empty());
+    EXPECT_NE(first, second);
+    EXPECT_EQ(slurp(first), "{bad one");
+    EXPECT_EQ(slurp(second), "{bad two");
+    EXPECT_EQ(keptAside(path, "quorlin.corrupt").size(), 2u);
+    platform::LogOutput::setMuted(true);
+    SettingsStore nowhere(dir.file("no/such/folder/settings.json"));
+    EXPECT_EQ(nowhere.keepCopy("quorlin.corrupt", "x"), "");
     platform::LogOutput::setMuted(false);
 }
 
@@ -125,7 +234,7 @@ TEST(SettingsStore, KillingTheProcessWhileItSavesLeavesAWholeRecord) {
         platform::LogOutput::setMuted(true);
         SettingsStore after(path);
         platform::LogOutput::setMuted(false);
-        EXPECT_FALSE(std::filesystem::exists(path + ".corrupt")) << "round " << round;
+        EXPECT_TRUE(keptAside(path).empty()) << "round " << round;
         ASSERT_TRUE(after.has("counter")) << "round " << round;
         const std::string filled = after.getString("filler", "");
         EXPECT_EQ(filled.substr(0, filler.size()), filler);

@@ -248,6 +248,22 @@ TEST_F(ControlsTest, ParticlesNeverExceedTheirMaximumAndAFiniteEmitterStops)
     EXPECT_EQ(particles->getParticleCount(), 7u);
 }
 
+TEST_F(ControlsTest, AHugeRateOrALongFrameBearsOnlyWhatTheMaximumLeavesRoomFor) {
+    ParticleConfig config;
+    config.emissionRate = 1e8f; // past 2^24 a float carry no longer counts down by one
+    config.life = 0.5f;
+    config.maxParticles = 40;
+    auto particles = ParticleSystem::create(config);
+    particles->update(2.0f);
+    EXPECT_EQ(particles->getParticleCount(), 40u);
+    particles->update(0.25f); // all still alive: no room, no births, no backlog kept
+    EXPECT_EQ(particles->getParticleCount(), 40u);
+    particles->update(0.3f); // all died; a full set is born again at once
+    EXPECT_EQ(particles->getParticleCount(), 40u);
+    for (const ParticleSystem::Particle& p : particles->getParticles())
+        EXPECT_LT(p.age, 0.3f);
+}
+
 TEST_F(ControlsTest, ParticleFilesAreChecked)
 {
     struct Case {

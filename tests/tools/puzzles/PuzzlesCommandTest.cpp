@@ -332,6 +332,18 @@ TEST(PuzzlesVerify, BrokenListsFail) {
     }
 }
 
+TEST(PuzzlesVerify, AClaimTheProverCannotSettleWithinItsBudgetFails) {
+    testsupport::TempDir dir;
+    // A long mate claimed on a busy position: without a budget the proof runs for ever.
+    dir.write("busy", entry(1, "2eakae2/9/4c4/p1p3p1p/9/9/P1P1P1P1P/1C2C4/9/R1EAKAEHR r", 15));
+    const auto r =
+        runTool(QUORLIN_TOOL_PATH, {"puzzles", "verify", dir.file("busy"), "--max-nodes", "20000"});
+    EXPECT_EQ(r.exitCode, 1) << r.out << r.err;
+    EXPECT_NE(r.out.find("FEN1 FAIL: not proven within 20000 nodes"), std::string::npos) << r.out;
+    const auto bad = runTool(QUORLIN_TOOL_PATH, {"puzzles", "verify", dir.file("busy"), "--max-nodes", "x"});
+    EXPECT_EQ(bad.exitCode, 2);
+}
+
 TEST(PuzzlesGenerate, KeepsOnlyPositionsThatVerify) {
     testsupport::TempDir dir;
     const std::string out = dir.file("FEN");

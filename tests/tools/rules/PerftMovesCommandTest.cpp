@@ -72,6 +72,43 @@ TEST(MovesCommand, PrintsTheLegalMovesInGenerationOrder) {
     EXPECT_EQ(count, 44);
 }
 
+// Texts the rules' own reader takes (saved games rely on it) but a person should be told
+// about: every command that reads a typed FEN refuses them and says what is wrong.
+TEST(RulesCommands, TypedPositionsAreCheckedAndTheFaultNamed) {
+    struct Case {
+        const char* fen;
+        const char* why;
+    };
+    const Case cases[] = {
+        {"4k4/9/9/9/9/9/9/9/9/4K3x r", "unknown piece letter 'x'"},
+        {"4k4/9/9/9/9/9/9/9/9/4K4 x", "unknown side to move 'x'"},
+        {"4k4/9/9/9/9/9/9/9/9/4K4 R", "unknown side to move 'R'"},
+        {"4k4/9/9/9/9/9/9/9/9/4K3 r", "ten ranks of nine points"},
+        {"4k4/9/9/9/9/9/9/9/9/4K5 r", "ten ranks of nine points"},
+        {"4k4/8/9/9/9/9/9/9/9/4K4 r", "ten ranks of nine points"},
+        {"4k4/9/9/9/9/9/9/9/9 r", "ten ranks of nine points"},
+        {"4k4/9/9/9/9/9/9/9/9/K8 r", "red king stands outside its palace"},
+        {"9/9/9/9/9/4k4/9/9/9/4K4 b", "black king stands outside its palace"},
+    };
+    const std::vector<std::vector<std::string>> commands = {
+        {"moves"}, {"perft", "1"}, {"puzzles", "prove"}, {"puzzles", "perft", "1"}};
+    for (const auto& c : cases) {
+        for (auto args : commands) {
+            args.push_back(c.fen);
+            const auto r = runTool(QUORLIN_TOOL_PATH, args);
+            EXPECT_EQ(r.exitCode, 2) << args[0] << " " << c.fen;
+            EXPECT_EQ(splitLines(r.err).size(), 1u) << r.err;
+            EXPECT_NE(r.err.find(c.why), std::string::npos) << args[0] << ": " << r.err;
+            EXPECT_TRUE(r.out.empty()) << r.out;
+        }
+    }
+    // The western letters n and b stay readable as horse and elephant.
+    const auto r = runTool(QUORLIN_TOOL_PATH,
+                           {"perft", "1", "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(r.out, "nodes 44\n");
+}
+
 TEST(RulesCommands, BadArgumentsGiveOneErrorLineAndExitCodeTwo) {
     const std::vector<std::vector<std::string>> cases = {
         {"perft"},

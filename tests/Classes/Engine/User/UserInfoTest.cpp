@@ -6,11 +6,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 using platform::SettingsStore;
 
@@ -136,6 +141,55 @@ TEST_F(UserInfoTest, LoadingTakesWhatFitsAndKeepsDefaultsForTheRest) {
         SCOPED_TRACE(c.name);
         c.check(user);
     }
+}
+
+TEST_F(UserInfoTest, AStoredTextThatDoesNotParseIsKeptBeforeItIsReplaced) {
+    const std::string broken[] = {R"({"totalWin":41,"levelGame":9)", "[1,2]"};
+    for (const auto& text : broken) {
+        store.setString(UserInfo::kStoreKey, text);
+        UserInfo user(store);
+        user.setLocalData();
+        EXPECT_EQ(user.totalWin, 0);
+        EXPECT_TRUE(user.saveUserData());
+    }
+    EXPECT_EQ(stored(), kDefaultRecord);
+    // Each broken text has its own copy beside the store.
+    std::vector<std::string> copies;
+    const std::string prefix = "settings.json.quorlin.corrupt-";
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        if (entry.path().filename().string().rfind(prefix, 0) == 0) {
+            std::ifstream in(entry.path());
+            copies.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+    std::sort(copies.begin(), copies.end());
+    EXPECT_EQ(copies, (std::vector<std::string>{"[1,2]", R"({"totalWin":41,"levelGame":9)"}));
+}
+
+TEST_F(UserInfoTest, AFailedSaveIsReturnedAndNoticedOncePerRun) {
+    SettingsStore nowhere(dir.file("no/such/folder/settings.json"));
+    UserInfo user(nowhere);
+    int notices = 0;
+    bool canShow = false; // no scene yet to show it on
+    user.setSaveFailedNotice([&] {
+        ++notices;
+        return canShow;
+    });
+    EXPECT_FALSE(user.saveUserData());
+    EXPECT_EQ(notices, 1);
+    canShow = true;
+    user.incMatch(0, 1); // tried again, and shown
+    user.saveFen(1, "4k4/9/9/9/9/9/9/9/9/4K4 r");
+    EXPECT_FALSE(user.saveUserData());
+    EXPECT_EQ(notices, 2);
+    EXPECT_EQ(user.totalWin, 1); // the run goes on with the record in memory
+
+    UserInfo saved(store);
+    saved.setSaveFailedNotice([&] {
+        ++notices;
+        return true;
+    });
+    EXPECT_TRUE(saved.saveUserData());
+    EXPECT_EQ(notices, 2);
 }
 
 TEST_F(UserInfoTest, HasFenIsFalseForEmptyAndStartPositionSlots) {

@@ -145,8 +145,8 @@ void Board::setSideToMove(int side) {
 }
 
 void Board::toggleKey(int square, int p) {
-    keys[0] ^= hashValues[0][square * 15 + p];
-    keys[1] ^= hashValues[1][square * 15 + p];
+    keys[0] ^= hashValues[0][hashIndex(square, p)];
+    keys[1] ^= hashValues[1][hashIndex(square, p)];
 }
 
 bool Board::makeMove(const Move& move) {

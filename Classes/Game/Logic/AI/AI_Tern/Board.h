@@ -17,9 +17,12 @@ namespace tern {
 class Board {
 public:
     static constexpr const char* START_FEN = "rheakaehr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RHEAKAEHR r";
-    static constexpr int HASH_ENTRIES = tern::SQUARES * 15;
+    // One entry for every piece byte (1 to 15) on every square.
+    static constexpr int PIECE_CODES = 16;
+    static constexpr int HASH_ENTRIES = tern::SQUARES * PIECE_CODES;
+    static constexpr int hashIndex(int square, int piece) { return square * PIECE_CODES + piece; }
 
-    // Two sets of random 31-bit values, indexed by square * 15 + piece byte.
+    // Two sets of random 31-bit values, indexed by hashIndex(square, piece byte).
     static uint32_t hashValues[2][HASH_ENTRIES];
     static bool hashValuesFilled;
 

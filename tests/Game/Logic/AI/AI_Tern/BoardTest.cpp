@@ -191,6 +191,26 @@ TEST(TernBoard, TextShowsRanksFilesAndPalace) {
 
 namespace {
 
+TEST(TernBoard, EveryPieceOnEverySquareHasItsOwnKeyEntry) {
+    std::set<int> entries;
+    for (int square = 0; square < tern::SQUARES; ++square)
+        for (int colour : {tern::BLACK, tern::RED})
+            for (int kind = tern::PAWN; kind <= tern::KING; ++kind) {
+                const int entry = Board::hashIndex(square, colour + kind);
+                EXPECT_GE(entry, 0);
+                EXPECT_LT(entry, Board::HASH_ENTRIES) << square << " " << colour + kind;
+                entries.insert(entry);
+            }
+    EXPECT_EQ(entries.size(), 90u * 14u);
+    // A red king (the highest piece byte) on the last square: its key entry is in the
+    // table (the address sanitizer saw it read past the table before).
+    Board board;
+    ASSERT_TRUE(board.setPosition("4k4/9/9/9/9/9/9/9/9/8K r"));
+    Board same("4k4/9/9/9/9/9/9/9/9/8K r");
+    EXPECT_EQ(board.key(0), same.key(0));
+    EXPECT_EQ(board.key(1), same.key(1));
+}
+
 TEST(TernBoard, KeyValuesAreDistinctNonZero31BitNumbers) {
     Board board;
     ASSERT_TRUE(Board::hashValuesFilled);
