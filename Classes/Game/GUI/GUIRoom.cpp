@@ -252,6 +252,9 @@ void GUIRoom::processJoinRoom() {
     QLOG("Quorlin::processJoinRoom - gui room.");
     addPlayer();
     const int type = g_logic->getGameType();
+    // The clocks read as the mode counts (down from 03:00, or up from 00:00) while the
+    // continue question is open, before the set-up writes them again.
+    setClockLabels(type == 0 ? kTurnSeconds : 0);
     if (type == 0) {
         if (g_userInfo->hasFEN(g_userInfo->bossIndex)) {
             askContinue(LogicGame::INIT_GAME_WITH_FEN, LogicGame::INIT_GAME);
@@ -484,6 +487,8 @@ void GUIRoom::processEndGame() {
     endGame();
     removeSignMove();
     removeCheckGeneral();
+    // A won normal game may have raised the boss progress: the player's panel shows it.
+    if (Player* me = getPlayer(0)) me->setInfo(g_userInfo->bossLevel, text("ME"));
     post(g_logic->getGameType() == 1 ? LogicGame::INIT_CO_THE : LogicGame::INIT_GAME);
 }
 

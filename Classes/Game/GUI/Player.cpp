@@ -1,5 +1,6 @@
 #include "Classes/Game/GUI/Player.h"
 
+#include "BaseCode/BaseGUI/ButtonTitle.h"
 #include "BaseCode/Common/Avatar.h"
 #include "BaseCode/Localization/LocalizedStrings.h"
 #include "Classes/Engine/User/UserInfo.h"
@@ -13,6 +14,9 @@
 namespace {
 
 constexpr int kSetPositionGame = 1;
+// Room kept free between the name and the right edge of the panel ("imgPanel"): its
+// gold frame.
+constexpr float kNameMargin = 28.0f;
 
 std::string avatarPicture(int32_t level) {
     return "res/Common/Player/avatar" + std::to_string(level + 1) + ".png";
@@ -48,9 +52,18 @@ void Player::localization() {
     if (!nameLabel_) return;
     if (chair_ == 1) {
         const int32_t boss = g_userInfo ? g_userInfo->bossIndex : 0;
-        nameLabel_->setString(LocalizedStrings::getLocalization("LEVEL_" + std::to_string(boss)));
+        showName(LocalizedStrings::getLocalization("LEVEL_" + std::to_string(boss)));
     } else {
-        nameLabel_->setString(LocalizedStrings::getLocalization("ME"));
+        showName(LocalizedStrings::getLocalization("ME"));
+    }
+}
+
+void Player::showName(const std::string& name) {
+    nameLabel_->setString(name);
+    // A long name ("Young Scholar", "Old Fisherman") is shrunk to stay inside the panel.
+    if (platform::Node* panel = getImage("imgPanel")) {
+        const float right = panel->getPositionX() + panel->getContentSize().width * panel->getScaleX() * 0.5f;
+        ButtonTitle::shrinkToWidth(nameLabel_, right - kNameMargin - nameLabel_->getPositionX());
     }
 }
 
@@ -69,7 +82,7 @@ void Player::setInfo(int32_t level, const std::string& name) {
     } else if (shown.empty()) {
         shown = LocalizedStrings::getLocalization("LEVEL_" + std::to_string(level_));
     }
-    if (nameLabel_) nameLabel_->setString(shown);
+    if (nameLabel_) showName(shown);
     // The stars show this level only: a weaker opponent chosen after a stronger one
     // loses the stars it has not earned.
     const int lit = level_ < 0 ? 0 : std::min(level_ + 1, kStars);

@@ -54,6 +54,9 @@ public:
     platform::ImageView* getStar(int n) const;
 
 private:
+    // The name label shows `name`, shrunk when it is wider than the panel leaves room for.
+    void showName(const std::string& name);
+
     int32_t turnTime_ = kTurnTime;
     int32_t level_ = 0;
     int32_t chair_ = 0;

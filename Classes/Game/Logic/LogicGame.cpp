@@ -427,7 +427,12 @@ void LogicGame::processEndGame() {
             playerTurn_ = Utils::random(0, 1);
         }
         if (engine_) engine_->firstMove(playerTurn_);
-        if (g_userInfo) g_userInfo->incMatch(g_userInfo->bossIndex, counted);
+        if (g_userInfo) {
+            g_userInfo->incMatch(g_userInfo->bossIndex, counted);
+            // The boss progress is the strongest boss beaten: the boss dialog marks it and
+            // the player's panel shows its stars.
+            if (gameType_ == 0 && result == 2) g_userInfo->openBossLevel(g_userInfo->bossIndex);
+        }
     } else if (result == 2 && g_userInfo && g_userInfo->levelGame <= UserInfo::kLastLevel) {
         g_userInfo->incMatch2();
     }

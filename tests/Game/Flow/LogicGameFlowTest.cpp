@@ -87,17 +87,29 @@ TEST(LogicGameFlow, ANormalGameAgainstTheFirstBossIsPlayedToItsEndAndCounted) {
 }
 
 TEST(LogicGameFlow, ResignationsAndClocksEndTheGameAgainstTheSideToMove) {
-    struct Case { const char* name; int resignAtSearch; int trigger; int screen; int result; int win, lose; };
+    // The stored boss progress before and after the game: a win raises it to the boss
+    // beaten and never lowers it.
+    struct Case {
+        const char* name;
+        int resignAtSearch;
+        int trigger;
+        int screen;
+        int result;
+        int win, lose;
+        int progressBefore, progressAfter;
+    };
     const Case cases[] = {
-        {"engine resigns on its turn", 1, 0, LogicGame::SCREEN_WIN, 2, 1, 0},
-        {"engine resigns during a hint", 1, LogicGame::HINT, LogicGame::SCREEN_LOSE, 1, 0, 1},
-        {"the human's clock runs out", -1, LogicGame::GAME_OVER, LogicGame::SCREEN_LOSE, 1, 0, 1},
+        {"engine resigns on its turn", 1, 0, LogicGame::SCREEN_WIN, 2, 1, 0, -1, 2},
+        {"a win below the progress", 1, 0, LogicGame::SCREEN_WIN, 2, 1, 0, 4, 4},
+        {"engine resigns during a hint", 1, LogicGame::HINT, LogicGame::SCREEN_LOSE, 1, 0, 1, -1, -1},
+        {"the human's clock runs out", -1, LogicGame::GAME_OVER, LogicGame::SCREEN_LOSE, 1, 0, 1, 1, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         FlowHarness h;
         h.configure = [&](FakeEngine& e) { e.resignAtSearch = c.resignAtSearch; };
         g_userInfo->bossIndex = 2;
+        g_userInfo->bossLevel = c.progressBefore;
         h.join(0);
         if (c.trigger == 0) {
             ASSERT_TRUE(h.humanPlays());
@@ -115,6 +127,7 @@ TEST(LogicGameFlow, ResignationsAndClocksEndTheGameAgainstTheSideToMove) {
         EXPECT_EQ(stored->totalLose, c.lose);
         EXPECT_EQ(stored->bossResults[2].win, c.win);
         EXPECT_EQ(stored->bossResults[2].lose, c.lose);
+        EXPECT_EQ(stored->bossLevel, c.progressAfter);
         EXPECT_EQ(stored->readFEN(2), "");
     }
 }

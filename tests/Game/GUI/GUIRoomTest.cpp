@@ -18,6 +18,7 @@
 #include "Platform/Core/Director.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/ImageView.h"
 #include "Platform/UI/Text.h"
 
 #include <gtest/gtest.h>
@@ -605,6 +606,23 @@ TEST(GUIRoom, ATakeBackDownToTheComputersOpeningMarksOnlyThatMove) {
     EXPECT_EQ(g_logic->playerTurn(), 0);
     EXPECT_FALSE(enabled(h.screen->getButtonUndo()));
     expectBoardShown(h);
+}
+
+TEST(GUIRoom, AWinRaisesThePlayersStarsOnTheScreen) {
+    FlowHarness h;
+    h.configure = [](FakeEngine& e) { e.resignAtSearch = 1; };
+    g_userInfo->bossIndex = 3;
+    h.join(0);
+    ASSERT_NE(h.screen->getPlayer(0), nullptr);
+    EXPECT_EQ(h.screen->getPlayer(0)->getLevel(), 0); // no boss beaten yet (-1 shows as 0)
+    EXPECT_FALSE(h.screen->getPlayer(0)->getStar(1)->isVisible());
+    ASSERT_TRUE(h.humanPlays()); // the engine resigns: won
+    h.pump();
+    ASSERT_EQ(h.record.gamesEnded, 1);
+    EXPECT_EQ(g_userInfo->bossLevel, 3);
+    EXPECT_EQ(h.screen->getPlayer(0)->getLevel(), 3);
+    EXPECT_TRUE(h.screen->getPlayer(0)->getStar(4)->isVisible());
+    EXPECT_FALSE(h.screen->getPlayer(0)->getStar(5)->isVisible());
 }
 
 TEST(GUIRoom, AnotherOpponentChosenOnTheScreenRelabelsItsPanel) {
