@@ -3,9 +3,6 @@
 #include "BaseCode/Animation/AnimationMgr.h"
 #include "BaseCode/BaseGUI/BaseLayer.h"
 #include "BaseCode/BaseGUI/LayerMgr.h"
-#include "BaseCode/Platforms/PlatformUtils.h"
-#include "BaseCode/Sound/GameSound.h"
-#include "BaseCode/Sound/SoundMgr.h"
 #include "BaseCode/BaseMessage/GameMessage.h"
 #include "BaseCode/BaseMessage/HandlerMessage.h"
 #include "BaseCode/BaseMessage/ProcessHandler.h"
@@ -63,12 +60,14 @@ void GameEngine::connectScreenGeometry() {
         const platform::Size size = platform::Director::instance().getVisibleSize();
         return Utility::Vec2{size.width, size.height};
     });
-    Utility::setGameScreenSource([] { return g_layerMgr && g_layerMgr->getMainLayerId() == LayerMgr::kRoom; });
+    Utility::setGameScreenSource(
+        [] { return g_layerMgr && g_layerMgr->getMainLayerId() == LayerMgr::kRoom; });
 }
 
 bool GameEngine::showSaveFailedNotice() {
     // Before the first scene runs (a save during start-up) there is nowhere to show it.
-    return g_layerMgr && g_layerMgr->showDialogBox(LocalizedStrings::getLocalization("SAVE_FAILED")) != nullptr;
+    return g_layerMgr &&
+           g_layerMgr->showDialogBox(LocalizedStrings::getLocalization("SAVE_FAILED")) != nullptr;
 }
 
 void GameEngine::init() {

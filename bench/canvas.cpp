@@ -104,8 +104,8 @@ void BM_SdlCanvasWindow(benchmark::State& state) {
         state.SkipWithError("no display");
         return;
     }
-    SDL_Window* window =
-        SDL_CreateWindow("bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 720 * k, 1280 * k, SDL_WINDOW_HIDDEN);
+    SDL_Window* window = SDL_CreateWindow("bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 720 * k,
+                                          1280 * k, SDL_WINDOW_HIDDEN);
     SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
     if (!renderer) {
         state.SkipWithError("no accelerated renderer");

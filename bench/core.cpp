@@ -2,12 +2,12 @@
 // the message queue, the user record's JSON and a durable settings write.
 #include "BaseCode/BaseMessage/HandlerMessage.h"
 #include "BaseCode/BaseMessage/IHandlerMessage.h"
-#include "Classes/Game/Logic/Notation.h"
+#include "BaseCode/Utils/Log.h"
 #include "Classes/Engine/User/UserInfo.h"
+#include "Classes/Game/Logic/Notation.h"
 #include "Platform/Core/Scheduler.h"
 #include "Platform/Files/SettingsStore.h"
 #include "Platform/Tasks/TaskPool.h"
-#include "BaseCode/Utils/Log.h"
 
 #include <benchmark/benchmark.h>
 
@@ -36,7 +36,8 @@ static void SchedulerTick(benchmark::State& state) {
     platform::Scheduler s;
     std::vector<int> owners(static_cast<size_t>(state.range(0)));
     long calls = 0;
-    for (auto& o : owners) s.schedule(&o, "u", [&calls](float) { ++calls; });
+    for (auto& o : owners)
+        s.schedule(&o, "u", [&calls](float) { ++calls; });
     for (auto _ : state) {
         s.performInMainThread([&calls] { ++calls; });
         s.tick(1.f / 60.f);
@@ -60,9 +61,11 @@ BENCHMARK(MessagePostAndDeliver);
 static void UserRecordToJson(benchmark::State& state) {
     platform::SettingsStore store(benchFolder() + "/json.json");
     UserInfo user(store);
-    for (auto& f : user.fenGame) f = Notation::kStartFEN;
+    for (auto& f : user.fenGame)
+        f = Notation::kStartFEN;
     Log::setMuted(true);
-    for (auto _ : state) benchmark::DoNotOptimize(user.toJson());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(user.toJson());
     Log::setMuted(false);
 }
 BENCHMARK(UserRecordToJson);
@@ -71,7 +74,8 @@ BENCHMARK(UserRecordToJson);
 static void SettingsDurableWrite(benchmark::State& state) {
     platform::SettingsStore store(benchFolder() + "/durable.json");
     const std::string value(1200, 'x');
-    for (auto _ : state) benchmark::DoNotOptimize(store.setString("quorlin", value));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(store.setString("quorlin", value));
 }
 BENCHMARK(SettingsDurableWrite)->Unit(benchmark::kMicrosecond);
 

@@ -1,9 +1,9 @@
 // Crane engine micro-benchmarks: move generation, make/undo with the check test, and a
 // fixed-depth search of the start position without the book.
-#include "Classes/Game/Logic/AI/AI_Crane/AI_Crane.h"
 #include "Classes/Game/Logic/AI/AI_Crane/Crane.h"
-#include "Classes/Game/Logic/AI/AI_Crane/PositionStruct.h"
 #include "BaseCode/Utils/Log.h"
+#include "Classes/Game/Logic/AI/AI_Crane/AI_Crane.h"
+#include "Classes/Game/Logic/AI/AI_Crane/PositionStruct.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,7 +22,8 @@ Crane::PositionStruct position(const char* fen) {
 void BM_GenerateMoves(benchmark::State& state) {
     const Crane::PositionStruct pos = position(kMiddlegame);
     uint16_t moves[Crane::MAX_GEN_MOVES];
-    for (auto _ : state) benchmark::DoNotOptimize(pos.GenerateMoves(moves, state.range(0) != 0));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(pos.GenerateMoves(moves, state.range(0) != 0));
 }
 BENCHMARK(BM_GenerateMoves)->Arg(0)->Arg(1);
 

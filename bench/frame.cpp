@@ -1,6 +1,7 @@
 // CPU cost of one frame for a scene of 200 sprites and 20 labels: update alone
 // (scheduler, actions of every node, fade), and update plus software rendering of the
 // 720 x 1280 frame on the null back end.
+#include "BaseCode/Utils/Log.h"
 #include "Platform/Actions/MoveBy.h"
 #include "Platform/Actions/RepeatForever.h"
 #include "Platform/Actions/RotateBy.h"
@@ -12,7 +13,6 @@
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/Sprite.h"
 #include "Platform/Scene/Texture.h"
-#include "BaseCode/Utils/Log.h"
 
 #include <benchmark/benchmark.h>
 
@@ -70,7 +70,8 @@ void buildScene() {
 void BM_FrameUpdate(benchmark::State& state) {
     buildScene();
     Director& d = Director::instance();
-    for (auto _ : state) d.frame(1.f / 60.f);
+    for (auto _ : state)
+        d.frame(1.f / 60.f);
     d.reset();
     Scheduler::instance().clear();
 }

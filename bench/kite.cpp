@@ -1,13 +1,13 @@
 // Thinking time of Kite's moves per boss level, as the game plays it: Kite (black) against
 // Crane at level 2 (red), Kite's clock set by a previous game at the same level. Reports the
 // median and maximum time of Kite's moves and the first move's limits (tlim, tlim2).
-#include "Classes/Game/Logic/Notation.h"
+#include "BaseCode/Utils/Log.h"
 #include "Classes/Game/Logic/AI/AI_Crane/AI_Crane.h"
 #include "Classes/Game/Logic/AI/AI_Kite/AI_Kite.h"
-#include "Classes/Game/Logic/GameRule.h"
 #include "Classes/Game/Logic/AI/AI_Kite/KiteState.h"
+#include "Classes/Game/Logic/GameRule.h"
+#include "Classes/Game/Logic/Notation.h"
 #include "Classes/Game/Logic/Utility.h"
-#include "BaseCode/Utils/Log.h"
 
 #include <benchmark/benchmark.h>
 
@@ -53,7 +53,8 @@ std::vector<double> playGames(int level, int& tlim, int& tlim2) {
             auto& other = side == 0 ? kite : crane;
             const auto start = std::chrono::steady_clock::now();
             const std::string text = mover->genMove();
-            const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            const double ms =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
             if (side == 1) {
                 if (over) break;
                 if (kiteMoves == 0 && game == 0) {
@@ -81,7 +82,8 @@ void BM_KiteBossLevel(benchmark::State& state) {
     std::vector<double> times;
     int tlim = 0;
     int tlim2 = 0;
-    for (auto _ : state) times = playGames(level, tlim, tlim2);
+    for (auto _ : state)
+        times = playGames(level, tlim, tlim2);
     std::sort(times.begin(), times.end());
     const size_t n = times.size();
     const double median = n == 0 ? 0 : (n % 2 ? times[n / 2] : (times[n / 2 - 1] + times[n / 2]) / 2);
@@ -93,6 +95,14 @@ void BM_KiteBossLevel(benchmark::State& state) {
     state.counters["MaxTime_ms"] = kite::MaxTime;
 }
 
-BENCHMARK(BM_KiteBossLevel)->Arg(2)->Arg(4)->Arg(6)->Arg(8)->Arg(9)->Arg(10)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_KiteBossLevel)
+    ->Arg(2)
+    ->Arg(4)
+    ->Arg(6)
+    ->Arg(8)
+    ->Arg(9)
+    ->Arg(10)
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -2,12 +2,12 @@
 // read whole through the file reader, plain against encrypted (and encrypted with
 // compression), and the same with PNG decoding, which is what the loading screen pays.
 //   build/release/bench/bench_resources
-#include "Platform/Files/FileUtils.h"
-#include "Platform/Scene/Image.h"
-#include "Platform/Scene/TextureCache.h"
 #include "BaseCode/Resources/EncryptManager.h"
 #include "BaseCode/Resources/ResourceKeys.h"
 #include "BaseCode/Utils/Log.h"
+#include "Platform/Files/FileUtils.h"
+#include "Platform/Scene/Image.h"
+#include "Platform/Scene/TextureCache.h"
 
 #include <benchmark/benchmark.h>
 
@@ -44,10 +44,11 @@ public:
         if (form == Form::Plain)
             manager.setEnabledEncrypto(false);
         else
-            manager.setEncryptEnabled(true, ResourceCipher::decodeHex(ResourceKeys::keyHex()),
-                                      ResourceCipher::decodeHex(ResourceKeys::ivHex()),
-                                      ResourceCipher::kFlagSignature |
-                                          (form == Form::EncryptedCompressed ? ResourceCipher::kFlagCompressed : 0));
+            manager.setEncryptEnabled(
+                true, ResourceCipher::decodeHex(ResourceKeys::keyHex()),
+                ResourceCipher::decodeHex(ResourceKeys::ivHex()),
+                ResourceCipher::kFlagSignature |
+                    (form == Form::EncryptedCompressed ? ResourceCipher::kFlagCompressed : 0));
         platform::FileUtils::instance().setSearchPaths({""});
         return names_[static_cast<int>(form)];
     }
@@ -63,24 +64,28 @@ private:
         files.setResourceRoot(root_);
         files.setWritablePath(root_ + "/writable");
         const ResourceCipher signedOnly(ResourceCipher::decodeHex(ResourceKeys::keyHex()),
-                                        ResourceCipher::decodeHex(ResourceKeys::ivHex()), ResourceCipher::kFlagSignature);
+                                        ResourceCipher::decodeHex(ResourceKeys::ivHex()),
+                                        ResourceCipher::kFlagSignature);
         const ResourceCipher compressed(ResourceCipher::decodeHex(ResourceKeys::keyHex()),
                                         ResourceCipher::decodeHex(ResourceKeys::ivHex()),
                                         ResourceCipher::kFlagSignature | ResourceCipher::kFlagCompressed);
         const char* folders[] = {"plain", "enc", "encz"};
-        for (const char* f : folders) fs::create_directories(root_ + "/" + f);
+        for (const char* f : folders)
+            fs::create_directories(root_ + "/" + f);
         for (int i = 0; i < kPictures; ++i) {
             const std::string name = std::to_string(i) + ".png";
             const std::string plainPath = root_ + "/plain/" + name;
             if (!picture(i).savePng(plainPath)) std::abort();
             std::ifstream in(plainPath, std::ios::binary);
-            const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)),
+                                             std::istreambuf_iterator<char>());
             plainBytes_ += bytes.size();
             std::vector<uint8_t> enc, encz;
             if (!signedOnly.encode(bytes, enc) || !compressed.encode(bytes, encz)) std::abort();
             write(root_ + "/enc/" + name, enc);
             write(root_ + "/encz/" + name, encz);
-            for (int k = 0; k < 3; ++k) names_[k].push_back(std::string(folders[k]) + "/" + name);
+            for (int k = 0; k < 3; ++k)
+                names_[k].push_back(std::string(folders[k]) + "/" + name);
         }
     }
 
@@ -96,7 +101,8 @@ private:
                 p[0] = static_cast<uint8_t>(x * 255 / w + (seed >> 29));
                 p[1] = static_cast<uint8_t>(y * 255 / h);
                 p[2] = static_cast<uint8_t>((x + y + index) & 0xFF);
-                p[3] = static_cast<uint8_t>(((x - w / 2) * (x - w / 2) + (y - h / 2) * (y - h / 2)) < w * h / 4 ? 255 : 0);
+                p[3] = static_cast<uint8_t>(
+                    ((x - w / 2) * (x - w / 2) + (y - h / 2) * (y - h / 2)) < w * h / 4 ? 255 : 0);
             }
         }
         return platform::Image(w, h, std::move(rgba));

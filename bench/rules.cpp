@@ -1,7 +1,7 @@
 // GameRule::GenMove in the start position, and perft 4 from it (3290240 leaves).
+#include "BaseCode/Utils/Log.h"
 #include "Classes/Game/Logic/GameRule.h"
 #include "Classes/Game/Logic/GameRulePerft.h"
-#include "BaseCode/Utils/Log.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,6 +1,7 @@
 // CPU cost of the widget and armature runtime: loading a screen-sized layout, one frame
 // of the game's looping effects (advance and pose), one frame of a particle emitter,
 // and drawing a frame of effects with the software renderer.
+#include "BaseCode/Utils/Log.h"
 #include "Platform/Armature/ArmatureDisplay.h"
 #include "Platform/Armature/ArmatureFactory.h"
 #include "Platform/Core/Director.h"
@@ -9,7 +10,6 @@
 #include "Platform/UI/LayoutLoader.h"
 #include "Platform/UI/LayoutPass.h"
 #include "Platform/UI/ParticleSystem.h"
-#include "BaseCode/Utils/Log.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,22 +20,24 @@ using namespace platform;
 namespace {
 
 // A layout like a dialog's: 60 controls of every kind in three nested panels.
-std::string dialogLayout()
-{
+std::string dialogLayout() {
     std::string children;
     for (int i = 0; i < 20; ++i) {
         const std::string n = std::to_string(i);
         children += R"({"kind": "button", "name": "btn)" + n + R"(", "tag": )" + n +
-                    R"(, "sizePercent": [0.2, 0.05], "positionPercent": [0.5, 0.5], "title": {"text": "OK )" + n + R"("}},)";
-        children += R"({"kind": "text", "name": "txt)" + n + R"(", "text": "Cấp độ )" + n + R"(", "fontSize": 22},)";
-        children += R"({"kind": "panel", "name": "p)" + n + R"(", "sizePercent": [0.5, 0.1], "customProperty": "scale"},)";
+                    R"(, "sizePercent": [0.2, 0.05], "positionPercent": [0.5, 0.5], "title": {"text": "OK )" +
+                    n + R"("}},)";
+        children +=
+            R"({"kind": "text", "name": "txt)" + n + R"(", "text": "Cấp độ )" + n + R"(", "fontSize": 22},)";
+        children += R"({"kind": "panel", "name": "p)" + n +
+                    R"(", "sizePercent": [0.5, 0.1], "customProperty": "scale"},)";
     }
     children.pop_back();
-    return R"({"root": {"kind": "panel", "name": "root", "size": [720, 1280], "children": [)" + children + "]}}";
+    return R"({"root": {"kind": "panel", "name": "root", "size": [720, 1280], "children": [)" + children +
+           "]}}";
 }
 
-void BM_LoadLayout(benchmark::State& state)
-{
+void BM_LoadLayout(benchmark::State& state) {
     Log::setMuted(true);
     const std::string json = dialogLayout();
     for (auto _ : state) {
@@ -50,8 +52,7 @@ BENCHMARK(BM_LoadLayout)->Unit(benchmark::kMicrosecond);
 
 // The lobby's three looping button effects and the logo, as many times as the argument.
 struct Effects {
-    Effects(int copies)
-    {
+    Effects(int copies) {
         Log::setMuted(true);
         Director::instance().reset();
         FileUtils::instance().addSearchPath(QUORLIN_RESOURCE_DIR);
@@ -74,8 +75,7 @@ struct Effects {
     std::vector<ArmatureDisplay*> displays;
 };
 
-void BM_EffectsAdvance(benchmark::State& state)
-{
+void BM_EffectsAdvance(benchmark::State& state) {
     Effects effects(static_cast<int>(state.range(0)));
     for (auto _ : state)
         for (ArmatureDisplay* d : effects.displays)
@@ -83,8 +83,7 @@ void BM_EffectsAdvance(benchmark::State& state)
 }
 BENCHMARK(BM_EffectsAdvance)->Arg(4)->Arg(40)->Unit(benchmark::kMicrosecond);
 
-void BM_EffectsFrameAndRender(benchmark::State& state)
-{
+void BM_EffectsFrameAndRender(benchmark::State& state) {
     Effects effects(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         Director::instance().frame(1.0f / 60.0f);
@@ -93,8 +92,7 @@ void BM_EffectsFrameAndRender(benchmark::State& state)
 }
 BENCHMARK(BM_EffectsFrameAndRender)->Arg(0)->Arg(1)->Arg(4)->Unit(benchmark::kMicrosecond);
 
-void BM_ParticlesUpdate(benchmark::State& state)
-{
+void BM_ParticlesUpdate(benchmark::State& state) {
     ParticleConfig config;
     config.maxParticles = static_cast<int>(state.range(0));
     config.emissionRate = 1000;

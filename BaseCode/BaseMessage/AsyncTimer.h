@@ -15,8 +15,7 @@
 #include <utility>
 #include <vector>
 
-template <typename T>
-class AsyncTimer {
+template <typename T> class AsyncTimer {
 public:
     using Callback = std::function<void()>;
     // Steady clock reading in nanoseconds.
@@ -56,7 +55,8 @@ public:
             poster_(iv.callback);
         }
         if (!timeouts_.empty() || !added_.empty()) {
-            for (auto& a : added_) timeouts_.push_back(std::move(a));
+            for (auto& a : added_)
+                timeouts_.push_back(std::move(a));
             added_.clear();
             std::vector<Timeout> waiting;
             for (auto& to : timeouts_) {
@@ -70,7 +70,9 @@ public:
         ++ticks_;
     }
 
-    void setTimeout(T seconds, Callback callback) { added_.push_back(Timeout{t_ + seconds, std::move(callback)}); }
+    void setTimeout(T seconds, Callback callback) {
+        added_.push_back(Timeout{t_ + seconds, std::move(callback)});
+    }
     void setInterval(T seconds, Callback callback) {
         intervals_.push_back(Interval{t_ + seconds, seconds, std::move(callback)});
     }

@@ -1,7 +1,7 @@
 #pragma once
 // Processes that all count down together; finished ones leave the group.
-#include "BaseCode/BaseMessage/Process.h"
 #include "BaseCode/BaseMessage/Payload.h"
+#include "BaseCode/BaseMessage/Process.h"
 
 #include <cstdint>
 #include <memory>

@@ -2,7 +2,9 @@
 
 #include <utility>
 
-std::unique_ptr<ProcessHandler> ProcessHandler::create() { return std::make_unique<ProcessHandler>(); }
+std::unique_ptr<ProcessHandler> ProcessHandler::create() {
+    return std::make_unique<ProcessHandler>();
+}
 
 void ProcessHandler::addParallelProcess(int32_t id, float duration, Payload data) {
     parallel_.add(id, duration, std::move(data));

@@ -1,7 +1,7 @@
 #pragma once
 // Processes run one after the other: only the first counts down.
-#include "BaseCode/BaseMessage/Process.h"
 #include "BaseCode/BaseMessage/Payload.h"
+#include "BaseCode/BaseMessage/Process.h"
 
 #include <cstdint>
 #include <deque>

@@ -1,6 +1,8 @@
 #include "BaseCode/BaseMessage/Subject.h"
 
-std::unique_ptr<Subject> Subject::create() { return std::make_unique<Subject>(); }
+std::unique_ptr<Subject> Subject::create() {
+    return std::make_unique<Subject>();
+}
 
 void Subject::addObserver(int32_t id, const std::shared_ptr<Observer>& observer) {
     if (!observer) return;
@@ -18,7 +20,8 @@ void Subject::notify(int32_t id, const Payload& payload) {
     auto it = observers_.find(id);
     if (it == observers_.end()) return;
     const auto copy = it->second;
-    for (const auto& observer : copy) observer->onNotify(payload);
+    for (const auto& observer : copy)
+        observer->onNotify(payload);
 }
 
 size_t Subject::observerCount(int32_t id) const {

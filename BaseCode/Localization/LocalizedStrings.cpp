@@ -1,7 +1,7 @@
 #include "BaseCode/Localization/LocalizedStrings.h"
 
-#include "Platform/Files/FileUtils.h"
 #include "BaseCode/Utils/Utils.h"
+#include "Platform/Files/FileUtils.h"
 
 #include <cstring>
 #include <utility>
@@ -88,7 +88,9 @@ std::string LocalizedStrings::get(const std::string& key, const std::string&) {
     return it == localizedStrings.end() ? key : it->second;
 }
 
-std::string LocalizedStrings::get(const char* key, const char*) { return get(std::string(key ? key : "")); }
+std::string LocalizedStrings::get(const char* key, const char*) {
+    return get(std::string(key ? key : ""));
+}
 
 std::string LocalizedStrings::getLocalization(const std::string& name, const std::string&) {
     const bool vietnamese = languageSource() && languageSource()();

@@ -5,9 +5,13 @@
 #include <algorithm>
 #include <cstdio>
 
-ByteBuffer::ByteBuffer(size_t reserveBytes) { bytes_.reserve(reserveBytes); }
+ByteBuffer::ByteBuffer(size_t reserveBytes) {
+    bytes_.reserve(reserveBytes);
+}
 
-ByteBuffer::ByteBuffer(const uint8_t* data, size_t length) { putBytes(data, length); }
+ByteBuffer::ByteBuffer(const uint8_t* data, size_t length) {
+    putBytes(data, length);
+}
 
 void ByteBuffer::clear() {
     bytes_.clear();
@@ -19,9 +23,13 @@ void ByteBuffer::resize(size_t n) {
     rpos_ = std::min(rpos_, n);
 }
 
-std::unique_ptr<ByteBuffer> ByteBuffer::clone() const { return std::make_unique<ByteBuffer>(*this); }
+std::unique_ptr<ByteBuffer> ByteBuffer::clone() const {
+    return std::make_unique<ByteBuffer>(*this);
+}
 
-bool ByteBuffer::equals(const ByteBuffer& other) const { return bytes_ == other.bytes_; }
+bool ByteBuffer::equals(const ByteBuffer& other) const {
+    return bytes_ == other.bytes_;
+}
 
 void ByteBuffer::replace(uint8_t key, uint8_t rep, size_t start, bool firstOnly) {
     for (size_t i = start; i < bytes_.size(); ++i) {
@@ -60,7 +68,8 @@ void ByteBuffer::printHex() const {
 
 void ByteBuffer::printAscii() const {
     std::string text;
-    for (uint8_t b : bytes_) text += (b >= 0x20 && b < 0x7F) ? static_cast<char>(b) : '.';
+    for (uint8_t b : bytes_)
+        text += (b >= 0x20 && b < 0x7F) ? static_cast<char>(b) : '.';
     QLOG("ByteBuffer %s (%zu bytes) ascii: %s", name_.c_str(), bytes_.size(), text.c_str());
 }
 
@@ -70,6 +79,6 @@ void ByteBuffer::printAH() const {
 }
 
 void ByteBuffer::printPosition() const {
-    QLOG("ByteBuffer %s size: %zu, read position: %zu, write position: %zu", name_.c_str(), bytes_.size(), rpos_,
-         bytes_.size());
+    QLOG("ByteBuffer %s size: %zu, read position: %zu, write position: %zu", name_.c_str(), bytes_.size(),
+         rpos_, bytes_.size());
 }

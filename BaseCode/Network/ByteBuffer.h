@@ -83,14 +83,10 @@ public:
     void printPosition() const;
 
 private:
-    template <typename T>
-    void append(T value);
-    template <typename T>
-    void insertAt(size_t index, T value);
-    template <typename T>
-    T read();
-    template <typename T>
-    T readAt(size_t index) const;
+    template <typename T> void append(T value);
+    template <typename T> void insertAt(size_t index, T value);
+    template <typename T> T read();
+    template <typename T> T readAt(size_t index) const;
     bool fits(size_t index, size_t length) const { return index <= size() && length <= size() - index; }
 
     std::vector<uint8_t> bytes_;
@@ -98,28 +94,24 @@ private:
     std::string name_;
 };
 
-template <typename T>
-inline void ByteBuffer::append(T value) {
+template <typename T> inline void ByteBuffer::append(T value) {
     uint8_t raw[sizeof(T)];
     std::memcpy(raw, &value, sizeof(T));
     bytes_.insert(bytes_.end(), raw, raw + sizeof(T));
 }
 
-template <typename T>
-inline void ByteBuffer::insertAt(size_t index, T value) {
+template <typename T> inline void ByteBuffer::insertAt(size_t index, T value) {
     if (!fits(index, sizeof(T))) return;
     std::memcpy(bytes_.data() + index, &value, sizeof(T));
 }
 
-template <typename T>
-inline T ByteBuffer::read() {
+template <typename T> inline T ByteBuffer::read() {
     const T value = readAt<T>(rpos_);
     rpos_ += sizeof(T);
     return value;
 }
 
-template <typename T>
-inline T ByteBuffer::readAt(size_t index) const {
+template <typename T> inline T ByteBuffer::readAt(size_t index) const {
     T value{};
     if (fits(index, sizeof(T))) std::memcpy(&value, bytes_.data() + index, sizeof(T));
     return value;

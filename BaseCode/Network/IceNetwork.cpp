@@ -1,7 +1,7 @@
 #include "BaseCode/Network/IceNetwork.h"
 
-#include "BaseCode/Network/PacketListener.h"
 #include "BaseCode/Network/PacketFactory.h"
+#include "BaseCode/Network/PacketListener.h"
 #include "BaseCode/Utils/Log.h"
 
 #include <boost/asio/error.hpp>
@@ -16,7 +16,9 @@ using boost::system::error_code;
 
 namespace {
 
-boost::posix_time::ptime now() { return boost::posix_time::microsec_clock::universal_time(); }
+boost::posix_time::ptime now() {
+    return boost::posix_time::microsec_clock::universal_time();
+}
 
 } // namespace
 
@@ -33,10 +35,7 @@ std::unique_ptr<IceNetwork> IceNetwork::create() {
 }
 
 IceNetwork::IceNetwork()
-    : work_(asio::make_work_guard(io_)),
-      resolver_(io_),
-      socket_(io_),
-      pingTimer_(io_),
+    : work_(asio::make_work_guard(io_)), resolver_(io_), socket_(io_), pingTimer_(io_),
       pingInterval_(boost::posix_time::milliseconds(kDefaultPingInterval.count())),
       signals_(io_, SIGINT, SIGTERM, SIGQUIT) {
     waitForSignal();
@@ -44,7 +43,8 @@ IceNetwork::IceNetwork()
 
 bool IceNetwork::startWorkers() {
     try {
-        for (int i = 0; i < kWorkerThreads; ++i) threads_.emplace_back([this] { runWorker(); });
+        for (int i = 0; i < kWorkerThreads; ++i)
+            threads_.emplace_back([this] { runWorker(); });
     } catch (const std::exception& e) {
         QLOG("network worker threads not started: %s", e.what());
         return false;
@@ -102,13 +102,15 @@ void IceNetwork::reconnect() {
 void IceNetwork::beginConnect() {
     connecting_ = true;
     const uint64_t generation = ++generation_;
-    resolver_.async_resolve(host_, port_, tcp::resolver::numeric_service,
-                            [this, generation](const error_code& ec, const tcp::resolver::results_type& results) {
-                                onResolved(generation, ec, results);
-                            });
+    resolver_.async_resolve(
+        host_, port_, tcp::resolver::numeric_service,
+        [this, generation](const error_code& ec, const tcp::resolver::results_type& results) {
+            onResolved(generation, ec, results);
+        });
 }
 
-void IceNetwork::onResolved(uint64_t generation, const error_code& ec, const tcp::resolver::results_type& results) {
+void IceNetwork::onResolved(uint64_t generation, const error_code& ec,
+                            const tcp::resolver::results_type& results) {
     std::lock_guard<std::recursive_mutex> lock(dataMutex_);
     if (generation != generation_) return;
     if (ec || results.empty()) {
@@ -116,7 +118,8 @@ void IceNetwork::onResolved(uint64_t generation, const error_code& ec, const tcp
         return;
     }
     Endpoints endpoints;
-    for (const auto& entry : results) endpoints.push_back(entry.endpoint());
+    for (const auto& entry : results)
+        endpoints.push_back(entry.endpoint());
     tryEndpoint(generation, std::move(endpoints), 0);
 }
 
@@ -124,19 +127,20 @@ void IceNetwork::tryEndpoint(uint64_t generation, Endpoints endpoints, size_t in
     error_code ignored;
     socket_.close(ignored);
     const tcp::endpoint target = endpoints[index];
-    socket_.async_connect(target, [this, generation, endpoints = std::move(endpoints), index](const error_code& ec) {
-        std::lock_guard<std::recursive_mutex> lock(dataMutex_);
-        if (generation != generation_) return;
-        if (!ec) {
-            connecting_ = false;
-            QLOG("<Server::connect> connected!");
-            start();
-        } else if (index + 1 < endpoints.size()) {
-            tryEndpoint(generation, endpoints, index + 1);
-        } else {
-            connectFailed(ec);
-        }
-    });
+    socket_.async_connect(target,
+                          [this, generation, endpoints = std::move(endpoints), index](const error_code& ec) {
+                              std::lock_guard<std::recursive_mutex> lock(dataMutex_);
+                              if (generation != generation_) return;
+                              if (!ec) {
+                                  connecting_ = false;
+                                  QLOG("<Server::connect> connected!");
+                                  start();
+                              } else if (index + 1 < endpoints.size()) {
+                                  tryEndpoint(generation, endpoints, index + 1);
+                              } else {
+                                  connectFailed(ec);
+                              }
+                          });
 }
 
 void IceNetwork::connectFailed(const error_code& ec) {
@@ -199,13 +203,15 @@ void IceNetwork::onRead(uint64_t generation, const error_code& ec, size_t n) {
         stop();
         return;
     }
-    const auto result = assembler_.append(receiveBuffer_.data(), n, [this](const uint8_t* frame, size_t length) {
-        responses_.emplace_back(frame, length);
-        responseBytes_ += length;
-    });
+    const auto result =
+        assembler_.append(receiveBuffer_.data(), n, [this](const uint8_t* frame, size_t length) {
+            responses_.emplace_back(frame, length);
+            responseBytes_ += length;
+        });
     recordActivity(true);
     if (result == FrameAssembler::Result::TooLarge) {
-        QLOG("received frame declares more than %zu bytes, closing the connection", PacketFactory::kMaxBodyBytes);
+        QLOG("received frame declares more than %zu bytes, closing the connection",
+             PacketFactory::kMaxBodyBytes);
         stop();
         return;
     }
@@ -262,8 +268,9 @@ void IceNetwork::startSend() {
 }
 
 void IceNetwork::writeSome(uint64_t generation) {
-    socket_.async_write_some(asio::buffer(outFrame_.data() + outOffset_, outFrame_.size() - outOffset_),
-                             [this, generation](const error_code& ec, size_t n) { onWrite(generation, ec, n); });
+    socket_.async_write_some(
+        asio::buffer(outFrame_.data() + outOffset_, outFrame_.size() - outOffset_),
+        [this, generation](const error_code& ec, size_t n) { onWrite(generation, ec, n); });
 }
 
 void IceNetwork::onWrite(uint64_t generation, const error_code& ec, size_t n) {

@@ -1,10 +1,10 @@
 #include "BaseCode/Resources/EncryptManager.h"
 
-#include "Platform/Files/FileUtils.h"
 #include "BaseCode/Resources/FileUtilsEncrypt.h"
 #include "BaseCode/Resources/FileUtilsNoEncrypt.h"
 #include "BaseCode/Resources/ResourceKeys.h"
 #include "BaseCode/Utils/Log.h"
+#include "Platform/Files/FileUtils.h"
 
 EncryptManager& EncryptManager::getInstance() {
     static EncryptManager manager;
@@ -19,7 +19,8 @@ void EncryptManager::setEnabledEncrypto(bool on) {
         setEncryptEnabled(false, "", "", 0);
 }
 
-void EncryptManager::setEncryptEnabled(bool on, const std::string& key, const std::string& ivec, uint32_t flags) {
+void EncryptManager::setEncryptEnabled(bool on, const std::string& key, const std::string& ivec,
+                                       uint32_t flags) {
     auto& files = platform::FileUtils::instance();
     if (!on || key.empty()) {
         files.setReader(std::make_shared<FileUtilsNoEncrypt>());

@@ -29,7 +29,9 @@ public:
     std::shared_ptr<const ResourceCipher> cipher() const;
     // Without the signature flag (or while off): always true.
     bool isEncryptedData(const uint8_t* data, size_t length) const;
-    static bool avaiableFileEncrypt(const std::string& path) { return ResourceCipher::avaiableFileEncrypt(path); }
+    static bool avaiableFileEncrypt(const std::string& path) {
+        return ResourceCipher::avaiableFileEncrypt(path);
+    }
 
 private:
     EncryptManager() = default;

@@ -2,8 +2,8 @@
 // The file reader installed while resource encryption is on: every file is read from
 // disk and then decoded by the cipher it was created with (encrypted pictures are
 // decrypted, everything else passes unchanged). Thread-safe: the cipher is immutable.
-#include "Platform/Files/FileReader.h"
 #include "BaseCode/Resources/ResourceCipher.h"
+#include "Platform/Files/FileReader.h"
 
 #include <memory>
 

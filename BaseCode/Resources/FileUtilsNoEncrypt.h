@@ -4,5 +4,7 @@
 
 class FileUtilsNoEncrypt : public platform::FileReader {
 public:
-    bool read(const std::string& fullPath, std::vector<uint8_t>& out) override { return readRaw(fullPath, out); }
+    bool read(const std::string& fullPath, std::vector<uint8_t>& out) override {
+        return readRaw(fullPath, out);
+    }
 };

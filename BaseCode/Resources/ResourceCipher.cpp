@@ -38,7 +38,8 @@ bool encryptBlock(const uint8_t* key, const uint8_t* in, uint8_t* out) {
 
 } // namespace
 
-ResourceCipher::ResourceCipher(const std::string& key, const std::string& ivec, uint32_t flags) : flags_(flags) {
+ResourceCipher::ResourceCipher(const std::string& key, const std::string& ivec, uint32_t flags)
+    : flags_(flags) {
     std::memset(key_, 0, sizeof key_);
     std::memset(ivec_, 0, sizeof ivec_);
     std::memcpy(key_, key.data(), std::min(key.size(), sizeof key_));
@@ -106,10 +107,11 @@ bool ResourceCipher::decrypt(std::vector<uint8_t>& data) const {
     // A local copy of the IV for each file; in-place decryption of the read buffer.
     uint8_t iv[kIvBytes];
     std::memcpy(iv, ivec_, sizeof iv);
-    const bool ok = ctx && EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, key_, iv) == 1 &&
-                    EVP_CIPHER_CTX_set_padding(ctx.get(), 0) == 1 &&
-                    EVP_DecryptUpdate(ctx.get(), data.data(), &outLength, data.data(), static_cast<int>(n)) == 1 &&
-                    static_cast<size_t>(outLength) == n;
+    const bool ok =
+        ctx && EVP_DecryptInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, key_, iv) == 1 &&
+        EVP_CIPHER_CTX_set_padding(ctx.get(), 0) == 1 &&
+        EVP_DecryptUpdate(ctx.get(), data.data(), &outLength, data.data(), static_cast<int>(n)) == 1 &&
+        static_cast<size_t>(outLength) == n;
     OPENSSL_cleanse(iv, sizeof iv);
     if (!ok) {
         QLOG("encrypted resource cannot be decrypted");
@@ -164,9 +166,10 @@ bool ResourceCipher::encode(const std::vector<uint8_t>& plain, std::vector<uint8
     int n1 = 0, n2 = 0;
     uint8_t iv[kIvBytes];
     std::memcpy(iv, ivec_, sizeof iv);
-    const bool ok = ctx && EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, key_, iv) == 1 &&
-                    EVP_EncryptUpdate(ctx.get(), out.data(), &n1, input->data(), static_cast<int>(input->size())) == 1 &&
-                    EVP_EncryptFinal_ex(ctx.get(), out.data() + n1, &n2) == 1;
+    const bool ok =
+        ctx && EVP_EncryptInit_ex(ctx.get(), EVP_aes_256_cbc(), nullptr, key_, iv) == 1 &&
+        EVP_EncryptUpdate(ctx.get(), out.data(), &n1, input->data(), static_cast<int>(input->size())) == 1 &&
+        EVP_EncryptFinal_ex(ctx.get(), out.data() + n1, &n2) == 1;
     OPENSSL_cleanse(iv, sizeof iv);
     if (!ok) {
         out.clear();

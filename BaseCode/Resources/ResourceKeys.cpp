@@ -4,6 +4,10 @@
 #error "QUORLIN_RESOURCE_KEY and QUORLIN_RESOURCE_IV come from cmake/ResourceKeys.cmake"
 #endif
 
-std::string ResourceKeys::keyHex() { return QUORLIN_RESOURCE_KEY; }
+std::string ResourceKeys::keyHex() {
+    return QUORLIN_RESOURCE_KEY;
+}
 
-std::string ResourceKeys::ivHex() { return QUORLIN_RESOURCE_IV; }
+std::string ResourceKeys::ivHex() {
+    return QUORLIN_RESOURCE_IV;
+}

@@ -23,8 +23,12 @@ void write(const char* path, long line, const char* function, const char* format
     platform::LogOutput::writeLine(head + fields + message);
 }
 
-bool setFile(const std::string& path) { return platform::LogOutput::setFile(path); }
+bool setFile(const std::string& path) {
+    return platform::LogOutput::setFile(path);
+}
 
-void setMuted(bool muted) { platform::LogOutput::setMuted(muted); }
+void setMuted(bool muted) {
+    platform::LogOutput::setMuted(muted);
+}
 
 } // namespace Log

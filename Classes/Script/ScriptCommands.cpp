@@ -14,8 +14,9 @@ namespace ScriptCommands {
 
 const std::vector<ScriptCommand>& all() {
     static const std::vector<ScriptCommand> table{
-        waitCommand(), tapCommand(), keyCommand(), screenshotCommand(), expectLayerCommand(), quitCommand(),
-        waitLayerCommand(), tapTagCommand(), moveCommand(), waitTurnCommand(), fenCommand(),
+        waitCommand(),        tapCommand(),      keyCommand(),       screenshotCommand(),
+        expectLayerCommand(), quitCommand(),     waitLayerCommand(), tapTagCommand(),
+        moveCommand(),        waitTurnCommand(), fenCommand(),
     };
     return table;
 }

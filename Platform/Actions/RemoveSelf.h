@@ -9,7 +9,9 @@ namespace platform {
 
 class RemoveSelf : public ActionInstant {
 public:
-    static std::shared_ptr<RemoveSelf> create(bool cleanup = true) { return std::make_shared<RemoveSelf>(cleanup); }
+    static std::shared_ptr<RemoveSelf> create(bool cleanup = true) {
+        return std::make_shared<RemoveSelf>(cleanup);
+    }
     explicit RemoveSelf(bool cleanup) : cleanup_(cleanup) {}
 
     void update(float t) override;

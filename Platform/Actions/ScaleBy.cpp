@@ -19,8 +19,7 @@ void ScaleBy::startWithTarget(Node* target) {
 }
 
 void ScaleBy::update(float t) {
-    if (target_)
-        target_->setScale(startX_ * (1.f + (fx_ - 1.f) * t), startY_ * (1.f + (fy_ - 1.f) * t));
+    if (target_) target_->setScale(startX_ * (1.f + (fx_ - 1.f) * t), startY_ * (1.f + (fy_ - 1.f) * t));
 }
 
 } // namespace platform

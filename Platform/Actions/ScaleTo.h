@@ -10,7 +10,8 @@ class ScaleTo : public ActionInterval {
 public:
     static std::shared_ptr<ScaleTo> create(float duration, float scale);
     static std::shared_ptr<ScaleTo> create(float duration, float scaleX, float scaleY);
-    ScaleTo(float duration, float scaleX, float scaleY) : ActionInterval(duration), endX_(scaleX), endY_(scaleY) {}
+    ScaleTo(float duration, float scaleX, float scaleY)
+        : ActionInterval(duration), endX_(scaleX), endY_(scaleY) {}
 
     void startWithTarget(Node* target) override;
     void update(float t) override;

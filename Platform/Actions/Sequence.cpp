@@ -4,7 +4,8 @@
 
 namespace platform {
 
-static std::vector<std::shared_ptr<FiniteTimeAction>> withoutNulls(std::vector<std::shared_ptr<FiniteTimeAction>> v) {
+static std::vector<std::shared_ptr<FiniteTimeAction>>
+withoutNulls(std::vector<std::shared_ptr<FiniteTimeAction>> v) {
     std::erase(v, nullptr);
     return v;
 }

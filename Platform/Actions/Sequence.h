@@ -12,8 +12,7 @@ class Sequence : public ActionInterval {
 public:
     // Null entries are skipped.
     static std::shared_ptr<Sequence> create(std::vector<std::shared_ptr<FiniteTimeAction>> actions);
-    template <class... A>
-    static std::shared_ptr<Sequence> create(std::shared_ptr<A>... actions) {
+    template <class... A> static std::shared_ptr<Sequence> create(std::shared_ptr<A>... actions) {
         return create(std::vector<std::shared_ptr<FiniteTimeAction>>{std::move(actions)...});
     }
 

@@ -23,7 +23,8 @@ Spawn::Spawn(std::vector<std::shared_ptr<FiniteTimeAction>> actions) : ActionInt
 void Spawn::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     finished_.assign(actions_.size(), false);
-    for (const auto& a : actions_) a->startWithTarget(target);
+    for (const auto& a : actions_)
+        a->startWithTarget(target);
 }
 
 void Spawn::stop() {

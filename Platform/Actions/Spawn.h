@@ -11,8 +11,7 @@ class Spawn : public ActionInterval {
 public:
     // Null entries are skipped.
     static std::shared_ptr<Spawn> create(std::vector<std::shared_ptr<FiniteTimeAction>> actions);
-    template <class... A>
-    static std::shared_ptr<Spawn> create(std::shared_ptr<A>... actions) {
+    template <class... A> static std::shared_ptr<Spawn> create(std::shared_ptr<A>... actions) {
         return create(std::vector<std::shared_ptr<FiniteTimeAction>>{std::move(actions)...});
     }
 

@@ -11,8 +11,7 @@ namespace {
 // of the step are skipped (a huge step after a stall must not stall again).
 constexpr int kMaxLoopsPerStep = 64;
 
-double ease(Tween tween, double p)
-{
+double ease(Tween tween, double p) {
     switch (tween) {
     case Tween::Linear:
         return p;
@@ -28,27 +27,21 @@ double ease(Tween tween, double p)
     return p;
 }
 
-float mix(float a, float b, double p)
-{
+float mix(float a, float b, double p) {
     return static_cast<float>(a + (b - a) * p);
 }
 
-double finiteOr0(double v)
-{
+double finiteOr0(double v) {
     return std::isfinite(v) ? v : 0.0;
 }
 
 } // namespace
 
-BonePose sampleTimeline(const BoneTimeline& timeline, double frame)
-{
+BonePose sampleTimeline(const BoneTimeline& timeline, double frame) {
     const std::vector<KeyFrame>& keys = timeline.frames;
-    if (keys.empty())
-        return BonePose{};
-    if (frame <= keys.front().frame)
-        return keys.front().pose;
-    if (frame >= keys.back().frame)
-        return keys.back().pose;
+    if (keys.empty()) return BonePose{};
+    if (frame <= keys.front().frame) return keys.front().pose;
+    if (frame >= keys.back().frame) return keys.back().pose;
     auto next = std::upper_bound(keys.begin(), keys.end(), frame,
                                  [](double f, const KeyFrame& k) { return f < k.frame; });
     const KeyFrame& a = *(next - 1);
@@ -64,25 +57,22 @@ BonePose sampleTimeline(const BoneTimeline& timeline, double frame)
     return pose;
 }
 
-ArmatureAnimation::ArmatureAnimation(std::shared_ptr<const SkeletonData> skeleton, const ArmatureData& armature)
-    : skeleton_(std::move(skeleton)), armature_(armature)
-{
+ArmatureAnimation::ArmatureAnimation(std::shared_ptr<const SkeletonData> skeleton,
+                                     const ArmatureData& armature)
+    : skeleton_(std::move(skeleton)), armature_(armature) {
     updatePoses();
 }
 
-bool ArmatureAnimation::hasAnimation(const std::string& name) const
-{
+bool ArmatureAnimation::hasAnimation(const std::string& name) const {
     return armature_.findAnimation(name) != nullptr;
 }
 
-const std::string& ArmatureAnimation::currentAnimation() const
-{
+const std::string& ArmatureAnimation::currentAnimation() const {
     static const std::string none;
     return current_ ? current_->name : none;
 }
 
-void ArmatureAnimation::start(const AnimationData& animation, double frame, int playTimes, bool play)
-{
+void ArmatureAnimation::start(const AnimationData& animation, double frame, int playTimes, bool play) {
     current_ = &animation;
     frame_ = std::clamp(finiteOr0(frame), 0.0, static_cast<double>(animation.frameCount));
     playTimes_ = playTimes < 0 ? animation.playTimes : playTimes;
@@ -93,67 +83,53 @@ void ArmatureAnimation::start(const AnimationData& animation, double frame, int 
     updatePoses();
 }
 
-bool ArmatureAnimation::play(const std::string& name, int playTimes)
-{
+bool ArmatureAnimation::play(const std::string& name, int playTimes) {
     return gotoAndPlayByFrame(name, 0, playTimes);
 }
 
-bool ArmatureAnimation::gotoAndPlayByTime(const std::string& name, float seconds, int playTimes)
-{
+bool ArmatureAnimation::gotoAndPlayByTime(const std::string& name, float seconds, int playTimes) {
     const AnimationData* a = armature_.findAnimation(name);
-    if (!a)
-        return false;
+    if (!a) return false;
     start(*a, finiteOr0(seconds) * a->frameRate, playTimes, true);
     return true;
 }
 
-bool ArmatureAnimation::gotoAndPlayByFrame(const std::string& name, int frame, int playTimes)
-{
+bool ArmatureAnimation::gotoAndPlayByFrame(const std::string& name, int frame, int playTimes) {
     const AnimationData* a = armature_.findAnimation(name);
-    if (!a)
-        return false;
+    if (!a) return false;
     start(*a, frame, playTimes, true);
     return true;
 }
 
-bool ArmatureAnimation::gotoAndPlayByProgress(const std::string& name, float progress, int playTimes)
-{
+bool ArmatureAnimation::gotoAndPlayByProgress(const std::string& name, float progress, int playTimes) {
     const AnimationData* a = armature_.findAnimation(name);
-    if (!a)
-        return false;
+    if (!a) return false;
     start(*a, finiteOr0(progress) * a->frameCount, playTimes, true);
     return true;
 }
 
-bool ArmatureAnimation::gotoAndStopByTime(const std::string& name, float seconds)
-{
+bool ArmatureAnimation::gotoAndStopByTime(const std::string& name, float seconds) {
     const AnimationData* a = armature_.findAnimation(name);
-    if (!a)
-        return false;
+    if (!a) return false;
     start(*a, finiteOr0(seconds) * a->frameRate, -1, false);
     return true;
 }
 
-bool ArmatureAnimation::gotoAndStopByFrame(const std::string& name, int frame)
-{
+bool ArmatureAnimation::gotoAndStopByFrame(const std::string& name, int frame) {
     const AnimationData* a = armature_.findAnimation(name);
-    if (!a)
-        return false;
+    if (!a) return false;
     start(*a, frame, -1, false);
     return true;
 }
 
-bool ArmatureAnimation::gotoAndStopByProgress(const std::string& name, float progress)
-{
+bool ArmatureAnimation::gotoAndStopByProgress(const std::string& name, float progress) {
     const AnimationData* a = armature_.findAnimation(name);
-    if (!a)
-        return false;
+    if (!a) return false;
     start(*a, finiteOr0(progress) * a->frameCount, -1, false);
     return true;
 }
 
-void ArmatureAnimation::stop(const std::string& name)
-{
+void ArmatureAnimation::stop(const std::string& name) {
     if (current_ && (name.empty() || name == current_->name)) {
         playing_ = false;
         startPending_ = false;
@@ -161,8 +137,7 @@ void ArmatureAnimation::stop(const std::string& name)
 }
 
 void ArmatureAnimation::collectFrameEvents(double from, double to, bool inclusive,
-                                           std::vector<ArmatureEvent>& out) const
-{
+                                           std::vector<ArmatureEvent>& out) const {
     for (const FrameEventData& e : current_->events) {
         const double f = e.frame;
         if (f >= from && (f < to || (inclusive && f <= to)))
@@ -170,10 +145,8 @@ void ArmatureAnimation::collectFrameEvents(double from, double to, bool inclusiv
     }
 }
 
-void ArmatureAnimation::advanceTime(float seconds)
-{
-    if (!current_ || !playing_)
-        return;
+void ArmatureAnimation::advanceTime(float seconds) {
+    if (!current_ || !playing_) return;
     std::vector<ArmatureEvent> events;
     if (startPending_) {
         events.push_back({ArmatureEventType::Start, current_->name, ""});
@@ -218,8 +191,7 @@ void ArmatureAnimation::advanceTime(float seconds)
             // Skip the whole plays left in this step, keeping the last one (which
             // completes a counted animation) to run through normally.
             double whole = std::floor(remaining / length);
-            if (playTimes_ > 0)
-                whole = std::min(whole, static_cast<double>(playTimes_ - played_ - 1));
+            if (playTimes_ > 0) whole = std::min(whole, static_cast<double>(playTimes_ - played_ - 1));
             if (whole > 0) {
                 remaining -= whole * length;
                 played_ += static_cast<int>(whole);
@@ -228,20 +200,17 @@ void ArmatureAnimation::advanceTime(float seconds)
         }
     }
     updatePoses();
-    if (events.empty() || !listener_)
-        return;
+    if (events.empty() || !listener_) return;
     Listener listener = listener_; // the listener may replace itself or end this animation
     for (const ArmatureEvent& e : events)
         listener(e);
 }
 
-void ArmatureAnimation::updatePoses()
-{
+void ArmatureAnimation::updatePoses() {
     poses_.resize(armature_.bones.size());
     for (size_t i = 0; i < armature_.bones.size(); ++i)
         poses_[i] = armature_.bones[i].rest;
-    if (!current_)
-        return;
+    if (!current_) return;
     for (const BoneTimeline& t : current_->timelines)
         if (t.bone >= 0 && static_cast<size_t>(t.bone) < poses_.size())
             poses_[static_cast<size_t>(t.bone)] = sampleTimeline(t, frame_);

@@ -29,8 +29,8 @@ struct KeyFrame {
 };
 
 struct BoneTimeline {
-    int bone = 0;                  // index into ArmatureData::bones
-    std::vector<KeyFrame> frames;  // sorted by frame, at least one
+    int bone = 0;                 // index into ArmatureData::bones
+    std::vector<KeyFrame> frames; // sorted by frame, at least one
 };
 
 struct FrameEventData {
@@ -40,9 +40,9 @@ struct FrameEventData {
 
 struct AnimationData {
     std::string name;
-    float frameRate = 24.0f;       // frames a second, above 0
-    int frameCount = 0;            // length in frames (0: a single pose)
-    int playTimes = 1;             // stored count: 0 for ever, n > 0 n times
+    float frameRate = 24.0f; // frames a second, above 0
+    int frameCount = 0;      // length in frames (0: a single pose)
+    int playTimes = 1;       // stored count: 0 for ever, n > 0 n times
     std::vector<BoneTimeline> timelines;
     std::vector<FrameEventData> events; // sorted by frame
 
@@ -51,9 +51,9 @@ struct AnimationData {
 
 struct BoneData {
     std::string name;
-    int parent = -1;               // index of the parent bone (always earlier), -1 for none
-    std::string image;             // atlas region shown by the bone, "" for none
-    BonePose rest;                 // pose when no timeline moves the bone
+    int parent = -1;   // index of the parent bone (always earlier), -1 for none
+    std::string image; // atlas region shown by the bone, "" for none
+    BonePose rest;     // pose when no timeline moves the bone
 };
 
 struct ArmatureData {
@@ -61,11 +61,9 @@ struct ArmatureData {
     std::vector<BoneData> bones;
     std::vector<AnimationData> animations;
 
-    const AnimationData* findAnimation(const std::string& animation) const
-    {
+    const AnimationData* findAnimation(const std::string& animation) const {
         for (const AnimationData& a : animations)
-            if (a.name == animation)
-                return &a;
+            if (a.name == animation) return &a;
         return nullptr;
     }
 };
@@ -89,16 +87,14 @@ struct AtlasRegion {
 
 struct TextureAtlasData {
     std::string name;
-    std::string imagePath;          // resource name of the atlas picture
+    std::string imagePath; // resource name of the atlas picture
     int width = 0;
     int height = 0;
     std::vector<AtlasRegion> regions;
 
-    const AtlasRegion* findRegion(const std::string& region) const
-    {
+    const AtlasRegion* findRegion(const std::string& region) const {
         for (const AtlasRegion& r : regions)
-            if (r.name == region)
-                return &r;
+            if (r.name == region) return &r;
         return nullptr;
     }
 };

@@ -1,9 +1,9 @@
 #include "Platform/Armature/ArmatureDisplay.h"
 
 #include "Platform/Armature/ArmatureFactory.h"
+#include "Platform/Core/LogOutput.h"
 #include "Platform/Core/Scheduler.h"
 #include "Platform/Scene/Sprite.h"
-#include "Platform/Core/LogOutput.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,8 +12,7 @@ namespace platform {
 
 ArmatureDisplay::ArmatureDisplay(std::shared_ptr<const SkeletonData> skeleton, const ArmatureData& armature,
                                  const ArmatureFactory& factory)
-    : animation_(skeleton, armature)
-{
+    : animation_(skeleton, armature) {
     setCascadeOpacityEnabled(true);
     setCascadeColorEnabled(true);
     bones_.reserve(armature.bones.size());
@@ -34,7 +33,8 @@ ArmatureDisplay::ArmatureDisplay(std::shared_ptr<const SkeletonData> skeleton, c
                     node->addChild(sprite, -1);
                 }
             } else {
-                PLOG("armature %s: no picture \"%s\" in the loaded atlases", armature.name.c_str(), bone.image.c_str());
+                PLOG("armature %s: no picture \"%s\" in the loaded atlases", armature.name.c_str(),
+                     bone.image.c_str());
             }
         }
         // Parents come first in the bone list, so the parent's node exists already.
@@ -46,44 +46,36 @@ ArmatureDisplay::ArmatureDisplay(std::shared_ptr<const SkeletonData> skeleton, c
     applyPoses();
 }
 
-void ArmatureDisplay::addEventListener(ArmatureEventType type, Listener listener)
-{
+void ArmatureDisplay::addEventListener(ArmatureEventType type, Listener listener) {
     listeners_.emplace_back(type, std::move(listener));
 }
 
-void ArmatureDisplay::removeEventListeners(ArmatureEventType type)
-{
+void ArmatureDisplay::removeEventListeners(ArmatureEventType type) {
     listeners_.erase(std::remove_if(listeners_.begin(), listeners_.end(),
                                     [type](const auto& l) { return l.first == type; }),
                      listeners_.end());
 }
 
-void ArmatureDisplay::dispatch(const ArmatureEvent& event)
-{
+void ArmatureDisplay::dispatch(const ArmatureEvent& event) {
     // Listeners may add or remove listeners, or end this display's life in the scene.
     const auto listeners = listeners_;
     for (const auto& [type, listener] : listeners)
-        if (type == event.type && listener)
-            listener(event);
+        if (type == event.type && listener) listener(event);
 }
 
-void ArmatureDisplay::advanceTime(float seconds)
-{
+void ArmatureDisplay::advanceTime(float seconds) {
     std::shared_ptr<Node> keep = weakRef().lock(); // a listener may drop the last owner
     animation_.advanceTime(seconds);
     applyPoses();
 }
 
-Node* ArmatureDisplay::getBone(const std::string& name) const
-{
+Node* ArmatureDisplay::getBone(const std::string& name) const {
     for (Node* bone : bones_)
-        if (bone->getName() == name)
-            return bone;
+        if (bone->getName() == name) return bone;
     return nullptr;
 }
 
-void ArmatureDisplay::applyPoses()
-{
+void ArmatureDisplay::applyPoses() {
     const std::vector<BonePose>& poses = animation_.poses();
     for (size_t i = 0; i < bones_.size() && i < poses.size(); ++i) {
         const BonePose& p = poses[i];
@@ -95,14 +87,12 @@ void ArmatureDisplay::applyPoses()
     }
 }
 
-void ArmatureDisplay::onEnter()
-{
+void ArmatureDisplay::onEnter() {
     Node::onEnter();
     Scheduler::instance().schedule(this, "armature", [this](float dt) { advanceTime(dt); });
 }
 
-void ArmatureDisplay::onExit()
-{
+void ArmatureDisplay::onExit() {
     Scheduler::instance().unschedule(this, "armature");
     Node::onExit();
 }

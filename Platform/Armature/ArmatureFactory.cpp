@@ -3,27 +3,24 @@
 #include "Platform/Armature/ArmatureDisplay.h"
 #include "Platform/Armature/ArmatureParser.h"
 #include "Platform/Core/Director.h"
+#include "Platform/Core/LogOutput.h"
 #include "Platform/Files/FileUtils.h"
 #include "Platform/Scene/Texture.h"
-#include "Platform/Core/LogOutput.h"
 
 namespace platform {
 
-ArmatureFactory& ArmatureFactory::instance()
-{
+ArmatureFactory& ArmatureFactory::instance() {
     static ArmatureFactory factory;
     return factory;
 }
 
-std::shared_ptr<const SkeletonData> ArmatureFactory::loadSkeletonData(const std::string& path)
-{
+std::shared_ptr<const SkeletonData> ArmatureFactory::loadSkeletonData(const std::string& path) {
     const std::string key = FileUtils::instance().fullPath(path);
     if (key.empty()) {
         PLOG("skeleton file not found: %s", path.c_str());
         return nullptr;
     }
-    if (auto it = skeletonsByPath_.find(key); it != skeletonsByPath_.end())
-        return it->second;
+    if (auto it = skeletonsByPath_.find(key); it != skeletonsByPath_.end()) return it->second;
     const std::optional<std::string> text = FileUtils::instance().readText(key);
     if (!text) {
         PLOG("cannot read skeleton file: %s", path.c_str());
@@ -41,15 +38,13 @@ std::shared_ptr<const SkeletonData> ArmatureFactory::loadSkeletonData(const std:
     return shared;
 }
 
-std::shared_ptr<const TextureAtlasData> ArmatureFactory::loadTextureAtlas(const std::string& path)
-{
+std::shared_ptr<const TextureAtlasData> ArmatureFactory::loadTextureAtlas(const std::string& path) {
     const std::string key = FileUtils::instance().fullPath(path);
     if (key.empty()) {
         PLOG("texture atlas file not found: %s", path.c_str());
         return nullptr;
     }
-    if (auto it = atlasesByPath_.find(key); it != atlasesByPath_.end())
-        return it->second.data;
+    if (auto it = atlasesByPath_.find(key); it != atlasesByPath_.end()) return it->second.data;
     const std::optional<std::string> text = FileUtils::instance().readText(key);
     if (!text) {
         PLOG("cannot read texture atlas file: %s", path.c_str());
@@ -67,44 +62,37 @@ std::shared_ptr<const TextureAtlasData> ArmatureFactory::loadTextureAtlas(const 
     Atlas atlas;
     atlas.data = std::make_shared<const TextureAtlasData>(std::move(*data));
     atlas.texture = Director::instance().getTextureCache().addImage(atlas.data->imagePath);
-    if (!atlas.texture)
-        PLOG("texture atlas picture not loaded: %s", atlas.data->imagePath.c_str());
+    if (!atlas.texture) PLOG("texture atlas picture not loaded: %s", atlas.data->imagePath.c_str());
     atlasesByPath_.emplace(key, atlas);
     atlases_.push_back(atlas);
     return atlas.data;
 }
 
-std::shared_ptr<const SkeletonData> ArmatureFactory::findSkeleton(const std::string& armatureName) const
-{
+std::shared_ptr<const SkeletonData> ArmatureFactory::findSkeleton(const std::string& armatureName) const {
     for (const auto& skeleton : skeletons_)
         for (const ArmatureData& a : skeleton->armatures)
-            if (a.name == armatureName)
-                return skeleton;
+            if (a.name == armatureName) return skeleton;
     return nullptr;
 }
 
-std::shared_ptr<ArmatureDisplay> ArmatureFactory::buildArmatureDisplay(const std::string& armatureName) const
-{
+std::shared_ptr<ArmatureDisplay>
+ArmatureFactory::buildArmatureDisplay(const std::string& armatureName) const {
     std::shared_ptr<const SkeletonData> skeleton = findSkeleton(armatureName);
     if (!skeleton) {
         PLOG("no loaded armature named \"%s\"", armatureName.c_str());
         return nullptr;
     }
     for (const ArmatureData& a : skeleton->armatures)
-        if (a.name == armatureName)
-            return std::make_shared<ArmatureDisplay>(skeleton, a, *this);
+        if (a.name == armatureName) return std::make_shared<ArmatureDisplay>(skeleton, a, *this);
     return nullptr;
 }
 
 std::optional<ArmatureFactory::RegionPicture> ArmatureFactory::findRegion(const std::string& skeletonName,
-                                                                          const std::string& region) const
-{
+                                                                          const std::string& region) const {
     auto lookIn = [&](const Atlas& atlas) -> std::optional<RegionPicture> {
-        if (!atlas.texture)
-            return std::nullopt;
+        if (!atlas.texture) return std::nullopt;
         const AtlasRegion* r = atlas.data->findRegion(region);
-        if (!r)
-            return std::nullopt;
+        if (!r) return std::nullopt;
         // A region past the picture's edge (an atlas without a size) is not drawn.
         if (r->x + r->width > atlas.texture->width() || r->y + r->height > atlas.texture->height())
             return std::nullopt;
@@ -113,16 +101,13 @@ std::optional<ArmatureFactory::RegionPicture> ArmatureFactory::findRegion(const 
     if (!skeletonName.empty())
         for (const Atlas& atlas : atlases_)
             if (atlas.data->name == skeletonName)
-                if (auto found = lookIn(atlas))
-                    return found;
+                if (auto found = lookIn(atlas)) return found;
     for (const Atlas& atlas : atlases_)
-        if (auto found = lookIn(atlas))
-            return found;
+        if (auto found = lookIn(atlas)) return found;
     return std::nullopt;
 }
 
-void ArmatureFactory::clear()
-{
+void ArmatureFactory::clear() {
     skeletonsByPath_.clear();
     skeletons_.clear();
     atlasesByPath_.clear();

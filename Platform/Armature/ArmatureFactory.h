@@ -47,7 +47,7 @@ private:
     std::map<std::string, std::shared_ptr<const SkeletonData>> skeletonsByPath_;
     std::vector<std::shared_ptr<const SkeletonData>> skeletons_; // load order
     std::map<std::string, Atlas> atlasesByPath_;
-    std::vector<Atlas> atlases_;                                  // load order
+    std::vector<Atlas> atlases_; // load order
 };
 
 } // namespace platform

@@ -14,8 +14,7 @@ using Value = rapidjson::Value;
 constexpr int kMaxFrames = 1000000;
 constexpr int kMaxPixels = 1 << 16;
 
-BonePose readPose(const JsonFields& f, const BonePose& base)
-{
+BonePose readPose(const JsonFields& f, const BonePose& base) {
     BonePose p;
     p.x = f.number("x", base.x);
     p.y = f.number("y", base.y);
@@ -28,48 +27,36 @@ BonePose readPose(const JsonFields& f, const BonePose& base)
     return p;
 }
 
-Tween readTween(const JsonFields& f)
-{
+Tween readTween(const JsonFields& f) {
     const std::string t = f.text("tween", "linear");
-    if (t == "linear")
-        return Tween::Linear;
-    if (t == "step")
-        return Tween::Step;
-    if (t == "easeIn")
-        return Tween::EaseIn;
-    if (t == "easeOut")
-        return Tween::EaseOut;
-    if (t == "easeInOut")
-        return Tween::EaseInOut;
+    if (t == "linear") return Tween::Linear;
+    if (t == "step") return Tween::Step;
+    if (t == "easeIn") return Tween::EaseIn;
+    if (t == "easeOut") return Tween::EaseOut;
+    if (t == "easeInOut") return Tween::EaseInOut;
     JsonFields::fail(f.where(), "unknown tween \"" + t + "\"");
 }
 
-float readFrameRate(const JsonFields& f, float fallback)
-{
+float readFrameRate(const JsonFields& f, float fallback) {
     const float rate = f.number("frameRate", fallback);
     if (!(rate > 0.0f) || rate > 1000.0f)
         JsonFields::fail(f.where(), "\"frameRate\" must be above 0 and at most 1000");
     return rate;
 }
 
-int boneIndex(const ArmatureData& armature, const std::string& name)
-{
+int boneIndex(const ArmatureData& armature, const std::string& name) {
     for (size_t i = 0; i < armature.bones.size(); ++i)
-        if (armature.bones[i].name == name)
-            return static_cast<int>(i);
+        if (armature.bones[i].name == name) return static_cast<int>(i);
     return -1;
 }
 
-BoneTimeline readTimeline(const JsonFields& f, const ArmatureData& armature, int frameCount)
-{
+BoneTimeline readTimeline(const JsonFields& f, const ArmatureData& armature, int frameCount) {
     BoneTimeline t;
     t.bone = boneIndex(armature, f.requiredText("bone"));
-    if (t.bone < 0)
-        JsonFields::fail(f.where(), "names no bone of the armature");
+    if (t.bone < 0) JsonFields::fail(f.where(), "names no bone of the armature");
     const BonePose& rest = armature.bones[static_cast<size_t>(t.bone)].rest;
     const Value& frames = f.requiredArray("frames");
-    if (frames.Empty())
-        JsonFields::fail(f.where(), "has no key frames");
+    if (frames.Empty()) JsonFields::fail(f.where(), "has no key frames");
     for (rapidjson::SizeType k = 0; k < frames.Size(); ++k) {
         const JsonFields key(frames[k], f.where() + " key frame " + std::to_string(k));
         KeyFrame frame;
@@ -83,8 +70,8 @@ BoneTimeline readTimeline(const JsonFields& f, const ArmatureData& armature, int
     return t;
 }
 
-AnimationData readAnimation(const Value& v, const ArmatureData& armature, float defaultRate, const std::string& where)
-{
+AnimationData readAnimation(const Value& v, const ArmatureData& armature, float defaultRate,
+                            const std::string& where) {
     const JsonFields probe(v, where);
     AnimationData a;
     a.name = probe.requiredText("name");
@@ -115,8 +102,7 @@ AnimationData readAnimation(const Value& v, const ArmatureData& armature, float 
     return a;
 }
 
-ArmatureData readArmature(const Value& v, float defaultRate, const std::string& where)
-{
+ArmatureData readArmature(const Value& v, float defaultRate, const std::string& where) {
     const JsonFields probe(v, where);
     ArmatureData armature;
     armature.name = probe.requiredText("name");
@@ -151,19 +137,16 @@ ArmatureData readArmature(const Value& v, float defaultRate, const std::string& 
 
 } // namespace
 
-std::optional<SkeletonData> ArmatureParser::parseSkeleton(const std::string& json, std::string& error)
-{
+std::optional<SkeletonData> ArmatureParser::parseSkeleton(const std::string& json, std::string& error) {
     rapidjson::Document doc;
-    if (!JsonFields::parseObject(json, doc, error))
-        return std::nullopt;
+    if (!JsonFields::parseObject(json, doc, error)) return std::nullopt;
     try {
         const JsonFields f(doc, "skeleton");
         SkeletonData skeleton;
         skeleton.name = f.text("name");
         const float rate = readFrameRate(f, 24.0f);
         const Value& armatures = f.requiredArray("armatures");
-        if (armatures.Empty())
-            JsonFields::fail(f.where(), "has no armature");
+        if (armatures.Empty()) JsonFields::fail(f.where(), "has no armature");
         for (rapidjson::SizeType i = 0; i < armatures.Size(); ++i) {
             ArmatureData a = readArmature(armatures[i], rate, "armature " + std::to_string(i));
             for (const ArmatureData& other : skeleton.armatures)
@@ -179,11 +162,9 @@ std::optional<SkeletonData> ArmatureParser::parseSkeleton(const std::string& jso
 }
 
 std::optional<TextureAtlasData> ArmatureParser::parseAtlas(const std::string& json, const std::string& folder,
-                                                           std::string& error)
-{
+                                                           std::string& error) {
     rapidjson::Document doc;
-    if (!JsonFields::parseObject(json, doc, error))
-        return std::nullopt;
+    if (!JsonFields::parseObject(json, doc, error)) return std::nullopt;
     try {
         const JsonFields f(doc, "atlas");
         TextureAtlasData atlas;

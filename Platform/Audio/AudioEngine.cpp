@@ -6,8 +6,7 @@
 
 namespace platform {
 
-AudioEngine& AudioEngine::instance()
-{
+AudioEngine& AudioEngine::instance() {
     static AudioEngine engine;
     return engine;
 }
@@ -16,9 +15,7 @@ AudioEngine::AudioEngine(std::unique_ptr<AudioBackend> backend, FileUtils& files
     : files_(files), backend_(backend ? std::move(backend) : BackendFactory::createNullAudio()) {}
 
 AudioEngine::AudioEngine(std::unique_ptr<AudioBackend> backend)
-    : AudioEngine(std::move(backend), FileUtils::instance())
-{
-}
+    : AudioEngine(std::move(backend), FileUtils::instance()) {}
 
 bool AudioEngine::useBackend(const std::string& name) {
     std::string why;
@@ -29,8 +26,7 @@ bool AudioEngine::useBackend(const std::string& name) {
     return made;
 }
 
-void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend)
-{
+void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
     std::lock_guard<std::mutex> lock(mutex_);
     backend_ = backend ? std::move(backend) : BackendFactory::createNullAudio();
     music_.clear();
@@ -39,8 +35,7 @@ void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend)
     musicPausedByGame_ = effectsPausedByGame_ = appPaused_ = musicPausedByApp_ = false;
 }
 
-std::string AudioEngine::load(const std::string& path, Kind kind)
-{
+std::string AudioEngine::load(const std::string& path, Kind kind) {
     const std::string key = files_.fullPath(path);
     if (key.empty()) {
         PLOG("sound file not found: %s", path.c_str());
@@ -49,8 +44,7 @@ std::string AudioEngine::load(const std::string& path, Kind kind)
     std::set<std::string>& loaded = kind == Kind::Music ? music_ : effects_;
     {
         std::lock_guard<std::mutex> lock(mutex_);
-        if (loaded.count(key))
-            return key;
+        if (loaded.count(key)) return key;
     }
     // The read may be slow (and decrypting): done without holding the lock.
     std::optional<std::vector<uint8_t>> bytes = files_.readBytes(key);
@@ -59,8 +53,7 @@ std::string AudioEngine::load(const std::string& path, Kind kind)
         return "";
     }
     std::lock_guard<std::mutex> lock(mutex_);
-    if (loaded.count(key))
-        return key;
+    if (loaded.count(key)) return key;
     const bool ok = kind == Kind::Music ? backend_->loadMusic(key, std::move(*bytes))
                                         : backend_->loadEffect(key, std::move(*bytes));
     if (!ok) {
@@ -71,19 +64,15 @@ std::string AudioEngine::load(const std::string& path, Kind kind)
     return key;
 }
 
-bool AudioEngine::preloadBackgroundMusic(const std::string& path)
-{
+bool AudioEngine::preloadBackgroundMusic(const std::string& path) {
     return !load(path, Kind::Music).empty();
 }
 
-bool AudioEngine::playBackgroundMusic(const std::string& path, bool loop)
-{
+bool AudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
     const std::string key = load(path, Kind::Music);
-    if (key.empty())
-        return false;
+    if (key.empty()) return false;
     std::lock_guard<std::mutex> lock(mutex_);
-    if (!backend_->playMusic(key, loop))
-        return false;
+    if (!backend_->playMusic(key, loop)) return false;
     currentMusic_ = key;
     musicPausedByGame_ = false;
     musicPausedByApp_ = false;
@@ -95,27 +84,21 @@ bool AudioEngine::playBackgroundMusic(const std::string& path, bool loop)
     return true;
 }
 
-void AudioEngine::pauseBackgroundMusic()
-{
+void AudioEngine::pauseBackgroundMusic() {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (currentMusic_.empty())
-        return;
+    if (currentMusic_.empty()) return;
     backend_->pauseMusic();
     musicPausedByGame_ = true;
 }
 
-void AudioEngine::resumeBackgroundMusic()
-{
+void AudioEngine::resumeBackgroundMusic() {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (currentMusic_.empty())
-        return;
+    if (currentMusic_.empty()) return;
     musicPausedByGame_ = false;
-    if (!appPaused_)
-        backend_->resumeMusic();
+    if (!appPaused_) backend_->resumeMusic();
 }
 
-void AudioEngine::stopBackgroundMusic(bool releaseData)
-{
+void AudioEngine::stopBackgroundMusic(bool releaseData) {
     std::lock_guard<std::mutex> lock(mutex_);
     backend_->stopMusic();
     if (releaseData && !currentMusic_.empty()) {
@@ -127,80 +110,65 @@ void AudioEngine::stopBackgroundMusic(bool releaseData)
     musicPausedByApp_ = false;
 }
 
-bool AudioEngine::isBackgroundMusicPlaying() const
-{
+bool AudioEngine::isBackgroundMusicPlaying() const {
     std::lock_guard<std::mutex> lock(mutex_);
     return backend_->isMusicPlaying();
 }
 
-void AudioEngine::setBackgroundMusicVolume(float volume)
-{
+void AudioEngine::setBackgroundMusicVolume(float volume) {
     std::lock_guard<std::mutex> lock(mutex_);
     backend_->setMusicVolume(volume);
 }
 
-bool AudioEngine::preloadEffect(const std::string& path)
-{
+bool AudioEngine::preloadEffect(const std::string& path) {
     return !load(path, Kind::Effect).empty();
 }
 
-unsigned AudioEngine::playEffect(const std::string& path, bool loop, float pitch, float pan, float gain)
-{
+unsigned AudioEngine::playEffect(const std::string& path, bool loop, float pitch, float pan, float gain) {
     const std::string key = load(path, Kind::Effect);
-    if (key.empty())
-        return 0;
+    if (key.empty()) return 0;
     std::lock_guard<std::mutex> lock(mutex_);
     return backend_->playEffect(key, loop, pitch, pan, gain);
 }
 
-void AudioEngine::stopEffect(unsigned id)
-{
+void AudioEngine::stopEffect(unsigned id) {
     std::lock_guard<std::mutex> lock(mutex_);
     backend_->stopEffect(id);
 }
 
-void AudioEngine::pauseAllEffects()
-{
+void AudioEngine::pauseAllEffects() {
     std::lock_guard<std::mutex> lock(mutex_);
     backend_->pauseAllEffects();
     effectsPausedByGame_ = true;
 }
 
-void AudioEngine::resumeAllEffects()
-{
+void AudioEngine::resumeAllEffects() {
     std::lock_guard<std::mutex> lock(mutex_);
     effectsPausedByGame_ = false;
-    if (!appPaused_)
-        backend_->resumeAllEffects();
+    if (!appPaused_) backend_->resumeAllEffects();
 }
 
-void AudioEngine::stopAllEffects()
-{
+void AudioEngine::stopAllEffects() {
     std::lock_guard<std::mutex> lock(mutex_);
     backend_->stopAllEffects();
 }
 
-void AudioEngine::unloadEffect(const std::string& path)
-{
+void AudioEngine::unloadEffect(const std::string& path) {
     const std::string key = files_.fullPath(path);
     std::lock_guard<std::mutex> lock(mutex_);
-    if (key.empty() || !effects_.count(key))
-        return;
+    if (key.empty() || !effects_.count(key)) return;
     backend_->unloadEffect(key);
     effects_.erase(key);
 }
 
-void AudioEngine::setEffectsVolume(float volume)
-{
+void AudioEngine::setEffectsVolume(float volume) {
     std::lock_guard<std::mutex> lock(mutex_);
     backend_->setEffectsVolume(volume);
 }
 
-void AudioEngine::pauseAll()
-{
+void AudioEngine::pauseAll() {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (appPaused_)
-        return;
+    if (appPaused_) return;
     appPaused_ = true;
     if (!currentMusic_.empty() && !musicPausedByGame_) {
         backend_->pauseMusic();
@@ -209,17 +177,13 @@ void AudioEngine::pauseAll()
     backend_->pauseAllEffects();
 }
 
-void AudioEngine::resumeAll()
-{
+void AudioEngine::resumeAll() {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (!appPaused_)
-        return;
+    if (!appPaused_) return;
     appPaused_ = false;
-    if (musicPausedByApp_ && !musicPausedByGame_)
-        backend_->resumeMusic();
+    if (musicPausedByApp_ && !musicPausedByGame_) backend_->resumeMusic();
     musicPausedByApp_ = false;
-    if (!effectsPausedByGame_)
-        backend_->resumeAllEffects();
+    if (!effectsPausedByGame_) backend_->resumeAllEffects();
 }
 
 } // namespace platform

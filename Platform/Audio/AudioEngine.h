@@ -51,8 +51,8 @@ public:
     // (for stopEffect), 0 when it cannot be played. Pitch 1 is the recorded pitch, pan
     // runs from -1 (left) to 1 (right), gain from 0 to 1.
     bool preloadEffect(const std::string& path);
-    unsigned playEffect(const std::string& path, bool loop = false, float pitch = 1.0f,
-                        float pan = 0.0f, float gain = 1.0f);
+    unsigned playEffect(const std::string& path, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
+                        float gain = 1.0f);
     void stopEffect(unsigned id);
     void pauseAllEffects();
     void resumeAllEffects();

@@ -1,10 +1,10 @@
 #include "Platform/Core/Director.h"
 
 #include "Platform/Backend/BackendFactory.h"
+#include "Platform/Core/LogOutput.h"
 #include "Platform/Core/Scheduler.h"
 #include "Platform/Scene/Image.h"
 #include "Platform/Scene/Scene.h"
-#include "Platform/Core/LogOutput.h"
 #include "Platform/UI/TextField.h"
 
 #include <algorithm>
@@ -67,7 +67,9 @@ void Director::setDesignResolution(float width, float height, ResolutionPolicy p
     policy_ = policy;
 }
 
-Size Director::getFrameSize() const { return backend_->frameSize(); }
+Size Director::getFrameSize() const {
+    return backend_->frameSize();
+}
 
 float Director::getFrameScale() const {
     const Size f = getFrameSize();
@@ -99,7 +101,9 @@ void Director::setScene(std::shared_ptr<Scene> scene) {
     running_->onEnter();
 }
 
-void Director::runWithScene(std::shared_ptr<Scene> scene) { replaceScene(std::move(scene)); }
+void Director::runWithScene(std::shared_ptr<Scene> scene) {
+    replaceScene(std::move(scene));
+}
 
 void Director::replaceScene(std::shared_ptr<Scene> scene, float fadeSeconds, Color3B fadeColor) {
     if (!scene) {
@@ -160,7 +164,9 @@ void Director::setAnimationInterval(float seconds) {
     if (loop_.isFixedStep()) loop_.useFixedStep(seconds);
 }
 
-void Director::stopAnimation() { animating_ = false; }
+void Director::stopAnimation() {
+    animating_ = false;
+}
 
 void Director::startAnimation() {
     if (animating_) return;
@@ -169,13 +175,21 @@ void Director::startAnimation() {
     loop_.resume();
 }
 
-void Director::setBackgroundHandler(std::function<void(bool)> handler) { backgroundHandler_ = std::move(handler); }
+void Director::setBackgroundHandler(std::function<void(bool)> handler) {
+    backgroundHandler_ = std::move(handler);
+}
 
-void Director::run() { loop_.run(); }
+void Director::run() {
+    loop_.run();
+}
 
-void Director::runFrames(uint64_t n) { loop_.runFrames(n); }
+void Director::runFrames(uint64_t n) {
+    loop_.runFrames(n);
+}
 
-void Director::end() { loop_.stop(); }
+void Director::end() {
+    loop_.stop();
+}
 
 void Director::stepActions(float dt) {
     // Walk a snapshot: actions add and remove nodes, and a node must outlive its step.
@@ -188,7 +202,8 @@ void Director::stepActions(float dt) {
         if (n->getNumberOfRunningActions() > 0)
             if (auto held = n->sharedRef()) busy.push_back(std::move(held));
         const auto& kids = n->getChildren();
-        for (auto it = kids.rbegin(); it != kids.rend(); ++it) stack.push_back(it->get());
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it)
+            stack.push_back(it->get());
     }
     for (const auto& n : busy)
         if (n->isRunning()) n->updateActions(dt);
@@ -198,7 +213,8 @@ void Director::frame(float dt) {
     std::vector<InputEvent> events;
     backend_->pollEvents(events);
     inFrame_ = true;
-    for (const auto& e : events) handleInput(e);
+    for (const auto& e : events)
+        handleInput(e);
     if (animating_) {
         Scheduler::instance().tick(dt);
         stepActions(dt);
@@ -292,14 +308,16 @@ const Canvas& Director::render() {
         const float cover = t < 0.5f ? t * 2.f : (1.f - t) * 2.f;
         if (shown) shown->visit(target, Transform::identity(), white);
         target.fillRect(Transform::translation(o.x, o.y), getVisibleSize(),
-                         Color4B(fadeColor_, uint8_t(std::lround(cover * 255.f))));
+                        Color4B(fadeColor_, uint8_t(std::lround(cover * 255.f))));
     } else if (running_) {
         running_->visit(target, Transform::identity(), white);
     }
     return target;
 }
 
-bool Director::saveScreenshot(const std::string& path) { return render().toImage().savePng(path); }
+bool Director::saveScreenshot(const std::string& path) {
+    return render().toImage().savePng(path);
+}
 
 void Director::reset() {
     hasNext_ = false;

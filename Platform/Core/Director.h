@@ -13,10 +13,10 @@
 // state (tests).
 #include "Platform/Backend/VideoBackend.h"
 #include "Platform/Core/MainLoop.h"
-#include "Platform/Scene/SoftwareCanvas.h"
 #include "Platform/Scene/Color.h"
 #include "Platform/Scene/EventDispatcher.h"
 #include "Platform/Scene/Size.h"
+#include "Platform/Scene/SoftwareCanvas.h"
 #include "Platform/Scene/TextureCache.h"
 
 #include <cstdint>

@@ -37,9 +37,13 @@ bool setFile(const std::string& path) {
     return true;
 }
 
-void setMuted(bool muted) { g_muted.store(muted, std::memory_order_relaxed); }
+void setMuted(bool muted) {
+    g_muted.store(muted, std::memory_order_relaxed);
+}
 
-bool isMuted() { return g_muted.load(std::memory_order_relaxed); }
+bool isMuted() {
+    return g_muted.load(std::memory_order_relaxed);
+}
 
 std::string formatv(const char* format, va_list args) {
     va_list copy;

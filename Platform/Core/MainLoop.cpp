@@ -24,7 +24,9 @@ void MainLoop::setInterval(float seconds) {
     if (seconds > 0.f) interval_ = seconds;
 }
 
-void MainLoop::setFrameFunction(FrameFunction fn) { frameFn_ = std::move(fn); }
+void MainLoop::setFrameFunction(FrameFunction fn) {
+    frameFn_ = std::move(fn);
+}
 
 float MainLoop::nextDt() {
     if (fixedStep_) return fixedDt_;
@@ -51,7 +53,8 @@ void MainLoop::runFrames(uint64_t n) {
     // A scripted run counts its own frames: a stop left over from an earlier run does
     // not cut it short, and one asked for during it ends only it.
     stopRequested_ = false;
-    for (uint64_t i = 0; i < n && !stopRequested_; ++i) step();
+    for (uint64_t i = 0; i < n && !stopRequested_; ++i)
+        step();
     stopRequested_ = false;
 }
 
@@ -78,9 +81,13 @@ void MainLoop::run() {
     }
 }
 
-void MainLoop::stop() { stopRequested_ = true; }
+void MainLoop::stop() {
+    stopRequested_ = true;
+}
 
-void MainLoop::pause() { paused_ = true; }
+void MainLoop::pause() {
+    paused_ = true;
+}
 
 void MainLoop::resume() {
     paused_ = false;

@@ -6,13 +6,17 @@
 
 namespace platform {
 
-void Random::seed(long value) { srand48(value); }
+void Random::seed(long value) {
+    srand48(value);
+}
 
 void Random::seedFromClock() {
     const auto now = std::chrono::steady_clock::now().time_since_epoch().count();
     seed(static_cast<long>(now) ^ (static_cast<long>(getpid()) << 16));
 }
 
-long Random::next() { return lrand48(); }
+long Random::next() {
+    return lrand48();
+}
 
 } // namespace platform

@@ -15,8 +15,8 @@ Scheduler& Scheduler::instance() {
     return scheduler;
 }
 
-void Scheduler::schedule(const void* owner, const std::string& key, Update fn, float interval,
-                         bool paused, int priority) {
+void Scheduler::schedule(const void* owner, const std::string& key, Update fn, float interval, bool paused,
+                         int priority) {
     add(Entry{owner, key, std::move(fn), interval, 0.f, priority, 0, paused, false, false});
 }
 
@@ -35,8 +35,9 @@ void Scheduler::add(Entry entry) {
     if (ticking_) {
         added_.push_back(std::move(entry));
     } else {
-        entries_.erase(std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.removed; }),
-                       entries_.end());
+        entries_.erase(
+            std::remove_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.removed; }),
+            entries_.end());
         insertSorted(std::move(entry));
     }
 }
@@ -70,8 +71,9 @@ void Scheduler::unschedule(const void* owner, const std::string& key) {
 void Scheduler::unscheduleAll(const void* owner) {
     for (auto& e : entries_)
         if (e.owner == owner) e.removed = true;
-    added_.erase(std::remove_if(added_.begin(), added_.end(), [&](const Entry& e) { return e.owner == owner; }),
-                 added_.end());
+    added_.erase(
+        std::remove_if(added_.begin(), added_.end(), [&](const Entry& e) { return e.owner == owner; }),
+        added_.end());
 }
 
 bool Scheduler::isScheduled(const void* owner, const std::string& key) const {
@@ -102,7 +104,9 @@ bool Scheduler::isTargetPaused(const void* owner) const {
     return false;
 }
 
-void Scheduler::setTimeScale(float scale) { timeScale_ = scale > 0.f ? scale : 0.f; }
+void Scheduler::setTimeScale(float scale) {
+    timeScale_ = scale > 0.f ? scale : 0.f;
+}
 
 void Scheduler::performInMainThread(std::function<void()> fn) {
     if (!fn) return;
@@ -138,7 +142,8 @@ void Scheduler::tick(float dt) {
                    entries_.end());
     std::vector<Entry> added;
     added.swap(added_);
-    for (auto& e : added) insertSorted(std::move(e));
+    for (auto& e : added)
+        insertSorted(std::move(e));
     runQueuedFunctions();
     ++ticks_;
 }
@@ -149,11 +154,13 @@ void Scheduler::runQueuedFunctions() {
         std::lock_guard<std::mutex> lock(queueMutex_);
         batch.swap(queued_);
     }
-    for (auto& fn : batch) fn();
+    for (auto& fn : batch)
+        fn();
 }
 
 void Scheduler::clear() {
-    for (auto& e : entries_) e.removed = true;
+    for (auto& e : entries_)
+        e.removed = true;
     if (!ticking_) entries_.clear();
     added_.clear();
     std::lock_guard<std::mutex> lock(queueMutex_);

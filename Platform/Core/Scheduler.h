@@ -86,7 +86,7 @@ private:
     void runQueuedFunctions();
 
     std::vector<Entry> entries_;
-    std::vector<Entry> added_;  // scheduled during a tick, merged after it
+    std::vector<Entry> added_; // scheduled during a tick, merged after it
     bool ticking_ = false;
     float timeScale_ = 1.f;
     uint64_t order_ = 0;

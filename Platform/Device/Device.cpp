@@ -2,8 +2,8 @@
 
 #include "Platform/Core/LogOutput.h"
 
-#include <cctype>
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdlib>
 #include <mutex>
@@ -18,22 +18,17 @@ namespace {
 std::mutex g_openerMutex;
 std::string g_opener = "xdg-open";
 
-bool startsWithNoCase(const std::string& s, const char* prefix)
-{
+bool startsWithNoCase(const std::string& s, const char* prefix) {
     for (size_t i = 0; prefix[i]; ++i)
-        if (i >= s.size() || std::tolower(static_cast<unsigned char>(s[i])) != prefix[i])
-            return false;
+        if (i >= s.size() || std::tolower(static_cast<unsigned char>(s[i])) != prefix[i]) return false;
     return true;
 }
 
 // The program's path along PATH (a name with a '/' is taken as it is); "" when none is
 // found. Done before fork: the child of a threaded process may only call exec and _exit.
-std::string resolveProgram(const std::string& program)
-{
-    if (program.empty())
-        return "";
-    if (program.find('/') != std::string::npos)
-        return access(program.c_str(), X_OK) == 0 ? program : "";
+std::string resolveProgram(const std::string& program) {
+    if (program.empty()) return "";
+    if (program.find('/') != std::string::npos) return access(program.c_str(), X_OK) == 0 ? program : "";
     const char* path = std::getenv("PATH");
     std::string dirs = path ? path : "/usr/local/bin:/usr/bin:/bin";
     size_t start = 0;
@@ -41,8 +36,7 @@ std::string resolveProgram(const std::string& program)
         const size_t end = std::min(dirs.find(':', start), dirs.size());
         const std::string dir = end > start ? dirs.substr(start, end - start) : ".";
         const std::string candidate = dir + "/" + program;
-        if (access(candidate.c_str(), X_OK) == 0)
-            return candidate;
+        if (access(candidate.c_str(), X_OK) == 0) return candidate;
         start = end + 1;
     }
     return "";
@@ -50,18 +44,15 @@ std::string resolveProgram(const std::string& program)
 
 } // namespace
 
-void Device::vibrate(float seconds)
-{
+void Device::vibrate(float seconds) {
     PLOG("vibrate %.2f s: this device has no vibrator", static_cast<double>(seconds));
 }
 
-void Device::setKeepScreenOn(bool on)
-{
+void Device::setKeepScreenOn(bool on) {
     PLOG("keep screen on %s: nothing to do on this device", on ? "TRUE" : "FALSE");
 }
 
-bool Device::isOpenableUrl(const std::string& url)
-{
+bool Device::isOpenableUrl(const std::string& url) {
     constexpr size_t kMaxLength = 2048;
     size_t hostStart = 0;
     if (startsWithNoCase(url, "https://"))
@@ -70,25 +61,20 @@ bool Device::isOpenableUrl(const std::string& url)
         hostStart = 7;
     else
         return false;
-    if (url.size() > kMaxLength || url.size() == hostStart)
-        return false;
+    if (url.size() > kMaxLength || url.size() == hostStart) return false;
     const char first = url[hostStart];
-    if (first == '/' || first == '?' || first == '#' || first == ':' || first == '@')
-        return false;
+    if (first == '/' || first == '?' || first == '#' || first == ':' || first == '@') return false;
     for (unsigned char c : url)
-        if (c <= 0x20 || c == 0x7f)
-            return false;
+        if (c <= 0x20 || c == 0x7f) return false;
     return true;
 }
 
-void Device::setUrlOpener(const std::string& program)
-{
+void Device::setUrlOpener(const std::string& program) {
     std::lock_guard<std::mutex> lock(g_openerMutex);
     g_opener = program;
 }
 
-bool Device::openURL(const std::string& url)
-{
+bool Device::openURL(const std::string& url) {
     if (!isOpenableUrl(url)) {
         PLOG("refused to open a web address that is not plain http or https");
         return false;
@@ -115,8 +101,7 @@ bool Device::openURL(const std::string& url)
     }
     int status = 0;
     while (waitpid(pid, &status, 0) < 0)
-        if (errno != EINTR)
-            return false;
+        if (errno != EINTR) return false;
     const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     PLOG("open url %s: %s", url.c_str(), ok ? "done" : "failed");
     return ok;

@@ -15,7 +15,9 @@ namespace {
 
 class DiskReader : public FileReader {
 public:
-    bool read(const std::string& fullPath, std::vector<uint8_t>& out) override { return readRaw(fullPath, out); }
+    bool read(const std::string& fullPath, std::vector<uint8_t>& out) override {
+        return readRaw(fullPath, out);
+    }
 };
 
 bool hasParentComponent(const std::string& name) {
@@ -66,7 +68,8 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     std::unique_lock lock(mutex_);
     searchPaths_.clear();
     for (const auto& p : paths)
-        if (std::find(searchPaths_.begin(), searchPaths_.end(), p) == searchPaths_.end()) searchPaths_.push_back(p);
+        if (std::find(searchPaths_.begin(), searchPaths_.end(), p) == searchPaths_.end())
+            searchPaths_.push_back(p);
 }
 
 std::vector<std::string> FileUtils::searchPaths() const {
@@ -92,8 +95,8 @@ std::string FileUtils::resolveLocked(const std::string& name) const {
     const fs::path root = root_.empty() ? fs::path(".") : fs::path(root_);
     auto tryUnder = [&](const std::string& searchPath) -> std::string {
         fs::path base = (searchPath.empty() || searchPath == "/") ? root
-                        : fs::path(searchPath).is_absolute() ? fs::path(searchPath)
-                                                             : root / searchPath;
+                        : fs::path(searchPath).is_absolute()      ? fs::path(searchPath)
+                                                                  : root / searchPath;
         const fs::path candidate = base / asGiven;
         return existsOnDisk(candidate) ? candidate.lexically_normal().string() : std::string();
     };
@@ -110,7 +113,9 @@ std::string FileUtils::fullPath(const std::string& name) const {
     return resolveLocked(name);
 }
 
-bool FileUtils::exists(const std::string& name) const { return !fullPath(name).empty(); }
+bool FileUtils::exists(const std::string& name) const {
+    return !fullPath(name).empty();
+}
 
 std::optional<std::vector<uint8_t>> FileUtils::readBytes(const std::string& name) const {
     std::string path;

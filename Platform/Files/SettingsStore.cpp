@@ -1,8 +1,8 @@
 #include "Platform/Files/SettingsStore.h"
 
+#include "Platform/Core/LogOutput.h"
 #include "Platform/Files/FileReader.h"
 #include "Platform/Files/FileUtils.h"
-#include "Platform/Core/LogOutput.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>

@@ -18,7 +18,9 @@ int toInt(float v) {
 
 } // namespace
 
-Canvas::Canvas(int width, int height) { Canvas::resize(width, height); }
+Canvas::Canvas(int width, int height) {
+    Canvas::resize(width, height);
+}
 
 void Canvas::resize(int width, int height) {
     width_ = std::max(1, width);

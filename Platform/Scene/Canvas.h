@@ -40,8 +40,8 @@ public:
     // Draws the part `texels` of `texture` (in texels, origin at the top-left corner)
     // stretched over the rectangle (0, 0)-(size) of the node. `tint` multiplies the
     // colour and its alpha is the opacity; `grey` draws the luminance only.
-    virtual void drawTexture(const Transform& world, const Texture& texture, const Rect& texels, const Size& size,
-                             Color4B tint, bool grey = false) = 0;
+    virtual void drawTexture(const Transform& world, const Texture& texture, const Rect& texels,
+                             const Size& size, Color4B tint, bool grey = false) = 0;
 
     // The frame drawn so far as RGBA bytes, rows from the top (read back from the
     // graphics card where the frame lives there).

@@ -1,7 +1,7 @@
 #include "Platform/Scene/EventDispatcher.h"
 
-#include "Platform/Scene/Node.h"
 #include "Platform/Core/LogOutput.h"
+#include "Platform/Scene/Node.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -14,9 +14,11 @@ namespace {
 void numberNodes(const Node* n, std::unordered_map<const Node*, size_t>& order) {
     const auto& kids = n->getChildren();
     size_t i = 0;
-    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i) numberNodes(kids[i].get(), order);
+    for (; i < kids.size() && kids[i]->getLocalZOrder() < 0; ++i)
+        numberNodes(kids[i].get(), order);
     order.emplace(n, order.size());
-    for (; i < kids.size(); ++i) numberNodes(kids[i].get(), order);
+    for (; i < kids.size(); ++i)
+        numberNodes(kids[i].get(), order);
 }
 
 bool alive(const std::weak_ptr<Node>& node) {
@@ -24,16 +26,15 @@ bool alive(const std::weak_ptr<Node>& node) {
     return n && n->isRunning();
 }
 
-template <class E, class L>
-bool registered(const std::vector<E>& entries, const L* l) {
+template <class E, class L> bool registered(const std::vector<E>& entries, const L* l) {
     return std::any_of(entries.begin(), entries.end(), [l](const E& e) { return e.listener.get() == l; });
 }
 
 } // namespace
 
 template <class L>
-std::vector<std::pair<std::shared_ptr<L>, std::weak_ptr<Node>>> EventDispatcher::frontToBack(
-    std::vector<Entry<L>>& entries, Node* root) {
+std::vector<std::pair<std::shared_ptr<L>, std::weak_ptr<Node>>>
+EventDispatcher::frontToBack(std::vector<Entry<L>>& entries, Node* root) {
     std::vector<std::pair<std::shared_ptr<L>, std::weak_ptr<Node>>> out;
     if (!root || entries.empty()) return out;
     std::unordered_map<const Node*, size_t> order;
@@ -56,7 +57,8 @@ std::vector<std::pair<std::shared_ptr<L>, std::weak_ptr<Node>>> EventDispatcher:
         if (a.drawn != b.drawn) return a.drawn > b.drawn;
         return a.registeredAt < b.registeredAt;
     });
-    for (auto& r : ranked) out.emplace_back(std::move(r.listener), std::move(r.node));
+    for (auto& r : ranked)
+        out.emplace_back(std::move(r.listener), std::move(r.node));
     return out;
 }
 
@@ -109,7 +111,8 @@ void EventDispatcher::prune() {
 }
 
 size_t EventDispatcher::touchListenerCount() const {
-    return size_t(std::count_if(touch_.begin(), touch_.end(), [](const auto& e) { return !e.node.expired(); }));
+    return size_t(
+        std::count_if(touch_.begin(), touch_.end(), [](const auto& e) { return !e.node.expired(); }));
 }
 
 size_t EventDispatcher::keyListenerCount() const {
@@ -140,7 +143,7 @@ void EventDispatcher::dispatchTouch(TouchPhase phase, const Vec2& location, Node
         auto l = c.listener.lock();
         // A listener removed meanwhile, or whose node has gone or left the scene, hears no more.
         if (!l || !registered(touch_, l.get()) || !alive(c.node)) continue;
-        const auto& fn = phase == TouchPhase::Moved ? l->onMoved
+        const auto& fn = phase == TouchPhase::Moved   ? l->onMoved
                          : phase == TouchPhase::Ended ? l->onEnded
                                                       : l->onCancelled;
         if (fn) fn(touch);

@@ -43,8 +43,7 @@ public:
     bool isTouchActive() const { return !claimed_.empty(); }
 
 private:
-    template <class L>
-    struct Entry {
+    template <class L> struct Entry {
         std::shared_ptr<L> listener;
         std::weak_ptr<Node> node;
         uint64_t order;
@@ -52,8 +51,8 @@ private:
 
     // The enabled listeners of running nodes under root, frontmost first, with their node.
     template <class L>
-    static std::vector<std::pair<std::shared_ptr<L>, std::weak_ptr<Node>>> frontToBack(std::vector<Entry<L>>& entries,
-                                                                                       Node* root);
+    static std::vector<std::pair<std::shared_ptr<L>, std::weak_ptr<Node>>>
+    frontToBack(std::vector<Entry<L>>& entries, Node* root);
     void prune();
 
     std::vector<Entry<TouchListener>> touch_;

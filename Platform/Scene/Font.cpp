@@ -1,7 +1,7 @@
 #include "Platform/Scene/Font.h"
 
-#include "Platform/Files/FileUtils.h"
 #include "Platform/Core/LogOutput.h"
+#include "Platform/Files/FileUtils.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H

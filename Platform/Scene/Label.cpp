@@ -1,9 +1,9 @@
 #include "Platform/Scene/Label.h"
 
+#include "Platform/Core/LogOutput.h"
 #include "Platform/Scene/Canvas.h"
 #include "Platform/Scene/Font.h"
 #include "Platform/Scene/Texture.h"
-#include "Platform/Core/LogOutput.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,8 +67,10 @@ std::vector<Line> layoutLines(Font& font, const std::u32string& text, int px, in
                 line.text.erase(space);
             }
             line.width = 0;
-            for (char32_t c : line.text) line.width += font.glyph(c, px).advance;
-            for (char32_t c : next.text) next.width += font.glyph(c, px).advance;
+            for (char32_t c : line.text)
+                line.width += font.glyph(c, px).advance;
+            for (char32_t c : next.text)
+                next.width += font.glyph(c, px).advance;
             lines.push_back(std::move(next));
         }
         lines.back().text.push_back(cp);
@@ -91,7 +93,9 @@ std::shared_ptr<Label> Label::create(const std::string& text, const std::string&
     return label;
 }
 
-std::shared_ptr<Label> Label::create(const std::string& text, float fontSize) { return create(text, "", fontSize); }
+std::shared_ptr<Label> Label::create(const std::string& text, float fontSize) {
+    return create(text, "", fontSize);
+}
 
 Label::Label(std::shared_ptr<Font> font) : font_(std::move(font)) {
     setAnchorPoint({0.5f, 0.5f});
@@ -165,14 +169,18 @@ void Label::rebuild() {
 
     const int lineH = font_->lineHeight(px), asc = font_->ascender(px);
     int textW = 0;
-    for (const auto& l : lines) textW = std::max(textW, l.width);
+    for (const auto& l : lines)
+        textW = std::max(textW, l.width);
     const int textH = int(lines.size()) * lineH;
-    const int boxW = dimensions_.width > 0.f ? int(std::ceil(dimensions_.width)) : (textW > 0 ? textW + 2 * o : 0);
-    const int boxH = dimensions_.height > 0.f ? int(std::ceil(dimensions_.height)) : (lineCount_ ? textH + 2 * o : 0);
+    const int boxW =
+        dimensions_.width > 0.f ? int(std::ceil(dimensions_.width)) : (textW > 0 ? textW + 2 * o : 0);
+    const int boxH =
+        dimensions_.height > 0.f ? int(std::ceil(dimensions_.height)) : (lineCount_ ? textH + 2 * o : 0);
     setContentSize({float(boxW), float(boxH)});
     if (boxW <= 0 || boxH <= 0 || textW <= 0) return;
     if (int64_t(boxW) * boxH > kMaxPixels) {
-        PLOG("label of %d x %d pixels not drawn (more than %lld)", boxW, boxH, static_cast<long long>(kMaxPixels));
+        PLOG("label of %d x %d pixels not drawn (more than %lld)", boxW, boxH,
+             static_cast<long long>(kMaxPixels));
         return;
     }
 

@@ -24,7 +24,8 @@ class Label : public Node {
 public:
     // Null (with a log line) when the font cannot be loaded. An empty font name means
     // the default font.
-    static std::shared_ptr<Label> create(const std::string& text, const std::string& fontFile, float fontSize);
+    static std::shared_ptr<Label> create(const std::string& text, const std::string& fontFile,
+                                         float fontSize);
     static std::shared_ptr<Label> create(const std::string& text, float fontSize);
 
     explicit Label(std::shared_ptr<Font> font);

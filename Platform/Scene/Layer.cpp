@@ -4,8 +4,12 @@
 
 namespace platform {
 
-std::shared_ptr<Layer> Layer::create() { return std::make_shared<Layer>(); }
+std::shared_ptr<Layer> Layer::create() {
+    return std::make_shared<Layer>();
+}
 
-Layer::Layer() { setContentSize(Director::instance().getVisibleSize()); }
+Layer::Layer() {
+    setContentSize(Director::instance().getVisibleSize());
+}
 
 } // namespace platform

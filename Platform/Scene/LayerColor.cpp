@@ -4,7 +4,9 @@
 
 namespace platform {
 
-std::shared_ptr<LayerColor> LayerColor::create(Color4B color) { return std::make_shared<LayerColor>(color); }
+std::shared_ptr<LayerColor> LayerColor::create(Color4B color) {
+    return std::make_shared<LayerColor>(color);
+}
 
 std::shared_ptr<LayerColor> LayerColor::create(Color4B color, float width, float height) {
     auto l = std::make_shared<LayerColor>(color);

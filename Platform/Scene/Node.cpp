@@ -1,8 +1,8 @@
 #include "Platform/Scene/Node.h"
 
 #include "Platform/Actions/Action.h"
-#include "Platform/Core/Scheduler.h"
 #include "Platform/Core/LogOutput.h"
+#include "Platform/Core/Scheduler.h"
 
 #include <algorithm>
 #include <cmath>
@@ -16,13 +16,17 @@ static uint64_t nextArrival() {
     return ++counter;
 }
 
-std::shared_ptr<Node> Node::create() { return std::make_shared<Node>(); }
+std::shared_ptr<Node> Node::create() {
+    return std::make_shared<Node>();
+}
 
 Node::Node() : arrival_(nextArrival()) {}
 
 Node::~Node() {
-    for (auto& a : actions_) a->stop();
-    for (auto& c : children_) c->parent_ = nullptr;
+    for (auto& a : actions_)
+        a->stop();
+    for (auto& c : children_)
+        c->parent_ = nullptr;
     Scheduler::instance().unscheduleAll(this);
 }
 
@@ -65,7 +69,8 @@ void Node::addChild(std::shared_ptr<Node> child, int localZOrder, const std::str
 void Node::insertChild(std::shared_ptr<Node> child) {
     auto pos = std::upper_bound(children_.begin(), children_.end(), child,
                                 [](const std::shared_ptr<Node>& a, const std::shared_ptr<Node>& b) {
-                                    if (a->localZOrder_ != b->localZOrder_) return a->localZOrder_ < b->localZOrder_;
+                                    if (a->localZOrder_ != b->localZOrder_)
+                                        return a->localZOrder_ < b->localZOrder_;
                                     return a->arrival_ < b->arrival_;
                                 });
     children_.insert(pos, std::move(child));
@@ -98,7 +103,8 @@ void Node::removeChildByName(const std::string& name, bool doCleanup) {
 }
 
 void Node::removeAllChildren(bool doCleanup) {
-    while (!children_.empty()) detachChild(children_.size() - 1, doCleanup);
+    while (!children_.empty())
+        detachChild(children_.size() - 1, doCleanup);
 }
 
 void Node::removeFromParent(bool doCleanup) {
@@ -123,7 +129,8 @@ void Node::setLocalZOrder(int z) {
         return;
     }
     auto& siblings = parent_->children_;
-    auto it = std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
+    auto it =
+        std::find_if(siblings.begin(), siblings.end(), [this](const auto& c) { return c.get() == this; });
     std::shared_ptr<Node> self = *it;
     siblings.erase(it);
     localZOrder_ = z;
@@ -133,7 +140,9 @@ void Node::setLocalZOrder(int z) {
 
 // --- geometry -------------------------------------------------------------------------------
 
-void Node::setContentSize(const Size& s) { contentSize_ = s; }
+void Node::setContentSize(const Size& s) {
+    contentSize_ = s;
+}
 
 Transform Node::getNodeToParentTransform() const {
     // translate(position) * rotate(-rotation) * scale * translate(-anchor in points)
@@ -152,15 +161,22 @@ Transform Node::getNodeToParentTransform() const {
 
 Transform Node::getNodeToWorldTransform() const {
     Transform t = getNodeToParentTransform();
-    for (const Node* p = parent_; p; p = p->parent_) t = p->getNodeToParentTransform() * t;
+    for (const Node* p = parent_; p; p = p->parent_)
+        t = p->getNodeToParentTransform() * t;
     return t;
 }
 
-Transform Node::getWorldToNodeTransform() const { return getNodeToWorldTransform().inverse(); }
+Transform Node::getWorldToNodeTransform() const {
+    return getNodeToWorldTransform().inverse();
+}
 
-Vec2 Node::convertToNodeSpace(const Vec2& world) const { return getWorldToNodeTransform().apply(world); }
+Vec2 Node::convertToNodeSpace(const Vec2& world) const {
+    return getWorldToNodeTransform().apply(world);
+}
 
-Vec2 Node::convertToWorldSpace(const Vec2& local) const { return getNodeToWorldTransform().apply(local); }
+Vec2 Node::convertToWorldSpace(const Vec2& local) const {
+    return getNodeToWorldTransform().apply(local);
+}
 
 Rect Node::getBoundingBox() const {
     return getNodeToParentTransform().applyToRect({0.f, 0.f, contentSize_.width, contentSize_.height});
@@ -208,7 +224,8 @@ void Node::cleanup() {
     stopAllActions();
     Scheduler::instance().unscheduleAll(this);
     const auto kids = children_;
-    for (const auto& c : kids) c->cleanup();
+    for (const auto& c : kids)
+        c->cleanup();
 }
 
 // --- actions --------------------------------------------------------------------------------
@@ -227,11 +244,13 @@ Action* Node::runAction(std::shared_ptr<Action> action) {
 void Node::stopAllActions() {
     auto stopped = std::move(actions_);
     actions_.clear();
-    for (auto& a : stopped) a->stop();
+    for (auto& a : stopped)
+        a->stop();
 }
 
 void Node::stopAction(Action* action) {
-    auto it = std::find_if(actions_.begin(), actions_.end(), [action](const auto& a) { return a.get() == action; });
+    auto it =
+        std::find_if(actions_.begin(), actions_.end(), [action](const auto& a) { return a.get() == action; });
     if (it == actions_.end()) return;
     std::shared_ptr<Action> keep = *it;
     actions_.erase(it);
@@ -268,11 +287,14 @@ void Node::visit(Canvas& canvas, const Transform& parentWorld, Color4B inherited
     const Color4B displayed{uint8_t(color_.r * inherited.r / 255), uint8_t(color_.g * inherited.g / 255),
                             uint8_t(color_.b * inherited.b / 255), uint8_t(opacity_ * inherited.a / 255)};
     const Color4B down{cascadeColor_ ? displayed.r : uint8_t(255), cascadeColor_ ? displayed.g : uint8_t(255),
-                       cascadeColor_ ? displayed.b : uint8_t(255), cascadeOpacity_ ? displayed.a : uint8_t(255)};
+                       cascadeColor_ ? displayed.b : uint8_t(255),
+                       cascadeOpacity_ ? displayed.a : uint8_t(255)};
     size_t i = 0;
-    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i) children_[i]->visit(canvas, world, down);
+    for (; i < children_.size() && children_[i]->localZOrder_ < 0; ++i)
+        children_[i]->visit(canvas, world, down);
     draw(canvas, world, displayed);
-    for (; i < children_.size(); ++i) children_[i]->visit(canvas, world, down);
+    for (; i < children_.size(); ++i)
+        children_[i]->visit(canvas, world, down);
 }
 
 void Node::draw(Canvas&, const Transform&, Color4B) {}

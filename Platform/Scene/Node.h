@@ -65,10 +65,10 @@ public:
     // First direct child with that tag or name (in drawing order), or null.
     Node* getChildByTag(int tag) const;
     Node* getChildByName(const std::string& name) const;
-    template <class T>
-    T* getChildByTag(int tag) const { return dynamic_cast<T*>(getChildByTag(tag)); }
-    template <class T>
-    T* getChildByName(const std::string& name) const { return dynamic_cast<T*>(getChildByName(name)); }
+    template <class T> T* getChildByTag(int tag) const { return dynamic_cast<T*>(getChildByTag(tag)); }
+    template <class T> T* getChildByName(const std::string& name) const {
+        return dynamic_cast<T*>(getChildByName(name));
+    }
 
     // Owning and weak references to this node (empty for a node not held by a shared_ptr).
     std::shared_ptr<Node> sharedRef() { return weak_from_this().lock(); }
@@ -96,7 +96,10 @@ public:
     const Size& getContentSize() const { return contentSize_; }
 
     void setScale(float s) { scaleX_ = scaleY_ = s; }
-    void setScale(float sx, float sy) { scaleX_ = sx; scaleY_ = sy; }
+    void setScale(float sx, float sy) {
+        scaleX_ = sx;
+        scaleY_ = sy;
+    }
     void setScaleX(float s) { scaleX_ = s; }
     void setScaleY(float s) { scaleY_ = s; }
     // The x scale (the uniform scale when both are equal).

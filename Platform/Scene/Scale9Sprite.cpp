@@ -1,10 +1,10 @@
 #include "Platform/Scene/Scale9Sprite.h"
 
 #include "Platform/Core/Director.h"
+#include "Platform/Core/LogOutput.h"
 #include "Platform/Scene/Canvas.h"
 #include "Platform/Scene/Texture.h"
 #include "Platform/Scene/TextureCache.h"
-#include "Platform/Core/LogOutput.h"
 
 #include <algorithm>
 
@@ -28,7 +28,9 @@ std::shared_ptr<Scale9Sprite> Scale9Sprite::createWithTexture(std::shared_ptr<Te
     return s;
 }
 
-Scale9Sprite::Scale9Sprite() { setAnchorPoint({0.5f, 0.5f}); }
+Scale9Sprite::Scale9Sprite() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
 bool Scale9Sprite::setTexture(const std::string& path) {
     auto texture = Director::instance().getTextureCache().addImage(path);

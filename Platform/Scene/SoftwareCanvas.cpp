@@ -49,7 +49,9 @@ inline uint32_t load(const uint8_t* p) {
     return v;
 }
 
-inline void store(uint8_t* p, uint32_t v) { std::memcpy(p, &v, 4); }
+inline void store(uint8_t* p, uint32_t v) {
+    std::memcpy(p, &v, 4);
+}
 
 // Every channel of a premultiplied pixel times k / 255.
 inline uint32_t scalePixel(uint32_t v, unsigned k) {
@@ -123,8 +125,7 @@ struct Tint {
     bool grey;
 };
 
-template <Mode M>
-inline void putTexel(uint8_t* p, uint32_t texel, const Tint& k) {
+template <Mode M> inline void putTexel(uint8_t* p, uint32_t texel, const Tint& k) {
     if constexpr (M == Mode::Copy) {
         store(p, texel);
     } else if constexpr (M == Mode::Blend) {
@@ -156,8 +157,7 @@ struct Source {
     int x0, y0, x1, y1; // texel bounds, inclusive
 };
 
-template <Mode M>
-void drawSpan(const Span& s, const Source& src, const Tint& k) {
+template <Mode M> void drawSpan(const Span& s, const Source& src, const Tint& k) {
     const int ix0 = int(s.fx >> 16), iy0 = int(s.fy >> 16);
     // One texel per pixel along a texel row (unrotated, unscaled): walk the row.
     if (s.dy == 0 && s.dx >= 65534 && s.dx <= 65538 && iy0 >= src.y0 && iy0 <= src.y1 && ix0 >= src.x0 &&
@@ -169,7 +169,8 @@ void drawSpan(const Span& s, const Source& src, const Tint& k) {
             blendRow(s.dst, row, s.count);
         } else {
             uint8_t* p = s.dst;
-            for (int i = 0; i < s.count; ++i, p += 4, row += 4) putTexel<M>(p, load(row), k);
+            for (int i = 0; i < s.count; ++i, p += 4, row += 4)
+                putTexel<M>(p, load(row), k);
         }
         return;
     }
@@ -235,12 +236,13 @@ void SoftwareCanvas::fillRect(const Transform& world, const Size& size, Color4B 
             std::fill(w, w + (xe - xs), src);
             continue;
         }
-        for (int x = xs; x < xe; ++x, p += 4) blendOver(p, src);
+        for (int x = xs; x < xe; ++x, p += 4)
+            blendOver(p, src);
     }
 }
 
-void SoftwareCanvas::drawTexture(const Transform& world, const Texture& texture, const Rect& texels, const Size& size,
-                         Color4B tint, bool grey) {
+void SoftwareCanvas::drawTexture(const Transform& world, const Texture& texture, const Rect& texels,
+                                 const Size& size, Color4B tint, bool grey) {
     if (tint.a == 0 || size.width <= 0.f || size.height <= 0.f || texture.width() == 0) return;
     // Texel rectangle, clamped to the texture.
     const int tw = texture.width(), th = texture.height();
@@ -280,14 +282,25 @@ void SoftwareCanvas::drawTexture(const Transform& world, const Texture& texture,
         int xs = bx0, xe = bx1;
         if (!spanOf(u0, inv.a, bx0, xs, xe) || !spanOf(v0, inv.b, bx0, xs, xe)) continue;
         const double us = u0 + inv.a * (xs - bx0), vs = v0 + inv.b * (xs - bx0);
-        const Span span{pixels_.data() + (size_t(y) * width() + xs) * 4, xe - xs,
-                        int64_t((texels.minX() + us * tsw) * 65536.0), int64_t((texels.minY() + (1.0 - vs) * tsh) * 65536.0),
-                        dTxDx, dTyDx};
+        const Span span{pixels_.data() + (size_t(y) * width() + xs) * 4,
+                        xe - xs,
+                        int64_t((texels.minX() + us * tsw) * 65536.0),
+                        int64_t((texels.minY() + (1.0 - vs) * tsh) * 65536.0),
+                        dTxDx,
+                        dTyDx};
         switch (mode) {
-        case Mode::Copy: drawSpan<Mode::Copy>(span, source, k); break;
-        case Mode::Blend: drawSpan<Mode::Blend>(span, source, k); break;
-        case Mode::Fade: drawSpan<Mode::Fade>(span, source, k); break;
-        case Mode::Tint: drawSpan<Mode::Tint>(span, source, k); break;
+        case Mode::Copy:
+            drawSpan<Mode::Copy>(span, source, k);
+            break;
+        case Mode::Blend:
+            drawSpan<Mode::Blend>(span, source, k);
+            break;
+        case Mode::Fade:
+            drawSpan<Mode::Fade>(span, source, k);
+            break;
+        case Mode::Tint:
+            drawSpan<Mode::Tint>(span, source, k);
+            break;
         }
     }
 }

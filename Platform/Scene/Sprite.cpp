@@ -1,14 +1,16 @@
 #include "Platform/Scene/Sprite.h"
 
 #include "Platform/Core/Director.h"
+#include "Platform/Core/LogOutput.h"
 #include "Platform/Scene/Canvas.h"
 #include "Platform/Scene/Texture.h"
 #include "Platform/Scene/TextureCache.h"
-#include "Platform/Core/LogOutput.h"
 
 namespace platform {
 
-std::shared_ptr<Sprite> Sprite::create() { return std::make_shared<Sprite>(); }
+std::shared_ptr<Sprite> Sprite::create() {
+    return std::make_shared<Sprite>();
+}
 
 std::shared_ptr<Sprite> Sprite::create(const std::string& path) {
     auto texture = Director::instance().getTextureCache().addImage(path);
@@ -33,7 +35,9 @@ std::shared_ptr<Sprite> Sprite::createWithTexture(std::shared_ptr<Texture> textu
     return s;
 }
 
-Sprite::Sprite() { setAnchorPoint({0.5f, 0.5f}); }
+Sprite::Sprite() {
+    setAnchorPoint({0.5f, 0.5f});
+}
 
 bool Sprite::setTexture(const std::string& path) {
     auto texture = Director::instance().getTextureCache().addImage(path);
@@ -66,7 +70,7 @@ void Sprite::draw(Canvas& canvas, const Transform& world, Color4B displayed) {
     Transform t = world;
     if (flipX_ || flipY_) {
         // Mirror inside the content rectangle.
-        t = world * Transform{flipX_ ? -1.f : 1.f, 0.f, 0.f, flipY_ ? -1.f : 1.f, flipX_ ? cs.width : 0.f,
+        t = world * Transform{flipX_ ? -1.f : 1.f,     0.f, 0.f, flipY_ ? -1.f : 1.f, flipX_ ? cs.width : 0.f,
                               flipY_ ? cs.height : 0.f};
     }
     canvas.drawTexture(t, *texture_, frame_, cs, displayed, isGrayscale());

@@ -22,7 +22,8 @@ Texture::Texture(int width, int height, std::vector<uint8_t> premultiplied)
         pixels_.clear();
     }
     opaque_ = !pixels_.empty();
-    for (size_t i = 3; i < pixels_.size() && opaque_; i += 4) opaque_ = pixels_[i] == 255;
+    for (size_t i = 3; i < pixels_.size() && opaque_; i += 4)
+        opaque_ = pixels_[i] == 255;
 }
 
 std::shared_ptr<Texture> Texture::fromImage(const Image& image) {

@@ -1,11 +1,11 @@
 #include "Platform/Scene/TextureCache.h"
 
+#include "Platform/Core/LogOutput.h"
 #include "Platform/Core/Scheduler.h"
 #include "Platform/Files/FileUtils.h"
 #include "Platform/Scene/Image.h"
 #include "Platform/Scene/Texture.h"
 #include "Platform/Tasks/TaskPool.h"
-#include "Platform/Core/LogOutput.h"
 
 #include <deque>
 
@@ -24,9 +24,13 @@ struct TextureCache::Pending {
     TextureCache* owner = nullptr;
 };
 
-TextureCache::TextureCache() : pending_(std::make_shared<Pending>()) { pending_->owner = this; }
+TextureCache::TextureCache() : pending_(std::make_shared<Pending>()) {
+    pending_->owner = this;
+}
 
-TextureCache::~TextureCache() { pending_->owner = nullptr; }
+TextureCache::~TextureCache() {
+    pending_->owner = nullptr;
+}
 
 std::shared_ptr<Texture> TextureCache::load(const std::string& fullPath) {
     auto bytes = FileUtils::instance().readBytes(fullPath);
@@ -101,10 +105,16 @@ std::shared_ptr<Texture> TextureCache::getTexture(const std::string& path) const
     return it == cache_.end() ? nullptr : it->second;
 }
 
-void TextureCache::removeTexture(const std::string& path) { cache_.erase(FileUtils::instance().fullPath(path)); }
+void TextureCache::removeTexture(const std::string& path) {
+    cache_.erase(FileUtils::instance().fullPath(path));
+}
 
-void TextureCache::removeAll() { cache_.clear(); }
+void TextureCache::removeAll() {
+    cache_.clear();
+}
 
-size_t TextureCache::pendingCount() const { return pending_->queue.size(); }
+size_t TextureCache::pendingCount() const {
+    return pending_->queue.size();
+}
 
 } // namespace platform

@@ -1,7 +1,7 @@
 #include "Platform/Tasks/TaskPool.h"
 
-#include "Platform/Core/Scheduler.h"
 #include "Platform/Core/LogOutput.h"
+#include "Platform/Core/Scheduler.h"
 
 #include <exception>
 #include <utility>
@@ -16,7 +16,8 @@ TaskPool& TaskPool::instance() {
 TaskPool::TaskPool(size_t threads, Scheduler& mainThread) : mainThread_(mainThread) {
     if (threads == 0) threads = 1;
     workers_.reserve(threads);
-    for (size_t i = 0; i < threads; ++i) workers_.emplace_back([this] { workerLoop(); });
+    for (size_t i = 0; i < threads; ++i)
+        workers_.emplace_back([this] { workerLoop(); });
 }
 
 TaskPool::~TaskPool() {
@@ -26,7 +27,8 @@ TaskPool::~TaskPool() {
         queue_.clear();
     }
     wake_.notify_all();
-    for (auto& w : workers_) w.join();
+    for (auto& w : workers_)
+        w.join();
 }
 
 void TaskPool::enqueue(Task task, Task completion) {

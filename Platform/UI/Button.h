@@ -39,7 +39,10 @@ public:
     // The zoom while pressed: the pictures and the title grow by `zoomScale` (0.1 = 10 %).
     void setPressedActionEnabled(bool on);
     bool isPressedActionEnabled() const { return zoomOnPress_; }
-    void setZoomScale(float scale) { zoomScale_ = scale; onPressStateChanged(); }
+    void setZoomScale(float scale) {
+        zoomScale_ = scale;
+        onPressStateChanged();
+    }
     float getZoomScale() const { return zoomScale_; }
 
     enum class State { Normal, Pressed, Disabled };

@@ -4,10 +4,8 @@
 
 namespace platform {
 
-void LayoutPass::run(Node* root)
-{
-    if (!root)
-        return;
+void LayoutPass::run(Node* root) {
+    if (!root) return;
     const Size base = root->getContentSize();
     for (const std::shared_ptr<Node>& child : root->getChildren()) {
         if (auto* w = dynamic_cast<Widget*>(child.get())) {

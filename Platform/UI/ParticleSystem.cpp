@@ -1,12 +1,12 @@
 #include "Platform/UI/ParticleSystem.h"
 
 #include "Platform/Core/Director.h"
+#include "Platform/Core/LogOutput.h"
 #include "Platform/Core/Scheduler.h"
 #include "Platform/Files/FileUtils.h"
 #include "Platform/Json/JsonFields.h"
 #include "Platform/Scene/Canvas.h"
 #include "Platform/Scene/Texture.h"
-#include "Platform/Core/LogOutput.h"
 
 #include <algorithm>
 #include <cmath>
@@ -18,18 +18,15 @@ namespace {
 constexpr float kPi = 3.14159265358979f;
 constexpr int kMaxParticles = 10000;
 
-uint8_t mixByte(uint8_t a, uint8_t b, float t)
-{
+uint8_t mixByte(uint8_t a, uint8_t b, float t) {
     return static_cast<uint8_t>(std::lround(a + (b - a) * t));
 }
 
 } // namespace
 
-bool ParticleSystem::parse(const std::string& json, ParticleConfig& config, std::string& error)
-{
+bool ParticleSystem::parse(const std::string& json, ParticleConfig& config, std::string& error) {
     rapidjson::Document doc;
-    if (!JsonFields::parseObject(json, doc, error))
-        return false;
+    if (!JsonFields::parseObject(json, doc, error)) return false;
     try {
         const JsonFields f(doc, "particles");
         ParticleConfig c;
@@ -51,7 +48,8 @@ bool ParticleSystem::parse(const std::string& json, ParticleConfig& config, std:
         c.startColor = f.color("startColor", true).value_or(c.startColor);
         c.endColor = f.color("endColor", true).value_or(c.endColor);
         if (c.emissionRate < 0 || c.life <= 0 || c.lifeVariance < 0 || c.startSize < 0 || c.endSize < 0)
-            JsonFields::fail("particles", "rates, lives and sizes must not be negative (and the life above 0)");
+            JsonFields::fail("particles",
+                             "rates, lives and sizes must not be negative (and the life above 0)");
         config = c;
         return true;
     } catch (const JsonFields::Error& e) {
@@ -60,13 +58,11 @@ bool ParticleSystem::parse(const std::string& json, ParticleConfig& config, std:
     }
 }
 
-std::shared_ptr<ParticleSystem> ParticleSystem::create(const ParticleConfig& config)
-{
+std::shared_ptr<ParticleSystem> ParticleSystem::create(const ParticleConfig& config) {
     return std::make_shared<ParticleSystem>(config);
 }
 
-std::shared_ptr<ParticleSystem> ParticleSystem::create(const std::string& particleFile)
-{
+std::shared_ptr<ParticleSystem> ParticleSystem::create(const std::string& particleFile) {
     const std::optional<std::string> text = FileUtils::instance().readText(particleFile);
     if (!text) {
         PLOG("particle file not found: %s", particleFile.c_str());
@@ -81,52 +77,43 @@ std::shared_ptr<ParticleSystem> ParticleSystem::create(const std::string& partic
     return create(config);
 }
 
-ParticleSystem::ParticleSystem(const ParticleConfig& config) : config_(config)
-{
+ParticleSystem::ParticleSystem(const ParticleConfig& config) : config_(config) {
     config_.maxParticles = std::clamp(config_.maxParticles, 1, kMaxParticles);
     particles_.reserve(static_cast<size_t>(config_.maxParticles));
     if (!config_.texture.empty()) {
         texture_ = Director::instance().getTextureCache().addImage(config_.texture);
-        if (!texture_)
-            PLOG("particle picture not loaded: %s", config_.texture.c_str());
+        if (!texture_) PLOG("particle picture not loaded: %s", config_.texture.c_str());
     }
 }
 
-void ParticleSystem::onEnter()
-{
+void ParticleSystem::onEnter() {
     Widget::onEnter();
     Scheduler::instance().schedule(this, "particles", [this](float dt) { update(dt); });
 }
 
-void ParticleSystem::onExit()
-{
+void ParticleSystem::onExit() {
     Scheduler::instance().unschedule(this, "particles");
     Widget::onExit();
 }
 
-void ParticleSystem::stopSystem()
-{
+void ParticleSystem::stopSystem() {
     active_ = false;
 }
 
-void ParticleSystem::resetSystem()
-{
+void ParticleSystem::resetSystem() {
     particles_.clear();
     emitCarry_ = 0;
     elapsed_ = 0;
     active_ = true;
 }
 
-float ParticleSystem::vary(float base, float variance)
-{
-    if (variance == 0)
-        return base;
+float ParticleSystem::vary(float base, float variance) {
+    if (variance == 0) return base;
     std::uniform_real_distribution<float> d(-1.0f, 1.0f);
     return base + variance * d(random_);
 }
 
-void ParticleSystem::emitOne()
-{
+void ParticleSystem::emitOne() {
     Particle p;
     p.position = {vary(0, config_.positionVariance.x), vary(0, config_.positionVariance.y)};
     const float angle = vary(config_.angle, config_.angleVariance) * kPi / 180.0f;
@@ -137,10 +124,8 @@ void ParticleSystem::emitOne()
     particles_.push_back(p);
 }
 
-void ParticleSystem::update(float dt)
-{
-    if (!(dt > 0) || !std::isfinite(dt))
-        return;
+void ParticleSystem::update(float dt) {
+    if (!(dt > 0) || !std::isfinite(dt)) return;
     for (Particle& p : particles_) {
         p.age += dt;
         p.velocity += config_.gravity * dt;
@@ -149,8 +134,7 @@ void ParticleSystem::update(float dt)
     particles_.erase(std::remove_if(particles_.begin(), particles_.end(),
                                     [](const Particle& p) { return p.age >= p.life; }),
                      particles_.end());
-    if (!active_)
-        return;
+    if (!active_) return;
     elapsed_ += dt;
     // Births owed this frame, counted whole and never more than the room left: a huge
     // rate or a long frame costs at most maxParticles births, and no backlog is kept.
@@ -165,26 +149,26 @@ void ParticleSystem::update(float dt)
     }
     for (size_t i = 0; i < births; ++i)
         emitOne();
-    if (config_.duration >= 0 && elapsed_ >= config_.duration)
-        active_ = false;
+    if (config_.duration >= 0 && elapsed_ >= config_.duration) active_ = false;
 }
 
-void ParticleSystem::draw(Canvas& canvas, const Transform& world, Color4B displayed)
-{
+void ParticleSystem::draw(Canvas& canvas, const Transform& world, Color4B displayed) {
     for (const Particle& p : particles_) {
         const float t = std::clamp(p.age / p.life, 0.0f, 1.0f);
         const float size = p.startSize + (config_.endSize - p.startSize) * t;
-        if (size <= 0)
-            continue;
-        const Color4B c{mixByte(config_.startColor.r, config_.endColor.r, t),
-                        mixByte(config_.startColor.g, config_.endColor.g, t),
-                        mixByte(config_.startColor.b, config_.endColor.b, t),
-                        static_cast<uint8_t>(mixByte(config_.startColor.a, config_.endColor.a, t) * displayed.a / 255)};
-        const Transform at = world * Transform::translation(p.position.x - size * 0.5f, p.position.y - size * 0.5f);
+        if (size <= 0) continue;
+        const Color4B c{
+            mixByte(config_.startColor.r, config_.endColor.r, t),
+            mixByte(config_.startColor.g, config_.endColor.g, t),
+            mixByte(config_.startColor.b, config_.endColor.b, t),
+            static_cast<uint8_t>(mixByte(config_.startColor.a, config_.endColor.a, t) * displayed.a / 255)};
+        const Transform at =
+            world * Transform::translation(p.position.x - size * 0.5f, p.position.y - size * 0.5f);
         if (texture_)
-            canvas.drawTexture(at, *texture_, Rect(0, 0, static_cast<float>(texture_->width()),
-                                                   static_cast<float>(texture_->height())),
-                               Size(size, size), c);
+            canvas.drawTexture(
+                at, *texture_,
+                Rect(0, 0, static_cast<float>(texture_->width()), static_cast<float>(texture_->height())),
+                Size(size, size), c);
         else
             canvas.fillRect(at, Size(size, size), c);
     }

@@ -16,12 +16,12 @@ namespace platform {
 class Texture;
 
 struct ParticleConfig {
-    std::string texture;       // resource name; "" draws plain squares
-    int maxParticles = 50;     // 1 to 10000
-    float emissionRate = 10;   // particles a second
-    float duration = -1;       // seconds of emission; -1 for ever
+    std::string texture;     // resource name; "" draws plain squares
+    int maxParticles = 50;   // 1 to 10000
+    float emissionRate = 10; // particles a second
+    float duration = -1;     // seconds of emission; -1 for ever
     float life = 1, lifeVariance = 0;
-    float angle = 90, angleVariance = 0;  // degrees, counter-clockwise from +x
+    float angle = 90, angleVariance = 0; // degrees, counter-clockwise from +x
     float speed = 50, speedVariance = 0;
     Vec2 gravity;
     Vec2 positionVariance;

@@ -18,8 +18,8 @@ public:
     using KeyboardHandler = std::function<void(bool open)>;
 
     // Null when the font cannot be loaded ("" is the default font).
-    static std::shared_ptr<TextField> create(const std::string& placeholder = "", const std::string& fontFile = "",
-                                             float fontSize = 24.0f);
+    static std::shared_ptr<TextField> create(const std::string& placeholder = "",
+                                             const std::string& fontFile = "", float fontSize = 24.0f);
     explicit TextField(std::shared_ptr<Label> label);
     ~TextField() override;
 

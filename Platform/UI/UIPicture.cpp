@@ -1,15 +1,13 @@
 #include "Platform/UI/UIPicture.h"
 
+#include "Platform/Core/LogOutput.h"
 #include "Platform/Scene/Scale9Sprite.h"
 #include "Platform/Scene/Sprite.h"
-#include "Platform/Core/LogOutput.h"
 
 namespace platform {
 
-std::shared_ptr<Node> UIPicture::make(const std::string& path, bool scale9, const Rect& capInsets)
-{
-    if (path.empty())
-        return nullptr;
+std::shared_ptr<Node> UIPicture::make(const std::string& path, bool scale9, const Rect& capInsets) {
+    if (path.empty()) return nullptr;
     std::shared_ptr<Node> picture;
     if (scale9)
         picture = Scale9Sprite::create(path, capInsets);
@@ -22,17 +20,13 @@ std::shared_ptr<Node> UIPicture::make(const std::string& path, bool scale9, cons
     return picture;
 }
 
-Size UIPicture::originalSize(const Node& picture)
-{
-    if (auto* nine = dynamic_cast<const Scale9Sprite*>(&picture))
-        return nine->getOriginalSize();
-    if (auto* sprite = dynamic_cast<const Sprite*>(&picture))
-        return sprite->getTextureRect().size;
+Size UIPicture::originalSize(const Node& picture) {
+    if (auto* nine = dynamic_cast<const Scale9Sprite*>(&picture)) return nine->getOriginalSize();
+    if (auto* sprite = dynamic_cast<const Sprite*>(&picture)) return sprite->getTextureRect().size;
     return picture.getContentSize();
 }
 
-void UIPicture::fit(Node& picture, const Size& size)
-{
+void UIPicture::fit(Node& picture, const Size& size) {
     picture.setAnchorPoint({0.5f, 0.5f});
     picture.setPosition(size.width * 0.5f, size.height * 0.5f);
     if (dynamic_cast<Scale9Sprite*>(&picture)) {

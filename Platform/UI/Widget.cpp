@@ -5,61 +5,47 @@
 
 namespace platform {
 
-std::shared_ptr<Widget> Widget::create()
-{
+std::shared_ptr<Widget> Widget::create() {
     return std::make_shared<Widget>();
 }
 
 Widget::Widget() = default;
 
-void Widget::setTouchEnabled(bool on)
-{
-    if (on == touchEnabled_)
-        return;
+void Widget::setTouchEnabled(bool on) {
+    if (on == touchEnabled_) return;
     touchEnabled_ = on;
-    if (on && isRunning())
-        registerListener();
+    if (on && isRunning()) registerListener();
     if (!on) {
         onTouchCancelled();
         unregisterListener();
     }
 }
 
-void Widget::setSwallowTouches(bool on)
-{
+void Widget::setSwallowTouches(bool on) {
     swallow_ = on;
-    if (listener_)
-        listener_->setSwallowTouches(on);
+    if (listener_) listener_->setSwallowTouches(on);
 }
 
-void Widget::setEnabled(bool on)
-{
-    if (on == enabled_)
-        return;
+void Widget::setEnabled(bool on) {
+    if (on == enabled_) return;
     enabled_ = on;
-    if (!on)
-        onTouchCancelled();
+    if (!on) onTouchCancelled();
     onPressStateChanged();
 }
 
-void Widget::onEnter()
-{
+void Widget::onEnter() {
     Node::onEnter();
-    if (touchEnabled_)
-        registerListener();
+    if (touchEnabled_) registerListener();
 }
 
-void Widget::onExit()
-{
+void Widget::onExit() {
     onTouchCancelled();
     unregisterListener();
     Node::onExit();
 }
 
-void Widget::registerListener()
-{
-    if (listener_)
-        return;
+void Widget::registerListener() {
+    if (listener_) return;
     auto listener = TouchListener::create();
     listener->setSwallowTouches(swallow_);
     listener->onBegan = [this](Touch& t) { return onTouchBegan(t.getLocation()); };
@@ -70,39 +56,30 @@ void Widget::registerListener()
         listener_ = std::move(listener);
 }
 
-void Widget::unregisterListener()
-{
-    if (!listener_)
-        return;
+void Widget::unregisterListener() {
+    if (!listener_) return;
     Director::instance().getEventDispatcher().removeTouchListener(listener_.get());
     listener_.reset();
 }
 
-bool Widget::isVisibleInTree() const
-{
+bool Widget::isVisibleInTree() const {
     for (const Node* n = this; n; n = n->getParent())
-        if (!n->isVisible())
-            return false;
+        if (!n->isVisible()) return false;
     return true;
 }
 
-bool Widget::hitTestWidget(const Vec2& world) const
-{
+bool Widget::hitTestWidget(const Vec2& world) const {
     return hitTest(world);
 }
 
-void Widget::setHighlighted(bool on)
-{
-    if (on == highlighted_)
-        return;
+void Widget::setHighlighted(bool on) {
+    if (on == highlighted_) return;
     highlighted_ = on;
     onPressStateChanged();
 }
 
-void Widget::fire(TouchPhase phase)
-{
-    if (!callback_)
-        return;
+void Widget::fire(TouchPhase phase) {
+    if (!callback_) return;
     // The callback may drop this widget's last owner (a dialog closing itself): keep it
     // alive until the call returns.
     std::shared_ptr<Node> keep = weakRef().lock();
@@ -110,8 +87,7 @@ void Widget::fire(TouchPhase phase)
     callback(this, phase);
 }
 
-bool Widget::onTouchBegan(const Vec2& location)
-{
+bool Widget::onTouchBegan(const Vec2& location) {
     if (!touchEnabled_ || !enabled_ || tracking_ || !isVisibleInTree() || !hitTestWidget(location))
         return false;
     tracking_ = true;
@@ -121,46 +97,35 @@ bool Widget::onTouchBegan(const Vec2& location)
     return true;
 }
 
-void Widget::onTouchMoved(const Vec2& location)
-{
-    if (!tracking_)
-        return;
+void Widget::onTouchMoved(const Vec2& location) {
+    if (!tracking_) return;
     setHighlighted(hitTestWidget(location));
     onTouchAt(location);
     fire(TouchPhase::Moved);
 }
 
-void Widget::onTouchEnded(const Vec2& location)
-{
-    if (!tracking_)
-        return;
+void Widget::onTouchEnded(const Vec2& location) {
+    if (!tracking_) return;
     tracking_ = false;
     const bool inside = hitTestWidget(location);
     setHighlighted(false);
-    if (inside)
-        onClicked();
+    if (inside) onClicked();
     fire(inside ? TouchPhase::Ended : TouchPhase::Cancelled);
 }
 
-void Widget::onTouchCancelled()
-{
-    if (!tracking_)
-        return;
+void Widget::onTouchCancelled() {
+    if (!tracking_) return;
     tracking_ = false;
     setHighlighted(false);
     fire(TouchPhase::Cancelled);
 }
 
-Widget* Widget::seekByName(Node* start, const std::string& name)
-{
-    if (!start)
-        return nullptr;
-    if (auto* widget = dynamic_cast<Widget*>(start); widget && widget->getName() == name)
-        return widget;
+Widget* Widget::seekByName(Node* start, const std::string& name) {
+    if (!start) return nullptr;
+    if (auto* widget = dynamic_cast<Widget*>(start); widget && widget->getName() == name) return widget;
     for (const std::shared_ptr<Node>& child : start->getChildren())
         if (dynamic_cast<Widget*>(child.get()))
-            if (Widget* found = seekByName(child.get(), name))
-                return found;
+            if (Widget* found = seekByName(child.get(), name)) return found;
     return nullptr;
 }
 

@@ -18,7 +18,7 @@
 TEST(GameClient, LaunchReadsEncryptedPicturesPlain) {
     auto& files = platform::FileUtils::instance();
     auto& director = platform::Director::instance();
-    director.reset();  // the null back end: a headless run
+    director.reset(); // the null back end: a headless run
     const auto paths = files.searchPaths();
 
     // A picture encrypted under the build's keys.
@@ -27,12 +27,13 @@ TEST(GameClient, LaunchReadsEncryptedPicturesPlain) {
     const std::vector<uint8_t> plain(plainText.begin(), plainText.end());
     std::vector<uint8_t> encrypted;
     const ResourceCipher cipher(ResourceCipher::decodeHex(ResourceKeys::keyHex()),
-                                ResourceCipher::decodeHex(ResourceKeys::ivHex()), ResourceCipher::kFlagSignature);
+                                ResourceCipher::decodeHex(ResourceKeys::ivHex()),
+                                ResourceCipher::kFlagSignature);
     ASSERT_TRUE(cipher.encode(plain, encrypted));
     dir.write("pic.png", std::string(encrypted.begin(), encrypted.end()));
     files.addSearchPath(dir.path(), true);
     EncryptManager::getInstance().setEnabledEncrypto(false);
-    ASSERT_EQ(files.readBytes("pic.png"), encrypted);  // read as stored before launch
+    ASSERT_EQ(files.readBytes("pic.png"), encrypted); // read as stored before launch
 
     {
         GameClient client(&platform::Scheduler::instance());

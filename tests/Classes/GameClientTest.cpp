@@ -1,3 +1,4 @@
+#include "Classes/GameClient.h"
 #include "BaseCode/Animation/AnimationMgr.h"
 #include "BaseCode/BaseGUI/BaseLayer.h"
 #include "BaseCode/BaseGUI/LayerMgr.h"
@@ -5,26 +6,25 @@
 #include "BaseCode/BaseMessage/HandlerMessage.h"
 #include "BaseCode/BaseMessage/ProcessHandler.h"
 #include "BaseCode/BaseMessage/Subject.h"
-#include "BaseCode/Sound/GameSound.h"
-#include "BaseCode/Sound/SoundMgr.h"
-#include "Classes/Engine/User/UserInfo.h"
-#include "Classes/Game/Logic/LogicGame.h"
-#include "Classes/GameClient.h"
-#include "Classes/GameEngine.h"
-#include "Classes/GlobalHandles.h"
 #include "BaseCode/Localization/LocalizedStrings.h"
 #include "BaseCode/Network/IceNetwork.h"
+#include "BaseCode/Sound/GameSound.h"
+#include "BaseCode/Sound/SoundMgr.h"
+#include "BaseCode/Utils/Log.h"
+#include "Classes/Engine/User/UserInfo.h"
+#include "Classes/Game/Logic/LogicGame.h"
+#include "Classes/GameEngine.h"
+#include "Classes/GlobalHandles.h"
 #include "Platform/Audio/AudioEngine.h"
+#include "Platform/Backend/Null/NullAudioBackend.h"
 #include "Platform/Bridge/DesktopPlatformUtils.h"
 #include "Platform/Bridge/NativeBridge.h"
-#include "Platform/Backend/Null/NullAudioBackend.h"
 #include "Platform/Core/MainLoop.h"
 #include "Platform/Core/Scheduler.h"
 #include "Platform/Files/FileUtils.h"
 #include "Platform/Files/SettingsStore.h"
 #include "tests/support/EnvVar.h"
 #include "tests/support/TempDir.h"
-#include "BaseCode/Utils/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -70,7 +70,9 @@ std::string storedRecord() {
 struct Recorder : BaseLayer, Observer {
     Recorder() : BaseLayer(5) {}
     void updateByTime(float) override { trace.push_back("screen tick"); }
-    void updateByAction(int32_t action, const Payload&) override { trace.push_back("action " + std::to_string(action)); }
+    void updateByAction(int32_t action, const Payload&) override {
+        trace.push_back("action " + std::to_string(action));
+    }
     void onNotify(const Payload& p) override {
         trace.push_back("process " + std::to_string(std::static_pointer_cast<BaseAction>(p)->id));
     }
@@ -80,18 +82,20 @@ struct Recorder : BaseLayer, Observer {
 } // namespace
 
 TEST(GameEngine, TheFirstStartStoresTheDeviceLanguageAndLaterStartsKeepIt) {
-    platform::SettingsStore::instance().remove(UserInfo::kStoreKey);  // a first start, whatever ran before
+    platform::SettingsStore::instance().remove(UserInfo::kStoreKey); // a first start, whatever ran before
     auto& bridge = platform::NativeBridge::instance();
     const auto answer = [&bridge](const char* locale) {
-        bridge.registerStaticMethod("com/platforms/PlatformUtils", "getSystemLanguage", "()Ljava/lang/String;",
+        bridge.registerStaticMethod("com/platforms/PlatformUtils", "getSystemLanguage",
+                                    "()Ljava/lang/String;",
                                     [locale] { return platform::NativeBridge::Value(std::string(locale)); });
     };
     answer("vi_VN");
     GameEngine::init();
-    ASSERT_TRUE(g_observers && g_handlerMsg && g_soundMgr && g_gameSound && g_layerMgr && g_userInfo && g_logic &&
-                g_processHandler && g_animationMgr);
+    ASSERT_TRUE(g_observers && g_handlerMsg && g_soundMgr && g_gameSound && g_layerMgr && g_userInfo &&
+                g_logic && g_processHandler && g_animationMgr);
     // Every effect of the list is registered under its first armature.
-    for (const auto& r : AnimationMgr::resource) EXPECT_NE(g_animationMgr->getArmatureName(r.key), "") << r.key;
+    for (const auto& r : AnimationMgr::resource)
+        EXPECT_NE(g_animationMgr->getArmatureName(r.key), "") << r.key;
     EXPECT_EQ(g_userInfo->languageGame, 0);
     EXPECT_NE(storedRecord().find("\"languageGame\":0"), std::string::npos) << storedRecord();
     EXPECT_EQ(g_logic->getGameType(), -1);
@@ -100,7 +104,7 @@ TEST(GameEngine, TheFirstStartStoresTheDeviceLanguageAndLaterStartsKeepIt) {
     EXPECT_NE(LocalizedStrings::get("EN_BTN_OK"), "EN_BTN_OK");
 
     answer("en_US");
-    GameEngine::init();  // a later start: the stored language stays
+    GameEngine::init(); // a later start: the stored language stays
     EXPECT_EQ(g_userInfo->languageGame, 0);
     bridge.clear();
     resetHandles();
@@ -108,14 +112,19 @@ TEST(GameEngine, TheFirstStartStoresTheDeviceLanguageAndLaterStartsKeepIt) {
 
 TEST(GameEngine, LocalisedTextsFollowTheStoredLanguage) {
     GameEngine::init();
-    struct Case { int language; const char* expected; };
+    struct Case {
+        int language;
+        const char* expected;
+    };
     const Case cases[] = {{0, "VI_BTN_OK"}, {1, "EN_BTN_OK"}, {-1, "EN_BTN_OK"}, {7, "EN_BTN_OK"}};
     for (const auto& c : cases) {
         g_userInfo->languageGame = c.language;
-        EXPECT_EQ(LocalizedStrings::getLocalization("BTN_OK"), LocalizedStrings::get(c.expected)) << c.language;
+        EXPECT_EQ(LocalizedStrings::getLocalization("BTN_OK"), LocalizedStrings::get(c.expected))
+            << c.language;
     }
     resetHandles();
-    EXPECT_EQ(LocalizedStrings::getLocalization("BTN_OK"), LocalizedStrings::get("EN_BTN_OK"));  // no user record
+    EXPECT_EQ(LocalizedStrings::getLocalization("BTN_OK"),
+              LocalizedStrings::get("EN_BTN_OK")); // no user record
 }
 
 TEST(GameEngine, AFirstStartTakesTheLanguageOfTheDesktopLocaleAndEnglishWithoutAPlatformSide) {
@@ -134,7 +143,8 @@ TEST(GameEngine, AFirstStartTakesTheLanguageOfTheDesktopLocaleAndEnglishWithoutA
         if (c.desktopSide) platform::DesktopPlatformUtils::registerMethods(bridge);
         platform::SettingsStore::instance().remove(UserInfo::kStoreKey);
         GameEngine::init();
-        EXPECT_EQ(g_userInfo->languageGame, c.expected) << c.lang << (c.desktopSide ? "" : " without a platform side");
+        EXPECT_EQ(g_userInfo->languageGame, c.expected)
+            << c.lang << (c.desktopSide ? "" : " without a platform side");
         const std::string stored = "\"languageGame\":" + std::to_string(c.expected);
         EXPECT_NE(storedRecord().find(stored), std::string::npos) << storedRecord();
     }
@@ -146,7 +156,7 @@ TEST(GameEngine, TheGameSoundsFollowTheSwitchesOfTheUserRecord) {
     auto owned = std::make_unique<platform::NullAudioBackend>();
     const platform::NullAudioBackend* silent = owned.get();
     platform::AudioEngine::instance().setBackend(std::move(owned));
-    testsupport::TempDir sounds;  // any bytes do for the silent back end
+    testsupport::TempDir sounds; // any bytes do for the silent back end
     sounds.write("sound/Catapult.mp3", "catapult");
     sounds.write("sound/music/ChineseChess.mp3", "music");
     auto& files = platform::FileUtils::instance();
@@ -177,9 +187,9 @@ TEST(GameClient, EachFrameRunsTheQueueTheProcessesTheControllerAndTheScreenInOrd
     platform::MainLoop loop(scheduler);
     loop.useFixedStep(GameClient::kUpdateInterval);
     GameClient client(&scheduler);
-    client.update(0.1f);  // not initialised yet: nothing, and no crash without managers
+    client.update(0.1f); // not initialised yet: nothing, and no crash without managers
     client.init();
-    client.init();  // once only
+    client.init(); // once only
     ASSERT_TRUE(client.isInitialized());
 
     Recorder screen;
@@ -205,7 +215,7 @@ TEST(GameClient, EachFrameRunsTheQueueTheProcessesTheControllerAndTheScreenInOrd
     EXPECT_EQ(std::count(screen.trace.begin(), screen.trace.end(), "action 1004"), 0);
     loop.runFrames(2);
     EXPECT_EQ(std::count(screen.trace.begin(), screen.trace.end(), "action 1004"), 1);
-    EXPECT_EQ(std::count(screen.trace.begin(), screen.trace.end(), "screen tick"), 6);  // one per frame
+    EXPECT_EQ(std::count(screen.trace.begin(), screen.trace.end(), "screen tick"), 6); // one per frame
 
     g_layerMgr->setMainLayer(nullptr);
     resetHandles();
@@ -221,7 +231,7 @@ TEST(GameClient, DestroyingTheRootObjectStopsItsTick) {
         EXPECT_TRUE(scheduler.isScheduled(key, "update"));
     }
     EXPECT_FALSE(scheduler.isScheduled(key, "update"));
-    scheduler.tick(GameClient::kUpdateInterval);  // would reach a dead object otherwise
+    scheduler.tick(GameClient::kUpdateInterval); // would reach a dead object otherwise
     EXPECT_EQ(scheduler.ticks(), 1u);
     resetHandles();
 }

@@ -1,15 +1,15 @@
 // Start-up wiring: the network client, the quit signal, the engines' opening books.
+#include "BaseCode/Network/IceNetwork.h"
+#include "BaseCode/Utils/Log.h"
 #include "Classes/Game/Logic/AI/AI_Crane/CraneBook.h"
+#include "Classes/Game/Logic/AI/AI_Tern/ternEngine.h"
 #include "Classes/GameClient.h"
 #include "Classes/GameEngine.h"
 #include "Classes/GlobalHandles.h"
-#include "BaseCode/Network/IceNetwork.h"
 #include "Platform/Core/Director.h"
 #include "Platform/Core/Scheduler.h"
 #include "Platform/Files/FileUtils.h"
 #include "tests/support/TempDir.h"
-#include "Classes/Game/Logic/AI/AI_Tern/ternEngine.h"
-#include "BaseCode/Utils/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -44,12 +44,14 @@ public:
         addr.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t len = sizeof addr;
         if (listener_ < 0 || ::bind(listener_, reinterpret_cast<sockaddr*>(&addr), len) != 0 ||
-            ::listen(listener_, 4) != 0 || ::getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
+            ::listen(listener_, 4) != 0 ||
+            ::getsockname(listener_, reinterpret_cast<sockaddr*>(&addr), &len) != 0)
             ADD_FAILURE() << "no listening socket";
         port_ = ntohs(addr.sin_port);
     }
     ~LocalServer() {
-        for (int fd : clients_) ::close(fd);
+        for (int fd : clients_)
+            ::close(fd);
         if (listener_ >= 0) ::close(listener_);
     }
     LocalServer(const LocalServer&) = delete;
@@ -67,7 +69,8 @@ public:
     }
     // Writes to the last client taken.
     bool send(const std::vector<uint8_t>& bytes) {
-        return !clients_.empty() && ::send(clients_.back(), bytes.data(), bytes.size(), MSG_NOSIGNAL) == ssize_t(bytes.size());
+        return !clients_.empty() &&
+               ::send(clients_.back(), bytes.data(), bytes.size(), MSG_NOSIGNAL) == ssize_t(bytes.size());
     }
 
 private:
@@ -114,7 +117,7 @@ private:
 
 TEST(GameEngine, ConnectServerConnectsOnceThenReconnectsToTheFirstEndpoint) {
     g_network.reset();
-    GameEngine::connectServer("127.0.0.1", "1");  // no client: nothing happens
+    GameEngine::connectServer("127.0.0.1", "1"); // no client: nothing happens
     EXPECT_EQ(g_network, nullptr);
 
     LocalServer first;
@@ -150,15 +153,17 @@ TEST(GameClient, EachFrameHandsReceivedPacketsToTheGamesListener) {
     ASSERT_NE(g_network, nullptr);
     GameEngine::connectServer("127.0.0.1", server.port());
     ASSERT_TRUE(server.accept());
-    ASSERT_TRUE(updateUntil([&] { client.update(GameClient::kUpdateInterval); }, [] { return g_network->isConnected(); }));
+    ASSERT_TRUE(updateUntil([&] { client.update(GameClient::kUpdateInterval); },
+                            [] { return g_network->isConnected(); }));
 
     // One frame: flags 0x90, 2-byte length, then command 77 and controller 3 in the header.
     const std::vector<uint8_t> frame = {0x90, 7, 0, 77, 0, 0, 0, 3, 0, 0};
     Log::setMuted(false);
     ASSERT_TRUE(Log::setFile(logPath));
     ASSERT_TRUE(server.send(frame));
-    const bool handled = updateUntil([&] { client.update(GameClient::kUpdateInterval); },
-                                     [&] { return fileText(logPath).find("onMsgHandler 3 - 77") != std::string::npos; });
+    const bool handled =
+        updateUntil([&] { client.update(GameClient::kUpdateInterval); },
+                    [&] { return fileText(logPath).find("onMsgHandler 3 - 77") != std::string::npos; });
     Log::setFile("");
     Log::setMuted(true);
     EXPECT_TRUE(handled) << fileText(logPath);
@@ -178,7 +183,7 @@ TEST(GameEngine, ATerminationSignalEndsTheFrameLoopInsteadOfTheProcess) {
     bool gaveUp = false;
     platform::Scheduler::instance().schedule(&owner, "signal", [&](float) {
         if (++frames == 3) std::raise(SIGTERM);
-        if (frames == 600) {  // about 10 s: the quit never came
+        if (frames == 600) { // about 10 s: the quit never came
             gaveUp = true;
             director.end();
         }
@@ -196,7 +201,7 @@ TEST(GameEngine, StartUpFindsTheOpeningBooksWhateverTheCurrentFolder) {
     const std::string craneBefore = Crane::BookPath();
     const std::string ternBefore = tern::ternEngine::bookPath();
     {
-        WorkingFolder cwd(elsewhere.path());  // "res/BOOK.DAT" means nothing here
+        WorkingFolder cwd(elsewhere.path()); // "res/BOOK.DAT" means nothing here
         GameEngine::init();
         Crane::LoadBook();
         EXPECT_GT(Crane::BookSize(), 0) << Crane::BookPath();

@@ -33,10 +33,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const size_t chunk = 1 + ((pattern >> (s % 8)) * 37 + s) % 700;
         const size_t n = chunk < length - pos ? chunk : length - pos;
         tooLarge = assembler.append(stream + pos, n, [&](const uint8_t* frame, size_t frameLength) {
-                       auto packet = PacketFactory::analyzeData(frame, frameLength);
-                       if (packet && packet->size() < BasePacket::kHeaderSize) std::abort();
-                       framed.insert(framed.end(), frame, frame + frameLength);
-                   }) == FrameAssembler::Result::TooLarge;
+            auto packet = PacketFactory::analyzeData(frame, frameLength);
+            if (packet && packet->size() < BasePacket::kHeaderSize) std::abort();
+            framed.insert(framed.end(), frame, frame + frameLength);
+        }) == FrameAssembler::Result::TooLarge;
         pos += n;
     }
     if (tooLarge) return 0;

@@ -13,7 +13,8 @@
 namespace {
 
 // Settings of the fuzz target only.
-const std::string kKey = ResourceCipher::decodeHex("8f1e2d3c4b5a69788796a5b4c3d2e1f00112233445566778899aabbccddeeff0");
+const std::string kKey =
+    ResourceCipher::decodeHex("8f1e2d3c4b5a69788796a5b4c3d2e1f00112233445566778899aabbccddeeff0");
 const std::string kIv = ResourceCipher::decodeHex("00ffeeddccbbaa998877665544332211");
 
 const ResourceCipher& cipher(unsigned which) {

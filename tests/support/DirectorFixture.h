@@ -2,10 +2,10 @@
 // A GoogleTest fixture for scene-graph tests: a fresh Director on the null back end
 // (720 x 1280 frame, fixed 1/60 s frames), an empty scheduler, and a running scene.
 #include "Platform/Core/Director.h"
+#include "Platform/Core/LogOutput.h"
 #include "Platform/Core/Scheduler.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/Texture.h"
-#include "Platform/Core/LogOutput.h"
 
 #include <gtest/gtest.h>
 

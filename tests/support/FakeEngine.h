@@ -29,7 +29,8 @@ public:
     std::string genMove() override {
         ++searches;
         if (waitForFlag) {
-            while (!flag->load()) std::this_thread::yield();
+            while (!flag->load())
+                std::this_thread::yield();
             return "a0a1";
         }
         if (resignAtSearch == searches) {

@@ -4,8 +4,7 @@
 
 namespace testsupport {
 
-std::vector<std::string> mutations(const std::string& original, unsigned seed, int count)
-{
+std::vector<std::string> mutations(const std::string& original, unsigned seed, int count) {
     std::mt19937 random(seed);
     const std::string alphabet = "{}[]\",:-0123456789.e truefalsnul\\\x80\xff";
     std::vector<std::string> out;

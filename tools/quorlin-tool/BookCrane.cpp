@@ -26,7 +26,8 @@ int writeCraneBook(const std::vector<tool::RepertoireLine>& lines, const std::st
             const bool wellFormed = Notation::parseMoveText(text, fromCell, toCell);
             const uint32_t lock = Crane::position().zobrist.lock1;
             if (!wellFormed || !Crane::on_human_move(Notation::digitText(fromCell, toCell))) {
-                std::fprintf(stderr, "quorlin-tool: book: line %d: illegal move %s\n", line.lineNumber, text.c_str());
+                std::fprintf(stderr, "quorlin-tool: book: line %d: illegal move %s\n", line.lineNumber,
+                             text.c_str());
                 return 2;
             }
             positions.insert(lock);
@@ -37,8 +38,8 @@ int writeCraneBook(const std::vector<tool::RepertoireLine>& lines, const std::st
         }
     }
     if (records.size() > static_cast<size_t>(Crane::MAX_BOOK_SIZE)) {
-        std::fprintf(stderr, "quorlin-tool: book: %zu records, more than the %d a book can hold\n", records.size(),
-                     Crane::MAX_BOOK_SIZE);
+        std::fprintf(stderr, "quorlin-tool: book: %zu records, more than the %d a book can hold\n",
+                     records.size(), Crane::MAX_BOOK_SIZE);
         return 1;
     }
     FILE* out = std::fopen(outPath.c_str(), "wb");

@@ -24,7 +24,8 @@ int writeTernBook(const std::vector<tool::RepertoireLine>& lines, const std::str
         for (const auto& text : line.moves) {
             const Move move(text);
             if (move.isNull() || !lawyer.legalMove(move)) {
-                std::fprintf(stderr, "quorlin-tool: book: line %d: illegal move %s\n", line.lineNumber, text.c_str());
+                std::fprintf(stderr, "quorlin-tool: book: line %d: illegal move %s\n", line.lineNumber,
+                             text.c_str());
                 return 2;
             }
             auto& list = candidates[board.getPosition()];
@@ -55,8 +56,10 @@ int writeTernBook(const std::vector<tool::RepertoireLine>& lines, const std::str
         std::fprintf(stderr, "quorlin-tool: book: writing %s failed\n", outPath.c_str());
         return 1;
     }
-    if (dropped > 0) std::fprintf(stderr, "quorlin-tool: book: %zu moves left out of over-long lines\n", dropped);
-    std::printf("book: %zu lines, %zu positions written to %s\n", lines.size(), candidates.size(), outPath.c_str());
+    if (dropped > 0)
+        std::fprintf(stderr, "quorlin-tool: book: %zu moves left out of over-long lines\n", dropped);
+    std::printf("book: %zu lines, %zu positions written to %s\n", lines.size(), candidates.size(),
+                outPath.c_str());
     return 0;
 }
 

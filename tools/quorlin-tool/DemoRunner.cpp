@@ -34,7 +34,8 @@ bool openDemoWindow(DemoOptions& options) {
     return true;
 }
 
-int runDemoScene(std::shared_ptr<platform::Scene> scene, const DemoOptions& options, uint64_t screenshotFrames) {
+int runDemoScene(std::shared_ptr<platform::Scene> scene, const DemoOptions& options,
+                 uint64_t screenshotFrames) {
     platform::Director& d = platform::Director::instance();
     d.runWithScene(std::move(scene));
     if (options.frames >= 0)

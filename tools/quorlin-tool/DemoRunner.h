@@ -14,7 +14,7 @@ namespace tool {
 struct DemoOptions {
     std::string screenshot; // empty: nothing to save
     bool window = false;
-    long frames = -1;       // -1: not given
+    long frames = -1; // -1: not given
 };
 
 // Reads --window, --screenshot FILE and --frames N. Returns 0, or the exit code of the
@@ -28,6 +28,7 @@ bool openDemoWindow(DemoOptions& options);
 // Runs `scene` for the frames asked for; without a count, until the window closes when
 // there is nothing to save, else `screenshotFrames`. Then saves the screenshot, if any.
 // Returns the exit code.
-int runDemoScene(std::shared_ptr<platform::Scene> scene, const DemoOptions& options, uint64_t screenshotFrames);
+int runDemoScene(std::shared_ptr<platform::Scene> scene, const DemoOptions& options,
+                 uint64_t screenshotFrames);
 
 } // namespace tool

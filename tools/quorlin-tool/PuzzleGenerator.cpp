@@ -121,7 +121,8 @@ std::string PuzzleGenerator::randomPosition() {
         // At least one black piece besides the king defends.
         int defenders = 0;
         for (char c : board_)
-            defenders += (c != Notation::kEmpty && c != 'k' && std::islower(static_cast<unsigned char>(c))) ? 1 : 0;
+            defenders +=
+                (c != Notation::kEmpty && c != 'k' && std::islower(static_cast<unsigned char>(c))) ? 1 : 0;
         if (defenders == 0) continue;
         return fen;
     }

@@ -1,7 +1,7 @@
 #include "tools/quorlin-tool/PuzzleRules.h"
 
-#include "Classes/Game/Logic/GameRule.h"
 #include "Classes/Game/Logic/FastBoard.h"
+#include "Classes/Game/Logic/GameRule.h"
 #include "Classes/Game/Logic/Utility.h"
 
 namespace puzzles {

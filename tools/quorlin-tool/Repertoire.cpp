@@ -38,7 +38,8 @@ bool readRepertoire(const std::string& path, std::vector<RepertoireLine>& lines,
         if (hash != std::string::npos) text.erase(hash);
         std::istringstream words(text);
         std::vector<std::string> all;
-        for (std::string w; words >> w;) all.push_back(w);
+        for (std::string w; words >> w;)
+            all.push_back(w);
         if (all.empty()) continue;
         const std::string where = path + ":" + std::to_string(number) + ": ";
         if (all.size() < 2) {

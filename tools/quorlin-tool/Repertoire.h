@@ -24,4 +24,5 @@ BookWriterFn findBookWriter(const std::string& engine);
 
 } // namespace tool
 
-#define QUORLIN_BOOK_WRITER(engine, fn) static const bool fn##_bookRegistered = ::tool::registerBookWriter(engine, fn);
+#define QUORLIN_BOOK_WRITER(engine, fn)                                                                      \
+    static const bool fn##_bookRegistered = ::tool::registerBookWriter(engine, fn);

@@ -28,5 +28,5 @@ int usageError(const std::string& message);
 
 } // namespace tool
 
-#define QUORLIN_TOOL_COMMAND(name, usage, fn) \
+#define QUORLIN_TOOL_COMMAND(name, usage, fn)                                                                \
     static const bool fn##_registered = ::tool::registerCommand(name, usage, fn);

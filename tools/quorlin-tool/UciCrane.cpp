@@ -68,7 +68,8 @@ public:
         setUp("", {});
     }
 
-    bool setPosition(const std::string& fen, const std::vector<std::string>& moves, std::string& error) override {
+    bool setPosition(const std::string& fen, const std::vector<std::string>& moves,
+                     std::string& error) override {
         std::string normalized;
         if (!fen.empty() && !normalizeFen(fen, normalized, error)) return false;
         if (!setUp(normalized, moves, &error)) {
@@ -91,7 +92,8 @@ public:
         }
         const std::string move = m_engine->generateMove();
         tool::uciLine("info depth " + std::to_string(Crane::completed_depth()) + " score cp " +
-                      std::to_string(Crane::last_score()) + " nodes " + std::to_string(Crane::searched_nodes()));
+                      std::to_string(Crane::last_score()) + " nodes " +
+                      std::to_string(Crane::searched_nodes()));
         // The search made its move on the engine's position; the position stays the one set.
         if (!move.empty()) Crane::on_human_un_move();
         Crane::init_engine(savedDepth);

@@ -22,7 +22,8 @@ std::unique_ptr<UciDriver> makeUciDriver(const std::string& engine) {
 
 std::vector<std::string> uciDriverNames() {
     std::vector<std::string> names;
-    for (const auto& [name, factory] : drivers()) names.push_back(name);
+    for (const auto& [name, factory] : drivers())
+        names.push_back(name);
     return names;
 }
 

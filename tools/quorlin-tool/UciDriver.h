@@ -54,5 +54,6 @@ std::vector<std::string> uciDriverNames();
 
 #define QUORLIN_UCI_DRIVER_CAT2(a, b) a##b
 #define QUORLIN_UCI_DRIVER_CAT(a, b) QUORLIN_UCI_DRIVER_CAT2(a, b)
-#define QUORLIN_UCI_DRIVER(engine, factory) \
-    static const bool QUORLIN_UCI_DRIVER_CAT(uciDriverRegistered_, __LINE__) = ::tool::registerUciDriver(engine, factory);
+#define QUORLIN_UCI_DRIVER(engine, factory)                                                                  \
+    static const bool QUORLIN_UCI_DRIVER_CAT(uciDriverRegistered_, __LINE__) =                               \
+        ::tool::registerUciDriver(engine, factory);

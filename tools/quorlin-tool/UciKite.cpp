@@ -3,12 +3,12 @@
 #include "tools/quorlin-tool/UciText.h"
 
 #include "Classes/Game/Logic/AI/AI_Kite/AI_Kite.h"
-#include "Classes/Game/Logic/GameRule.h"
 #include "Classes/Game/Logic/AI/AI_Kite/KiteClock.h"
 #include "Classes/Game/Logic/AI/AI_Kite/KiteGame.h"
 #include "Classes/Game/Logic/AI/AI_Kite/KiteSearch.h"
 #include "Classes/Game/Logic/AI/AI_Kite/KiteSetup.h"
 #include "Classes/Game/Logic/AI/AI_Kite/KiteState.h"
+#include "Classes/Game/Logic/GameRule.h"
 #include "Classes/Game/Logic/Notation.h"
 #include "Classes/Game/Logic/Utility.h"
 
@@ -50,7 +50,8 @@ public:
         setUp("", {}, error);
     }
 
-    bool setPosition(const std::string& fen, const std::vector<std::string>& moves, std::string& error) override {
+    bool setPosition(const std::string& fen, const std::vector<std::string>& moves,
+                     std::string& error) override {
         std::string normalized;
         if (!fen.empty() && !normalizeFen(fen, normalized, error)) return false;
         if (!setUp(normalized, moves, error)) {
@@ -82,7 +83,8 @@ public:
         std::string move = m_engine->generateMove();
         const bool resigned = m_stopped.load();
         m_stopped = false;
-        tool::uciLine("info nodes " + std::to_string(kite::nodeCnt) + " time " + std::to_string(kite::ElapsedMs()));
+        tool::uciLine("info nodes " + std::to_string(kite::nodeCnt) + " time " +
+                      std::to_string(kite::ElapsedMs()));
         // The search made its move on the engine's position; the position stays the one set.
         if (!resigned) kite::UnMakeMove();
         if (limits.depth > 0 || limits.movetimeMs > 0) {
@@ -194,14 +196,17 @@ private:
             std::vector<kite::PlacedPiece> pieces;
             for (int id = 0; id < 90; ++id) {
                 const int index = start.getCell(id)->getIndex();
-                if (index >= 0) pieces.push_back({Utility::getPlayerId(index), Utility::getChessId(index), id % 9, id / 9});
+                if (index >= 0)
+                    pieces.push_back(
+                        {Utility::getPlayerId(index), Utility::getChessId(index), id % 9, id / 9});
             }
             if (!kite::SetupPosition(pieces, firstSide)) {
                 error = "Kite cannot hold this position";
                 return false;
             }
         }
-        for (const std::string& text : moves) kite::OnOpponentMove(text);
+        for (const std::string& text : moves)
+            kite::OnOpponentMove(text);
         if (m_seeded) srand48(m_seed);
         return true;
     }

@@ -25,7 +25,8 @@ using tool::parseInt;
 // Sets an option of the shared store for the length of a scope.
 class ScopedOption {
 public:
-    ScopedOption(const char* key, const std::string& value) : key(key), saved(Options::_defaultOptions.getValue(key)) {
+    ScopedOption(const char* key, const std::string& value)
+        : key(key), saved(Options::_defaultOptions.getValue(key)) {
         Options::_defaultOptions.setValue(key, value);
     }
     ~ScopedOption() { Options::_defaultOptions.setValue(key, saved); }
@@ -77,7 +78,8 @@ public:
         engine.reset(); // a fresh engine: empty tables, the book read again
     }
 
-    bool setPosition(const std::string& text, const std::vector<std::string>& played, std::string& error) override {
+    bool setPosition(const std::string& text, const std::vector<std::string>& played,
+                     std::string& error) override {
         std::string normalized;
         if (!text.empty() && !normalizeFen(text, normalized, error)) return false;
         Board trial;
@@ -93,7 +95,8 @@ public:
         searching = engine.get();
         std::string best;
         if (limits.depth > 0 || limits.movetimeMs <= 0) {
-            if (limits.depth > 0) Options::_defaultOptions.setValue("searchPly", std::to_string(limits.depth));
+            if (limits.depth > 0)
+                Options::_defaultOptions.setValue("searchPly", std::to_string(limits.depth));
             best = searchOnce();
         } else {
             // Deepens within one search, as far as the time allows: the deepest complete
@@ -143,10 +146,11 @@ public:
             return true;
         }
         // The Tern switches by their own names ("search", "quiescence", "nullmove", ...).
-        static const char* keys[] = {"quiescence", "search", "nullmove", "verifynull", "hash",
-                                     "hashadjust", "iterative", "post", "qnull", "qhash"};
+        static const char* keys[] = {"quiescence", "search",    "nullmove", "verifynull", "hash",
+                                     "hashadjust", "iterative", "post",     "qnull",      "qhash"};
         std::string lower = name;
-        std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
+        std::transform(lower.begin(), lower.end(), lower.begin(),
+                       [](unsigned char c) { return std::tolower(c); });
         for (const char* key : keys) {
             if (lower == key) {
                 Options::_defaultOptions.setValue(key, value);
@@ -187,7 +191,8 @@ private:
         engine->think();
         const Move move = engine->getMove();
         tool::uciLine("info depth " + std::to_string(engine->getSearchDepth()) + " nodes " +
-                      std::to_string(engine->nodeCount()) + " pv " + ternEngine::variationText(engine->getResult()));
+                      std::to_string(engine->nodeCount()) + " pv " +
+                      ternEngine::variationText(engine->getResult()));
         if (move.isNull() || !lawyer->legalMove(move)) return std::string();
         return move.getText();
     }

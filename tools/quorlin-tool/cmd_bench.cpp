@@ -46,7 +46,8 @@ int runBench(const std::vector<std::string>& args) {
             } catch (...) {
                 depth = 0;
             }
-            if (depth < 1 || depth > 30) return tool::usageError("bench: --depth needs a number from 1 to 30");
+            if (depth < 1 || depth > 30)
+                return tool::usageError("bench: --depth needs a number from 1 to 30");
         } else {
             return tool::usageError("bench: unknown argument '" + args[i] + "'");
         }
@@ -60,18 +61,20 @@ int runBench(const std::vector<std::string>& args) {
     for (const char* fen : kBenchPositions) {
         const auto start = std::chrono::steady_clock::now();
         const uint64_t nodes = driver->benchSearch(fen, depth);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double seconds =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         totalNodes += nodes;
         totalSeconds += seconds;
-        std::printf("position %2d  nodes %12llu  time %9.1f ms  %s\n", ++index, static_cast<unsigned long long>(nodes),
-                    seconds * 1000.0, fen);
+        std::printf("position %2d  nodes %12llu  time %9.1f ms  %s\n", ++index,
+                    static_cast<unsigned long long>(nodes), seconds * 1000.0, fen);
     }
     std::printf("nodes %llu\n", static_cast<unsigned long long>(totalNodes));
-    std::printf("nps %llu\n",
-                static_cast<unsigned long long>(totalSeconds > 0 ? static_cast<double>(totalNodes) / totalSeconds : 0));
+    std::printf("nps %llu\n", static_cast<unsigned long long>(
+                                  totalSeconds > 0 ? static_cast<double>(totalNodes) / totalSeconds : 0));
     return 0;
 }
 
 } // namespace
 
-QUORLIN_TOOL_COMMAND("bench", "bench [--engine NAME] [--depth D]  fixed-depth search of the bench positions", runBench)
+QUORLIN_TOOL_COMMAND("bench", "bench [--engine NAME] [--depth D]  fixed-depth search of the bench positions",
+                     runBench)

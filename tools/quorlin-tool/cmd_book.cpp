@@ -34,4 +34,6 @@ int runBook(const std::vector<std::string>& args) {
 
 } // namespace
 
-QUORLIN_TOOL_COMMAND("book", "book [--tern] [--repertoire PATH] [--out PATH]  opening book from the repertoire", runBook)
+QUORLIN_TOOL_COMMAND("book",
+                     "book [--tern] [--repertoire PATH] [--out PATH]  opening book from the repertoire",
+                     runBook)

@@ -2,9 +2,9 @@
 // build's key and IV (cmake/ResourceKeys.cmake), the same settings the game reads with.
 #include "tools/quorlin-tool/ToolCommand.h"
 
-#include "Platform/Files/FileReader.h"
 #include "BaseCode/Resources/ResourceCipher.h"
 #include "BaseCode/Resources/ResourceKeys.h"
+#include "Platform/Files/FileReader.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -81,5 +81,7 @@ int runDecrypt(const std::vector<std::string>& args) {
 
 } // namespace
 
-QUORLIN_TOOL_COMMAND("encrypt", "encrypt [--compress] IN OUT  encrypt a picture file with the build's key", runEncrypt)
-QUORLIN_TOOL_COMMAND("decrypt", "decrypt [--compress] IN OUT  decrypt a picture file encrypted by this build", runDecrypt)
+QUORLIN_TOOL_COMMAND("encrypt", "encrypt [--compress] IN OUT  encrypt a picture file with the build's key",
+                     runEncrypt)
+QUORLIN_TOOL_COMMAND("decrypt", "decrypt [--compress] IN OUT  decrypt a picture file encrypted by this build",
+                     runDecrypt)

@@ -5,8 +5,8 @@
 #include "tools/quorlin-tool/ToolCommand.h"
 
 #include "Platform/Actions/EaseBackOut.h"
-#include "Platform/Actions/RotateBy.h"
 #include "Platform/Actions/RepeatForever.h"
+#include "Platform/Actions/RotateBy.h"
 #include "Platform/Actions/ScaleTo.h"
 #include "Platform/Core/Director.h"
 #include "Platform/Scene/Label.h"
@@ -113,18 +113,21 @@ std::shared_ptr<Scene> buildDemo() {
 
 int runSceneDemo(const std::vector<std::string>& args) {
     tool::DemoOptions options;
-    if (int rc = tool::parseDemoOptions(args, "scene-demo [--window] [--screenshot out.png] [--frames N]", options))
+    if (int rc = tool::parseDemoOptions(args, "scene-demo [--window] [--screenshot out.png] [--frames N]",
+                                        options))
         return rc;
     if (!tool::openDemoWindow(options)) return 1;
     if (int rc = tool::runDemoScene(buildDemo(), options, 30)) return rc;
     if (options.screenshot.empty()) return 0;
     Director& d = Director::instance();
-    std::printf("%s: %d x %d on the %s back end, %llu frames\n", options.screenshot.c_str(), d.render().width(),
-                d.render().height(), d.backend().name(), static_cast<unsigned long long>(d.getTotalFrames()));
+    std::printf("%s: %d x %d on the %s back end, %llu frames\n", options.screenshot.c_str(),
+                d.render().width(), d.render().height(), d.backend().name(),
+                static_cast<unsigned long long>(d.getTotalFrames()));
     return 0;
 }
 
 } // namespace
 
-QUORLIN_TOOL_COMMAND("scene-demo", "scene-demo [--window] [--screenshot out.png] [--frames N]  show or render the demo scene",
-                     runSceneDemo)
+QUORLIN_TOOL_COMMAND(
+    "scene-demo", "scene-demo [--window] [--screenshot out.png] [--frames N]  show or render the demo scene",
+    runSceneDemo)

@@ -55,11 +55,14 @@ bool checkPosition(const std::string& fen, const std::vector<std::string>& moves
 
 std::string joinNames() {
     std::string names;
-    for (const auto& n : tool::uciDriverNames()) names += (names.empty() ? "" : ", ") + n;
+    for (const auto& n : tool::uciDriverNames())
+        names += (names.empty() ? "" : ", ") + n;
     return names;
 }
 
-void reply(const std::string& line) { tool::uciLine(line); }
+void reply(const std::string& line) {
+    tool::uciLine(line);
+}
 
 // The search started by the last "go", while it has not been waited for.
 class RunningSearch {
@@ -78,7 +81,8 @@ public:
     void finish(tool::UciDriver& driver, bool stop) {
         if (!active()) return;
         if (stop) {
-            do driver.stop();
+            do
+                driver.stop();
             while (result.wait_for(std::chrono::milliseconds(2)) != std::future_status::ready);
         }
         result.get();
@@ -94,7 +98,8 @@ void handlePosition(tool::UciDriver& driver, std::istringstream& in) {
     std::string fen;
     std::vector<std::string> moves;
     if (word == "fen") {
-        while (in >> word && word != "moves") fen += (fen.empty() ? "" : " ") + word;
+        while (in >> word && word != "moves")
+            fen += (fen.empty() ? "" : " ") + word;
         if (fen.empty()) {
             reply("info string error: position fen needs a FEN");
             return;
@@ -106,7 +111,8 @@ void handlePosition(tool::UciDriver& driver, std::istringstream& in) {
         return;
     }
     if (word == "moves")
-        while (in >> word) moves.push_back(word);
+        while (in >> word)
+            moves.push_back(word);
     std::string error;
     if (!checkPosition(fen, moves, error) || !driver.setPosition(fen, moves, error))
         reply("info string error: " + error);
@@ -217,4 +223,5 @@ int runUci(const std::vector<std::string>& args) {
 
 } // namespace
 
-QUORLIN_TOOL_COMMAND("uci", "uci [--engine NAME]  UCI loop on standard input (engines: crane, kite, tern)", runUci)
+QUORLIN_TOOL_COMMAND("uci", "uci [--engine NAME]  UCI loop on standard input (engines: crane, kite, tern)",
+                     runUci)

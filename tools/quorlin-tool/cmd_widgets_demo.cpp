@@ -53,18 +53,19 @@ const char* kLayout = R"({"root": {"kind": "panel", "name": "root", "size": [720
   ]}
 ]}})";
 
-const char* kSpark = R"({"maxParticles": 60, "emissionRate": 40, "life": 0.8, "angle": 90, "angleVariance": 40,
+const char* kSpark =
+    R"({"maxParticles": 60, "emissionRate": 40, "life": 0.8, "angle": 90, "angleVariance": 40,
   "speed": 90, "speedVariance": 30, "gravity": [0, -120], "startSize": 7, "endSize": 1,
   "startColor": [255, 230, 140, 255], "endColor": [255, 90, 0, 0]})";
 
 // A rounded rectangle with a darker rim, or a disc, in one colour.
-Image picture(int w, int h, uint8_t r, uint8_t g, uint8_t b, bool disc)
-{
+Image picture(int w, int h, uint8_t r, uint8_t g, uint8_t b, bool disc) {
     std::vector<uint8_t> px(size_t(w) * h * 4);
     const float radius = disc ? w * 0.5f : 10.f;
     for (int y = 0; y < h; ++y)
         for (int x = 0; x < w; ++x) {
-            const float cx = std::clamp(x + 0.5f, radius, w - radius), cy = std::clamp(y + 0.5f, radius, h - radius);
+            const float cx = std::clamp(x + 0.5f, radius, w - radius),
+                        cy = std::clamp(y + 0.5f, radius, h - radius);
             const float d = std::hypot(x + 0.5f - cx, y + 0.5f - cy);
             const float a = std::clamp(radius - d, 0.f, 1.f);
             const float shade = d > radius - 3 ? 0.6f : 1.f;
@@ -77,8 +78,7 @@ Image picture(int w, int h, uint8_t r, uint8_t g, uint8_t b, bool disc)
     return Image(w, h, std::move(px));
 }
 
-bool writeResources(const std::filesystem::path& dir)
-{
+bool writeResources(const std::filesystem::path& dir) {
     std::error_code ec;
     std::filesystem::create_directories(dir, ec);
     std::ofstream((dir / "demo.csb").string()) << kLayout;
@@ -92,26 +92,23 @@ bool writeResources(const std::filesystem::path& dir)
            picture(180, 64, 120, 120, 120, false).savePng((dir / "buttonDisabled.png").string());
 }
 
-std::shared_ptr<ArmatureDisplay> effect(const char* folder, const char* file, const char* animation, int times)
-{
+std::shared_ptr<ArmatureDisplay> effect(const char* folder, const char* file, const char* animation,
+                                        int times) {
     auto& factory = ArmatureFactory::instance();
     const std::string base = std::string("Quorlin/armature/") + folder + "/" + file;
     auto skeleton = factory.loadSkeletonData(base + "_ske.json");
-    if (!skeleton || !factory.loadTextureAtlas(base + "_tex.json"))
-        return nullptr;
+    if (!skeleton || !factory.loadTextureAtlas(base + "_tex.json")) return nullptr;
     auto display = factory.buildArmatureDisplay(skeleton->armatures.front().name);
-    if (display)
-        display->getAnimation().play(animation, times);
+    if (display) display->getAnimation().play(animation, times);
     return display;
 }
 
-int runWidgetsDemo(const std::vector<std::string>& args)
-{
+int runWidgetsDemo(const std::vector<std::string>& args) {
     tool::DemoOptions options;
-    if (int rc = tool::parseDemoOptions(args, "widgets-demo [--window] [--screenshot out.png] [--frames N]", options))
+    if (int rc = tool::parseDemoOptions(args, "widgets-demo [--window] [--screenshot out.png] [--frames N]",
+                                        options))
         return rc;
-    if (!tool::openDemoWindow(options))
-        return 1;
+    if (!tool::openDemoWindow(options)) return 1;
     Director& d = Director::instance();
 
     // Its own pictures, in a folder of this process, removed when the demo ends.
@@ -119,8 +116,7 @@ int runWidgetsDemo(const std::vector<std::string>& args)
         std::filesystem::temp_directory_path() / ("quorlin-widgets-demo-" + std::to_string(getpid()));
     struct RemoveDir {
         std::filesystem::path path;
-        ~RemoveDir()
-        {
+        ~RemoveDir() {
             std::error_code ec;
             std::filesystem::remove_all(path, ec);
         }
@@ -132,8 +128,7 @@ int runWidgetsDemo(const std::vector<std::string>& args)
     FileUtils::instance().addSearchPath(dir.string());
     FileUtils::instance().addSearchPath(QUORLIN_DEFAULT_RESOURCE_DIR);
     auto root = LayoutLoader::load("demo.csb");
-    if (!root)
-        return 1;
+    if (!root) return 1;
     root->setContentSize(d.getVisibleSize());
     LayoutPass::run(root.get());
 
@@ -154,18 +149,17 @@ int runWidgetsDemo(const std::vector<std::string>& args)
         slider->addEventListener([bar](Slider*, int percent) { bar->setPercent(float(percent)); });
     if (auto* ok = dynamic_cast<Button*>(Widget::seekByName(root.get(), "btnOK")))
         ok->addTouchEventListener([check](Widget*, TouchPhase phase) {
-            if (phase == TouchPhase::Ended && check)
-                check->getAnimation().play("chieutuong_e", 1);
+            if (phase == TouchPhase::Ended && check) check->getAnimation().play("chieutuong_e", 1);
         });
     if (auto* lock = dynamic_cast<Button*>(Widget::seekByName(root.get(), "btnLock")))
         lock->addTouchEventListener([slider](Widget*, TouchPhase phase) {
-            if (phase == TouchPhase::Ended && slider)
-                slider->setEnabled(!slider->isEnabled());
+            if (phase == TouchPhase::Ended && slider) slider->setEnabled(!slider->isEnabled());
         });
     return tool::runDemoScene(scene, options, 12);
 }
 
 } // namespace
 
-QUORLIN_TOOL_COMMAND("widgets-demo", "widgets-demo [--window] [--screenshot out.png] [--frames N]  show the widgets",
+QUORLIN_TOOL_COMMAND("widgets-demo",
+                     "widgets-demo [--window] [--screenshot out.png] [--frames N]  show the widgets",
                      runWidgetsDemo)

@@ -21,7 +21,9 @@ bool registerCommand(const char* name, const char* usage, CommandFn run) {
     return true;
 }
 
-const std::vector<Command>& commands() { return registry(); }
+const std::vector<Command>& commands() {
+    return registry();
+}
 
 int usageError(const std::string& message) {
     std::fprintf(stderr, "quorlin-tool: %s\n", message.c_str());
@@ -34,7 +36,8 @@ static void printHelp() {
     std::cout << "usage: quorlin-tool COMMAND [ARGS...]\n\n"
                  "Developer commands of Quorlin. Log lines go to standard error; add\n"
                  "--log before the command to see them.\n\ncommands:\n";
-    for (const auto& c : tool::commands()) std::cout << "  " << c.usage << "\n";
+    for (const auto& c : tool::commands())
+        std::cout << "  " << c.usage << "\n";
 }
 
 int main(int argc, char** argv) {

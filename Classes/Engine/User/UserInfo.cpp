@@ -1,8 +1,8 @@
 #include "Classes/Engine/User/UserInfo.h"
 
-#include "Platform/Files/SettingsStore.h"
 #include "BaseCode/Utils/Log.h"
 #include "BaseCode/Utils/Utils.h"
+#include "Platform/Files/SettingsStore.h"
 
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
@@ -12,7 +12,9 @@
 
 namespace {
 
-bool isStartOrEmpty(const std::string& fen) { return fen.empty() || fen == UserInfo::kStartFEN; }
+bool isStartOrEmpty(const std::string& fen) {
+    return fen.empty() || fen == UserInfo::kStartFEN;
+}
 
 void readInt(const rapidjson::Value& object, const char* key, int32_t& field) {
     auto it = object.FindMember(key);
@@ -34,7 +36,9 @@ void readString(const rapidjson::Value& object, const char* key, std::string& fi
 
 } // namespace
 
-std::unique_ptr<UserInfo> UserInfo::create() { return std::make_unique<UserInfo>(platform::SettingsStore::instance()); }
+std::unique_ptr<UserInfo> UserInfo::create() {
+    return std::make_unique<UserInfo>(platform::SettingsStore::instance());
+}
 
 UserInfo::UserInfo(platform::SettingsStore& store) : store_(store) {}
 
@@ -139,7 +143,8 @@ std::string UserInfo::toJson() const {
     w.EndArray();
     w.Key("fenGame");
     w.StartArray();
-    for (const auto& f : fenGame) str(f);
+    for (const auto& f : fenGame)
+        str(f);
     w.EndArray();
     w.Key("fenCoThe");
     str(fenCoThe_);
@@ -200,16 +205,22 @@ void UserInfo::saveFen(int i, const std::string& fen) {
     saveUserData();
 }
 
-std::string UserInfo::readFEN(int i) const { return i >= 0 && i < kBossCount ? fenGame[i] : std::string(); }
+std::string UserInfo::readFEN(int i) const {
+    return i >= 0 && i < kBossCount ? fenGame[i] : std::string();
+}
 
-bool UserInfo::hasFEN(int i) const { return i >= 0 && i < kBossCount && !isStartOrEmpty(fenGame[i]); }
+bool UserInfo::hasFEN(int i) const {
+    return i >= 0 && i < kBossCount && !isStartOrEmpty(fenGame[i]);
+}
 
 void UserInfo::saveFenCoThe(const std::string& fen) {
     fenCoThe_ = fen;
     saveUserData();
 }
 
-bool UserInfo::hasFenCoThe() const { return !isStartOrEmpty(fenCoThe_); }
+bool UserInfo::hasFenCoThe() const {
+    return !isStartOrEmpty(fenCoThe_);
+}
 
 void UserInfo::saveLocalDate() {
     localDate = Utils::saveLocalDate();

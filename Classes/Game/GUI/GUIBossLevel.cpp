@@ -1,11 +1,11 @@
 #include "Classes/Game/GUI/GUIBossLevel.h"
 
+#include "BaseCode/BaseGUI/ButtonTitle.h"
 #include "BaseCode/BaseGUI/ModalLayer.h"
 #include "BaseCode/BaseMessage/HandlerMessage.h"
 #include "BaseCode/Localization/LocalizedStrings.h"
 #include "BaseCode/Utils/Log.h"
 #include "Classes/Engine/User/UserInfo.h"
-#include "BaseCode/BaseGUI/ButtonTitle.h"
 #include "Classes/Game/Logic/LogicGame.h"
 #include "Classes/GlobalHandles.h"
 #include "Platform/UI/Button.h"

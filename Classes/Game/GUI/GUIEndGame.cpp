@@ -2,12 +2,12 @@
 
 #include "BaseCode/Animation/AnimationMgr.h"
 #include "BaseCode/Animation/BaseAnimation.h"
+#include "BaseCode/BaseGUI/ButtonTitle.h"
 #include "BaseCode/BaseGUI/LayerMgr.h"
 #include "BaseCode/BaseGUI/ModalLayer.h"
 #include "BaseCode/Localization/LocalizedStrings.h"
 #include "BaseCode/Platforms/PlatformUtils.h"
 #include "Classes/Engine/User/UserInfo.h"
-#include "BaseCode/BaseGUI/ButtonTitle.h"
 #include "Classes/Game/GUI/Chess.h"
 #include "Classes/Game/Logic/GameRule.h"
 #include "Classes/Game/Logic/LogicGame.h"

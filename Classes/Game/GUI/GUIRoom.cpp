@@ -2,6 +2,7 @@
 
 #include "BaseCode/Animation/AnimationMgr.h"
 #include "BaseCode/Animation/BaseAnimation.h"
+#include "BaseCode/BaseGUI/ButtonTitle.h"
 #include "BaseCode/BaseGUI/LayerMgr.h"
 #include "BaseCode/BaseMessage/HandlerMessage.h"
 #include "BaseCode/Common/Toast.h"
@@ -11,7 +12,6 @@
 #include "BaseCode/Utils/Utils.h"
 #include "Classes/Engine/Ads/AdMobHandler.h"
 #include "Classes/Engine/User/UserInfo.h"
-#include "BaseCode/BaseGUI/ButtonTitle.h"
 #include "Classes/Game/GUI/Chess.h"
 #include "Classes/Game/GUI/Player.h"
 #include "Classes/Game/Logic/LogicGame.h"

@@ -1,10 +1,10 @@
 #include "Classes/Game/GUI/GUIVoteGame.h"
 
+#include "BaseCode/BaseGUI/ButtonTitle.h"
 #include "BaseCode/BaseGUI/ModalLayer.h"
 #include "BaseCode/Localization/LocalizedStrings.h"
 #include "BaseCode/Platforms/PlatformUtils.h"
 #include "Classes/Engine/User/UserInfo.h"
-#include "BaseCode/BaseGUI/ButtonTitle.h"
 #include "Classes/GlobalHandles.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Text.h"

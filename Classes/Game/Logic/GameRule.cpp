@@ -1,10 +1,10 @@
 #include "Classes/Game/Logic/GameRule.h"
 
+#include "BaseCode/Utils/Log.h"
+#include "BaseCode/Utils/Utils.h"
 #include "Classes/Game/Logic/MoveTables.h"
 #include "Classes/Game/Logic/Notation.h"
 #include "Classes/Game/Logic/Utility.h"
-#include "BaseCode/Utils/Log.h"
-#include "BaseCode/Utils/Utils.h"
 
 namespace {
 

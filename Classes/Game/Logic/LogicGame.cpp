@@ -1,14 +1,14 @@
 #include "Classes/Game/Logic/LogicGame.h"
 
 #include "BaseCode/BaseMessage/HandlerMessage.h"
-#include "Classes/Engine/User/UserInfo.h"
-#include "Classes/GlobalHandles.h"
 #include "BaseCode/Localization/LocalizedStrings.h"
-#include "Platform/Tasks/TaskPool.h"
-#include "Classes/Game/Logic/UndoPayload.h"
-#include "Classes/Game/Logic/Utility.h"
 #include "BaseCode/Utils/Log.h"
 #include "BaseCode/Utils/Utils.h"
+#include "Classes/Engine/User/UserInfo.h"
+#include "Classes/Game/Logic/UndoPayload.h"
+#include "Classes/Game/Logic/Utility.h"
+#include "Classes/GlobalHandles.h"
+#include "Platform/Tasks/TaskPool.h"
 
 #include <chrono>
 #include <condition_variable>
@@ -22,7 +22,7 @@ struct LogicGame::SearchState {
     std::mutex mutex;
     std::condition_variable done;
     bool running = false;
-    LogicGame* owner = nullptr;  // main thread only
+    LogicGame* owner = nullptr; // main thread only
 };
 
 namespace {
@@ -42,7 +42,9 @@ SearchGuard::~SearchGuard() {
     state->done.notify_all();
 }
 
-std::unique_ptr<LogicGame> LogicGame::create() { return std::make_unique<LogicGame>(); }
+std::unique_ptr<LogicGame> LogicGame::create() {
+    return std::make_unique<LogicGame>();
+}
 
 LogicGame::LogicGame()
     : rule_(GameRule::create()), factory_(defaultEngineFactory()), search_(std::make_shared<SearchState>()) {
@@ -56,9 +58,13 @@ LogicGame::~LogicGame() {
     detachGameOverFlag();
 }
 
-void LogicGame::setEngineFactory(EngineFactory factory) { factory_ = factory ? std::move(factory) : defaultEngineFactory(); }
+void LogicGame::setEngineFactory(EngineFactory factory) {
+    factory_ = factory ? std::move(factory) : defaultEngineFactory();
+}
 
-void LogicGame::setTaskPool(platform::TaskPool* pool) { pool_ = pool; }
+void LogicGame::setTaskPool(platform::TaskPool* pool) {
+    pool_ = pool;
+}
 
 void LogicGame::post(int32_t screenAction, Payload data) {
     if (g_handlerMsg) g_handlerMsg->addMessage(screenAction, std::move(data));
@@ -66,30 +72,61 @@ void LogicGame::post(int32_t screenAction, Payload data) {
 
 void LogicGame::update(int32_t action, const Payload& data) {
     switch (action) {
-    case JOIN_ROOM: processJoinRoom(); break;
-    case INIT_GAME: processInitGame(); break;
-    case INIT_GAME_WITH_FEN: processInitGameWithFEN(); break;
-    case INIT_CO_THE: processInitCoThe(); break;
-    case INIT_CO_THE_WITH_FEN: processInitCoTheWithFEN(); break;
-    case START_GAME: processStartGame(); break;
-    case SELECT_CHESS: processSelectChess(data ? *std::static_pointer_cast<int>(data) : -1); break;
-    case NEXT_TURN: processNextTurn(); break;
+    case JOIN_ROOM:
+        processJoinRoom();
+        break;
+    case INIT_GAME:
+        processInitGame();
+        break;
+    case INIT_GAME_WITH_FEN:
+        processInitGameWithFEN();
+        break;
+    case INIT_CO_THE:
+        processInitCoThe();
+        break;
+    case INIT_CO_THE_WITH_FEN:
+        processInitCoTheWithFEN();
+        break;
+    case START_GAME:
+        processStartGame();
+        break;
+    case SELECT_CHESS:
+        processSelectChess(data ? *std::static_pointer_cast<int>(data) : -1);
+        break;
+    case NEXT_TURN:
+        processNextTurn();
+        break;
     case COMPUTER_THINK:
         busy = true;
         computerMove();
         break;
-    case COMPUTER_MOVE: processComputerMoveChess(data ? *std::static_pointer_cast<std::string>(data) : std::string()); break;
-    case UNDO: processUndo(); break;
-    case HINT: processHint(); break;
-    case GAME_DRAW: processGameDraw(); break;
-    case GAME_OVER: processGameOver(); break;
+    case COMPUTER_MOVE:
+        processComputerMoveChess(data ? *std::static_pointer_cast<std::string>(data) : std::string());
+        break;
+    case UNDO:
+        processUndo();
+        break;
+    case HINT:
+        processHint();
+        break;
+    case GAME_DRAW:
+        processGameDraw();
+        break;
+    case GAME_OVER:
+        processGameOver();
+        break;
     case END_GAME:
         QLOG("ENDGAME");
         processEndGame();
         break;
-    case RESTART: processReStart(); break;
-    case RESULT_GAME: processResultGame(); break;
-    default: break;
+    case RESTART:
+        processReStart();
+        break;
+    case RESULT_GAME:
+        processResultGame();
+        break;
+    default:
+        break;
     }
 }
 
@@ -333,7 +370,9 @@ bool LogicGame::checkGameOver() {
     return gameOverFlag;
 }
 
-bool LogicGame::avaiableUndo() const { return rule_->getHistory()->size() >= 2; }
+bool LogicGame::avaiableUndo() const {
+    return rule_->getHistory()->size() >= 2;
+}
 
 std::string LogicGame::writeFEN() const {
     std::string fen = rule_->writeFEN() + (playerTurn_ == 1 ? " b" : " r");
@@ -341,7 +380,9 @@ std::string LogicGame::writeFEN() const {
     return fen;
 }
 
-int LogicGame::readFEN(const std::string& text) { return rule_->readFEN(text); }
+int LogicGame::readFEN(const std::string& text) {
+    return rule_->readFEN(text);
+}
 
 void LogicGame::saveCurrentGame(const std::string& fen) {
     if (!g_userInfo) return;
@@ -360,7 +401,9 @@ void LogicGame::processHint() {
     saveCurrentGame(writeFEN());
 }
 
-void LogicGame::hint() { computerMove(); }
+void LogicGame::hint() {
+    computerMove();
+}
 
 void LogicGame::processUndo() {
     undo();
@@ -408,7 +451,9 @@ void LogicGame::processGameOver() {
     }
 }
 
-void LogicGame::processResultGame() { post(SCREEN_RESULT); }
+void LogicGame::processResultGame() {
+    post(SCREEN_RESULT);
+}
 
 void LogicGame::processEndGame() {
     gameState_ = 0;
@@ -416,7 +461,7 @@ void LogicGame::processEndGame() {
     waitForSearch();
     if (engine_) engine_->endGame();
     if (gameType_ != 1) {
-        int counted = 0;  // incMatch: 1 won, -1 lost, 0 drawn
+        int counted = 0; // incMatch: 1 won, -1 lost, 0 drawn
         if (result == 1) {
             playerTurn_ = 0;
             counted = -1;
@@ -450,7 +495,9 @@ void LogicGame::processReStart() {
     post(SCREEN_END_GAME);
 }
 
-void LogicGame::resetGame() { rule_->resetGameBoard(); }
+void LogicGame::resetGame() {
+    rule_->resetGameBoard();
+}
 
 void LogicGame::outRoom() {
     legalMoves.clear();

@@ -4,8 +4,8 @@
 // for moves on the background task pool, keeps the unfinished game and the results in
 // the user data, and answers with screen actions 1001 to 1018. Main thread only,
 // except the engine search, which runs on a worker of the task pool.
-#include "Classes/Game/Logic/AI/AIEngineLib.h"
 #include "BaseCode/BaseMessage/Payload.h"
+#include "Classes/Game/Logic/AI/AIEngineLib.h"
 #include "Classes/Game/Logic/GameMove.h"
 #include "Classes/Game/Logic/GameRule.h"
 #include "Classes/Game/Logic/Notation.h"
@@ -25,16 +25,44 @@ class LogicGame {
 public:
     // Game actions.
     enum Action : int32_t {
-        JOIN_ROOM = 1, INIT_GAME, INIT_GAME_WITH_FEN, INIT_CO_THE, INIT_CO_THE_WITH_FEN, START_GAME,
-        SELECT_CHESS, NEXT_TURN, COMPUTER_THINK, COMPUTER_MOVE, UNDO, HINT, GAME_DRAW, GAME_OVER,
-        END_GAME, RESTART, RESULT_GAME
+        JOIN_ROOM = 1,
+        INIT_GAME,
+        INIT_GAME_WITH_FEN,
+        INIT_CO_THE,
+        INIT_CO_THE_WITH_FEN,
+        START_GAME,
+        SELECT_CHESS,
+        NEXT_TURN,
+        COMPUTER_THINK,
+        COMPUTER_MOVE,
+        UNDO,
+        HINT,
+        GAME_DRAW,
+        GAME_OVER,
+        END_GAME,
+        RESTART,
+        RESULT_GAME
     };
     // Screen actions.
     enum Screen : int32_t {
-        SCREEN_JOINED = 1001, SCREEN_ENTERED, SCREEN_INIT_GAME, SCREEN_INIT_GAME_FEN, SCREEN_INIT_CO_THE,
-        SCREEN_INIT_CO_THE_FEN, SCREEN_START, SCREEN_SELECT, SCREEN_HUMAN_MOVE, SCREEN_WRONG_MOVE,
-        SCREEN_NEXT_TURN, SCREEN_COMPUTER_MOVE, SCREEN_UNDO, SCREEN_DRAW, SCREEN_LOSE, SCREEN_WIN,
-        SCREEN_RESULT, SCREEN_END_GAME
+        SCREEN_JOINED = 1001,
+        SCREEN_ENTERED,
+        SCREEN_INIT_GAME,
+        SCREEN_INIT_GAME_FEN,
+        SCREEN_INIT_CO_THE,
+        SCREEN_INIT_CO_THE_FEN,
+        SCREEN_START,
+        SCREEN_SELECT,
+        SCREEN_HUMAN_MOVE,
+        SCREEN_WRONG_MOVE,
+        SCREEN_NEXT_TURN,
+        SCREEN_COMPUTER_MOVE,
+        SCREEN_UNDO,
+        SCREEN_DRAW,
+        SCREEN_LOSE,
+        SCREEN_WIN,
+        SCREEN_RESULT,
+        SCREEN_END_GAME
     };
     enum class EngineKind { Kite, Crane };
     // Makes the engine of a set-up; the default makes AI_Kite or AI_Crane.

@@ -15,4 +15,6 @@ LogicGame::EngineFactory LogicGame::defaultEngineFactory() {
     };
 }
 
-void LogicGame::detachGameOverFlag() { AI_Kite::setGameOverFlag(nullptr); }
+void LogicGame::detachGameOverFlag() {
+    AI_Kite::setGameOverFlag(nullptr);
+}

@@ -11,7 +11,9 @@ void NullVideo::pollEvents(std::vector<InputEvent>& out) {
     queued_.clear();
 }
 
-void NullVideo::present(const Canvas&) { ++presented_; }
+void NullVideo::present(const Canvas&) {
+    ++presented_;
+}
 
 void NullVideo::queueTouch(TouchPhase phase, float x, float y) {
     InputEvent e;

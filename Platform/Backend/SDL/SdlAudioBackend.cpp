@@ -17,22 +17,18 @@ namespace {
 constexpr int kVoices = 32;
 std::atomic<bool> g_deviceHeld{false};
 
-int toMixVolume(float v)
-{
-    if (!std::isfinite(v))
-        return MIX_MAX_VOLUME;
+int toMixVolume(float v) {
+    if (!std::isfinite(v)) return MIX_MAX_VOLUME;
     return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
 // Linear resampling of interleaved frames: `pitch` 2 plays twice as fast (and an octave up).
 template <typename T>
-std::vector<unsigned char> resample(const unsigned char* src, size_t bytes, int channels, double pitch)
-{
+std::vector<unsigned char> resample(const unsigned char* src, size_t bytes, int channels, double pitch) {
     const size_t frameBytes = sizeof(T) * static_cast<size_t>(channels);
     const size_t inFrames = bytes / frameBytes;
     std::vector<unsigned char> out;
-    if (inFrames < 2)
-        return out;
+    if (inFrames < 2) return out;
     const size_t outFrames = static_cast<size_t>(static_cast<double>(inFrames - 1) / pitch) + 1;
     out.resize(outFrames * frameBytes);
     std::vector<T> in(inFrames * static_cast<size_t>(channels));
@@ -54,8 +50,7 @@ std::vector<unsigned char> resample(const unsigned char* src, size_t bytes, int 
 
 } // namespace
 
-std::unique_ptr<SdlAudioBackend> SdlAudioBackend::create()
-{
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::create() {
     if (g_deviceHeld.exchange(true)) {
         PLOG("the sound device is already open");
         return nullptr;
@@ -82,8 +77,7 @@ std::unique_ptr<SdlAudioBackend> SdlAudioBackend::create()
     return backend;
 }
 
-SdlAudioBackend::~SdlAudioBackend()
-{
+SdlAudioBackend::~SdlAudioBackend() {
     Mix_HaltChannel(-1);
     Mix_HaltMusic();
     for (auto& [key, effect] : effects_) {
@@ -99,12 +93,9 @@ SdlAudioBackend::~SdlAudioBackend()
     g_deviceHeld = false;
 }
 
-bool SdlAudioBackend::loadMusic(const std::string& key, std::vector<unsigned char> bytes)
-{
-    if (music_.count(key))
-        return true;
-    if (bytes.empty())
-        return false;
+bool SdlAudioBackend::loadMusic(const std::string& key, std::vector<unsigned char> bytes) {
+    if (music_.count(key)) return true;
+    if (bytes.empty()) return false;
     auto track = std::make_unique<Track>();
     track->bytes = std::move(bytes);
     SDL_RWops* rw = SDL_RWFromConstMem(track->bytes.data(), static_cast<int>(track->bytes.size()));
@@ -117,11 +108,9 @@ bool SdlAudioBackend::loadMusic(const std::string& key, std::vector<unsigned cha
     return true;
 }
 
-bool SdlAudioBackend::playMusic(const std::string& key, bool loop)
-{
+bool SdlAudioBackend::playMusic(const std::string& key, bool loop) {
     auto it = music_.find(key);
-    if (it == music_.end())
-        return false;
+    if (it == music_.end()) return false;
     if (Mix_PlayMusic(it->second->music, loop ? -1 : 1) != 0) {
         PLOG("cannot play music %s: %s", key.c_str(), Mix_GetError());
         return false;
@@ -130,44 +119,34 @@ bool SdlAudioBackend::playMusic(const std::string& key, bool loop)
     return true;
 }
 
-void SdlAudioBackend::pauseMusic()
-{
+void SdlAudioBackend::pauseMusic() {
     Mix_PauseMusic();
 }
 
-void SdlAudioBackend::resumeMusic()
-{
+void SdlAudioBackend::resumeMusic() {
     Mix_ResumeMusic();
 }
 
-void SdlAudioBackend::stopMusic()
-{
+void SdlAudioBackend::stopMusic() {
     Mix_HaltMusic();
     currentMusic_.clear();
 }
 
-bool SdlAudioBackend::isMusicPlaying() const
-{
+bool SdlAudioBackend::isMusicPlaying() const {
     return Mix_PlayingMusic() != 0 && Mix_PausedMusic() == 0;
 }
 
-void SdlAudioBackend::unloadMusic(const std::string& key)
-{
+void SdlAudioBackend::unloadMusic(const std::string& key) {
     auto it = music_.find(key);
-    if (it == music_.end())
-        return;
-    if (currentMusic_ == key)
-        stopMusic();
+    if (it == music_.end()) return;
+    if (currentMusic_ == key) stopMusic();
     Mix_FreeMusic(it->second->music);
     music_.erase(it);
 }
 
-bool SdlAudioBackend::loadEffect(const std::string& key, std::vector<unsigned char> bytes)
-{
-    if (effects_.count(key))
-        return true;
-    if (bytes.empty())
-        return false;
+bool SdlAudioBackend::loadEffect(const std::string& key, std::vector<unsigned char> bytes) {
+    if (effects_.count(key)) return true;
+    if (bytes.empty()) return false;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
     if (!chunk) {
@@ -178,16 +157,12 @@ bool SdlAudioBackend::loadEffect(const std::string& key, std::vector<unsigned ch
     return true;
 }
 
-Mix_Chunk* SdlAudioBackend::chunkFor(Effect& effect, float pitch)
-{
-    if (!std::isfinite(pitch) || pitch <= 0.0f)
-        pitch = 1.0f;
+Mix_Chunk* SdlAudioBackend::chunkFor(Effect& effect, float pitch) {
+    if (!std::isfinite(pitch) || pitch <= 0.0f) pitch = 1.0f;
     const int hundredths = static_cast<int>(std::lround(std::clamp(pitch, 0.25f, 4.0f) * 100.0f));
-    if (hundredths == 100)
-        return effect.chunk;
+    if (hundredths == 100) return effect.chunk;
     auto found = effect.pitched.find(hundredths);
-    if (found != effect.pitched.end())
-        return found->second.chunk;
+    if (found != effect.pitched.end()) return found->second.chunk;
     Samples samples;
     const double p = hundredths / 100.0;
     if (format_ == AUDIO_S16SYS)
@@ -198,24 +173,20 @@ Mix_Chunk* SdlAudioBackend::chunkFor(Effect& effect, float pitch)
         return effect.chunk; // a sample format we do not resample, or a sound too short to
                              // change: play it unchanged
     samples.chunk = Mix_QuickLoad_RAW(samples.bytes.data(), static_cast<Uint32>(samples.bytes.size()));
-    if (!samples.chunk)
-        return effect.chunk;
+    if (!samples.chunk) return effect.chunk;
     return effect.pitched.emplace(hundredths, std::move(samples)).first->second.chunk;
 }
 
-unsigned SdlAudioBackend::playEffect(const std::string& key, bool loop, float pitch, float pan, float gain)
-{
+unsigned SdlAudioBackend::playEffect(const std::string& key, bool loop, float pitch, float pan, float gain) {
     auto it = effects_.find(key);
-    if (it == effects_.end())
-        return 0;
+    if (it == effects_.end()) return 0;
     Mix_Chunk* chunk = chunkFor(it->second, pitch);
     const int voice = Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     if (voice < 0 || voice >= kVoices) {
         PLOG("no free voice for effect %s", key.c_str());
         return 0;
     }
-    if (!std::isfinite(pan))
-        pan = 0.0f;
+    if (!std::isfinite(pan)) pan = 0.0f;
     pan = std::clamp(pan, -1.0f, 1.0f);
     const auto left = static_cast<Uint8>(std::lround(pan <= 0.0f ? 255.0f : 255.0f * (1.0f - pan)));
     const auto right = static_cast<Uint8>(std::lround(pan >= 0.0f ? 255.0f : 255.0f * (1.0f + pan)));
@@ -227,52 +198,41 @@ unsigned SdlAudioBackend::playEffect(const std::string& key, bool loop, float pi
     return id;
 }
 
-void SdlAudioBackend::applyVoiceVolume(int voice)
-{
+void SdlAudioBackend::applyVoiceVolume(int voice) {
     Mix_Volume(voice, toMixVolume(voiceGain_[voice] * effectsVolume_));
 }
 
-void SdlAudioBackend::stopEffect(unsigned id)
-{
+void SdlAudioBackend::stopEffect(unsigned id) {
     for (int voice = 0; voice < kVoices; ++voice)
-        if (voiceIds_[voice] == id && Mix_Playing(voice))
-            Mix_HaltChannel(voice);
+        if (voiceIds_[voice] == id && Mix_Playing(voice)) Mix_HaltChannel(voice);
 }
 
-void SdlAudioBackend::pauseAllEffects()
-{
+void SdlAudioBackend::pauseAllEffects() {
     Mix_Pause(-1);
 }
 
-void SdlAudioBackend::resumeAllEffects()
-{
+void SdlAudioBackend::resumeAllEffects() {
     Mix_Resume(-1);
 }
 
-void SdlAudioBackend::stopAllEffects()
-{
+void SdlAudioBackend::stopAllEffects() {
     Mix_HaltChannel(-1);
 }
 
-void SdlAudioBackend::haltVoicesOf(const Effect& effect)
-{
+void SdlAudioBackend::haltVoicesOf(const Effect& effect) {
     for (int voice = 0; voice < kVoices; ++voice) {
         Mix_Chunk* playing = Mix_GetChunk(voice);
-        if (!playing || !Mix_Playing(voice))
-            continue;
+        if (!playing || !Mix_Playing(voice)) continue;
         bool ours = playing == effect.chunk;
         for (const auto& [pitch, samples] : effect.pitched)
             ours = ours || playing == samples.chunk;
-        if (ours)
-            Mix_HaltChannel(voice);
+        if (ours) Mix_HaltChannel(voice);
     }
 }
 
-void SdlAudioBackend::unloadEffect(const std::string& key)
-{
+void SdlAudioBackend::unloadEffect(const std::string& key) {
     auto it = effects_.find(key);
-    if (it == effects_.end())
-        return;
+    if (it == effects_.end()) return;
     haltVoicesOf(it->second); // a voice must never read a freed chunk
     for (auto& [pitch, samples] : it->second.pitched)
         Mix_FreeChunk(samples.chunk);
@@ -280,20 +240,17 @@ void SdlAudioBackend::unloadEffect(const std::string& key)
     effects_.erase(it);
 }
 
-void SdlAudioBackend::setMusicVolume(float volume)
-{
+void SdlAudioBackend::setMusicVolume(float volume) {
     Mix_VolumeMusic(toMixVolume(volume));
 }
 
-void SdlAudioBackend::setEffectsVolume(float volume)
-{
+void SdlAudioBackend::setEffectsVolume(float volume) {
     effectsVolume_ = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 1.0f;
     for (int voice = 0; voice < kVoices; ++voice)
         applyVoiceVolume(voice);
 }
 
-int SdlAudioBackend::soundingEffectCount() const
-{
+int SdlAudioBackend::soundingEffectCount() const {
     return Mix_Playing(-1);
 }
 

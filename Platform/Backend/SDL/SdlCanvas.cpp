@@ -37,7 +37,8 @@ bool usable(const Transform& m) {
 
 } // namespace
 
-SdlCanvas::SdlCanvas(SDL_Renderer* renderer, int width, int height) : Canvas(width, height), renderer_(renderer) {
+SdlCanvas::SdlCanvas(SDL_Renderer* renderer, int width, int height)
+    : Canvas(width, height), renderer_(renderer) {
     SdlCanvas::resize(width, height);
 }
 
@@ -103,8 +104,8 @@ void SdlCanvas::fillRect(const Transform& world, const Size& size, Color4B color
     SDL_RenderGeometry(renderer_, nullptr, v, 4, kQuadIndices, 6);
 }
 
-void SdlCanvas::drawTexture(const Transform& world, const Texture& texture, const Rect& texels, const Size& size,
-                            Color4B tint, bool grey) {
+void SdlCanvas::drawTexture(const Transform& world, const Texture& texture, const Rect& texels,
+                            const Size& size, Color4B tint, bool grey) {
     if (!target_ || clippedAway_ || tint.a == 0 || size.width <= 0.f || size.height <= 0.f ||
         texture.width() == 0)
         return;
@@ -114,8 +115,8 @@ void SdlCanvas::drawTexture(const Transform& world, const Texture& texture, cons
     if (!copy) return;
     const float tw = float(texture.width()), th = float(texture.height());
     SDL_Vertex v[4];
-    quad(m, SDL_Color{tint.r, tint.g, tint.b, tint.a}, texels.minX() / tw, texels.minY() / th, texels.maxX() / tw,
-         texels.maxY() / th, v);
+    quad(m, SDL_Color{tint.r, tint.g, tint.b, tint.a}, texels.minX() / tw, texels.minY() / th,
+         texels.maxX() / tw, texels.maxY() / th, v);
     SDL_RenderGeometry(renderer_, copy, v, 4, kQuadIndices, 6);
 }
 
@@ -163,7 +164,8 @@ SDL_Texture* SdlCanvas::upload(const Texture& texture, bool grey) {
 
 const uint8_t* SdlCanvas::pixels() const {
     readBack_.assign(size_t(width()) * size_t(height()) * 4, 0);
-    if (target_ && SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, readBack_.data(), width() * 4) != 0)
+    if (target_ &&
+        SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32, readBack_.data(), width() * 4) != 0)
         PLOG("cannot read the frame back: %s", SDL_GetError());
     return readBack_.data();
 }

@@ -36,7 +36,8 @@ std::unique_ptr<SdlVideo> SdlVideo::open(const std::string& title, Size design, 
     v->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (v->window_) {
-        v->renderer_ = SDL_CreateRenderer(v->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        v->renderer_ =
+            SDL_CreateRenderer(v->window_, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
         if (!v->renderer_) {
             PLOG("no accelerated renderer (%s): drawing with SDL's software renderer", SDL_GetError());
             v->renderer_ = SDL_CreateRenderer(v->window_, -1, SDL_RENDERER_SOFTWARE);
@@ -75,7 +76,9 @@ SdlVideo::~SdlVideo() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void SdlVideo::setTitle(const std::string& title) { SDL_SetWindowTitle(window_, title.c_str()); }
+void SdlVideo::setTitle(const std::string& title) {
+    SDL_SetWindowTitle(window_, title.c_str());
+}
 
 void SdlVideo::pollEvents(std::vector<InputEvent>& out) {
     SDL_Event ev;
@@ -175,8 +178,12 @@ bool SdlVideo::translate(const SDL_Event& ev, bool& mouseDown, InputEvent& e, bo
     }
 }
 
-Canvas* SdlVideo::canvas() { return canvas_.get(); }
+Canvas* SdlVideo::canvas() {
+    return canvas_.get();
+}
 
-void SdlVideo::present(const Canvas&) { canvas_->present(); }
+void SdlVideo::present(const Canvas&) {
+    canvas_->present();
+}
 
 } // namespace platform

@@ -13,7 +13,8 @@ namespace {
 struct FakeTimer {
     FakeTimer() {
         timer.setClock([this] { return nanos; });
-        timer.setPoster([this](AsyncTimer<double>::Callback cb) { mainThread.performInMainThread(std::move(cb)); });
+        timer.setPoster(
+            [this](AsyncTimer<double>::Callback cb) { mainThread.performInMainThread(std::move(cb)); });
         timer.start();
     }
     // Advances the clock, ticks the timer, then runs the frame (and the posted callbacks).
@@ -30,12 +31,17 @@ struct FakeTimer {
 } // namespace
 
 TEST(AsyncTimer, TimeoutsFireOnTheFirstTickAtOrAfterTheirTime) {
-    struct Case { double timeout; double scale; std::vector<double> steps; int firesOnTick; };
+    struct Case {
+        double timeout;
+        double scale;
+        std::vector<double> steps;
+        int firesOnTick;
+    };
     const Case cases[] = {
         {1.0, 1.0, {0.5, 0.25, 0.25, 0.5}, 3},
-        {1.0, 2.0, {0.25, 0.25, 0.25}, 2},    // twice as fast: half the real time
+        {1.0, 2.0, {0.25, 0.25, 0.25}, 2}, // twice as fast: half the real time
         {1.0, 0.5, {0.5, 0.5, 0.5, 0.5}, 4},
-        {2.0, 1.0, {30.0}, 1},                // time passed in the background still counts
+        {2.0, 1.0, {30.0}, 1}, // time passed in the background still counts
         {0.0, 1.0, {0.0}, 1},
     };
     for (const auto& c : cases) {
@@ -88,10 +94,11 @@ TEST(AsyncTimer, IntervalsRepeatAndFireOnceAfterALateTick) {
     FakeTimer f;
     std::vector<double> firedAt;
     f.timer.setInterval(1.0, [&] { firedAt.push_back(f.timer.t()); });
-    for (int i = 0; i < 6; ++i) f.tickAfter(0.5);   // t = 0.5 ... 3.0
-    f.tickAfter(3.5);                               // t = 6.5: late, one firing
-    f.tickAfter(0.5);                               // t = 7.0: not due (next is 7.5)
-    f.tickAfter(0.5);                               // t = 7.5
+    for (int i = 0; i < 6; ++i)
+        f.tickAfter(0.5); // t = 0.5 ... 3.0
+    f.tickAfter(3.5);     // t = 6.5: late, one firing
+    f.tickAfter(0.5);     // t = 7.0: not due (next is 7.5)
+    f.tickAfter(0.5);     // t = 7.5
     EXPECT_EQ(firedAt, (std::vector<double>{1.0, 2.0, 3.0, 6.5, 7.5}));
 }
 
@@ -100,11 +107,12 @@ TEST(AsyncTimer, HandlerMessageTimeoutsRunOnTheMainThreadQueue) {
     int64_t nanos = 0;
     platform::Scheduler mainThread;
     q->timer().setClock([&] { return nanos; });
-    q->timer().setPoster([&](AsyncTimer<double>::Callback cb) { mainThread.performInMainThread(std::move(cb)); });
+    q->timer().setPoster(
+        [&](AsyncTimer<double>::Callback cb) { mainThread.performInMainThread(std::move(cb)); });
     q->timer().start();
     int fired = 0;
     q->setTimeout([&] { ++fired; }, 1.0);
-    q->addMessage(1, 5.f, nullptr);  // frame time: unaffected by the real clock
+    q->addMessage(1, 5.f, nullptr); // frame time: unaffected by the real clock
     nanos += 999'000'000;
     q->update(0.f);
     mainThread.tick(0.f);

@@ -1,6 +1,6 @@
+#include "BaseCode/BaseMessage/GameMessage.h"
 #include "BaseCode/BaseGUI/BaseLayer.h"
 #include "BaseCode/BaseGUI/LayerMgr.h"
-#include "BaseCode/BaseMessage/GameMessage.h"
 #include "BaseCode/BaseMessage/HandlerMessage.h"
 #include "BaseCode/BaseMessage/Message.h"
 #include "BaseCode/Common/BaseHandles.h"
@@ -34,20 +34,21 @@ TEST(GameMessage, IdsBelow1000GoToTheControllerAndTheOthersToTheScreen) {
     std::vector<int> toController;
     auto router = GameMessage::create([&](int32_t action, const Payload&) {
         toController.push_back(action);
-        if (action == 1) g_handlerMsg->addMessage(1001);  // the controller answers a join
+        if (action == 1) g_handlerMsg->addMessage(1001); // the controller answers a join
     });
     g_handlerMsg = HandlerMessage::create(router);
 
     g_handlerMsg->addMessage(999);
     g_handlerMsg->addMessage(1);
     g_handlerMsg->addMessage(1000);
-    for (int i = 0; i < 4; ++i) g_handlerMsg->update(0.f);
+    for (int i = 0; i < 4; ++i)
+        g_handlerMsg->update(0.f);
     EXPECT_EQ(toController, (std::vector<int>{999, 1}));
     EXPECT_EQ(screen.actions, (std::vector<int>{1000, 1001}));
 
-    GameMessage::create()->doMessage(Message::create(7, 0.f, nullptr));  // no controller: dropped
+    GameMessage::create()->doMessage(Message::create(7, 0.f, nullptr)); // no controller: dropped
 
-    router->onNotify(Message::create(1018, 0.f, nullptr));  // a notification is routed alike
+    router->onNotify(Message::create(1018, 0.f, nullptr)); // a notification is routed alike
     EXPECT_EQ(screen.actions.back(), 1018);
 
     g_handlerMsg.reset();

@@ -1,7 +1,7 @@
 #include "BaseCode/BaseMessage/HandlerMessage.h"
 #include "BaseCode/BaseMessage/Subject.h"
-#include "Classes/GlobalHandles.h"
 #include "BaseCode/Utils/Log.h"
+#include "Classes/GlobalHandles.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,9 @@ struct Delivery {
     bool operator==(const Delivery& o) const { return id == o.id && frame == o.frame; }
 };
 
-std::ostream& operator<<(std::ostream& os, const Delivery& d) { return os << "{" << d.id << "@" << d.frame << "}"; }
+std::ostream& operator<<(std::ostream& os, const Delivery& d) {
+    return os << "{" << d.id << "@" << d.frame << "}";
+}
 
 // Records every delivered message with the frame it came in.
 class Recorder : public IHandlerMessage {
@@ -56,12 +58,22 @@ protected:
 } // namespace
 
 TEST_F(HandlerMessageTest, NormalQueueDeliversOneDueMessagePerFrameInOrder) {
-    struct Post { int id; float seconds; int frames; bool byFrame; };
-    struct Case { const char* name; std::vector<Post> posts; std::vector<Delivery> expected; };
+    struct Post {
+        int id;
+        float seconds;
+        int frames;
+        bool byFrame;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Post> posts;
+        std::vector<Delivery> expected;
+    };
     const Case cases[] = {
         {"delay then none", {{1, 1.f, 0, false}, {2, 0.f, 0, false}}, {{1, 4}, {2, 5}}},
         {"no delay", {{1, 0.f, 0, false}}, {{1, 1}}},
-        {"three undelayed, one per frame", {{1, 0.f, 0, false}, {2, 0.f, 0, false}, {3, 0.f, 0, false}},
+        {"three undelayed, one per frame",
+         {{1, 0.f, 0, false}, {2, 0.f, 0, false}, {3, 0.f, 0, false}},
          {{1, 1}, {2, 2}, {3, 3}}},
         {"delays count only at the head", {{1, 0.5f, 0, false}, {2, 0.5f, 0, false}}, {{1, 2}, {2, 4}}},
         {"negative delay", {{1, -3.f, 0, false}}, {{1, 1}}},
@@ -101,8 +113,8 @@ TEST_F(HandlerMessageTest, ImmediateMessagesCountDownTogetherBesideTheQueue) {
 TEST_F(HandlerMessageTest, PostsDuringDeliveryWaitForTheNextFrameExceptImmediateOnes) {
     recorder->onDeliver = [&](int id) {
         if (id == 1) queue->addMessage(2);
-        if (id == 1) queue->addImmediateMessage(3);  // the immediate walk is over this frame
-        if (id == 4) queue->addImmediateMessage(5);  // appended during the walk: same frame
+        if (id == 1) queue->addImmediateMessage(3); // the immediate walk is over this frame
+        if (id == 4) queue->addImmediateMessage(5); // appended during the walk: same frame
     };
     queue->addImmediateMessage(4);
     queue->addMessage(1);
@@ -156,7 +168,7 @@ TEST_F(HandlerMessageTest, APayloadIsHandedOverAndReleasedAfterDelivery) {
     handler->seen = &seen;
     auto q = HandlerMessage::create(handler);
     q->addMessage(10, std::move(data));
-    EXPECT_FALSE(watch.expired());  // the queue keeps it alive
+    EXPECT_FALSE(watch.expired()); // the queue keeps it alive
     q->update(0.f);
     EXPECT_EQ(seen, "b7e7");
     EXPECT_TRUE(watch.expired());
@@ -165,7 +177,9 @@ TEST_F(HandlerMessageTest, APayloadIsHandedOverAndReleasedAfterDelivery) {
 TEST(HandlerMessageNoHandler, DeliversToTheHubAsNotificationTwo) {
     struct Hub : Observer {
         std::vector<int> ids;
-        void onNotify(const Payload& p) override { ids.push_back(std::static_pointer_cast<Message>(p)->getMsgId()); }
+        void onNotify(const Payload& p) override {
+            ids.push_back(std::static_pointer_cast<Message>(p)->getMsgId());
+        }
     };
     g_observers = Subject::create();
     auto hub = std::make_shared<Hub>();
@@ -177,6 +191,6 @@ TEST(HandlerMessageNoHandler, DeliversToTheHubAsNotificationTwo) {
     EXPECT_EQ(hub->ids, (std::vector<int>{1002, 1001}));
     g_observers.reset();
     q->addMessage(1003);
-    q->update(0.f);  // no hub either: dropped quietly
+    q->update(0.f); // no hub either: dropped quietly
     EXPECT_EQ(hub->ids.size(), 2u);
 }

@@ -1,5 +1,5 @@
-#include "BaseCode/BaseMessage/BaseAction.h"
 #include "BaseCode/BaseMessage/ProcessHandler.h"
+#include "BaseCode/BaseMessage/BaseAction.h"
 #include "BaseCode/BaseMessage/Subject.h"
 #include "Classes/GlobalHandles.h"
 
@@ -14,10 +14,14 @@ struct Finished {
     int frame;
     bool operator==(const Finished& o) const { return id == o.id && frame == o.frame; }
 };
-std::ostream& operator<<(std::ostream& os, const Finished& f) { return os << "{" << f.id << "@" << f.frame << "}"; }
+std::ostream& operator<<(std::ostream& os, const Finished& f) {
+    return os << "{" << f.id << "@" << f.frame << "}";
+}
 
 struct Listener : Observer {
-    void onNotify(const Payload& p) override { got.push_back({std::static_pointer_cast<BaseAction>(p)->id, *frame}); }
+    void onNotify(const Payload& p) override {
+        got.push_back({std::static_pointer_cast<BaseAction>(p)->id, *frame});
+    }
     std::vector<Finished> got;
     int* frame = nullptr;
 };
@@ -25,13 +29,23 @@ struct Listener : Observer {
 } // namespace
 
 TEST(ProcessHandler, ProcessesNotifyOnceWhenTheirTimeHasRun) {
-    struct Add { int id; float duration; bool queued; };
-    struct Case { const char* name; std::vector<Add> adds; std::vector<Finished> expected; };
+    struct Add {
+        int id;
+        float duration;
+        bool queued;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Add> adds;
+        std::vector<Finished> expected;
+    };
     const Case cases[] = {
         {"queue: the second waits for the first", {{1, 1.f, true}, {2, 1.f, true}}, {{1, 4}, {2, 8}}},
         {"parallel: in the order of their ends", {{1, 0.5f, false}, {2, 0.2f, false}}, {{2, 1}, {1, 2}}},
         {"zero and negative durations end at once", {{1, 0.f, true}, {2, -1.f, false}}, {{2, 1}, {1, 1}}},
-        {"parallel first, then the queue, in one frame", {{1, 0.25f, true}, {2, 0.25f, false}}, {{2, 1}, {1, 1}}},
+        {"parallel first, then the queue, in one frame",
+         {{1, 0.25f, true}, {2, 0.25f, false}},
+         {{2, 1}, {1, 1}}},
     };
     for (const auto& c : cases) {
         g_observers = Subject::create();
@@ -46,7 +60,8 @@ TEST(ProcessHandler, ProcessesNotifyOnceWhenTheirTimeHasRun) {
             else
                 handler->addParallelProcess(a.id, a.duration, nullptr);
         }
-        for (frame = 1; frame <= 12; ++frame) handler->update(0.25f);
+        for (frame = 1; frame <= 12; ++frame)
+            handler->update(0.25f);
         EXPECT_EQ(listener->got, c.expected) << c.name;
         EXPECT_EQ(handler->parallelCount() + handler->queuedCount(), 0u) << c.name;
     }
@@ -69,6 +84,6 @@ TEST(ProcessHandler, TheNotificationCarriesTheActionAndItsData) {
     EXPECT_EQ(*std::static_pointer_cast<int>(keep->action->data), 7);
     g_observers.reset();
     handler->addProcessQueue(1, 0.f, nullptr);
-    handler->update(0.f);  // no hub: finishes quietly
+    handler->update(0.f); // no hub: finishes quietly
     EXPECT_EQ(handler->queuedCount(), 0u);
 }

@@ -38,14 +38,14 @@ TEST(Subject, AnObserverIsHeldOncePerIdAndRemovalKeepsTheOthers) {
 
     subject->removeObserver(1, a);
     EXPECT_EQ(subject->observerCount(1), 1u);
-    EXPECT_TRUE(subject->hasObservers(2));  // other ids keep it
+    EXPECT_TRUE(subject->hasObservers(2)); // other ids keep it
     log.clear();
     subject->notify(1, nullptr);
     EXPECT_EQ(log, std::vector<std::string>{"b:-"});
 
     subject->removeObserver(1, b);
     EXPECT_FALSE(subject->hasObservers(1));
-    subject->removeObserver(1, b);  // not subscribed: nothing
+    subject->removeObserver(1, b); // not subscribed: nothing
     subject->removeObserver(7, a);
     log.clear();
     subject->notify(1, nullptr);
@@ -68,9 +68,9 @@ TEST(Subject, ChangesDuringANotificationApplyFromTheNextOne) {
     };
     subject->addObserver(1, a);
     subject->addObserver(1, b);
-    a.reset();  // the hub's copy keeps it alive through the call
+    a.reset(); // the hub's copy keeps it alive through the call
     subject->notify(1, nullptr);
-    ASSERT_EQ(log.size(), 2u);  // a and b once each, the newcomer not yet
+    ASSERT_EQ(log.size(), 2u); // a and b once each, the newcomer not yet
     EXPECT_EQ(std::count(log.begin(), log.end(), "late:-"), 0);
     log.clear();
     subject->notify(1, nullptr);

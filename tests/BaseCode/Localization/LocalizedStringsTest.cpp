@@ -17,9 +17,7 @@ protected:
         files.setResourceRoot(QUORLIN_RESOURCE_DIR);
         files.setSearchPaths({"Quorlin", "Quorlin/res", "/"});
     }
-    void TearDown() override {
-        LocalizedStrings::reset();
-    }
+    void TearDown() override { LocalizedStrings::reset(); }
 };
 
 // The keys of one language file without their prefix; every key must carry it.
@@ -38,28 +36,30 @@ std::set<std::string> keysOf(const std::string& file, const std::string& prefix)
 } // namespace
 
 TEST_F(LocalizedStringsTest, LinesFollowTheFileSyntax) {
-    LocalizedStrings::loadText(
-        "\"EN_BTN_OK\" = \"OK\";\n"
-        "\"BREAK\" = \"two\\nlines\\n\";\n"
-        "\"SLASHES\" = \"a // b\";\n"
-        "KEY= \"short key\";\n"
-        "\"QUOTED\" = \"say \"hi\" now\";\n"
-        "  \"SPACED\"\t=\t\"spaced\"  ;  \n"
-        "no equals sign here\n"
-        "\n"
-        "\"BACKSLASH\" = \"back\\slash\";\n"
-        "\"EMPTY\" = \"\";\n"
-        "/* \"BLOCK\" = \"x\"; */\n"
-        "\"STAR\" = \"end */ here\";\n"
-        "\"BARE\" = bare;\n"
-        "\"SEMIS\" = \"x\";;;\n"
-        "\"CRLF\" = \"windows\";\r\n"
-        "\"LAST\" = \"no final line feed\";");
-    struct Case { const char* key; const char* text; };
+    LocalizedStrings::loadText("\"EN_BTN_OK\" = \"OK\";\n"
+                               "\"BREAK\" = \"two\\nlines\\n\";\n"
+                               "\"SLASHES\" = \"a // b\";\n"
+                               "KEY= \"short key\";\n"
+                               "\"QUOTED\" = \"say \"hi\" now\";\n"
+                               "  \"SPACED\"\t=\t\"spaced\"  ;  \n"
+                               "no equals sign here\n"
+                               "\n"
+                               "\"BACKSLASH\" = \"back\\slash\";\n"
+                               "\"EMPTY\" = \"\";\n"
+                               "/* \"BLOCK\" = \"x\"; */\n"
+                               "\"STAR\" = \"end */ here\";\n"
+                               "\"BARE\" = bare;\n"
+                               "\"SEMIS\" = \"x\";;;\n"
+                               "\"CRLF\" = \"windows\";\r\n"
+                               "\"LAST\" = \"no final line feed\";");
+    struct Case {
+        const char* key;
+        const char* text;
+    };
     const Case present[] = {
         {"EN_BTN_OK", "OK"},
         {"BREAK", "two\nlines\n"},
-        {"KE", "short key"},  // the character before "=" is always dropped
+        {"KE", "short key"}, // the character before "=" is always dropped
         {"QUOTED", "say \"hi\" now"},
         {"SPACED", "spaced"},
         {"BACKSLASH", "back\\slash"},
@@ -69,7 +69,8 @@ TEST_F(LocalizedStringsTest, LinesFollowTheFileSyntax) {
         {"CRLF", "windows"},
         {"LAST", "no final line feed"},
     };
-    for (const auto& c : present) EXPECT_EQ(LocalizedStrings::get(c.key), c.text) << c.key;
+    for (const auto& c : present)
+        EXPECT_EQ(LocalizedStrings::get(c.key), c.text) << c.key;
     for (const char* missing : {"SLASHES", "KEY", "BLOCK", "STAR"})
         EXPECT_EQ(LocalizedStrings::table().count(missing), 0u) << missing;
 }
@@ -82,7 +83,11 @@ TEST_F(LocalizedStringsTest, TheFirstDefinitionOfAKeyWins) {
 
 TEST_F(LocalizedStringsTest, TheLanguageSourceChoosesThePrefix) {
     LocalizedStrings::loadText("\"VI_BTN_OK\" = \"Đồng ý\";\n\"EN_BTN_OK\" = \"OK\";");
-    struct Case { int source; const char* name; const char* expected; };  // source: -1 none, 0 vi, 1 en
+    struct Case {
+        int source;
+        const char* name;
+        const char* expected;
+    }; // source: -1 none, 0 vi, 1 en
     const Case cases[] = {
         {0, "BTN_OK", "Đồng ý"},
         {1, "BTN_OK", "OK"},
@@ -118,13 +123,17 @@ TEST_F(LocalizedStringsTest, BothLanguageFilesDefineTheSameKeysAndEveryScreenKey
     const auto en = keysOf("res/Localized_en", "EN_");
     EXPECT_EQ(vi, en);
     std::vector<std::string> needed = {
-        "CONTINUE_GAME", "ASK_SAVE_GAME", "ASK_QUIT_GAME", "ASK_RESTART_GAME", "ASK_OUT_GAME", "POPUP_ADMOB",
-        "HINT_LIMIT", "COMP_TURN", "MY_TURN", "ME", "TITLE_CHON_BOSS", "TITLE_MSG", "BTN_OK", "BTN_CANCEL",
-        "BTN_EXIT", "BTN_CONTINUE", "BTN_SELECT_BOSS", "BTN_VOTE", "TITLE_SETTING", "MUSIC", "SOUND",
-        "VIBRAVITE", "FIRST_MOVE", "RANDOM", "MOBILE", "PLAYER", "LANGUAGE", "NO_SUPPORT", "TITLE_RATE",
-        "RATE", "COMING_SOON", "SAVE_FAILED"};
-    for (int i = 1; i <= 28; ++i) needed.push_back("SLOGAN" + std::to_string(i));
-    for (int i = 0; i <= 5; ++i) needed.push_back("LEVEL_" + std::to_string(i));
+        "CONTINUE_GAME",   "ASK_SAVE_GAME",   "ASK_QUIT_GAME", "ASK_RESTART_GAME", "ASK_OUT_GAME",
+        "POPUP_ADMOB",     "HINT_LIMIT",      "COMP_TURN",     "MY_TURN",          "ME",
+        "TITLE_CHON_BOSS", "TITLE_MSG",       "BTN_OK",        "BTN_CANCEL",       "BTN_EXIT",
+        "BTN_CONTINUE",    "BTN_SELECT_BOSS", "BTN_VOTE",      "TITLE_SETTING",    "MUSIC",
+        "SOUND",           "VIBRAVITE",       "FIRST_MOVE",    "RANDOM",           "MOBILE",
+        "PLAYER",          "LANGUAGE",        "NO_SUPPORT",    "TITLE_RATE",       "RATE",
+        "COMING_SOON",     "SAVE_FAILED"};
+    for (int i = 1; i <= 28; ++i)
+        needed.push_back("SLOGAN" + std::to_string(i));
+    for (int i = 0; i <= 5; ++i)
+        needed.push_back("LEVEL_" + std::to_string(i));
     for (const auto& key : needed) {
         EXPECT_EQ(vi.count(key), 1u) << "Localized_vi lacks " << key;
         EXPECT_EQ(en.count(key), 1u) << "Localized_en lacks " << key;

@@ -111,12 +111,8 @@ TEST(ByteBuffer, ReplaceOnceOrEverywhereFromStart) {
     };
     const std::vector<uint8_t> input = {5, 1, 5, 5, 2, 5};
     const Case cases[] = {
-        {0, false, {9, 1, 9, 9, 2, 9}},
-        {0, true, {9, 1, 5, 5, 2, 5}},
-        {1, true, {5, 1, 9, 5, 2, 5}},
-        {3, false, {5, 1, 5, 9, 2, 9}},
-        {6, false, {5, 1, 5, 5, 2, 5}},
-        {100, false, {5, 1, 5, 5, 2, 5}},
+        {0, false, {9, 1, 9, 9, 2, 9}}, {0, true, {9, 1, 5, 5, 2, 5}},  {1, true, {5, 1, 9, 5, 2, 5}},
+        {3, false, {5, 1, 5, 9, 2, 9}}, {6, false, {5, 1, 5, 5, 2, 5}}, {100, false, {5, 1, 5, 5, 2, 5}},
     };
     for (const auto& c : cases) {
         ByteBuffer b(input.data(), input.size());

@@ -1,6 +1,6 @@
-#include "tests/BaseCode/Network/FrameBytes.h"
 #include "BaseCode/Network/FrameAssembler.h"
 #include "BaseCode/Network/PacketFactory.h"
+#include "tests/BaseCode/Network/FrameBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -70,7 +70,8 @@ TEST(FrameAssembler, DeclaredLengthAboveTheLimitGivesUpTheStream) {
         FrameAssembler::Result result;
     };
     const std::vector<Case> cases = {
-        {"32-bit, one above", {0x98, uint8_t(limit + 1), uint8_t((limit + 1) >> 8), uint8_t((limit + 1) >> 16), 0},
+        {"32-bit, one above",
+         {0x98, uint8_t(limit + 1), uint8_t((limit + 1) >> 8), uint8_t((limit + 1) >> 16), 0},
          FrameAssembler::Result::TooLarge},
         {"32-bit, all ones", {0x98, 0xFF, 0xFF, 0xFF, 0xFF}, FrameAssembler::Result::TooLarge},
         {"32-bit, exactly the limit", {0x98, 0, 0, 0x10, 0}, FrameAssembler::Result::Ok},
@@ -81,7 +82,8 @@ TEST(FrameAssembler, DeclaredLengthAboveTheLimitGivesUpTheStream) {
         FrameAssembler a;
         // Behind a complete frame, and split inside the length field.
         auto stream = frames::concat({frames::frame(frames::body(1, 1, 1)), c.bytes});
-        ASSERT_EQ(a.append(stream.data(), stream.size() - 2, col.sink()), FrameAssembler::Result::Ok) << c.name;
+        ASSERT_EQ(a.append(stream.data(), stream.size() - 2, col.sink()), FrameAssembler::Result::Ok)
+            << c.name;
         EXPECT_EQ(a.append(stream.data() + stream.size() - 2, 2, col.sink()), c.result) << c.name;
         EXPECT_EQ(col.got.size(), 1u) << c.name;
         if (c.result == FrameAssembler::Result::TooLarge) {
@@ -92,7 +94,8 @@ TEST(FrameAssembler, DeclaredLengthAboveTheLimitGivesUpTheStream) {
 
 TEST(FrameAssembler, ManyTinyFramesInOneRead) {
     Frames expected;
-    for (int i = 0; i < 1365; ++i) expected.push_back(frames::raw(0x90, {}));
+    for (int i = 0; i < 1365; ++i)
+        expected.push_back(frames::raw(0x90, {}));
     expected.push_back({0x90});
     const auto stream = frames::concat(expected);
     ASSERT_EQ(stream.size(), 4096u);

@@ -6,9 +6,10 @@
 
 namespace frames {
 
-std::vector<uint8_t> body(int32_t commandId, uint8_t controllerId, uint16_t headerWord, const std::string& payload) {
+std::vector<uint8_t> body(int32_t commandId, uint8_t controllerId, uint16_t headerWord,
+                          const std::string& payload) {
     const uint32_t c = static_cast<uint32_t>(commandId);
-    const uint8_t header[] = {uint8_t(c),   uint8_t(c >> 8),        uint8_t(c >> 16), uint8_t(c >> 24),
+    const uint8_t header[] = {uint8_t(c),   uint8_t(c >> 8),     uint8_t(c >> 16),        uint8_t(c >> 24),
                               controllerId, uint8_t(headerWord), uint8_t(headerWord >> 8)};
     std::vector<uint8_t> b(sizeof header + payload.size());
     std::copy(header, header + sizeof header, b.begin());
@@ -42,7 +43,8 @@ std::vector<uint8_t> frame(const std::vector<uint8_t>& bodyBytes, bool longLengt
 
 std::vector<uint8_t> concat(const std::vector<std::vector<uint8_t>>& parts) {
     std::vector<uint8_t> all;
-    for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
+    for (const auto& p : parts)
+        all.insert(all.end(), p.begin(), p.end());
     return all;
 }
 

@@ -13,7 +13,8 @@ std::vector<uint8_t> body(int32_t commandId, uint8_t controllerId, uint16_t head
 
 // A received frame: flags, length (2 or 4 bytes, little-endian), body. With
 // `compressed` the body is zlib-compressed first and the length is the compressed one.
-std::vector<uint8_t> frame(const std::vector<uint8_t>& body, bool longLength = false, bool compressed = false);
+std::vector<uint8_t> frame(const std::vector<uint8_t>& body, bool longLength = false,
+                           bool compressed = false);
 
 // A frame with the given flags byte around `content` (taken as it is); the length is
 // 4 bytes when flags & 0x08, else 2.

@@ -12,9 +12,9 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
-#include <mutex>
 #include <csignal>
 #include <functional>
+#include <mutex>
 #include <random>
 #include <thread>
 #include <unistd.h>
@@ -135,7 +135,9 @@ TEST(IceNetwork, ReceivesFramesJoinedInOneWriteAndSplitAcrossMany) {
         uint8_t controller;
         uint16_t word;
         std::string payload;
-    } expected[] = {{10, 1, 0, "short"}, {11, 2, 7, big}, {12, 3, 0, std::string(30000, 'Z')},
+    } expected[] = {{10, 1, 0, "short"},
+                    {11, 2, 7, big},
+                    {12, 3, 0, std::string(30000, 'Z')},
                     {13, 4, 0, std::string(40000, 'W')}};
     for (size_t i = 0; i < 8; ++i) {
         const auto& p = *c.recorder->packets[i];
@@ -184,8 +186,9 @@ TEST(IceNetwork, AnUpdateStopsHandingOnFramesWhenItsBudgetIsSpent) {
     auto slow = std::make_shared<SlowRecorder>();
     c.recorder = slow;
     c.open();
-    ASSERT_TRUE(c.server.send(frames::concat({frames::frame(frames::body(1, 1, 1)), frames::frame(frames::body(2, 1, 1)),
-                                             frames::frame(frames::body(3, 1, 1))})));
+    ASSERT_TRUE(c.server.send(
+        frames::concat({frames::frame(frames::body(1, 1, 1)), frames::frame(frames::body(2, 1, 1)),
+                        frames::frame(frames::body(3, 1, 1))})));
     ASSERT_TRUE(waitForQueued(*c.net, 3));
     c.net->update(kFrame);
     EXPECT_EQ(slow->packets.size(), 1u); // the rest waits for the next frames
@@ -388,7 +391,8 @@ TEST(IceNetwork, HugeDeclaredLengthClosesTheConnection) {
     const uint32_t over = PacketFactory::kMaxBodyBytes + 1;
     const std::vector<Case> cases = {
         {"all ones", {0x98, 0xFF, 0xFF, 0xFF, 0xFF}},
-        {"one above the limit", {0xB8, uint8_t(over), uint8_t(over >> 8), uint8_t(over >> 16), uint8_t(over >> 24)}},
+        {"one above the limit",
+         {0xB8, uint8_t(over), uint8_t(over >> 8), uint8_t(over >> 16), uint8_t(over >> 24)}},
     };
     for (const auto& k : cases) {
         SCOPED_TRACE(k.name);
@@ -408,8 +412,9 @@ TEST(IceNetwork, BadFramesAreDroppedAndTheConnectionGoesOn) {
     c.open();
     const auto bomb = frames::frame(frames::body(1, 1, 1, std::string(4u << 20, 0)), true, true);
     ASSERT_LT(bomb.size(), 100000u);
-    const auto bad = frames::concat({bomb, frames::raw(0xB0, {1, 2, 3, 4, 5, 6, 7, 8}), frames::raw(0x90, {1, 2}),
-                                     frames::frame(frames::body(77, 1, 1, "after"))});
+    const auto bad =
+        frames::concat({bomb, frames::raw(0xB0, {1, 2, 3, 4, 5, 6, 7, 8}), frames::raw(0x90, {1, 2}),
+                        frames::frame(frames::body(77, 1, 1, "after"))});
     ASSERT_TRUE(c.server.send(bad));
     ASSERT_TRUE(c.receive(1));
     EXPECT_EQ(c.recorder->packets[0]->getCommandId(), 77);
@@ -450,7 +455,8 @@ std::vector<uint8_t> junk(unsigned seed, bool framed) {
             out.insert(out.end(), z.begin(), z.end());
             continue;
         }
-        for (uint16_t i = 0; i < n; ++i) out.push_back(static_cast<uint8_t>(rng()));
+        for (uint16_t i = 0; i < n; ++i)
+            out.push_back(static_cast<uint8_t>(rng()));
     }
     return out;
 }
@@ -470,7 +476,8 @@ TEST(IceNetwork, RandomBytesNeverHurtTheClientAndReconnectRecovers) {
             });
             // Frames until everything is sent and nothing has arrived for a while.
             for (int idle = 0; idle < 50 && c.net->isConnected();) {
-                EXPECT_LE(c.net->pendingPackets(), IceNetwork::kMaxQueuedFrames + IceNetwork::kReceiveBufferBytes / 3);
+                EXPECT_LE(c.net->pendingPackets(),
+                          IceNetwork::kMaxQueuedFrames + IceNetwork::kReceiveBufferBytes / 3);
                 if (c.net->pendingPackets() == 0 && sent) {
                     ++idle;
                     std::this_thread::sleep_for(1ms);
@@ -529,7 +536,8 @@ TEST(IceNetwork, FloodOfTinyFramesKeepsTheQueueBoundedAndLosesNothing) {
     ASSERT_TRUE(c.receive(kFrames));
     flood.join();
     EXPECT_TRUE(sent);
-    for (int i = 0; i < kFrames; ++i) ASSERT_EQ(c.recorder->packets[i]->getCommandId(), i);
+    for (int i = 0; i < kFrames; ++i)
+        ASSERT_EQ(c.recorder->packets[i]->getCommandId(), i);
     EXPECT_TRUE(c.net->isConnected());
 }
 

@@ -1,5 +1,5 @@
-#include "tests/BaseCode/Network/FrameBytes.h"
 #include "BaseCode/Network/PacketFactory.h"
+#include "tests/BaseCode/Network/FrameBytes.h"
 
 #include <gtest/gtest.h>
 
@@ -7,16 +7,19 @@
 
 namespace {
 
-std::vector<uint8_t> bytesOf(const ByteBuffer& b) { return {b.data(), b.data() + b.size()}; }
+std::vector<uint8_t> bytesOf(const ByteBuffer& b) {
+    return {b.data(), b.data() + b.size()};
+}
 
 TEST(PacketFactory, FlagsByteTable) {
     struct Case {
         bool bigLength, compressed;
         uint8_t flags;
     };
-    for (const Case c : {Case{false, false, 0x90}, Case{true, false, 0x98}, Case{false, true, 0xB0},
-                         Case{true, true, 0xB8}})
-        EXPECT_EQ(PacketFactory::genHeader(c.bigLength, c.compressed), c.flags) << c.bigLength << c.compressed;
+    for (const Case c :
+         {Case{false, false, 0x90}, Case{true, false, 0x98}, Case{false, true, 0xB0}, Case{true, true, 0xB8}})
+        EXPECT_EQ(PacketFactory::genHeader(c.bigLength, c.compressed), c.flags)
+            << c.bigLength << c.compressed;
 }
 
 TEST(PacketFactory, TenBytePacketIsSentAsSixteenByteFrame) {
@@ -30,9 +33,10 @@ TEST(PacketFactory, TenBytePacketIsSentAsSixteenByteFrame) {
     p.putBytes(payload, 3);
     ASSERT_EQ(p.size(), 10u);
 
-    const std::vector<uint8_t> expected = {0x90, 0x00, 0x0D, 0x07, 0x56, 0x78,       // flags, N+3, controller, command
-                                           0x78, 0x56, 0x34, 0x12, 0x07, 0x02, 0x01, // header, host order
-                                           0xA1, 0xA2, 0xA3};
+    const std::vector<uint8_t> expected = {
+        0x90, 0x00, 0x0D, 0x07, 0x56, 0x78,       // flags, N+3, controller, command
+        0x78, 0x56, 0x34, 0x12, 0x07, 0x02, 0x01, // header, host order
+        0xA1, 0xA2, 0xA3};
     EXPECT_EQ(PacketFactory::packPacket(p), expected);
 }
 
@@ -62,12 +66,14 @@ TEST(PacketFactory, ReceivedFramesDecode) {
         {"header only (16-bit length 7)", {0x90, 0x07, 0x00, 0x2A, 0, 0, 0, 0x03, 0x09, 0x00}, 42, 3, 9, ""},
         {"16-bit", frames::frame(frames::body(-5, 200, 0xFFFF, "hello")), -5, 200, 0xFFFF, "hello"},
         {"32-bit", frames::frame(frames::body(77, 1, 2, big), true), 77, 1, 2, big},
-        {"compressed", frames::frame(frames::body(8, 9, 10, "abcabcabc"), false, true), 8, 9, 10, "abcabcabc"},
+        {"compressed", frames::frame(frames::body(8, 9, 10, "abcabcabc"), false, true), 8, 9, 10,
+         "abcabcabc"},
         {"compressed past the initial output size",
          frames::frame(frames::body(1, 2, 3, inflatesLarge), true, true), 1, 2, 3, inflatesLarge},
         {"second frame after it ignored",
-         frames::concat({frames::frame(frames::body(1, 1, 1, "a")), frames::frame(frames::body(2, 2, 2, "b"))}), 1,
-         1, 1, "a"},
+         frames::concat(
+             {frames::frame(frames::body(1, 1, 1, "a")), frames::frame(frames::body(2, 2, 2, "b"))}),
+         1, 1, 1, "a"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

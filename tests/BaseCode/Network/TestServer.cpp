@@ -68,7 +68,8 @@ bool TestServer::send(const std::vector<uint8_t>& bytes) {
     size_t pos = 0;
     while (pos < bytes.size()) {
         if (!waitFor(client_, POLLOUT)) return false;
-        const ssize_t n = ::send(client_, bytes.data() + pos, bytes.size() - pos, MSG_NOSIGNAL | MSG_DONTWAIT);
+        const ssize_t n =
+            ::send(client_, bytes.data() + pos, bytes.size() - pos, MSG_NOSIGNAL | MSG_DONTWAIT);
         if (n < 0 && (errno == EAGAIN || errno == EINTR)) continue;
         if (n <= 0) return false;
         pos += static_cast<size_t>(n);

@@ -1,15 +1,15 @@
-#include "tests/BaseCode/Resources/OpenSslCli.h"
+#include "BaseCode/Resources/EncryptManager.h"
+#include "BaseCode/Resources/FileUtilsEncrypt.h"
+#include "BaseCode/Resources/FileUtilsNoEncrypt.h"
+#include "BaseCode/Resources/ResourceKeys.h"
+#include "BaseCode/Utils/Log.h"
 #include "Platform/Core/Scheduler.h"
 #include "Platform/Files/FileUtils.h"
 #include "Platform/Scene/Image.h"
 #include "Platform/Scene/Texture.h"
 #include "Platform/Scene/TextureCache.h"
-#include "BaseCode/Resources/EncryptManager.h"
-#include "BaseCode/Resources/FileUtilsEncrypt.h"
-#include "BaseCode/Resources/FileUtilsNoEncrypt.h"
-#include "BaseCode/Resources/ResourceKeys.h"
+#include "tests/BaseCode/Resources/OpenSslCli.h"
 #include "tests/support/TempDir.h"
-#include "BaseCode/Utils/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +41,8 @@ void writeFile(const std::string& path, const Bytes& bytes) {
 platform::Image picture(int index) {
     const int w = 8 + index % 5, h = 6 + index % 3;
     std::vector<uint8_t> rgba(size_t(w) * h * 4);
-    for (size_t i = 0; i < rgba.size(); ++i) rgba[i] = static_cast<uint8_t>(i * 7 + index);
+    for (size_t i = 0; i < rgba.size(); ++i)
+        rgba[i] = static_cast<uint8_t>(i * 7 + index);
     return platform::Image(w, h, std::move(rgba));
 }
 
@@ -131,11 +132,12 @@ TEST_F(EncryptedReading, KeyIvAndSignatureNeverReachTheLog) {
     EXPECT_TRUE(gameRead("bad.png").empty());
     EXPECT_EQ(gameRead("good.png"), Bytes(100, 9));
     const std::string text = log();
-    for (const std::string& secret : {ResourceKeys::keyHex(), ResourceKeys::ivHex(),
-                                      opensslcli::toHex(manager.cipher()->signature())}) {
+    for (const std::string& secret :
+         {ResourceKeys::keyHex(), ResourceKeys::ivHex(), opensslcli::toHex(manager.cipher()->signature())}) {
         for (const std::string& form : {secret, std::string(secret.begin(), secret.begin() + 16)}) {
             std::string upper = form;
-            for (auto& ch : upper) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+            for (auto& ch : upper)
+                ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
             EXPECT_EQ(text.find(form), std::string::npos);
             EXPECT_EQ(text.find(upper), std::string::npos);
         }
@@ -147,9 +149,10 @@ TEST_F(EncryptedReading, DefaultSignatureMatchesOpenSsl) {
     if (!opensslcli::available()) GTEST_SKIP() << "openssl command not found";
     EncryptManager::getInstance().setEnabledEncrypto(true);
     const std::string iv = ResourceCipher::decodeHex(ResourceKeys::ivHex());
-    const Bytes expected =
-        opensslcli::enc("aes-128-ecb", ResourceKeys::keyHex().substr(0, 32), "", Bytes(iv.begin(), iv.end()), true);
-    EXPECT_EQ(opensslcli::toHex(EncryptManager::getInstance().cipher()->signature()), opensslcli::toHex(expected));
+    const Bytes expected = opensslcli::enc("aes-128-ecb", ResourceKeys::keyHex().substr(0, 32), "",
+                                           Bytes(iv.begin(), iv.end()), true);
+    EXPECT_EQ(opensslcli::toHex(EncryptManager::getInstance().cipher()->signature()),
+              opensslcli::toHex(expected));
 }
 
 TEST_F(EncryptedReading, ToolOutputMatchesOpenSslAndTheGameReadsItBack) {
@@ -165,7 +168,8 @@ TEST_F(EncryptedReading, ToolOutputMatchesOpenSslAndTheGameReadsItBack) {
         SCOPED_TRACE(c.compress ? "compressed" : "not compressed");
         const std::string out = resource(c.compress ? "res/Z.PNG" : "res/board.png");
         std::filesystem::create_directories(std::filesystem::path(out).parent_path());
-        ASSERT_EQ(runTool(std::string("encrypt ") + (c.compress ? "--compress " : "") + plainPath + " " + out), 0);
+        ASSERT_EQ(
+            runTool(std::string("encrypt ") + (c.compress ? "--compress " : "") + plainPath + " " + out), 0);
         const Bytes file = readFile(out);
         ASSERT_GT(file.size(), 16u);
         const Bytes cipherText(file.begin(), file.end() - 16);
@@ -181,8 +185,9 @@ TEST_F(EncryptedReading, ToolOutputMatchesOpenSslAndTheGameReadsItBack) {
         }
         EXPECT_EQ(expected, plain);
 
-        EncryptManager::getInstance().setEncryptEnabled(true, ResourceCipher::decodeHex(ResourceKeys::keyHex()),
-                                                        ResourceCipher::decodeHex(ResourceKeys::ivHex()), c.readFlags);
+        EncryptManager::getInstance().setEncryptEnabled(
+            true, ResourceCipher::decodeHex(ResourceKeys::keyHex()),
+            ResourceCipher::decodeHex(ResourceKeys::ivHex()), c.readFlags);
         EXPECT_EQ(gameRead(c.compress ? "res/Z.PNG" : "res/board.png"), plain);
         const std::string back = dir_.file("back.png");
         ASSERT_EQ(runTool(std::string("decrypt ") + (c.compress ? "--compress " : "") + out + " " + back), 0);
@@ -232,10 +237,11 @@ TEST_F(EncryptedReading, TextureCacheDecodesInTheBackgroundWhileTheMainThreadRea
     std::vector<std::shared_ptr<platform::Texture>> got(kPictures);
     std::atomic<int> done{0};
     for (int i = 0; i < kPictures; ++i)
-        cache.addImageAsync("pic/" + std::to_string(i) + ".png", [&, i](std::shared_ptr<platform::Texture> t) {
-            got[i] = std::move(t);
-            ++done;
-        });
+        cache.addImageAsync("pic/" + std::to_string(i) + ".png",
+                            [&, i](std::shared_ptr<platform::Texture> t) {
+                                got[i] = std::move(t);
+                                ++done;
+                            });
     // The main thread reads the same pictures meanwhile, and ticks the frames.
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
     int round = 0;

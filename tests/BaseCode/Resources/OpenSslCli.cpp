@@ -10,7 +10,9 @@
 
 namespace opensslcli {
 
-bool available() { return std::system("openssl version >/dev/null 2>&1") == 0; }
+bool available() {
+    return std::system("openssl version >/dev/null 2>&1") == 0;
+}
 
 std::vector<uint8_t> enc(const std::string& cipher, const std::string& keyHex, const std::string& ivHex,
                          const std::vector<uint8_t>& data, bool nopad, bool decrypt) {
@@ -39,6 +41,8 @@ std::string toHex(const std::vector<uint8_t>& bytes) {
     return s;
 }
 
-std::string toHex(const std::string& bytes) { return toHex(std::vector<uint8_t>(bytes.begin(), bytes.end())); }
+std::string toHex(const std::string& bytes) {
+    return toHex(std::vector<uint8_t>(bytes.begin(), bytes.end()));
+}
 
 } // namespace opensslcli

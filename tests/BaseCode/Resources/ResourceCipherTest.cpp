@@ -1,5 +1,5 @@
-#include "tests/BaseCode/Resources/OpenSslCli.h"
 #include "BaseCode/Resources/ResourceCipher.h"
+#include "tests/BaseCode/Resources/OpenSslCli.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +18,8 @@ constexpr uint32_t kSignedCompressed = ResourceCipher::kFlagSignature | Resource
 std::vector<uint8_t> randomBytes(size_t n, unsigned seed) {
     std::mt19937 rng(seed);
     std::vector<uint8_t> v(n);
-    for (auto& b : v) b = static_cast<uint8_t>(rng());
+    for (auto& b : v)
+        b = static_cast<uint8_t>(rng());
     return v;
 }
 
@@ -58,12 +59,21 @@ TEST(ResourceCipher, WhichNamesArePictures) {
         bool picture;
     };
     const Case cases[] = {
-        {"res/board.png", true},     {"res/BOARD.PNG", true},        {"a.PnG", true},
-        {".png", true},              {"png", true},                  {"res/board.png.bak", false},
-        {"res/board.pngx", false},   {"res/Localized_vi", false},    {"res/GUILogo.csb", false},
-        {"dir.png/readme", false},   {"res/board.jpg", false},       {"", false},
+        {"res/board.png", true},
+        {"res/BOARD.PNG", true},
+        {"a.PnG", true},
+        {".png", true},
+        {"png", true},
+        {"res/board.png.bak", false},
+        {"res/board.pngx", false},
+        {"res/Localized_vi", false},
+        {"res/GUILogo.csb", false},
+        {"dir.png/readme", false},
+        {"res/board.jpg", false},
+        {"", false},
     };
-    for (const auto& c : cases) EXPECT_EQ(ResourceCipher::avaiableFileEncrypt(c.path), c.picture) << c.path;
+    for (const auto& c : cases)
+        EXPECT_EQ(ResourceCipher::avaiableFileEncrypt(c.path), c.picture) << c.path;
 }
 
 TEST(ResourceCipher, SignatureIsTheIvEncryptedUnderTheKeyHalfForEachRound) {
@@ -73,7 +83,8 @@ TEST(ResourceCipher, SignatureIsTheIvEncryptedUnderTheKeyHalfForEachRound) {
     std::vector<uint8_t> expected = opensslcli::enc("aes-128-ecb", kKeyHex.substr(0, 32), "",
                                                     std::vector<uint8_t>(iv.begin(), iv.end()), true);
     for (uint32_t rounds = 1; rounds <= 3; ++rounds) {
-        if (rounds > 1) expected = opensslcli::enc("aes-128-ecb", opensslcli::toHex(expected), "", expected, true);
+        if (rounds > 1)
+            expected = opensslcli::enc("aes-128-ecb", opensslcli::toHex(expected), "", expected, true);
         const auto c = cipher(kSigned | (rounds << 16));
         EXPECT_EQ(opensslcli::toHex(c.signature()), opensslcli::toHex(expected)) << rounds << " rounds";
     }
@@ -229,8 +240,8 @@ TEST(ResourceCipher, KeyAndIvAreCutOrPaddedToTheirSizes) {
     const ResourceCipher exact(key, iv, kSigned);
     const ResourceCipher longer(key + "extra", iv + "extra", kSigned);
     const ResourceCipher shortKey(key.substr(0, 20), iv.substr(0, 10), kSigned);
-    const ResourceCipher padded(key.substr(0, 20) + std::string(12, '\0'), iv.substr(0, 10) + std::string(6, '\0'),
-                                kSigned);
+    const ResourceCipher padded(key.substr(0, 20) + std::string(12, '\0'),
+                                iv.substr(0, 10) + std::string(6, '\0'), kSigned);
     EXPECT_EQ(exact.signature(), longer.signature());
     EXPECT_EQ(shortKey.signature(), padded.signature());
     std::vector<uint8_t> a, b;

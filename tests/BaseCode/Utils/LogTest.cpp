@@ -3,13 +3,16 @@
 
 #include <gtest/gtest.h>
 
+#include "BaseCode/Utils/Regex.h"
 #include <cstdio>
 #include <fstream>
-#include "BaseCode/Utils/Regex.h"
 #include <sstream>
 
 TEST(Utils, FileNameIsTheTextAfterTheLastSlashOrBackslash) {
-    struct Case { const char* path; const char* expected; };
+    struct Case {
+        const char* path;
+        const char* expected;
+    };
     const Case cases[] = {
         {"C:\\src\\Game\\GameRule.cpp", "GameRule.cpp"},
         {"/home/dev/Classes/GameRule.cpp", "GameRule.cpp"},
@@ -20,12 +23,12 @@ TEST(Utils, FileNameIsTheTextAfterTheLastSlashOrBackslash) {
         {"x\\y/z.cpp", "z.cpp"},
         {"x/y\\z.cpp", "z.cpp"},
     };
-    for (const auto& c : cases) EXPECT_EQ(Utils::fileName(c.path), c.expected) << c.path;
+    for (const auto& c : cases)
+        EXPECT_EQ(Utils::fileName(c.path), c.expected) << c.path;
 }
 
 TEST(Utils, SystimeHasBracketedDayMonthYearAndDashedClock) {
-    EXPECT_TRUE(std::regex_match(Utils::systime(),
-                                 std::regex(R"(\[\d{2}-\d{2}-\d{4} \d{2}-\d{2}-\d{2}\])")));
+    EXPECT_TRUE(std::regex_match(Utils::systime(), std::regex(R"(\[\d{2}-\d{2}-\d{4} \d{2}-\d{2}-\d{2}\])")));
 }
 
 TEST(Log, LinesGoToTheChosenFileInTheLogFormat) {

@@ -2,8 +2,8 @@
 #include "tests/support/FlowHarness.h"
 
 #include "BaseCode/BaseMessage/HandlerMessage.h"
-#include "Classes/GlobalHandles.h"
 #include "BaseCode/Localization/LocalizedStrings.h"
+#include "Classes/GlobalHandles.h"
 #include "Platform/Files/FileUtils.h"
 
 #include <gtest/gtest.h>
@@ -11,10 +11,10 @@
 TEST(LogicGameActions, TapsSelectRefuseOrMove) {
     struct Case {
         const char* name;
-        int from, to;  // the selection before the tap
+        int from, to; // the selection before the tap
         int tap;
         int expectFrom, expectTo;
-        int posted;  // the screen action answered, -1 for none
+        int posted; // the screen action answered, -1 for none
     };
     const Case cases[] = {
         {"own piece, nothing selected", -1, -1, 0, 0, -1, LogicGame::SCREEN_SELECT},
@@ -51,7 +51,8 @@ TEST(LogicGameActions, TapsWhileBusyAreIgnored) {
     g_handlerMsg->cleanup();
     g_logic->busy = true;
     g_logic->selectedFrom = g_logic->selectedTo = -1;
-    for (int cell : {0, 90, 40}) g_logic->processSelectChess(cell);
+    for (int cell : {0, 90, 40})
+        g_logic->processSelectChess(cell);
     EXPECT_EQ(g_handlerMsg->getCurMsgId(), -1);
     EXPECT_EQ(g_logic->selectedFrom, -1);
 }
@@ -72,7 +73,8 @@ TEST(LogicGameActions, SmallQueries) {
     EXPECT_FALSE(g_logic->isGameOver());
     EXPECT_FALSE(g_logic->avaiableUndo());
     const int unknown[] = {0, 18, 1000, -4};
-    for (int action : unknown) g_logic->update(action, nullptr);  // ignored
+    for (int action : unknown)
+        g_logic->update(action, nullptr); // ignored
     EXPECT_EQ(g_logic->gameState(), 1);
     g_logic->outRoom();
     EXPECT_EQ(g_logic->getGameType(), -1);
@@ -100,18 +102,25 @@ TEST(LogicGameActions, ADrawEndsTheGameAndIsCounted) {
 
 TEST(LogicGameActions, TheSetPositionComesFromTheLevelOrAtRandomBeyondTheLast) {
     const std::string mate = "4k4/R8/9/9/9/9/9/9/9/3K4R r";
-    struct Case { const char* name; bool allPositions; int level; std::string board; };
+    struct Case {
+        const char* name;
+        bool allPositions;
+        int level;
+        std::string board;
+    };
     const Case cases[] = {
         {"level 7 reads FEN7", false, 7, "4k4/9/9/9/9/9/9/9/4P4/3K5"},
         {"beyond 120: one of the 120 at random", true, 121, "4k4/R8/9/9/9/9/9/9/9/3K4R"},
-        {"a missing position: the start position", false, 8, "rheakaehr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RHEAKAEHR"},
+        {"a missing position: the start position", false, 8,
+         "rheakaehr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RHEAKAEHR"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         LocalizedStrings::reset();
         std::string text = "\"FEN7\" = \"4k4/9/9/9/9/9/9/9/4P4/3K5 b\";\n";
         if (c.allPositions)
-            for (int i = 1; i <= 120; ++i) text += "\"FEN" + std::to_string(i) + "\" = \"" + mate + "\";\n";
+            for (int i = 1; i <= 120; ++i)
+                text += "\"FEN" + std::to_string(i) + "\" = \"" + mate + "\";\n";
         LocalizedStrings::loadText(text);
         FlowHarness h;
         g_userInfo->levelGame = c.level;
@@ -139,7 +148,7 @@ TEST(LogicGameActions, EveryShippedSetPositionIsSetUp) {
         g_userInfo->levelGame = level;
         g_logic->setGameType(1);
         g_logic->processInitCoThe();
-        EXPECT_EQ(h.engine()->startFen, fen) << "level " << level;  // not the fallback
+        EXPECT_EQ(h.engine()->startFen, fen) << "level " << level; // not the fallback
         EXPECT_EQ(g_logic->writeFEN(), fen.substr(0, fen.find(' ')) + (g_logic->playerTurn() ? " b" : " r"));
     }
     g_handlerMsg->cleanup();

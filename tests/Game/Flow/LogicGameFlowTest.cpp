@@ -4,9 +4,9 @@
 
 #include "BaseCode/BaseGUI/LayerMgr.h"
 #include "BaseCode/BaseMessage/HandlerMessage.h"
+#include "BaseCode/Localization/LocalizedStrings.h"
 #include "Classes/Game/Logic/UndoPayload.h"
 #include "Classes/GlobalHandles.h"
-#include "BaseCode/Localization/LocalizedStrings.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +28,9 @@ bool endsWith(const std::string& s, const std::string& tail) {
 
 void loadPositions() {
     LocalizedStrings::reset();
-    LocalizedStrings::loadText(std::string("\"FEN1\" = \"") + kMateInOne + "\";\n\"FEN2\" = \"" + kBlackFirst +
-                               "\";\n\"FEN119\" = \"" + kMateInOne + "\";\n\"FEN120\" = \"" + kMateInOne + "\";\n");
+    LocalizedStrings::loadText(std::string("\"FEN1\" = \"") + kMateInOne + "\";\n\"FEN2\" = \"" +
+                               kBlackFirst + "\";\n\"FEN119\" = \"" + kMateInOne + "\";\n\"FEN120\" = \"" +
+                               kMateInOne + "\";\n");
 }
 
 // The controller's board and the engine's board hold the same position.
@@ -56,7 +57,8 @@ TEST(LogicGameFlow, ANormalGameAgainstTheFirstBossIsPlayedToItsEndAndCounted) {
     int checkedSaves = 0;
     for (int ply = 0; ply < 600 && h.record.gamesEnded == 0; ++ply) {
         h.pump();
-        if (g_logic->gameState() == 1 && g_logic->playerTurn() == 0 && g_logic->getGameRule()->getHistory()->size() > 0) {
+        if (g_logic->gameState() == 1 && g_logic->playerTurn() == 0 &&
+            g_logic->getGameRule()->getHistory()->size() > 0) {
             const std::string saved = g_userInfo->readFEN(0);
             EXPECT_TRUE(endsWith(saved, " r")) << saved;
             EXPECT_EQ(saved, g_logic->getGameRule()->writeFEN() + " r");
@@ -68,7 +70,7 @@ TEST(LogicGameFlow, ANormalGameAgainstTheFirstBossIsPlayedToItsEndAndCounted) {
     h.pump();
     ASSERT_EQ(h.record.gamesEnded, 1) << "the game did not end";
     EXPECT_GT(checkedSaves, 0);
-    EXPECT_EQ(g_logic->gameState(), 0);  // the next game is set up and waits for the start control
+    EXPECT_EQ(g_logic->gameState(), 0); // the next game is set up and waits for the start control
     EXPECT_EQ(h.engines.front()->ends, 1);
     EXPECT_EQ(h.count(LogicGame::SCREEN_INIT_GAME), 2);
 
@@ -81,8 +83,8 @@ TEST(LogicGameFlow, ANormalGameAgainstTheFirstBossIsPlayedToItsEndAndCounted) {
     EXPECT_EQ(stored->bossResults[0].win + stored->bossResults[0].lose + stored->bossResults[0].draw, 1);
     EXPECT_EQ(h.count(LogicGame::SCREEN_RESULT), 1);
     if (result != 0) {
-        EXPECT_EQ(stored->readFEN(0), "");  // a game ended by action 14 clears its slot
-        EXPECT_EQ(g_logic->playerTurn(), result == 2 ? 1 : 0);  // the loser opens next
+        EXPECT_EQ(stored->readFEN(0), "");                     // a game ended by action 14 clears its slot
+        EXPECT_EQ(g_logic->playerTurn(), result == 2 ? 1 : 0); // the loser opens next
     }
 }
 
@@ -133,10 +135,14 @@ TEST(LogicGameFlow, ResignationsAndClocksEndTheGameAgainstTheSideToMove) {
 }
 
 TEST(LogicGameFlow, TheLoserOfANormalGameMovesFirstInTheNext) {
-    struct Case { int trigger; int nextFirst; size_t historyAfterStart; };
+    struct Case {
+        int trigger;
+        int nextFirst;
+        size_t historyAfterStart;
+    };
     const Case cases[] = {
-        {0, 1, 1},                     // won (the engine resigns): the computer opens
-        {LogicGame::GAME_OVER, 0, 0},  // lost on the clock: the human opens
+        {0, 1, 1},                    // won (the engine resigns): the computer opens
+        {LogicGame::GAME_OVER, 0, 0}, // lost on the clock: the human opens
     };
     for (const auto& c : cases) {
         FlowHarness h;
@@ -168,7 +174,8 @@ TEST(LogicGameFlow, ASavedGameIsResumedFromItsFenWithCrane) {
         FlowHarness first(true, storeFile);
         g_userInfo->bossIndex = 3;
         first.join(0);
-        for (int i = 0; i < 3; ++i) ASSERT_TRUE(first.humanPlays());
+        for (int i = 0; i < 3; ++i)
+            ASSERT_TRUE(first.humanPlays());
         saved = g_userInfo->readFEN(3);
         EXPECT_EQ(saved, g_logic->writeFEN());
         EXPECT_TRUE(endsWith(saved, " r"));
@@ -194,7 +201,10 @@ TEST(LogicGameFlow, ASavedGameIsResumedFromItsFenWithCrane) {
 }
 
 TEST(LogicGameFlow, ASetPositionWonAdvancesTheLevelUpToTheLast) {
-    struct Case { int level; int after; };
+    struct Case {
+        int level;
+        int after;
+    };
     const Case cases[] = {{1, 2}, {119, 120}, {120, 120}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.level);
@@ -211,11 +221,11 @@ TEST(LogicGameFlow, ASetPositionWonAdvancesTheLevelUpToTheLast) {
         h.tap(89);
         h.pump();
         EXPECT_EQ(h.count(LogicGame::SCREEN_WIN), 1);
-        EXPECT_EQ(h.count(LogicGame::SCREEN_RESULT), 0);  // set positions end without the result dialog
+        EXPECT_EQ(h.count(LogicGame::SCREEN_RESULT), 0); // set positions end without the result dialog
         EXPECT_EQ(h.record.gamesEnded, 1);
         auto stored = h.reloadUser();
         EXPECT_EQ(stored->levelGame, c.after);
-        EXPECT_EQ(stored->totalMatch, 0);  // set positions are not counted
+        EXPECT_EQ(stored->totalMatch, 0); // set positions are not counted
         EXPECT_FALSE(stored->hasFenCoThe());
     }
     LocalizedStrings::reset();
@@ -229,7 +239,7 @@ TEST(LogicGameFlow, ASetPositionWithBlackToMoveOpensWithTheComputerAndIsSavedAnd
         FlowHarness h(true, shared.file("settings.json"));
         g_userInfo->levelGame = 2;
         h.join(1);
-        EXPECT_EQ(g_logic->getGameRule()->getHistory()->size(), 1u);  // the computer has moved
+        EXPECT_EQ(g_logic->getGameRule()->getHistory()->size(), 1u); // the computer has moved
         EXPECT_EQ(g_logic->playerTurn(), 0);
         saved = g_userInfo->fenCoThe();
         EXPECT_EQ(saved, g_logic->writeFEN());
@@ -259,7 +269,7 @@ TEST(LogicGameFlow, HintsAndTakeBacksKeepTheEngineInStep) {
     ASSERT_EQ(h.count(LogicGame::SCREEN_UNDO), 1);
     auto payload = std::static_pointer_cast<UndoPayload>(h.record.payloads.back());
     ASSERT_EQ(payload->undoneMoves.size(), 2u);
-    EXPECT_EQ(payload->undoneMoves[0]->from()->getPlayerId(), 1);  // newest first
+    EXPECT_EQ(payload->undoneMoves[0]->from()->getPlayerId(), 1); // newest first
     EXPECT_EQ(payload->undoneMoves[1]->from()->getPlayerId(), 0);
     EXPECT_TRUE(payload->lastMoves.empty());
     EXPECT_EQ(g_logic->writeFEN(), LogicGame::kStartFEN);
@@ -279,7 +289,7 @@ TEST(LogicGameFlow, HintsAndTakeBacksKeepTheEngineInStep) {
         expectInStep(h);
     }
     EXPECT_EQ(g_userInfo->hintsLeft, -1);
-    EXPECT_EQ(h.engine()->humanMoves, 1);  // hints are the engine's own moves
+    EXPECT_EQ(h.engine()->humanMoves, 1); // hints are the engine's own moves
 
     // With more than two moves left, the newest two remaining are marked, newest first.
     const auto before = g_logic->getGameRule()->getHistory()->getListMove();
@@ -297,7 +307,7 @@ TEST(LogicGameFlow, ATakeBackNeedsTwoMovesInTheHistory) {
     FlowHarness h;
     g_userInfo->firstMove = 1;
     h.join(0);
-    ASSERT_EQ(g_logic->getGameRule()->getHistory()->size(), 1u);  // the computer opened
+    ASSERT_EQ(g_logic->getGameRule()->getHistory()->size(), 1u); // the computer opened
     const auto opening = g_logic->getGameRule()->getHistory()->back();
     h.act(LogicGame::UNDO);
     h.pump();
@@ -339,7 +349,11 @@ TEST(LogicGameFlow, ARestartCountsNothingClearsTheSavedGameAndSetsUpAgain) {
 
 TEST(LogicGameFlow, AnAnswerArrivingAfterARestartOrAfterLeavingIsDropped) {
     enum How { RESTART, LEAVE, LEAVE_BEFORE_THE_SEARCH_STARTS };
-    struct Case { How how; const char* name; int searches; };
+    struct Case {
+        How how;
+        const char* name;
+        int searches;
+    };
     const Case cases[] = {
         {RESTART, "restart during the search", 1},
         {LEAVE, "leave during the search", 1},
@@ -349,7 +363,7 @@ TEST(LogicGameFlow, AnAnswerArrivingAfterARestartOrAfterLeavingIsDropped) {
         SCOPED_TRACE(c.name);
         FlowHarness h;
         h.waitForSearches = false;
-        h.configure = [](FakeEngine& e) { e.waitForFlag = true; };  // searches until stopped
+        h.configure = [](FakeEngine& e) { e.waitForFlag = true; }; // searches until stopped
         std::promise<void> release;
         std::shared_future<void> gate = release.get_future().share();
         if (c.how == LEAVE_BEFORE_THE_SEARCH_STARTS) h.pool->enqueue([gate] { gate.wait(); });
@@ -358,7 +372,8 @@ TEST(LogicGameFlow, AnAnswerArrivingAfterARestartOrAfterLeavingIsDropped) {
         ASSERT_TRUE(g_logic->isSearching());
         h.configure = nullptr;
         if (c.how != LEAVE_BEFORE_THE_SEARCH_STARTS)
-            while (h.engines[0]->searches.load() == 0) std::this_thread::yield();  // the search is running
+            while (h.engines[0]->searches.load() == 0)
+                std::this_thread::yield(); // the search is running
         if (c.how == RESTART) {
             h.nextGame = true;
             h.act(LogicGame::RESTART);
@@ -384,7 +399,10 @@ TEST(LogicGameFlow, AnAnswerArrivingAfterARestartOrAfterLeavingIsDropped) {
 }
 
 TEST(LogicGameFlow, UnreadableSavedGamesCountAsNone) {
-    struct Case { int type; int expectedScreen; };
+    struct Case {
+        int type;
+        int expectedScreen;
+    };
     const Case cases[] = {{0, LogicGame::SCREEN_INIT_GAME}, {1, LogicGame::SCREEN_INIT_CO_THE}};
     for (const auto& c : cases) {
         loadPositions();
@@ -404,7 +422,9 @@ TEST(LogicGameFlow, UnreadableSavedGamesCountAsNone) {
 }
 
 TEST(LogicGameFlow, AnEngineAnswerThatIsNotLegalIsDropped) {
-    struct Case { const char* answer; };
+    struct Case {
+        const char* answer;
+    };
     const Case cases[] = {{"a0a0"}, {"z9z9"}, {""}, {"e0"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.answer);
@@ -414,7 +434,7 @@ TEST(LogicGameFlow, AnEngineAnswerThatIsNotLegalIsDropped) {
         ASSERT_TRUE(h.humanPlays());
         EXPECT_EQ(h.count(LogicGame::SCREEN_COMPUTER_MOVE), 0);
         EXPECT_EQ(h.count(LogicGame::SCREEN_WIN) + h.count(LogicGame::SCREEN_LOSE), 0);
-        EXPECT_TRUE(g_logic->busy);  // the game waits (the computer's clock may run out)
+        EXPECT_TRUE(g_logic->busy); // the game waits (the computer's clock may run out)
         EXPECT_EQ(g_logic->getGameRule()->getHistory()->size(), 1u);
     }
 }

@@ -1,9 +1,9 @@
 // GameRule: move generation by piece, facing kings, attacks, playing and taking back
 // moves, the trial-move legality test and the draw rule.
 #include "Classes/Game/Logic/GameRule.h"
-#include "tests/Game/Logic/FenBuilder.h"
-#include "Classes/Game/Logic/Utility.h"
 #include "BaseCode/Utils/Log.h"
+#include "Classes/Game/Logic/Utility.h"
+#include "tests/Game/Logic/FenBuilder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,12 +1,12 @@
 // Leaf counts of GenMove, against published figures and against the independent naive
 // generator of NaiveMoveGen.cpp; random games compare the move sets at every ply.
 // FastBoard must agree with GameRule everywhere, in the same move order.
+#include "BaseCode/Utils/Log.h"
 #include "Classes/Game/Logic/FastBoard.h"
 #include "Classes/Game/Logic/GameRule.h"
 #include "Classes/Game/Logic/GameRulePerft.h"
 #include "Classes/Game/Logic/Notation.h"
 #include "tests/Game/Logic/NaiveMoveGen.h"
-#include "BaseCode/Utils/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -122,8 +122,7 @@ TEST_F(Perft, AgreesWithTheNaiveGenerator) {
         std::sort(mine.begin(), mine.end());
         std::sort(theirs.begin(), theirs.end());
         EXPECT_EQ(mine, theirs) << c.fen;
-        for (int depth = 2; depth <= c.depth; ++depth)
-        {
+        for (int depth = 2; depth <= c.depth; ++depth) {
             const uint64_t expected = board.perft(side, depth);
             EXPECT_EQ(GameRulePerft::count(rule, side, depth), expected) << c.fen << " depth " << depth;
             EXPECT_EQ(fast.perft(depth), expected) << "FastBoard: " << c.fen << " depth " << depth;

@@ -1,9 +1,9 @@
 // FEN reading and writing: the reading order of indices, the side field, unknown
 // letters, and texts the board cannot hold, which are refused without touching it.
-#include "tests/Game/Logic/FenBuilder.h"
-#include "Classes/Game/Logic/Notation.h"
-#include "Classes/Game/Logic/GameRule.h"
 #include "BaseCode/Utils/Log.h"
+#include "Classes/Game/Logic/GameRule.h"
+#include "Classes/Game/Logic/Notation.h"
+#include "tests/Game/Logic/FenBuilder.h"
 
 #include <gtest/gtest.h>
 

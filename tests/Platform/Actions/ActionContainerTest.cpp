@@ -30,8 +30,9 @@ TEST_F(Containers, SequenceFiresEachCallbackOnceAtItsFrame) {
     scene().addChild(node);
     std::vector<uint64_t> firedAt;
     auto mark = [&] { firedAt.push_back(director().getTotalFrames()); };
-    node->runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create(mark), MoveTo::create(0.25f, {9.f, 9.f}),
-                                     CallFunc::create(mark), CallFunc::create(mark)));
+    node->runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create(mark),
+                                     MoveTo::create(0.25f, {9.f, 9.f}), CallFunc::create(mark),
+                                     CallFunc::create(mark)));
     frames(120);
     // getTotalFrames counts finished frames, so the 30th frame reports 29.
     ASSERT_EQ(firedAt.size(), 3u);
@@ -92,7 +93,7 @@ TEST_F(Containers, SequenceOfSpawnThenCallbackLikeADialogAppearing) {
 struct EaseCase {
     const char* name;
     std::shared_ptr<ActionInterval> (*wrap)(std::shared_ptr<ActionInterval>);
-    bool overshootsEnd; // goes past 100 on the way
+    bool overshootsEnd;  // goes past 100 on the way
     bool dipsBelowStart; // goes under 0 on the way
 };
 
@@ -116,16 +117,21 @@ TEST_P(Easing, EndsExactlyAndOvershootsWhereTheCurveSays) {
 
 INSTANTIATE_TEST_SUITE_P(
     All, Easing,
-    ::testing::Values(
-        EaseCase{"BackIn", [](std::shared_ptr<ActionInterval> a) -> std::shared_ptr<ActionInterval> {
-                     return EaseBackIn::create(a);
-                 }, false, true},
-        EaseCase{"BackOut", [](std::shared_ptr<ActionInterval> a) -> std::shared_ptr<ActionInterval> {
-                     return EaseBackOut::create(a);
-                 }, true, false},
-        EaseCase{"BackInOut", [](std::shared_ptr<ActionInterval> a) -> std::shared_ptr<ActionInterval> {
-                     return EaseBackInOut::create(a);
-                 }, true, true}),
+    ::testing::Values(EaseCase{"BackIn",
+                               [](std::shared_ptr<ActionInterval> a) -> std::shared_ptr<ActionInterval> {
+                                   return EaseBackIn::create(a);
+                               },
+                               false, true},
+                      EaseCase{"BackOut",
+                               [](std::shared_ptr<ActionInterval> a) -> std::shared_ptr<ActionInterval> {
+                                   return EaseBackOut::create(a);
+                               },
+                               true, false},
+                      EaseCase{"BackInOut",
+                               [](std::shared_ptr<ActionInterval> a) -> std::shared_ptr<ActionInterval> {
+                                   return EaseBackInOut::create(a);
+                               },
+                               true, true}),
     [](const ::testing::TestParamInfo<EaseCase>& i) { return std::string(i.param.name); });
 
 TEST_F(Containers, EaseBackOutValueAtHalfTime) {

@@ -80,26 +80,44 @@ State with(std::function<void(State&)> f) {
 INSTANTIATE_TEST_SUITE_P(
     All, ActionEndState,
     ::testing::Values(
-        EndCase{"MoveTo", [] { return MoveTo::create(1.f, {100.f, -50.f}); }, 60,
-                with([](State& s) { s.pos = {100.f, -50.f}; })},
-        EndCase{"MoveBy", [] { return MoveBy::create(0.5f, {5.f, 5.f}); }, 30,
-                with([](State& s) { s.pos = {15.f, 25.f}; })},
+        EndCase{"MoveTo",
+                [] {
+                    return MoveTo::create(1.f, {100.f, -50.f});
+                },
+                60, with([](State& s) {
+                    s.pos = {100.f, -50.f};
+                })},
+        EndCase{"MoveBy",
+                [] {
+                    return MoveBy::create(0.5f, {5.f, 5.f});
+                },
+                30, with([](State& s) {
+                    s.pos = {15.f, 25.f};
+                })},
         EndCase{"ScaleToUniform", [] { return ScaleTo::create(0.25f, 0.f); }, 15,
                 with([](State& s) { s.sx = s.sy = 0.f; })},
-        EndCase{"ScaleToPerAxis", [] { return ScaleTo::create(0.25f, 2.f, 0.5f); }, 15,
-                with([](State& s) {
+        EndCase{"ScaleToPerAxis", [] { return ScaleTo::create(0.25f, 2.f, 0.5f); }, 15, with([](State& s) {
                     s.sx = 2.f;
                     s.sy = 0.5f;
                 })},
-        EndCase{"ScaleBy", [] { return ScaleBy::create(0.1f, 3.f); }, 6, with([](State& s) { s.sx = s.sy = 3.f; })},
-        EndCase{"RotateTo", [] { return RotateTo::create(0.5f, 10.f); }, 30, with([](State& s) { s.rot = 10.f; })},
-        EndCase{"RotateBy", [] { return RotateBy::create(0.5f, -90.f); }, 30, with([](State& s) { s.rot = 260.f; })},
-        EndCase{"FadeTo", [] { return FadeTo::create(1.f, 200); }, 60, with([](State& s) { s.opacity = 200; })},
+        EndCase{"ScaleBy", [] { return ScaleBy::create(0.1f, 3.f); }, 6,
+                with([](State& s) { s.sx = s.sy = 3.f; })},
+        EndCase{"RotateTo", [] { return RotateTo::create(0.5f, 10.f); }, 30,
+                with([](State& s) { s.rot = 10.f; })},
+        EndCase{"RotateBy", [] { return RotateBy::create(0.5f, -90.f); }, 30,
+                with([](State& s) { s.rot = 260.f; })},
+        EndCase{"FadeTo", [] { return FadeTo::create(1.f, 200); }, 60,
+                with([](State& s) { s.opacity = 200; })},
         EndCase{"FadeIn", [] { return FadeIn::create(0.3f); }, 18, with([](State& s) { s.opacity = 255; })},
         EndCase{"FadeOut", [] { return FadeOut::create(0.3f); }, 18, with([](State& s) { s.opacity = 0; })},
         EndCase{"Hide", [] { return Hide::create(); }, 1, with([](State& s) { s.visible = false; })},
-        EndCase{"ZeroDurationMove", [] { return MoveTo::create(0.f, {1.f, 2.f}); }, 1,
-                with([](State& s) { s.pos = {1.f, 2.f}; })}),
+        EndCase{"ZeroDurationMove",
+                [] {
+                    return MoveTo::create(0.f, {1.f, 2.f});
+                },
+                1, with([](State& s) {
+                    s.pos = {1.f, 2.f};
+                })}),
     [](const ::testing::TestParamInfo<EndCase>& i) { return i.param.name; });
 
 using ActionProgress = DirectorFixture;

@@ -20,7 +20,8 @@ TEST_F(ActionLifetime, RemoveSelfTakesTheNodeOutAndDestroysIt) {
     std::weak_ptr<Node> weak = node;
     scene().addChild(node);
     int after = 0;
-    node->runAction(Sequence::create(DelayTime::create(0.1f), RemoveSelf::create(), CallFunc::create([&] { ++after; })));
+    node->runAction(
+        Sequence::create(DelayTime::create(0.1f), RemoveSelf::create(), CallFunc::create([&] { ++after; })));
     node.reset();
     frames(5);
     EXPECT_FALSE(weak.expired());
@@ -147,12 +148,15 @@ TEST_F(ActionLifetime, DelayedFunctionWithAWeakReferenceDoesNothingOnceTheNodeIs
     std::weak_ptr<Node> weak = node->weakRef();
     int reached = 0;
     int owner = 0;
-    Scheduler::instance().scheduleOnce(&owner, "later", [weak, &reached](float) {
-        if (auto n = weak.lock()) {
-            ++reached;
-            n->setVisible(false);
-        }
-    }, 0.5f);
+    Scheduler::instance().scheduleOnce(
+        &owner, "later",
+        [weak, &reached](float) {
+            if (auto n = weak.lock()) {
+                ++reached;
+                n->setVisible(false);
+            }
+        },
+        0.5f);
     node->removeFromParent();
     node.reset();
     frames(60);

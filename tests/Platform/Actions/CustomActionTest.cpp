@@ -57,14 +57,16 @@ TEST_F(CustomAction, SubtreeFadeReachesEveryDescendant) {
     auto grandchild = Node::create();
     child->addChild(grandchild);
     root->addChild(child);
-    for (Node* n : {root.get(), child.get(), grandchild.get()}) n->setOpacity(0);
+    for (Node* n : {root.get(), child.get(), grandchild.get()})
+        n->setOpacity(0);
     scene().addChild(root);
     root->runAction(std::make_shared<SubtreeFadeIn>(0.5f));
     frames(15);
     EXPECT_NEAR(grandchild->getOpacity(), 127, 1);
     EXPECT_EQ(child->getOpacity(), grandchild->getOpacity());
     frames(15);
-    for (Node* n : {root.get(), child.get(), grandchild.get()}) EXPECT_EQ(n->getOpacity(), 255);
+    for (Node* n : {root.get(), child.get(), grandchild.get()})
+        EXPECT_EQ(n->getOpacity(), 255);
 }
 
 TEST_F(CustomAction, ShakeInASequenceEndsWhereItStartedThenCallsBack) {
@@ -73,7 +75,8 @@ TEST_F(CustomAction, ShakeInASequenceEndsWhereItStartedThenCallsBack) {
     scene().addChild(piece);
     bool putDown = false;
     float widest = 0.f;
-    piece->runAction(Sequence::create(std::make_shared<Shake>(0.3f, 6.f), CallFunc::create([&] { putDown = true; })));
+    piece->runAction(
+        Sequence::create(std::make_shared<Shake>(0.3f, 6.f), CallFunc::create([&] { putDown = true; })));
     for (int i = 0; i < 18; ++i) {
         EXPECT_FALSE(putDown) << i;
         frames(1);

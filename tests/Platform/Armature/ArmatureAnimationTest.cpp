@@ -16,16 +16,14 @@ namespace {
 // exactly (both numbers are exact in binary).
 constexpr float kFrame = 0.125f;
 
-std::shared_ptr<const SkeletonData> loadFixture()
-{
+std::shared_ptr<const SkeletonData> loadFixture() {
     std::string error;
     auto skeleton = ArmatureParser::parseSkeleton(testsupport::fixture("armature/efxTest.json"), error);
     EXPECT_TRUE(skeleton) << error;
     return skeleton ? std::make_shared<const SkeletonData>(std::move(*skeleton)) : nullptr;
 }
 
-std::string describe(const ArmatureEvent& e)
-{
+std::string describe(const ArmatureEvent& e) {
     switch (e.type) {
     case ArmatureEventType::Start:
         return "start " + e.animation;
@@ -41,20 +39,17 @@ std::string describe(const ArmatureEvent& e)
 
 class ArmatureAnimationTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         skeleton = loadFixture();
         ASSERT_TRUE(skeleton);
         animation = std::make_unique<ArmatureAnimation>(skeleton, skeleton->armatures[0]);
         animation->setListener([this](const ArmatureEvent& e) { events.push_back(describe(e)); });
     }
-    void step(int frames)
-    {
+    void step(int frames) {
         for (int i = 0; i < frames; ++i)
             animation->advanceTime(kFrame);
     }
-    int count(const std::string& what) const
-    {
+    int count(const std::string& what) const {
         return static_cast<int>(std::count(events.begin(), events.end(), what));
     }
 
@@ -63,8 +58,7 @@ protected:
     std::vector<std::string> events;
 };
 
-TEST_F(ArmatureAnimationTest, PlayCountsDecideWhenTheAnimationCompletes)
-{
+TEST_F(ArmatureAnimationTest, PlayCountsDecideWhenTheAnimationCompletes) {
     struct Case {
         const char* animation;
         int playTimes;
@@ -72,12 +66,8 @@ TEST_F(ArmatureAnimationTest, PlayCountsDecideWhenTheAnimationCompletes)
         int expectedPlays; // 0: never completes
     };
     const Case cases[] = {
-        {"pulse", 1, 12, 1},
-        {"pulse", 3, 12, 3},
-        {"pulse", -1, 12, 2},  // the stored count of "pulse"
-        {"pulse", -7, 12, 2},
-        {"pulse", 0, 12, 0},
-        {"spin", -1, 8, 0},    // stored 0: for ever
+        {"pulse", 1, 12, 1},  {"pulse", 3, 12, 3}, {"pulse", -1, 12, 2}, // the stored count of "pulse"
+        {"pulse", -7, 12, 2}, {"pulse", 0, 12, 0}, {"spin", -1, 8, 0},   // stored 0: for ever
         {"spin", 2, 8, 2},
     };
     for (const Case& c : cases) {
@@ -107,20 +97,17 @@ TEST_F(ArmatureAnimationTest, PlayCountsDecideWhenTheAnimationCompletes)
     }
 }
 
-TEST_F(ArmatureAnimationTest, EventsComeInTheOrderTheyHappen)
-{
+TEST_F(ArmatureAnimationTest, EventsComeInTheOrderTheyHappen) {
     ASSERT_TRUE(animation->play("pulse", 2));
     step(30);
     const std::vector<std::string> expected = {
-        "start pulse",
-        "frame begin", "frame middle", "frame end", "loop pulse",
-        "frame begin", "frame middle", "frame end", "complete pulse",
+        "start pulse", "frame begin",  "frame middle", "frame end",      "loop pulse",
+        "frame begin", "frame middle", "frame end",    "complete pulse",
     };
     EXPECT_EQ(events, expected);
 }
 
-TEST_F(ArmatureAnimationTest, FrameEventsFireOnceWhateverTheStepSize)
-{
+TEST_F(ArmatureAnimationTest, FrameEventsFireOnceWhateverTheStepSize) {
     const float steps[] = {kFrame / 3, kFrame, 2.5f * kFrame, 5 * kFrame, 100.0f};
     for (float dt : steps) {
         SCOPED_TRACE(dt);
@@ -135,8 +122,7 @@ TEST_F(ArmatureAnimationTest, FrameEventsFireOnceWhateverTheStepSize)
     }
 }
 
-TEST_F(ArmatureAnimationTest, KeyFramesAreTweenedBetweenTheirValues)
-{
+TEST_F(ArmatureAnimationTest, KeyFramesAreTweenedBetweenTheirValues) {
     struct Case {
         const char* animation;
         int bone;
@@ -146,12 +132,12 @@ TEST_F(ArmatureAnimationTest, KeyFramesAreTweenedBetweenTheirValues)
     };
     const Case cases[] = {
         {"pulse", 1, 0, 0.0f, 0.0f, 0.0f, 0.0f},
-        {"pulse", 1, 3, 0.0f, 0.5f, 127.5f, 0.0f},       // linear, half way from 0 to 6
+        {"pulse", 1, 3, 0.0f, 0.5f, 127.5f, 0.0f}, // linear, half way from 0 to 6
         {"pulse", 1, 6, 0.0f, 1.0f, 255.0f, 0.0f},
-        {"pulse", 1, 9, 0.0f, 1.0f, 255.0f, 0.0f},       // step: holds until frame 12
+        {"pulse", 1, 9, 0.0f, 1.0f, 255.0f, 0.0f}, // step: holds until frame 12
         {"pulse", 1, 12, 0.0f, 2.0f, 100.0f, 0.0f},
-        {"spin", 2, 4, 0.0f, 1.0f, 128.0f, 90.0f},       // ease-in: (1/2)^2 of 360
-        {"spin", 2, 2, 0.0f, 1.0f, 128.0f, 22.5f},       // (1/4)^2 of 360
+        {"spin", 2, 4, 0.0f, 1.0f, 128.0f, 90.0f}, // ease-in: (1/2)^2 of 360
+        {"spin", 2, 2, 0.0f, 1.0f, 128.0f, 22.5f}, // (1/4)^2 of 360
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.animation) + " frame " + std::to_string(c.frame));
@@ -169,8 +155,7 @@ TEST_F(ArmatureAnimationTest, KeyFramesAreTweenedBetweenTheirValues)
     EXPECT_FLOAT_EQ(animation->poses()[1].y, 20.0f);
 }
 
-TEST_F(ArmatureAnimationTest, GoToPlaysOrStopsFromTheGivenPlace)
-{
+TEST_F(ArmatureAnimationTest, GoToPlaysOrStopsFromTheGivenPlace) {
     struct Case {
         const char* name;
         std::function<bool(ArmatureAnimation&)> go;
@@ -207,8 +192,7 @@ TEST_F(ArmatureAnimationTest, GoToPlaysOrStopsFromTheGivenPlace)
     EXPECT_DOUBLE_EQ(animation->currentFrame(), 3.0);
 }
 
-TEST_F(ArmatureAnimationTest, AnUnknownNameChangesNothing)
-{
+TEST_F(ArmatureAnimationTest, AnUnknownNameChangesNothing) {
     ASSERT_TRUE(animation->play("spin", 0));
     step(3);
     EXPECT_FALSE(animation->hasAnimation("nope"));
@@ -220,8 +204,7 @@ TEST_F(ArmatureAnimationTest, AnUnknownNameChangesNothing)
     EXPECT_TRUE(animation->isPlaying());
 }
 
-TEST_F(ArmatureAnimationTest, StopActsOnlyOnTheNamedAnimation)
-{
+TEST_F(ArmatureAnimationTest, StopActsOnlyOnTheNamedAnimation) {
     ASSERT_TRUE(animation->play("spin", 0));
     animation->stop("pulse");
     EXPECT_TRUE(animation->isPlaying());
@@ -235,12 +218,10 @@ TEST_F(ArmatureAnimationTest, StopActsOnlyOnTheNamedAnimation)
     EXPECT_FALSE(animation->isPlaying());
 }
 
-TEST_F(ArmatureAnimationTest, AListenerMayStartTheNextAnimation)
-{
+TEST_F(ArmatureAnimationTest, AListenerMayStartTheNextAnimation) {
     animation->setListener([this](const ArmatureEvent& e) {
         events.push_back(describe(e));
-        if (e.type == ArmatureEventType::Complete && e.animation == "pulse")
-            animation->play("spin", 1);
+        if (e.type == ArmatureEventType::Complete && e.animation == "pulse") animation->play("spin", 1);
     });
     ASSERT_TRUE(animation->play("pulse", 1));
     step(12);
@@ -251,8 +232,7 @@ TEST_F(ArmatureAnimationTest, AListenerMayStartTheNextAnimation)
     EXPECT_EQ(count("start spin"), 1);
 }
 
-TEST_F(ArmatureAnimationTest, AHugeStepOfAnEndlessAnimationStaysBounded)
-{
+TEST_F(ArmatureAnimationTest, AHugeStepOfAnEndlessAnimationStaysBounded) {
     ASSERT_TRUE(animation->play("pulse", 0));
     animation->advanceTime(1.0e6f);
     EXPECT_TRUE(animation->isPlaying());
@@ -264,8 +244,7 @@ TEST_F(ArmatureAnimationTest, AHugeStepOfAnEndlessAnimationStaysBounded)
     EXPECT_TRUE(std::isfinite(animation->currentFrame()));
 }
 
-TEST_F(ArmatureAnimationTest, AHugeStepOfACountedAnimationStillCompletesOnce)
-{
+TEST_F(ArmatureAnimationTest, AHugeStepOfACountedAnimationStillCompletesOnce) {
     ASSERT_TRUE(animation->play("pulse", 100000));
     animation->advanceTime(1.0e7f); // far more than the 150000 s of the plays
     EXPECT_TRUE(animation->isComplete());
@@ -281,8 +260,7 @@ TEST_F(ArmatureAnimationTest, AHugeStepOfACountedAnimationStillCompletesOnce)
     EXPECT_NEAR(animation->currentFrame(), 6.0, 1e-3);
 }
 
-TEST_F(ArmatureAnimationTest, ASinglePoseCompletesAtOnceUnlessEndless)
-{
+TEST_F(ArmatureAnimationTest, ASinglePoseCompletesAtOnceUnlessEndless) {
     ASSERT_TRUE(animation->play("still", 1));
     step(1);
     EXPECT_TRUE(animation->isComplete());

@@ -1,12 +1,12 @@
 #include "Platform/Armature/ArmatureDisplay.h"
 #include "Platform/Armature/ArmatureFactory.h"
 #include "Platform/Core/Director.h"
+#include "Platform/Core/LogOutput.h"
 #include "Platform/Files/FileUtils.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/Sprite.h"
 #include "tests/support/DirectorFixture.h"
 #include "tests/support/TempDir.h"
-#include "Platform/Core/LogOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -16,8 +16,7 @@ namespace {
 
 class ArmatureDisplayTest : public DirectorFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         DirectorFixture::SetUp();
         FileUtils::instance().addSearchPath(QUORLIN_SOURCE_DIR "/tests/fixtures");
         skeleton = factory.loadSkeletonData("armature/efxTest.json");
@@ -25,8 +24,7 @@ protected:
         ASSERT_TRUE(factory.loadTextureAtlas("armature/efxTest_tex.json"));
         scene = scene_;
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         scene.reset();
         DirectorFixture::TearDown();
         platform::LogOutput::setMuted(false);
@@ -37,8 +35,7 @@ protected:
     std::shared_ptr<Scene> scene;
 };
 
-TEST_F(ArmatureDisplayTest, SkeletonDataListsItsArmaturesInFileOrderAndIsReadOnce)
-{
+TEST_F(ArmatureDisplayTest, SkeletonDataListsItsArmaturesInFileOrderAndIsReadOnce) {
     ASSERT_EQ(skeleton->armatures.size(), 2u);
     EXPECT_EQ(skeleton->armatures[0].name, "efxTest");
     EXPECT_EQ(skeleton->armatures[1].name, "efxOther");
@@ -49,8 +46,7 @@ TEST_F(ArmatureDisplayTest, SkeletonDataListsItsArmaturesInFileOrderAndIsReadOnc
     EXPECT_EQ(factory.findSkeleton("nope"), nullptr);
 }
 
-TEST_F(ArmatureDisplayTest, BonesShowTheirAtlasRegions)
-{
+TEST_F(ArmatureDisplayTest, BonesShowTheirAtlasRegions) {
     auto display = factory.buildArmatureDisplay("efxTest");
     ASSERT_TRUE(display);
     EXPECT_EQ(factory.buildArmatureDisplay("nope"), nullptr);
@@ -77,8 +73,7 @@ TEST_F(ArmatureDisplayTest, BonesShowTheirAtlasRegions)
     EXPECT_EQ(display->getBone("root")->getChildrenCount(), 2u);
 }
 
-TEST_F(ArmatureDisplayTest, PosesMoveTheBoneNodes)
-{
+TEST_F(ArmatureDisplayTest, PosesMoveTheBoneNodes) {
     auto display = factory.buildArmatureDisplay("efxTest");
     ASSERT_TRUE(display);
     // Rest pose: star at x 10 with opacity 128.
@@ -92,8 +87,7 @@ TEST_F(ArmatureDisplayTest, PosesMoveTheBoneNodes)
     EXPECT_FLOAT_EQ(glow->getPositionY(), 20.0f);
 }
 
-TEST_F(ArmatureDisplayTest, AShownDisplayPlaysWithTheFramesAndStopsWhenRemoved)
-{
+TEST_F(ArmatureDisplayTest, AShownDisplayPlaysWithTheFramesAndStopsWhenRemoved) {
     auto display = factory.buildArmatureDisplay("efxTest");
     ASSERT_TRUE(display);
     int completes = 0, starts = 0;
@@ -101,7 +95,7 @@ TEST_F(ArmatureDisplayTest, AShownDisplayPlaysWithTheFramesAndStopsWhenRemoved)
     display->addEventListener(ArmatureEventType::Start, [&](const ArmatureEvent&) { ++starts; });
     scene->addChild(display);
     ASSERT_TRUE(display->getAnimation().play("pulse", 1)); // 12 frames at 8 a second: 1.5 s
-    Director::instance().runFrames(80);                     // 80 frames of 1/60 s
+    Director::instance().runFrames(80);                    // 80 frames of 1/60 s
     EXPECT_EQ(starts, 1);
     EXPECT_EQ(completes, 0);
     Director::instance().runFrames(20);
@@ -116,15 +110,15 @@ TEST_F(ArmatureDisplayTest, AShownDisplayPlaysWithTheFramesAndStopsWhenRemoved)
     EXPECT_EQ(display->getAnimation().currentFrame(), at);
 }
 
-TEST_F(ArmatureDisplayTest, ACompleteListenerMayRemoveTheDisplay)
-{
+TEST_F(ArmatureDisplayTest, ACompleteListenerMayRemoveTheDisplay) {
     std::weak_ptr<Node> watch;
     {
         auto display = factory.buildArmatureDisplay("efxOther");
         ASSERT_TRUE(display);
         watch = display;
         ArmatureDisplay* raw = display.get();
-        display->addEventListener(ArmatureEventType::Complete, [raw](const ArmatureEvent&) { raw->removeFromParent(); });
+        display->addEventListener(ArmatureEventType::Complete,
+                                  [raw](const ArmatureEvent&) { raw->removeFromParent(); });
         scene->addChild(display);
         ASSERT_TRUE(display->getAnimation().play("idle", 1));
     }
@@ -133,8 +127,7 @@ TEST_F(ArmatureDisplayTest, ACompleteListenerMayRemoveTheDisplay)
     EXPECT_EQ(scene->getChildrenCount(), 0u);
 }
 
-TEST_F(ArmatureDisplayTest, AMissingRegionLeavesTheBoneWithoutAPicture)
-{
+TEST_F(ArmatureDisplayTest, AMissingRegionLeavesTheBoneWithoutAPicture) {
     testsupport::TempDir dir;
     dir.write("fx/lone.json", R"({"name": "lone", "armatures": [{"name": "lone",
         "bones": [{"name": "b", "image": "absent"}, {"name": "c", "parent": "b"}]}]})");

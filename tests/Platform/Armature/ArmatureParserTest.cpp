@@ -6,8 +6,7 @@ using namespace platform;
 
 namespace {
 
-TEST(ArmatureParserTest, ReadsArmaturesInFileOrderWithDefaults)
-{
+TEST(ArmatureParserTest, ReadsArmaturesInFileOrderWithDefaults) {
     const char* json = R"({"armatures": [
         {"name": "b", "bones": [{"name": "r"}], "animations": [{"name": "x", "frameCount": 5}]},
         {"name": "a"}]})";
@@ -26,8 +25,7 @@ TEST(ArmatureParserTest, ReadsArmaturesInFileOrderWithDefaults)
     EXPECT_FLOAT_EQ(s->armatures[0].bones[0].rest.opacity, 255.0f);
 }
 
-TEST(ArmatureParserTest, BrokenSkeletonsAreRefusedWithAReason)
-{
+TEST(ArmatureParserTest, BrokenSkeletonsAreRefusedWithAReason) {
     struct Case {
         const char* name;
         const char* json;
@@ -40,20 +38,41 @@ TEST(ArmatureParserTest, BrokenSkeletonsAreRefusedWithAReason)
         {"empty armatures", R"({"armatures": []})", "no armature"},
         {"armature without name", R"({"armatures": [{}]})", "\"name\" is missing"},
         {"twice the same armature", R"({"armatures": [{"name": "a"}, {"name": "a"}]})", "two armatures"},
-        {"bone parent after it", R"({"armatures": [{"name": "a", "bones": [{"name": "c", "parent": "p"}, {"name": "p"}]}]})", "parent"},
-        {"duplicate bone", R"({"armatures": [{"name": "a", "bones": [{"name": "p"}, {"name": "p"}]}]})", "name of its own"},
-        {"opacity too high", R"({"armatures": [{"name": "a", "bones": [{"name": "p", "opacity": 300}]}]})", "opacity"},
-        {"string number", R"({"armatures": [{"name": "a", "bones": [{"name": "p", "x": "1"}]}]})", "finite number"},
-        {"zero frame rate", R"({"armatures": [{"name": "a", "animations": [{"name": "x", "frameRate": 0}]}]})", "frameRate"},
-        {"negative frame count", R"({"armatures": [{"name": "a", "animations": [{"name": "x", "frameCount": -1}]}]})", "\"frameCount\""},
-        {"negative stored count", R"({"armatures": [{"name": "a", "animations": [{"name": "x", "playTimes": -1}]}]})", "playTimes"},
-        {"fractional count", R"({"armatures": [{"name": "a", "animations": [{"name": "x", "frameCount": 2.5}]}]})", "integer"},
-        {"timeline of no bone", R"({"armatures": [{"name": "a", "animations": [{"name": "x", "timelines": [{"bone": "q", "frames": [{}]}]}]}]})", "no bone"},
-        {"timeline without keys", R"({"armatures": [{"name": "a", "bones": [{"name": "q"}], "animations": [{"name": "x", "timelines": [{"bone": "q", "frames": []}]}]}]})", "no key frames"},
-        {"key past the end", R"({"armatures": [{"name": "a", "bones": [{"name": "q"}], "animations": [{"name": "x", "frameCount": 4, "timelines": [{"bone": "q", "frames": [{"frame": 5}]}]}]}]})", "\"frame\" must be an integer from 0 to 4"},
-        {"unknown tween", R"({"armatures": [{"name": "a", "bones": [{"name": "q"}], "animations": [{"name": "x", "timelines": [{"bone": "q", "frames": [{"tween": "bounce"}]}]}]}]})", "bounce"},
-        {"event past the end", R"({"armatures": [{"name": "a", "animations": [{"name": "x", "frameCount": 2, "events": [{"frame": 3, "name": "e"}]}]}]})", "event 0: \"frame\""},
-        {"two animations one name", R"({"armatures": [{"name": "a", "animations": [{"name": "x"}, {"name": "x"}]}]})", "two animations"},
+        {"bone parent after it",
+         R"({"armatures": [{"name": "a", "bones": [{"name": "c", "parent": "p"}, {"name": "p"}]}]})",
+         "parent"},
+        {"duplicate bone", R"({"armatures": [{"name": "a", "bones": [{"name": "p"}, {"name": "p"}]}]})",
+         "name of its own"},
+        {"opacity too high", R"({"armatures": [{"name": "a", "bones": [{"name": "p", "opacity": 300}]}]})",
+         "opacity"},
+        {"string number", R"({"armatures": [{"name": "a", "bones": [{"name": "p", "x": "1"}]}]})",
+         "finite number"},
+        {"zero frame rate",
+         R"({"armatures": [{"name": "a", "animations": [{"name": "x", "frameRate": 0}]}]})", "frameRate"},
+        {"negative frame count",
+         R"({"armatures": [{"name": "a", "animations": [{"name": "x", "frameCount": -1}]}]})",
+         "\"frameCount\""},
+        {"negative stored count",
+         R"({"armatures": [{"name": "a", "animations": [{"name": "x", "playTimes": -1}]}]})", "playTimes"},
+        {"fractional count",
+         R"({"armatures": [{"name": "a", "animations": [{"name": "x", "frameCount": 2.5}]}]})", "integer"},
+        {"timeline of no bone",
+         R"({"armatures": [{"name": "a", "animations": [{"name": "x", "timelines": [{"bone": "q", "frames": [{}]}]}]}]})",
+         "no bone"},
+        {"timeline without keys",
+         R"({"armatures": [{"name": "a", "bones": [{"name": "q"}], "animations": [{"name": "x", "timelines": [{"bone": "q", "frames": []}]}]}]})",
+         "no key frames"},
+        {"key past the end",
+         R"({"armatures": [{"name": "a", "bones": [{"name": "q"}], "animations": [{"name": "x", "frameCount": 4, "timelines": [{"bone": "q", "frames": [{"frame": 5}]}]}]}]})",
+         "\"frame\" must be an integer from 0 to 4"},
+        {"unknown tween",
+         R"({"armatures": [{"name": "a", "bones": [{"name": "q"}], "animations": [{"name": "x", "timelines": [{"bone": "q", "frames": [{"tween": "bounce"}]}]}]}]})",
+         "bounce"},
+        {"event past the end",
+         R"({"armatures": [{"name": "a", "animations": [{"name": "x", "frameCount": 2, "events": [{"frame": 3, "name": "e"}]}]}]})",
+         "event 0: \"frame\""},
+        {"two animations one name",
+         R"({"armatures": [{"name": "a", "animations": [{"name": "x"}, {"name": "x"}]}]})", "two animations"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -63,8 +82,7 @@ TEST(ArmatureParserTest, BrokenSkeletonsAreRefusedWithAReason)
     }
 }
 
-TEST(ArmatureParserTest, AtlasRegionsAreCheckedAgainstThePicture)
-{
+TEST(ArmatureParserTest, AtlasRegionsAreCheckedAgainstThePicture) {
     std::string error;
     auto atlas = ArmatureParser::parseAtlas(
         R"({"image": "fx.png", "width": 8, "height": 8, "regions": [{"name": "a", "x": 4, "y": 4, "width": 4, "height": 4}]})",

@@ -4,8 +4,8 @@
 #include "Platform/Armature/ArmatureDisplay.h"
 #include "Platform/Armature/ArmatureFactory.h"
 #include "Platform/Core/Director.h"
-#include "Platform/Files/FileUtils.h"
 #include "Platform/Core/LogOutput.h"
+#include "Platform/Files/FileUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -21,18 +21,26 @@ struct EffectCase {
     std::vector<const char*> looped;  // played with the stored count: must loop for ever
 };
 
-const std::vector<EffectCase>& effectCases()
-{
+const std::vector<EffectCase>& effectCases() {
     static const std::vector<EffectCase> cases = {
         {"efxLogoStudio", "LogoStudio/Logo33_ske.json", "LogoStudio/Logo33_tex.json", {"1"}, {}},
         {"efxLogo", "Logo/logo_ske.json", "Logo/logo_tex.json", {}, {"logo"}},
-        {"efxBtnLobby", "lobbyBtn/BT_Cotuong_ske.json", "lobbyBtn/BT_Cotuong_tex.json", {},
+        {"efxBtnLobby",
+         "lobbyBtn/BT_Cotuong_ske.json",
+         "lobbyBtn/BT_Cotuong_tex.json",
+         {},
          {"cotuong", "cotuon_e", "cothe", "cothe_e", "coup", "coup_e", "batdau", "batdau_e"}},
         {"efxStart", "Batdau/Batdau_ske.json", "Batdau/Batdau_tex.json", {"batdau", "batdau_e"}, {}},
-        {"efxCheck", "Chieutuong/Chieutuong1_ske.json", "Chieutuong/Chieutuong1_tex.json",
-         {"chieutuong", "chieutuong_e"}, {}},
-        {"efxTurn", "ChuyenTurn/chuyen_turn_ske.json", "ChuyenTurn/chuyen_turn_tex.json",
-         {"chuyen_turn", "chuyen_turn_e"}, {}},
+        {"efxCheck",
+         "Chieutuong/Chieutuong1_ske.json",
+         "Chieutuong/Chieutuong1_tex.json",
+         {"chieutuong", "chieutuong_e"},
+         {}},
+        {"efxTurn",
+         "ChuyenTurn/chuyen_turn_ske.json",
+         "ChuyenTurn/chuyen_turn_tex.json",
+         {"chuyen_turn", "chuyen_turn_e"},
+         {}},
         {"efxDraw", "Hoa/Hoa_ske.json", "Hoa/Hoa_tex.json", {"hoa", "hoa_e"}, {}},
         {"efxWin", "Thang/Thang_ske.json", "Thang/Thang_tex.json", {"Thang", "Thang_e"}, {}},
         {"efxLose", "Thua/Lose_ske.json", "Thua/Lose_tex.json", {"thua", "thua_e"}, {}},
@@ -42,16 +50,14 @@ const std::vector<EffectCase>& effectCases()
 
 class EffectResourcesTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         Director::instance().reset();
         FileUtils::instance().addSearchPath(QUORLIN_RESOURCE_DIR);
     }
     void TearDown() override { Director::instance().reset(); }
 };
 
-TEST_F(EffectResourcesTest, EveryEffectLoadsWithAllItsPictures)
-{
+TEST_F(EffectResourcesTest, EveryEffectLoadsWithAllItsPictures) {
     ArmatureFactory factory;
     for (const EffectCase& c : effectCases()) {
         SCOPED_TRACE(c.key);
@@ -64,14 +70,14 @@ TEST_F(EffectResourcesTest, EveryEffectLoadsWithAllItsPictures)
         EXPECT_FALSE(armature.animations.empty());
         for (const BoneData& bone : armature.bones) {
             if (!bone.image.empty()) {
-                EXPECT_EQ(display->getBone(bone.name)->getChildrenCount(), 1u) << bone.name << " has no picture";
+                EXPECT_EQ(display->getBone(bone.name)->getChildrenCount(), 1u)
+                    << bone.name << " has no picture";
             }
         }
     }
 }
 
-TEST_F(EffectResourcesTest, TheScreensAnimationsEndOrLoopAsTheyExpect)
-{
+TEST_F(EffectResourcesTest, TheScreensAnimationsEndOrLoopAsTheyExpect) {
     ArmatureFactory factory;
     for (const EffectCase& c : effectCases()) {
         SCOPED_TRACE(c.key);
@@ -99,8 +105,7 @@ TEST_F(EffectResourcesTest, TheScreensAnimationsEndOrLoopAsTheyExpect)
 
 // The end-of-game dialog shows frame 45 of the result animation without playing it; the
 // animations run past it, so that frame is the held result, not the clamped end.
-TEST_F(EffectResourcesTest, ResultAnimationsRunPastTheEndGameStill)
-{
+TEST_F(EffectResourcesTest, ResultAnimationsRunPastTheEndGameStill) {
     ArmatureFactory factory;
     for (const EffectCase& c : effectCases()) {
         const std::string key = c.key;

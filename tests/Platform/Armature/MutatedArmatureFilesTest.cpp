@@ -14,8 +14,7 @@ using testsupport::mutations;
 
 namespace {
 
-TEST(MutatedArmatureFilesTest, DamagedSkeletonsAndAtlasesAreRefusedOrReadConsistently)
-{
+TEST(MutatedArmatureFilesTest, DamagedSkeletonsAndAtlasesAreRefusedOrReadConsistently) {
     for (const std::string& text : mutations(fixture("armature/efxTest.json"), 11, 300)) {
         std::string error;
         auto skeleton = ArmatureParser::parseSkeleton(text, error);
@@ -38,8 +37,7 @@ TEST(MutatedArmatureFilesTest, DamagedSkeletonsAndAtlasesAreRefusedOrReadConsist
     for (const std::string& text : mutations(fixture("armature/efxTest_tex.json"), 13, 200)) {
         std::string error;
         auto atlas = ArmatureParser::parseAtlas(text, "", error);
-        if (!atlas)
-            continue;
+        if (!atlas) continue;
         for (const AtlasRegion& r : atlas->regions) {
             EXPECT_GT(r.width, 0);
             EXPECT_GT(r.height, 0);

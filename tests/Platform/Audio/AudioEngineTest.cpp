@@ -1,8 +1,8 @@
 #include "Platform/Audio/AudioEngine.h"
 #include "Platform/Backend/Null/NullAudioBackend.h"
+#include "Platform/Core/LogOutput.h"
 #include "Platform/Files/FileUtils.h"
 #include "tests/support/TempDir.h"
-#include "Platform/Core/LogOutput.h"
 
 #include <gtest/gtest.h>
 
@@ -17,8 +17,7 @@ namespace {
 
 class AudioEngineTest : public ::testing::Test {
 protected:
-    AudioEngineTest()
-    {
+    AudioEngineTest() {
         platform::LogOutput::setMuted(true);
         files.setResourceRoot(dir.path());
         files.setSearchPaths({"Quorlin", ""});
@@ -38,8 +37,7 @@ protected:
     std::unique_ptr<AudioEngine> engine;
 };
 
-TEST_F(AudioEngineTest, EffectsAreResolvedAlongTheSearchPathsAndPlayedWithTheirSettings)
-{
+TEST_F(AudioEngineTest, EffectsAreResolvedAlongTheSearchPathsAndPlayedWithTheirSettings) {
     struct Case {
         const char* path;
         bool loop;
@@ -77,16 +75,14 @@ TEST_F(AudioEngineTest, EffectsAreResolvedAlongTheSearchPathsAndPlayedWithTheirS
 // Counts the reads that reach the delegate.
 class CountingReader : public platform::FileReader {
 public:
-    bool read(const std::string& fullPath, std::vector<uint8_t>& out) override
-    {
+    bool read(const std::string& fullPath, std::vector<uint8_t>& out) override {
         ++reads;
         return readRaw(fullPath, out);
     }
     std::atomic<int> reads{0};
 };
 
-TEST_F(AudioEngineTest, ASoundIsReadOnceAndKeptUntilUnloaded)
-{
+TEST_F(AudioEngineTest, ASoundIsReadOnceAndKeptUntilUnloaded) {
     auto reader = std::make_shared<CountingReader>();
     files.setReader(reader);
     ASSERT_TRUE(engine->preloadEffect("sound/ChessMove.mp3"));
@@ -100,8 +96,7 @@ TEST_F(AudioEngineTest, ASoundIsReadOnceAndKeptUntilUnloaded)
     files.setReader(nullptr);
 }
 
-TEST_F(AudioEngineTest, StoppingOneEffectLeavesTheOthersSounding)
-{
+TEST_F(AudioEngineTest, StoppingOneEffectLeavesTheOthersSounding) {
     const unsigned a = engine->playEffect("sound/ChessMove.mp3", true);
     const unsigned b = engine->playEffect("sound/Other.mp3", true);
     ASSERT_NE(a, b);
@@ -111,8 +106,7 @@ TEST_F(AudioEngineTest, StoppingOneEffectLeavesTheOthersSounding)
     EXPECT_TRUE(backend->soundingEffects().empty());
 }
 
-TEST_F(AudioEngineTest, MusicPlaysLoopedPausesResumesAndStopsKeepingItsData)
-{
+TEST_F(AudioEngineTest, MusicPlaysLoopedPausesResumesAndStopsKeepingItsData) {
     ASSERT_TRUE(engine->preloadBackgroundMusic("sound/music/ChineseChess.mp3"));
     EXPECT_FALSE(engine->isBackgroundMusicPlaying());
     ASSERT_TRUE(engine->playBackgroundMusic("sound/music/ChineseChess.mp3"));
@@ -135,8 +129,7 @@ TEST_F(AudioEngineTest, MusicPlaysLoopedPausesResumesAndStopsKeepingItsData)
     EXPECT_EQ(backend->musicPlayed(), (std::vector<std::string>{key, key}));
 }
 
-TEST_F(AudioEngineTest, AMissingMusicFileStartsNothing)
-{
+TEST_F(AudioEngineTest, AMissingMusicFileStartsNothing) {
     EXPECT_FALSE(engine->playBackgroundMusic("sound/music/None.mp3"));
     EXPECT_TRUE(backend->musicPlayed().empty());
     engine->pauseBackgroundMusic();
@@ -144,8 +137,7 @@ TEST_F(AudioEngineTest, AMissingMusicFileStartsNothing)
     EXPECT_FALSE(engine->isBackgroundMusicPlaying());
 }
 
-TEST_F(AudioEngineTest, ResumingTheAppKeepsWhatTheGameHadPaused)
-{
+TEST_F(AudioEngineTest, ResumingTheAppKeepsWhatTheGameHadPaused) {
     struct Case {
         const char* name;
         bool gamePausedMusic;
@@ -159,10 +151,8 @@ TEST_F(AudioEngineTest, ResumingTheAppKeepsWhatTheGameHadPaused)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         ASSERT_TRUE(engine->playBackgroundMusic("sound/music/ChineseChess.mp3"));
-        if (c.gamePausedMusic)
-            engine->pauseBackgroundMusic();
-        if (c.gamePausedEffects)
-            engine->pauseAllEffects();
+        if (c.gamePausedMusic) engine->pauseBackgroundMusic();
+        if (c.gamePausedEffects) engine->pauseAllEffects();
         engine->pauseAll();
         EXPECT_FALSE(engine->isBackgroundMusicPlaying());
         EXPECT_TRUE(backend->areEffectsPaused());
@@ -171,10 +161,8 @@ TEST_F(AudioEngineTest, ResumingTheAppKeepsWhatTheGameHadPaused)
         engine->resumeAllEffects();
         EXPECT_FALSE(engine->isBackgroundMusicPlaying());
         EXPECT_TRUE(backend->areEffectsPaused());
-        if (c.gamePausedMusic)
-            engine->pauseBackgroundMusic();
-        if (c.gamePausedEffects)
-            engine->pauseAllEffects();
+        if (c.gamePausedMusic) engine->pauseBackgroundMusic();
+        if (c.gamePausedEffects) engine->pauseAllEffects();
         engine->resumeAll();
         EXPECT_EQ(engine->isBackgroundMusicPlaying(), !c.gamePausedMusic);
         EXPECT_EQ(backend->areEffectsPaused(), c.gamePausedEffects);
@@ -183,8 +171,7 @@ TEST_F(AudioEngineTest, ResumingTheAppKeepsWhatTheGameHadPaused)
     }
 }
 
-TEST_F(AudioEngineTest, MusicStartedInTheBackgroundWaitsForTheApp)
-{
+TEST_F(AudioEngineTest, MusicStartedInTheBackgroundWaitsForTheApp) {
     engine->pauseAll();
     ASSERT_TRUE(engine->playBackgroundMusic("sound/music/ChineseChess.mp3"));
     EXPECT_FALSE(engine->isBackgroundMusicPlaying());
@@ -198,8 +185,7 @@ public:
     bool read(const std::string&, std::vector<uint8_t>&) override { return false; }
 };
 
-TEST_F(AudioEngineTest, FilesAreReadThroughTheReaderDelegate)
-{
+TEST_F(AudioEngineTest, FilesAreReadThroughTheReaderDelegate) {
     files.setReader(std::make_shared<RefusingReader>());
     EXPECT_FALSE(engine->preloadEffect("sound/ChessMove.mp3"));
     EXPECT_FALSE(engine->preloadBackgroundMusic("sound/music/ChineseChess.mp3"));
@@ -207,8 +193,7 @@ TEST_F(AudioEngineTest, FilesAreReadThroughTheReaderDelegate)
     EXPECT_TRUE(engine->preloadEffect("sound/ChessMove.mp3"));
 }
 
-TEST_F(AudioEngineTest, EffectsPreloadFromManyThreadsAtOnce)
-{
+TEST_F(AudioEngineTest, EffectsPreloadFromManyThreadsAtOnce) {
     const int kFiles = 16;
     for (int i = 0; i < kFiles; ++i)
         dir.write("Quorlin/sound/fx" + std::to_string(i) + ".mp3", "bytes " + std::to_string(i));
@@ -226,16 +211,14 @@ TEST_F(AudioEngineTest, EffectsPreloadFromManyThreadsAtOnce)
         EXPECT_TRUE(backend->hasEffect(dir.file("Quorlin/sound/fx" + std::to_string(i) + ".mp3")));
 }
 
-TEST_F(AudioEngineTest, VolumesReachTheBackend)
-{
+TEST_F(AudioEngineTest, VolumesReachTheBackend) {
     engine->setBackgroundMusicVolume(0.25f);
     engine->setEffectsVolume(0.75f);
     EXPECT_FLOAT_EQ(backend->musicVolume(), 0.25f);
     EXPECT_FLOAT_EQ(backend->effectsVolume(), 0.75f);
 }
 
-TEST_F(AudioEngineTest, ReplacingTheBackendForgetsWhatWasLoaded)
-{
+TEST_F(AudioEngineTest, ReplacingTheBackendForgetsWhatWasLoaded) {
     ASSERT_TRUE(engine->preloadEffect("sound/ChessMove.mp3"));
     auto fresh = std::make_unique<NullAudioBackend>();
     NullAudioBackend* second = fresh.get();

@@ -1,7 +1,7 @@
-#include "Platform/Audio/AudioEngine.h"
 #include "Platform/Backend/SDL/SdlAudioBackend.h"
-#include "Platform/Files/FileUtils.h"
+#include "Platform/Audio/AudioEngine.h"
 #include "Platform/Core/LogOutput.h"
+#include "Platform/Files/FileUtils.h"
 
 #include <gtest/gtest.h>
 
@@ -16,17 +16,35 @@ using platform::SdlAudioBackend;
 namespace {
 
 // A mono 16-bit PCM WAV file holding `seconds` of a 440 Hz tone.
-std::vector<unsigned char> toneWav(double seconds, int rate = 22050)
-{
+std::vector<unsigned char> toneWav(double seconds, int rate = 22050) {
     const uint32_t frames = static_cast<uint32_t>(seconds * rate);
     const uint32_t dataBytes = frames * 2;
     std::vector<unsigned char> out;
-    auto text = [&](const char* s) { for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(s[i])); };
-    auto u32 = [&](uint32_t v) { for (int i = 0; i < 4; ++i) out.push_back(static_cast<unsigned char>(v >> (8 * i))); };
-    auto u16 = [&](uint16_t v) { out.push_back(v & 0xff); out.push_back(v >> 8); };
-    text("RIFF"); u32(36 + dataBytes); text("WAVE");
-    text("fmt "); u32(16); u16(1); u16(1); u32(rate); u32(rate * 2); u16(2); u16(16);
-    text("data"); u32(dataBytes);
+    auto text = [&](const char* s) {
+        for (int i = 0; i < 4; ++i)
+            out.push_back(static_cast<unsigned char>(s[i]));
+    };
+    auto u32 = [&](uint32_t v) {
+        for (int i = 0; i < 4; ++i)
+            out.push_back(static_cast<unsigned char>(v >> (8 * i)));
+    };
+    auto u16 = [&](uint16_t v) {
+        out.push_back(v & 0xff);
+        out.push_back(v >> 8);
+    };
+    text("RIFF");
+    u32(36 + dataBytes);
+    text("WAVE");
+    text("fmt ");
+    u32(16);
+    u16(1);
+    u16(1);
+    u32(rate);
+    u32(rate * 2);
+    u16(2);
+    u16(16);
+    text("data");
+    u32(dataBytes);
     for (uint32_t i = 0; i < frames; ++i)
         u16(static_cast<uint16_t>(static_cast<int16_t>(8000 * std::sin(2 * M_PI * 440 * i / rate))));
     return out;
@@ -34,31 +52,26 @@ std::vector<unsigned char> toneWav(double seconds, int rate = 22050)
 
 class SdlAudioBackendTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         platform::LogOutput::setMuted(true);
         setenv("SDL_AUDIODRIVER", "dummy", 1); // no sound card needed, the mixer still runs
         backend = SdlAudioBackend::create();
-        if (!backend)
-            GTEST_SKIP() << "SDL has no dummy sound driver here";
+        if (!backend) GTEST_SKIP() << "SDL has no dummy sound driver here";
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         backend.reset();
         platform::LogOutput::setMuted(false);
     }
     std::unique_ptr<SdlAudioBackend> backend;
 };
 
-TEST_F(SdlAudioBackendTest, OnlyOneBackendHoldsTheDevice)
-{
+TEST_F(SdlAudioBackendTest, OnlyOneBackendHoldsTheDevice) {
     EXPECT_EQ(SdlAudioBackend::create(), nullptr);
     backend.reset();
     EXPECT_NE(SdlAudioBackend::create(), nullptr);
 }
 
-TEST_F(SdlAudioBackendTest, UndecodableBytesAreRefused)
-{
+TEST_F(SdlAudioBackendTest, UndecodableBytesAreRefused) {
     const std::vector<unsigned char> junk(100, 0x5a);
     EXPECT_FALSE(backend->loadEffect("junk", junk));
     EXPECT_FALSE(backend->loadEffect("empty", {}));
@@ -67,10 +80,11 @@ TEST_F(SdlAudioBackendTest, UndecodableBytesAreRefused)
     EXPECT_FALSE(backend->playMusic("junk", true));
 }
 
-TEST_F(SdlAudioBackendTest, EffectsPlayAtAnyPitchPanAndGainAndStopById)
-{
+TEST_F(SdlAudioBackendTest, EffectsPlayAtAnyPitchPanAndGainAndStopById) {
     ASSERT_TRUE(backend->loadEffect("tone", toneWav(2.0)));
-    struct Case { float pitch, pan, gain; };
+    struct Case {
+        float pitch, pan, gain;
+    };
     const Case cases[] = {{1, 0, 1}, {2, -1, 0.5f}, {0.5f, 1, 0}, {NAN, NAN, NAN}, {100, -7, 9}};
     std::vector<unsigned> ids;
     for (const Case& c : cases) {
@@ -90,8 +104,7 @@ TEST_F(SdlAudioBackendTest, EffectsPlayAtAnyPitchPanAndGainAndStopById)
     EXPECT_EQ(backend->playEffect("tone", false, 1, 0, 1), 0u);
 }
 
-TEST_F(SdlAudioBackendTest, MoreEffectsThanVoicesAreRefusedNotQueued)
-{
+TEST_F(SdlAudioBackendTest, MoreEffectsThanVoicesAreRefusedNotQueued) {
     ASSERT_TRUE(backend->loadEffect("tone", toneWav(1.0)));
     int played = 0;
     for (int i = 0; i < 40; ++i)
@@ -102,8 +115,7 @@ TEST_F(SdlAudioBackendTest, MoreEffectsThanVoicesAreRefusedNotQueued)
     EXPECT_EQ(backend->soundingEffectCount(), 0);
 }
 
-TEST_F(SdlAudioBackendTest, MusicPlaysPausesResumesAndStops)
-{
+TEST_F(SdlAudioBackendTest, MusicPlaysPausesResumesAndStops) {
     ASSERT_TRUE(backend->loadMusic("music", toneWav(1.0)));
     EXPECT_FALSE(backend->isMusicPlaying());
     ASSERT_TRUE(backend->playMusic("music", true));
@@ -117,10 +129,10 @@ TEST_F(SdlAudioBackendTest, MusicPlaysPausesResumesAndStops)
     EXPECT_FALSE(backend->playMusic("music", true));
 }
 
-TEST_F(SdlAudioBackendTest, Mp3FilesPlayAsMusicAndAsEffects)
-{
+TEST_F(SdlAudioBackendTest, Mp3FilesPlayAsMusicAndAsEffects) {
     std::ifstream in(QUORLIN_SOURCE_DIR "/tests/fixtures/audio/tone.mp3", std::ios::binary);
-    const std::vector<unsigned char> mp3((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::vector<unsigned char> mp3((std::istreambuf_iterator<char>(in)),
+                                         std::istreambuf_iterator<char>());
     ASSERT_FALSE(mp3.empty());
     ASSERT_TRUE(backend->loadEffect("tone", mp3));
     EXPECT_NE(backend->playEffect("tone", false, 1, 0, 1), 0u);
@@ -129,8 +141,7 @@ TEST_F(SdlAudioBackendTest, Mp3FilesPlayAsMusicAndAsEffects)
     EXPECT_TRUE(backend->isMusicPlaying());
 }
 
-TEST_F(SdlAudioBackendTest, StartUpInstallsTheDeviceOrStaysSilent)
-{
+TEST_F(SdlAudioBackendTest, StartUpInstallsTheDeviceOrStaysSilent) {
     platform::FileUtils files;
     files.setSearchPaths({QUORLIN_SOURCE_DIR "/tests/fixtures"});
     platform::AudioEngine engine(nullptr, files);

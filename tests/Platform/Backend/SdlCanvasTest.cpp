@@ -159,7 +159,8 @@ TEST_F(SdlCanvasTest, EachTextureIsUploadedOnceAndItsGreyCopyOnce) {
     EXPECT_EQ(sdl.uploadCount(), first + 1);
     const size_t kept = sdl.keptTextures();
     changed->removeFromParent();
-    for (int i = 0; i < 600; ++i) sdl.present();
+    for (int i = 0; i < 600; ++i)
+        sdl.present();
     EXPECT_LT(sdl.keptTextures(), kept);
 }
 

@@ -47,9 +47,10 @@ std::vector<InputEvent> run(const std::vector<SDL_Event>& events) {
 }
 
 TEST(SdlInput, TheLeftButtonIsTheTouchAndMovesCountOnlyWhileItIsDown) {
-    const auto got = run({motion(1, 1), button(SDL_MOUSEBUTTONDOWN, 10, 20), motion(11, 21),
-                          button(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_BUTTON_RIGHT), button(SDL_MOUSEBUTTONUP, 12, 22),
-                          motion(13, 23), button(SDL_MOUSEBUTTONUP, 14, 24)});
+    const auto got =
+        run({motion(1, 1), button(SDL_MOUSEBUTTONDOWN, 10, 20), motion(11, 21),
+             button(SDL_MOUSEBUTTONDOWN, 5, 5, SDL_BUTTON_RIGHT), button(SDL_MOUSEBUTTONUP, 12, 22),
+             motion(13, 23), button(SDL_MOUSEBUTTONUP, 14, 24)});
     ASSERT_EQ(got.size(), 3u);
     EXPECT_EQ(got[0].phase, TouchPhase::Began);
     EXPECT_EQ(got[0].x, 10.f);
@@ -57,7 +58,8 @@ TEST(SdlInput, TheLeftButtonIsTheTouchAndMovesCountOnlyWhileItIsDown) {
     EXPECT_EQ(got[1].phase, TouchPhase::Moved);
     EXPECT_EQ(got[2].phase, TouchPhase::Ended);
     EXPECT_EQ(got[2].x, 12.f);
-    for (const auto& e : got) EXPECT_EQ(e.kind, InputEvent::Kind::Touch);
+    for (const auto& e : got)
+        EXPECT_EQ(e.kind, InputEvent::Kind::Touch);
 }
 
 TEST(SdlInput, LosingFocusCancelsATouchInProgress) {
@@ -91,8 +93,10 @@ TEST_P(SdlKeys, MapToTheGamesKeyCodes) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, SdlKeys,
-                         ::testing::Values(KeyCase{SDLK_ESCAPE, KeyCode::Back}, KeyCase{SDLK_BACKSPACE, KeyCode::Back},
-                                           KeyCase{SDLK_AC_BACK, KeyCode::Back}, KeyCase{SDLK_RETURN, KeyCode::Enter},
+                         ::testing::Values(KeyCase{SDLK_ESCAPE, KeyCode::Back},
+                                           KeyCase{SDLK_BACKSPACE, KeyCode::Back},
+                                           KeyCase{SDLK_AC_BACK, KeyCode::Back},
+                                           KeyCase{SDLK_RETURN, KeyCode::Enter},
                                            KeyCase{SDLK_a, KeyCode::None}));
 
 TEST(SdlInput, QuitAndAppStateEvents) {

@@ -33,7 +33,8 @@ TEST_P(WindowFit, KeepsTheDesignAspectWithinNinetyPercentOfTheDesktop) {
 }
 
 INSTANTIATE_TEST_SUITE_P(All, WindowFit,
-                         ::testing::Values(FitCase{{1920, 1080}, {546, 972}}, FitCase{{1280, 800}, {405, 720}},
+                         ::testing::Values(FitCase{{1920, 1080}, {546, 972}},
+                                           FitCase{{1280, 800}, {405, 720}},
                                            FitCase{{800, 4000}, {720, 1280}}, FitCase{{0, 0}, {720, 1280}}));
 
 TEST_F(DirectorFixture, WithoutADisplayTheWindowFallsBackToTheNullBackEnd) {
@@ -57,7 +58,8 @@ TEST_F(DirectorFixture, NullBackEndScreenshotHasTheFrameSizeAndContent) {
     s->addChild(half);
     director().replaceScene(s);
     const std::string path =
-        (std::filesystem::temp_directory_path() / ("quorlin_null_" + std::to_string(::getpid()) + ".png")).string();
+        (std::filesystem::temp_directory_path() / ("quorlin_null_" + std::to_string(::getpid()) + ".png"))
+            .string();
     ASSERT_TRUE(director().saveScreenshot(path));
     std::ifstream in(path, std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -68,7 +70,8 @@ TEST_F(DirectorFixture, NullBackEndScreenshotHasTheFrameSizeAndContent) {
     EXPECT_EQ(img->height(), 160);
     int green = 0;
     for (int y = 0; y < 160; ++y)
-        for (int x = 0; x < 90; ++x) green += img->pixel(x, y)[1] == 255;
+        for (int x = 0; x < 90; ++x)
+            green += img->pixel(x, y)[1] == 255;
     EXPECT_EQ(green, 45 * 160);
     EXPECT_EQ(img->pixel(44, 0)[1], 255);
     EXPECT_EQ(img->pixel(45, 0)[1], 0);
@@ -82,8 +85,9 @@ TEST(ImageCodec, RejectsWhatIsNotAPng) {
     EXPECT_FALSE(Image::decodePng({}).has_value());
     EXPECT_FALSE(Image::decodePng({'G', 'I', 'F', '8', '9', 'a', 0, 0, 0, 0}).has_value());
     // A PNG signature followed by garbage.
-    EXPECT_FALSE(Image::decodePng({0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'})
-                     .has_value());
+    EXPECT_FALSE(
+        Image::decodePng({0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0, 0, 13, 'I', 'H', 'D', 'R'})
+            .has_value());
 }
 
 } // namespace

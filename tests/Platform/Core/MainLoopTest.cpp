@@ -14,8 +14,13 @@ int owner;
 }
 
 TEST(MainLoop, FixedStepRunsExactlyNFramesWithTheSameDt) {
-    struct Case { float dt; uint64_t frames; float expectedDt; };
-    const Case cases[] = {{0.f, 5, MainLoop::kDefaultInterval}, {0.1f, 3, 0.1f}, {-1.f, 2, MainLoop::kDefaultInterval}};
+    struct Case {
+        float dt;
+        uint64_t frames;
+        float expectedDt;
+    };
+    const Case cases[] = {
+        {0.f, 5, MainLoop::kDefaultInterval}, {0.1f, 3, 0.1f}, {-1.f, 2, MainLoop::kDefaultInterval}};
     for (const auto& c : cases) {
         Scheduler s;
         MainLoop loop(s);
@@ -24,7 +29,8 @@ TEST(MainLoop, FixedStepRunsExactlyNFramesWithTheSameDt) {
         s.schedule(&owner, "u", [&](float dt) { seen.push_back(dt); });
         loop.runFrames(c.frames);
         ASSERT_EQ(seen.size(), c.frames);
-        for (float dt : seen) EXPECT_FLOAT_EQ(dt, c.expectedDt);
+        for (float dt : seen)
+            EXPECT_FLOAT_EQ(dt, c.expectedDt);
         EXPECT_EQ(loop.frames(), c.frames);
         EXPECT_EQ(s.ticks(), c.frames);
     }
@@ -52,7 +58,7 @@ TEST(MainLoop, StopFromInsideAFrameEndsRunAndRunFrames) {
     });
     loop.run();
     EXPECT_EQ(loop.frames(), 3u);
-    loop.runFrames(10);  // a new run starts afresh and honours a new stop
+    loop.runFrames(10); // a new run starts afresh and honours a new stop
     EXPECT_EQ(loop.frames(), 6u);
 }
 
@@ -83,8 +89,9 @@ TEST(MainLoop, RealTimeClockGivesNonNegativeFrameTimesAndStopsFromAnotherThread)
     loop.run();
     stopper.join();
     ASSERT_GE(seen.size(), 3u);
-    EXPECT_FLOAT_EQ(seen[0], MainLoop::kDefaultInterval);  // no previous frame to measure from
-    for (float dt : seen) EXPECT_GE(dt, 0.f);
+    EXPECT_FLOAT_EQ(seen[0], MainLoop::kDefaultInterval); // no previous frame to measure from
+    for (float dt : seen)
+        EXPECT_GE(dt, 0.f);
 }
 
 TEST(MainLoop, ALongStallIsHandedOnAsAShortFrame) {

@@ -1,6 +1,6 @@
 #include "Platform/Device/Device.h"
-#include "tests/support/TempDir.h"
 #include "Platform/Core/LogOutput.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -13,8 +13,7 @@ using platform::Device;
 
 namespace {
 
-TEST(DeviceTest, OnlyPlainWebAddressesAreOpenable)
-{
+TEST(DeviceTest, OnlyPlainWebAddressesAreOpenable) {
     struct Case {
         const char* url;
         bool openable;
@@ -44,22 +43,19 @@ TEST(DeviceTest, OnlyPlainWebAddressesAreOpenable)
 class OpenUrlTest : public ::testing::Test {
 protected:
     OpenUrlTest() { platform::LogOutput::setMuted(true); }
-    ~OpenUrlTest() override
-    {
+    ~OpenUrlTest() override {
         Device::setUrlOpener("xdg-open");
         platform::LogOutput::setMuted(false);
     }
     // An opener script that writes its arguments, one a line, and exits with `code`.
-    std::string opener(int code)
-    {
+    std::string opener(int code) {
         const std::string path = dir.file("opener.sh");
         dir.write("opener.sh", "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > '" +
                                    dir.file("args") + "'\nexit " + std::to_string(code) + "\n");
         chmod(path.c_str(), 0755);
         return path;
     }
-    std::string args() const
-    {
+    std::string args() const {
         std::ifstream in(dir.file("args"));
         std::stringstream s;
         s << in.rdbuf();
@@ -68,16 +64,14 @@ protected:
     testsupport::TempDir dir;
 };
 
-TEST_F(OpenUrlTest, TheAddressReachesTheOpenerAsOneArgumentUntouched)
-{
+TEST_F(OpenUrlTest, TheAddressReachesTheOpenerAsOneArgumentUntouched) {
     Device::setUrlOpener(opener(0));
     const std::string url = "https://example.com/a;b&c=$(id)|`x`'\"";
     EXPECT_TRUE(Device::openURL(url));
     EXPECT_EQ(args(), url + "\n");
 }
 
-TEST_F(OpenUrlTest, TheOpenersFailureIsReported)
-{
+TEST_F(OpenUrlTest, TheOpenersFailureIsReported) {
     Device::setUrlOpener(opener(3));
     EXPECT_FALSE(Device::openURL("https://example.com"));
     Device::setUrlOpener(dir.file("no-such-program"));
@@ -86,8 +80,7 @@ TEST_F(OpenUrlTest, TheOpenersFailureIsReported)
     EXPECT_FALSE(Device::openURL("https://example.com"));
 }
 
-TEST_F(OpenUrlTest, TheOpenerIsFoundAlongThePath)
-{
+TEST_F(OpenUrlTest, TheOpenerIsFoundAlongThePath) {
     const std::string script = opener(0);
     const char* old = std::getenv("PATH");
     const std::string saved = old ? old : "";
@@ -99,8 +92,7 @@ TEST_F(OpenUrlTest, TheOpenerIsFoundAlongThePath)
     EXPECT_EQ(args(), "http://example.com/x\n");
 }
 
-TEST_F(OpenUrlTest, ARefusedAddressStartsNothing)
-{
+TEST_F(OpenUrlTest, ARefusedAddressStartsNothing) {
     Device::setUrlOpener(opener(0));
     EXPECT_FALSE(Device::openURL("file:///etc/passwd"));
     EXPECT_FALSE(std::ifstream(dir.file("args")).good());

@@ -41,12 +41,15 @@ TEST_F(FileUtilsTest, NamesResolveToTheFirstSearchPathThatHasThem) {
     files.addSearchPath("Quorlin");
     files.addSearchPath("Quorlin/res");
     files.addSearchPath("/");
-    struct Case { const char* name; const char* text; };
+    struct Case {
+        const char* name;
+        const char* text;
+    };
     const Case cases[] = {
-        {"FEN", "in Quorlin"},            // first search path wins
-        {"only_res", "only res"},         // found under the second
-        {"res/FEN", "in res"},            // a name with a folder, under the first
-        {"top.txt", "at the root"},       // "/" is the resource root
+        {"FEN", "in Quorlin"},      // first search path wins
+        {"only_res", "only res"},   // found under the second
+        {"res/FEN", "in res"},      // a name with a folder, under the first
+        {"top.txt", "at the root"}, // "/" is the resource root
     };
     for (const auto& c : cases) {
         EXPECT_TRUE(files.exists(c.name)) << c.name;
@@ -73,7 +76,7 @@ TEST_F(FileUtilsTest, TheWritableFolderCanBeSearchedFirst) {
     files.addSearchPath("Quorlin");
     EXPECT_EQ(files.readText("FEN").value_or(""), "in Quorlin");
     files.putWritablePathFirst();
-    files.putWritablePathFirst();  // once only
+    files.putWritablePathFirst(); // once only
     EXPECT_EQ(files.searchPaths().size(), 2u);
     EXPECT_EQ(files.readText("FEN").value_or(""), "written by the game");
 }
@@ -134,7 +137,8 @@ TEST_F(FileUtilsTest, AReplacedReaderSeesTheFullPathAndCanRefuse) {
             lastPath = fullPath;
             if (fullPath.find("top") == std::string::npos) return false;
             if (!readRaw(fullPath, out)) return false;
-            for (auto& c : out) c = static_cast<uint8_t>(std::toupper(c));
+            for (auto& c : out)
+                c = static_cast<uint8_t>(std::toupper(c));
             return true;
         }
     };
@@ -148,7 +152,12 @@ TEST_F(FileUtilsTest, AReplacedReaderSeesTheFullPathAndCanRefuse) {
 }
 
 TEST(FileUtilsWritable, TheEnvironmentChoosesTheDefaultFolder) {
-    struct Case { const char* dataDir; const char* xdg; const char* home; const char* expected; };
+    struct Case {
+        const char* dataDir;
+        const char* xdg;
+        const char* home;
+        const char* expected;
+    };
     const Case cases[] = {
         {"/d/q", "/x", "/h", "/d/q/"},
         {"/d/q/", nullptr, "/h", "/d/q/"},

@@ -75,13 +75,17 @@ TEST(SettingsStore, ValuesSurviveInANewStoreOnTheSameFile) {
 }
 
 TEST(SettingsStore, UnreadableFilesAreKeptAsideAndTheStoreStartsEmpty) {
-    struct Case { const char* content; bool corrupt; size_t keys; };
+    struct Case {
+        const char* content;
+        bool corrupt;
+        size_t keys;
+    };
     const Case cases[] = {
         {"", true, 0},
-        {"{\"quorlin\":\"x\"", true, 0},          // cut short
-        {"[\"quorlin\",\"x\"]", true, 0},         // not an object
+        {"{\"quorlin\":\"x\"", true, 0},  // cut short
+        {"[\"quorlin\",\"x\"]", true, 0}, // not an object
         {"\x01\x02garbage", true, 0},
-        {"{\"quorlin\":\"x\",\"n\":5}", false, 1},  // a member of the wrong type is skipped
+        {"{\"quorlin\":\"x\",\"n\":5}", false, 1}, // a member of the wrong type is skipped
         {"{\"quorlin\":\"x\"}", false, 1},
     };
     platform::LogOutput::setMuted(true);
@@ -224,7 +228,7 @@ TEST(SettingsStore, KillingTheProcessWhileItSavesLeavesAWholeRecord) {
         }
         close(pipefd[1]);
         char c;
-        ASSERT_EQ(read(pipefd[0], &c, 1), 1);  // the child is saving now
+        ASSERT_EQ(read(pipefd[0], &c, 1), 1); // the child is saving now
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);

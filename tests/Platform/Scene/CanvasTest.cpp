@@ -30,7 +30,8 @@ Color4B at(const Canvas& c, int x, int y) {
 int countColor(const Canvas& c, Color4B k) {
     int n = 0;
     for (int y = 0; y < c.height(); ++y)
-        for (int x = 0; x < c.width(); ++x) n += at(c, x, y) == k;
+        for (int x = 0; x < c.width(); ++x)
+            n += at(c, x, y) == k;
     return n;
 }
 
@@ -111,14 +112,15 @@ TEST_P(Blending, MixesLikeSourceOver) {
 
 INSTANTIATE_TEST_SUITE_P(
     All, Blending,
-    ::testing::Values(BlendCase{"opaque", kRed, kWhite, false, kBlue, kRed, 0},
-                      BlendCase{"halfOpacity", kWhite, {255, 255, 255, 128}, false, kBlack, {128, 128, 128, 255}, 1},
-                      BlendCase{"halfAlphaTexel", {255, 255, 255, 128}, kWhite, false, kBlack, {128, 128, 128, 255}, 1},
-                      BlendCase{"transparentTexel", {255, 255, 255, 0}, kWhite, false, kGreen, kGreen, 0},
-                      BlendCase{"tinted", kWhite, {255, 0, 0, 255}, false, kBlack, kRed, 0},
-                      // Luminance weights 0.30 / 0.59 / 0.11 of pure red.
-                      BlendCase{"greyRed", kRed, kWhite, true, kBlack, {76, 76, 76, 255}, 1},
-                      BlendCase{"greyWhiteStaysWhite", kWhite, kWhite, true, kBlack, {255, 255, 255, 255}, 1}),
+    ::testing::Values(
+        BlendCase{"opaque", kRed, kWhite, false, kBlue, kRed, 0},
+        BlendCase{"halfOpacity", kWhite, {255, 255, 255, 128}, false, kBlack, {128, 128, 128, 255}, 1},
+        BlendCase{"halfAlphaTexel", {255, 255, 255, 128}, kWhite, false, kBlack, {128, 128, 128, 255}, 1},
+        BlendCase{"transparentTexel", {255, 255, 255, 0}, kWhite, false, kGreen, kGreen, 0},
+        BlendCase{"tinted", kWhite, {255, 0, 0, 255}, false, kBlack, kRed, 0},
+        // Luminance weights 0.30 / 0.59 / 0.11 of pure red.
+        BlendCase{"greyRed", kRed, kWhite, true, kBlack, {76, 76, 76, 255}, 1},
+        BlendCase{"greyWhiteStaysWhite", kWhite, kWhite, true, kBlack, {255, 255, 255, 255}, 1}),
     [](const ::testing::TestParamInfo<BlendCase>& i) { return std::string(i.param.name); });
 
 TEST(Canvas, RowsOfMixedAlphaBlendLikeSingleTexels) {
@@ -126,12 +128,14 @@ TEST(Canvas, RowsOfMixedAlphaBlendLikeSingleTexels) {
     // all opaque and mixed, each pixel checked against source-over in real numbers.
     const std::vector<int> alphas{0, 0, 0, 0, 255, 255, 255, 255, 0, 255, 128, 64, 1, 254, 200, 30, 77};
     std::vector<Color4B> row;
-    for (int a : alphas) row.push_back({200, 100, 50, uint8_t(a)});
+    for (int a : alphas)
+        row.push_back({200, 100, 50, uint8_t(a)});
     auto tex = texels(int(row.size()), 1, row);
     const Color4B under{40, 80, 120, 255};
     SoftwareCanvas c(int(row.size()), 1);
     c.clear(under);
-    c.drawTexture(Transform::identity(), *tex, Rect(0, 0, float(row.size()), 1), {float(row.size()), 1}, kWhite);
+    c.drawTexture(Transform::identity(), *tex, Rect(0, 0, float(row.size()), 1), {float(row.size()), 1},
+                  kWhite);
     for (size_t x = 0; x < row.size(); ++x) {
         const double a = alphas[x] / 255.0;
         const Color4B got = at(c, int(x), 0);

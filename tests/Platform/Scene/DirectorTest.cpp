@@ -31,12 +31,13 @@ TEST_P(VisibleArea, FollowsThePolicy) {
     EXPECT_EQ(director().getFrameSize(), c.frame);
 }
 
-INSTANTIATE_TEST_SUITE_P(All, VisibleArea,
-                         ::testing::Values(ViewCase{{720, 1280}, ResolutionPolicy::FixedWidth, {720, 1280}, 1.f},
-                                           ViewCase{{1080, 2340}, ResolutionPolicy::FixedWidth, {720, 1560}, 1.5f},
-                                           ViewCase{{360, 480}, ResolutionPolicy::FixedWidth, {720, 960}, 0.5f},
-                                           ViewCase{{1536, 2048}, ResolutionPolicy::FixedHeight, {960, 1280}, 1.6f},
-                                           ViewCase{{600, 960}, ResolutionPolicy::FixedHeight, {800, 1280}, 0.75f}));
+INSTANTIATE_TEST_SUITE_P(
+    All, VisibleArea,
+    ::testing::Values(ViewCase{{720, 1280}, ResolutionPolicy::FixedWidth, {720, 1280}, 1.f},
+                      ViewCase{{1080, 2340}, ResolutionPolicy::FixedWidth, {720, 1560}, 1.5f},
+                      ViewCase{{360, 480}, ResolutionPolicy::FixedWidth, {720, 960}, 0.5f},
+                      ViewCase{{1536, 2048}, ResolutionPolicy::FixedHeight, {960, 1280}, 1.6f},
+                      ViewCase{{600, 960}, ResolutionPolicy::FixedHeight, {800, 1280}, 0.75f}));
 
 TEST_F(DirectorFixture, ContentScaleFactorKeepsOnlyPositiveValues) {
     director().setContentScaleFactor(1.5f);
@@ -131,10 +132,13 @@ TEST_F(DirectorFixture, ReplaceFromInsideAFrameHappensAtTheEndOfThatFrame) {
     auto next = Scene::create();
     Scene* seenDuringFrame = nullptr;
     int owner = 0;
-    Scheduler::instance().scheduleOnce(&owner, "switch", [&](float) {
-        director().replaceScene(next);
-        seenDuringFrame = director().getRunningScene();
-    }, 0.f);
+    Scheduler::instance().scheduleOnce(
+        &owner, "switch",
+        [&](float) {
+            director().replaceScene(next);
+            seenDuringFrame = director().getRunningScene();
+        },
+        0.f);
     Scene* before = &scene();
     frames(1);
     EXPECT_EQ(seenDuringFrame, before);

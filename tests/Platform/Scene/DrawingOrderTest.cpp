@@ -108,7 +108,8 @@ TEST_F(DrawingOrder, ANineSliceSmallerThanItsCornersShrinksThemTogether) {
             p[2] = border ? 0 : 255;
             p[3] = 255;
         }
-    auto panel = Scale9Sprite::createWithTexture(std::make_shared<Texture>(24, 24, std::move(px)), Rect(8, 8, 8, 8));
+    auto panel =
+        Scale9Sprite::createWithTexture(std::make_shared<Texture>(24, 24, std::move(px)), Rect(8, 8, 8, 8));
     panel->setAnchorPoint({0, 0});
     panel->setContentSize({10, 10});
     panel->setScale(20.f);

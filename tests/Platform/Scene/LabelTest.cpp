@@ -105,11 +105,12 @@ TEST_P(LabelAlignment, TextSitsWhereItIsAligned) {
     EXPECT_EQ(ink.top > ink.bottom, GetParam().inkTop);
 }
 
-INSTANTIATE_TEST_SUITE_P(All, LabelAlignment,
-                         ::testing::Values(AlignCase{TextHAlignment::Left, TextVAlignment::Top, true, true},
-                                           AlignCase{TextHAlignment::Right, TextVAlignment::Top, false, true},
-                                           AlignCase{TextHAlignment::Left, TextVAlignment::Bottom, true, false},
-                                           AlignCase{TextHAlignment::Right, TextVAlignment::Bottom, false, false}));
+INSTANTIATE_TEST_SUITE_P(
+    All, LabelAlignment,
+    ::testing::Values(AlignCase{TextHAlignment::Left, TextVAlignment::Top, true, true},
+                      AlignCase{TextHAlignment::Right, TextVAlignment::Top, false, true},
+                      AlignCase{TextHAlignment::Left, TextVAlignment::Bottom, true, false},
+                      AlignCase{TextHAlignment::Right, TextVAlignment::Bottom, false, false}));
 
 TEST_F(LabelTest, VietnameseLettersHaveTheirOwnGlyphs) {
     // Each letter with diacritics is drawn from the font, not as the missing-glyph box,

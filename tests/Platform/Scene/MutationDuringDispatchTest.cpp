@@ -66,12 +66,12 @@ protected:
             pick->setLocalZOrder(int(rng() % 7) - 3);
         } else if (what == 3) {
             std::weak_ptr<Node> weak = pick->weakRef();
-            pick->runAction(Sequence::create(DelayTime::create(float(rng() % 10) / 60.f),
-                                             CallFunc::create([this, weak] {
-                                                 if (weak.lock()) mutate();
-                                             }),
-                                             rng() % 2 ? std::shared_ptr<FiniteTimeAction>(RemoveSelf::create())
-                                                       : MoveBy::create(0.1f, {3.f, 3.f})));
+            pick->runAction(
+                Sequence::create(DelayTime::create(float(rng() % 10) / 60.f), CallFunc::create([this, weak] {
+                                     if (weak.lock()) mutate();
+                                 }),
+                                 rng() % 2 ? std::shared_ptr<FiniteTimeAction>(RemoveSelf::create())
+                                           : MoveBy::create(0.1f, {3.f, 3.f})));
         } else if (what == 4 && pick != &scene()) {
             pick->stopAllActions();
         }
@@ -79,7 +79,8 @@ protected:
 
     static void collect(Node* n, std::vector<Node*>& out) {
         out.push_back(n);
-        for (const auto& c : n->getChildren()) collect(c.get(), out);
+        for (const auto& c : n->getChildren())
+            collect(c.get(), out);
     }
 
     std::mt19937 rng;
@@ -91,7 +92,8 @@ TEST_F(MutationDuringDispatch, TouchesAndActionsSurviveATreeChangingUnderThem) {
     for (unsigned seed = 1; seed <= 8; ++seed) {
         rng.seed(seed);
         scene().removeAllChildren();
-        for (int i = 0; i < 20; ++i) scene().addChild(makeNode(), int(rng() % 5) - 2);
+        for (int i = 0; i < 20; ++i)
+            scene().addChild(makeNode(), int(rng() % 5) - 2);
         for (int round = 0; round < 60; ++round) {
             const Vec2 at(float(rng() % 720), float(rng() % 1280));
             director().dispatchTouch(TouchPhase::Began, at);

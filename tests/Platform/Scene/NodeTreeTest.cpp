@@ -15,7 +15,8 @@ using NodeTree = DirectorFixture;
 
 std::string order(const Node& parent) {
     std::string s;
-    for (const auto& c : parent.getChildren()) s += c->getName();
+    for (const auto& c : parent.getChildren())
+        s += c->getName();
     return s;
 }
 
@@ -28,19 +29,22 @@ class ZOrder : public ::testing::TestWithParam<ZCase> {};
 
 TEST_P(ZOrder, ChildrenAreKeptInDrawingOrder) {
     auto parent = Node::create();
-    for (const auto& [name, z] : GetParam().adds) parent->addChild(Node::create(), z, name);
+    for (const auto& [name, z] : GetParam().adds)
+        parent->addChild(Node::create(), z, name);
     EXPECT_EQ(order(*parent), GetParam().expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(All, ZOrder,
                          ::testing::Values(ZCase{{{"a", 0}, {"b", 0}, {"c", 0}}, "abc"},
                                            ZCase{{{"a", 2}, {"b", 1}, {"c", 0}}, "cba"},
-                                           ZCase{{{"a", 1}, {"b", -1}, {"c", 1}, {"d", 0}, {"e", -1}}, "bedac"},
+                                           ZCase{{{"a", 1}, {"b", -1}, {"c", 1}, {"d", 0}, {"e", -1}},
+                                                 "bedac"},
                                            ZCase{{{"a", 90}, {"b", 5}, {"c", 90}, {"d", 5}}, "bdac"}));
 
 TEST_F(NodeTree, ChangingZOrderPutsTheNodeLastAmongItsNewEquals) {
     auto parent = Node::create();
-    for (const char* n : {"a", "b", "c"}) parent->addChild(Node::create(), 0, n);
+    for (const char* n : {"a", "b", "c"})
+        parent->addChild(Node::create(), 0, n);
     parent->getChildByName("a")->setLocalZOrder(0);
     EXPECT_EQ(order(*parent), "bca");
     parent->getChildByName("c")->setLocalZOrder(-3);
@@ -72,9 +76,9 @@ TEST_F(NodeTree, RefusesNodesThatWouldBreakTheTree) {
     auto c = Node::create();
     a->addChild(b);
     b->addChild(c);
-    c->addChild(a);          // a cycle
-    a->addChild(c);          // c already has a parent
-    a->addChild(nullptr);    // nothing
+    c->addChild(a);       // a cycle
+    a->addChild(c);       // c already has a parent
+    a->addChild(nullptr); // nothing
     EXPECT_EQ(c->getChildrenCount(), 0u);
     EXPECT_EQ(a->getChildrenCount(), 1u);
     EXPECT_EQ(c->getParent(), b.get());

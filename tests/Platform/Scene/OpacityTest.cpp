@@ -31,13 +31,11 @@ TEST_P(Cascade, DisplayedOpacityMultipliesOnlyThroughCascadingParents) {
     EXPECT_EQ(leaf->getDisplayedOpacity(), c.expectedLeaf);
 }
 
-INSTANTIATE_TEST_SUITE_P(All, Cascade,
-                         ::testing::Values(CascadeCase{true, true, 128, 255, 255, 128},
-                                           CascadeCase{true, true, 128, 128, 255, 64},
-                                           CascadeCase{false, true, 0, 128, 255, 128},
-                                           CascadeCase{true, false, 0, 255, 200, 200},
-                                           CascadeCase{true, true, 0, 255, 255, 0},
-                                           CascadeCase{false, false, 10, 10, 77, 77}));
+INSTANTIATE_TEST_SUITE_P(
+    All, Cascade,
+    ::testing::Values(CascadeCase{true, true, 128, 255, 255, 128}, CascadeCase{true, true, 128, 128, 255, 64},
+                      CascadeCase{false, true, 0, 128, 255, 128}, CascadeCase{true, false, 0, 255, 200, 200},
+                      CascadeCase{true, true, 0, 255, 255, 0}, CascadeCase{false, false, 10, 10, 77, 77}));
 
 TEST(CascadeColor, ColourMultipliesThroughCascadingParents) {
     auto root = Node::create();

@@ -23,19 +23,32 @@ protected:
     static int count(const Image& img, Rect pixels, bool (*pred)(const uint8_t*)) {
         int n = 0;
         for (int y = int(pixels.minY()); y < int(pixels.maxY()); ++y)
-            for (int x = int(pixels.minX()); x < int(pixels.maxX()); ++x) n += pred(img.pixel(x, y));
+            for (int x = int(pixels.minX()); x < int(pixels.maxX()); ++x)
+                n += pred(img.pixel(x, y));
         return n;
     }
     // World point (design, y up) to the 720 x 1280 frame's pixel row.
     static int row(float worldY) { return 1280 - 1 - int(worldY); }
 };
 
-bool isRed(const uint8_t* p) { return p[0] > 200 && p[1] < 40 && p[2] < 40; }
-bool isBrown(const uint8_t* p) { return p[0] == 120 && p[1] == 70 && p[2] == 30; }
-bool isCream(const uint8_t* p) { return p[0] == 240 && p[1] == 220 && p[2] == 170; }
-bool isGreyish(const uint8_t* p) { return p[0] == p[1] && p[1] == p[2] && p[0] > 40 && p[0] < 120; }
-bool isBright(const uint8_t* p) { return p[0] > 200 && p[1] > 200 && p[2] > 200; }
-bool isBackground(const uint8_t* p) { return p[0] == 0 && p[1] == 0 && p[2] == 80; }
+bool isRed(const uint8_t* p) {
+    return p[0] > 200 && p[1] < 40 && p[2] < 40;
+}
+bool isBrown(const uint8_t* p) {
+    return p[0] == 120 && p[1] == 70 && p[2] == 30;
+}
+bool isCream(const uint8_t* p) {
+    return p[0] == 240 && p[1] == 220 && p[2] == 170;
+}
+bool isGreyish(const uint8_t* p) {
+    return p[0] == p[1] && p[1] == p[2] && p[0] > 40 && p[0] < 120;
+}
+bool isBright(const uint8_t* p) {
+    return p[0] > 200 && p[1] > 200 && p[2] > 200;
+}
+bool isBackground(const uint8_t* p) {
+    return p[0] == 0 && p[1] == 0 && p[2] == 80;
+}
 
 TEST_F(Screenshot, SceneRendersToAPngWithTheExpectedPixels) {
     scene().addChild(LayerColor::create({0, 0, 80, 255}));
@@ -52,7 +65,8 @@ TEST_F(Screenshot, SceneRendersToAPngWithTheExpectedPixels) {
             p[2] = border ? 30 : 170;
             p[3] = 255;
         }
-    auto panel = Scale9Sprite::createWithTexture(std::make_shared<Texture>(24, 24, std::move(px)), Rect(8, 8, 8, 8));
+    auto panel =
+        Scale9Sprite::createWithTexture(std::make_shared<Texture>(24, 24, std::move(px)), Rect(8, 8, 8, 8));
     panel->setAnchorPoint({0, 0});
     panel->setPosition(50, 50);
     panel->setContentSize({300, 200});
@@ -67,15 +81,17 @@ TEST_F(Screenshot, SceneRendersToAPngWithTheExpectedPixels) {
     grey->setGrayscale(true);
     auto half = Sprite::createWithTexture(red, Rect(0, 0, 20, 40));
     half->setPosition(500, 700);
-    for (auto& s : {a, grey, half}) scene().addChild(s);
+    for (auto& s : {a, grey, half})
+        scene().addChild(s);
 
     auto label = Label::create("Quorlin", 40);
     ASSERT_NE(label, nullptr);
     label->setPosition(360, 1000);
     scene().addChild(label);
 
-    const std::string path =
-        (std::filesystem::temp_directory_path() / ("quorlin_screenshot_" + std::to_string(::getpid()) + ".png")).string();
+    const std::string path = (std::filesystem::temp_directory_path() /
+                              ("quorlin_screenshot_" + std::to_string(::getpid()) + ".png"))
+                                 .string();
     ASSERT_TRUE(director().saveScreenshot(path));
     std::ifstream in(path, std::ios::binary);
     std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -104,7 +120,9 @@ TEST_F(Screenshot, SceneRendersToAPngWithTheExpectedPixels) {
     const int ink = count(*img, box, isBright);
     EXPECT_GT(ink, 200);
     EXPECT_EQ(count(*img, Rect(0, row(1100), 720, 200), isBright), ink) << "ink outside the label box";
-    EXPECT_EQ(count(*img, Rect(box.minX(), box.minY(), box.size.width / 2, box.size.height), isBright) > ink / 4, true);
+    EXPECT_EQ(count(*img, Rect(box.minX(), box.minY(), box.size.width / 2, box.size.height), isBright) >
+                  ink / 4,
+              true);
 }
 
 } // namespace

@@ -39,11 +39,13 @@ protected:
     // A w x h PNG of one colour.
     void writePng(const std::string& name, int w, int h, Color4B c) {
         std::vector<uint8_t> px;
-        for (int i = 0; i < w * h; ++i) px.insert(px.end(), {c.r, c.g, c.b, c.a});
+        for (int i = 0; i < w * h; ++i)
+            px.insert(px.end(), {c.r, c.g, c.b, c.a});
         ASSERT_TRUE(Image(w, h, std::move(px)).savePng((dir_ / name).string()));
     }
     void writeBytes(const std::string& name, const std::vector<uint8_t>& bytes) {
-        std::ofstream(dir_ / name, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
+        std::ofstream(dir_ / name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
     }
     std::vector<uint8_t> readBytes(const std::string& name) {
         std::ifstream in(dir_ / name, std::ios::binary);
@@ -107,13 +109,15 @@ TEST_F(TextureCacheTest, EveryReadGoesThroughTheReaderDelegate) {
         bool read(const std::string& path, std::vector<uint8_t>& out) override {
             ++reads;
             if (!readRaw(path, out)) return false;
-            for (auto& b : out) b ^= 0x5A;
+            for (auto& b : out)
+                b ^= 0x5A;
             return true;
         }
     };
     writePng("plain.png", 3, 3, {9, 9, 9, 255});
     auto bytes = readBytes("plain.png");
-    for (auto& b : bytes) b ^= 0x5A;
+    for (auto& b : bytes)
+        b ^= 0x5A;
     writeBytes("secret.png", bytes);
 
     EXPECT_EQ(cache().addImage("secret.png"), nullptr);
@@ -146,7 +150,8 @@ TEST_F(TextureCacheTest, SpritesOfAMissingOrBrokenPictureAreNotMade) {
 TEST_F(TextureCacheTest, AResetWhileDecodesAreRunningDropsTheirCallbacks) {
     writePng("big.png", 512, 512, {255, 0, 0, 255});
     int calls = 0;
-    for (int i = 0; i < 4; ++i) cache().addImageAsync("big.png", [&](std::shared_ptr<Texture>) { ++calls; });
+    for (int i = 0; i < 4; ++i)
+        cache().addImageAsync("big.png", [&](std::shared_ptr<Texture>) { ++calls; });
     director().reset();
     settle();
     EXPECT_EQ(calls, 0);

@@ -17,7 +17,8 @@ class TouchDispatch : public DirectorFixture {
 protected:
     // A square node at (x, y) of 100 x 100 with a listener that claims touches inside
     // it and writes "<name>:<phase>" to the log.
-    std::shared_ptr<Node> square(const std::string& name, float x, float y, bool swallow, Node& parent, int z = 0) {
+    std::shared_ptr<Node> square(const std::string& name, float x, float y, bool swallow, Node& parent,
+                                 int z = 0) {
         auto n = Node::create();
         n->setName(name);
         n->setPosition(x, y);
@@ -69,7 +70,8 @@ TEST_F(TouchDispatch, WithoutSwallowingEveryClaimantFollowsTheTouch) {
     square("back", 0, 0, false, scene());
     square("front", 50, 50, false, scene());
     tap(60, 60);
-    EXPECT_EQ(log, (Events{"front:began", "back:began", "front:moved", "back:moved", "front:ended", "back:ended"}));
+    EXPECT_EQ(
+        log, (Events{"front:began", "back:began", "front:moved", "back:moved", "front:ended", "back:ended"}));
 }
 
 TEST_F(TouchDispatch, DrawingOrderDecidesNotRegistrationOrder) {
@@ -96,7 +98,8 @@ TEST_F(TouchDispatch, LayersInFrontWinAndChildrenBehindTheirParentComeAfterIt) {
     log.clear();
     listeners["fog"]->setEnabled(false);
     tap(10, 10);
-    EXPECT_EQ(log, (Events{"dialogButton:missed", "screenButton:began", "screenButton:moved", "screenButton:ended"}));
+    EXPECT_EQ(log, (Events{"dialogButton:missed", "screenButton:began", "screenButton:moved",
+                           "screenButton:ended"}));
 }
 
 TEST_F(TouchDispatch, NodesOutsideTheRunningSceneHearNothing) {

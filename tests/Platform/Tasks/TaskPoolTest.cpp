@@ -1,6 +1,6 @@
-#include "Platform/Core/Scheduler.h"
 #include "Platform/Tasks/TaskPool.h"
 #include "Platform/Core/LogOutput.h"
+#include "Platform/Core/Scheduler.h"
 
 #include <gtest/gtest.h>
 
@@ -19,10 +19,17 @@ TEST(TaskPool, CompletionRunsOnTheMainThreadAfterTheNextTick) {
     std::thread::id workedOn, completedOn;
     int result = 0;
     bool completed = false;
-    pool.enqueue([&] { workedOn = std::this_thread::get_id(); result = 6 * 7; },
-                 [&] { completedOn = std::this_thread::get_id(); completed = true; });
+    pool.enqueue(
+        [&] {
+            workedOn = std::this_thread::get_id();
+            result = 6 * 7;
+        },
+        [&] {
+            completedOn = std::this_thread::get_id();
+            completed = true;
+        });
     pool.waitIdle();
-    EXPECT_FALSE(completed);  // nothing runs before the main thread ticks
+    EXPECT_FALSE(completed); // nothing runs before the main thread ticks
     s.tick(0.f);
     ASSERT_TRUE(completed);
     EXPECT_EQ(result, 42);
@@ -37,9 +44,16 @@ TEST(TaskPool, DiscardPendingDropsOnlyTheTasksNotYetStarted) {
     std::shared_future<void> gate = release.get_future().share();
     std::atomic<int> ran{0};
     int completions = 0;
-    pool.enqueue([&] { started.set_value(); gate.wait(); ++ran; }, [&] { ++completions; });
+    pool.enqueue(
+        [&] {
+            started.set_value();
+            gate.wait();
+            ++ran;
+        },
+        [&] { ++completions; });
     started.get_future().wait();
-    for (int i = 0; i < 5; ++i) pool.enqueue([&] { ++ran; }, [&] { ++completions; });
+    for (int i = 0; i < 5; ++i)
+        pool.enqueue([&] { ++ran; }, [&] { ++completions; });
     EXPECT_EQ(pool.pendingTasks(), 5u);
     EXPECT_EQ(pool.discardPending(), 5u);
     release.set_value();
@@ -61,18 +75,20 @@ TEST(TaskPool, ATaskThatThrowsIsContainedAndItsCompletionStillRuns) {
     platform::LogOutput::setMuted(false);
     s.tick(0.f);
     EXPECT_TRUE(completed);
-    EXPECT_TRUE(next.load());  // the worker survived
+    EXPECT_TRUE(next.load()); // the worker survived
 }
 
 TEST(TaskPool, TasksOfOneWorkerRunInQueueOrderAndCompletionsArriveInThatOrder) {
     Scheduler s;
     TaskPool pool(1, s);
     std::vector<int> ran, done;
-    for (int i = 0; i < 20; ++i) pool.enqueue([&ran, i] { ran.push_back(i); }, [&done, i] { done.push_back(i); });
+    for (int i = 0; i < 20; ++i)
+        pool.enqueue([&ran, i] { ran.push_back(i); }, [&done, i] { done.push_back(i); });
     pool.waitIdle();
     s.tick(0.f);
     std::vector<int> expected;
-    for (int i = 0; i < 20; ++i) expected.push_back(i);
+    for (int i = 0; i < 20; ++i)
+        expected.push_back(i);
     EXPECT_EQ(ran, expected);
     EXPECT_EQ(done, expected);
 }
@@ -85,12 +101,18 @@ TEST(TaskPool, DestroyingThePoolDropsWaitingTasksAndWaitsForTheRunningOne) {
     std::thread releaser;
     {
         TaskPool pool(1, s);
-        pool.enqueue([&] { started.set_value(); gate.wait(); ++ran; });
-        for (int i = 0; i < 3; ++i) pool.enqueue([&] { ran += 10; });
+        pool.enqueue([&] {
+            started.set_value();
+            gate.wait();
+            ++ran;
+        });
+        for (int i = 0; i < 3; ++i)
+            pool.enqueue([&] { ran += 10; });
         started.get_future().wait();
         // Let the running task end only once the destructor has emptied the queue.
         releaser = std::thread([&pool, &release] {
-            while (pool.pendingTasks() != 0) std::this_thread::yield();
+            while (pool.pendingTasks() != 0)
+                std::this_thread::yield();
             release.set_value();
         });
     }

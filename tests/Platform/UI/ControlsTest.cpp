@@ -17,8 +17,7 @@ namespace {
 
 class ControlsTest : public uitest::UITestScene {};
 
-TEST_F(ControlsTest, ALoadingBarShowsItsPercentOfThePicture)
-{
+TEST_F(ControlsTest, ALoadingBarShowsItsPercentOfThePicture) {
     struct Case {
         float percent;
         LoadingBar::Direction direction;
@@ -27,12 +26,9 @@ TEST_F(ControlsTest, ALoadingBarShowsItsPercentOfThePicture)
     };
     using D = LoadingBar::Direction;
     const Case cases[] = {
-        {25, D::Left, 25, Rect(0, 0, 25, 10)},
-        {25, D::Right, 25, Rect(75, 0, 25, 10)},
-        {100, D::Left, 100, Rect(0, 0, 100, 10)},
-        {150, D::Left, 100, Rect(0, 0, 100, 10)},
-        {-5, D::Left, 0, Rect(0, 0, 0, 10)},
-        {NAN, D::Right, 0, Rect(100, 0, 0, 10)},
+        {25, D::Left, 25, Rect(0, 0, 25, 10)},    {25, D::Right, 25, Rect(75, 0, 25, 10)},
+        {100, D::Left, 100, Rect(0, 0, 100, 10)}, {150, D::Left, 100, Rect(0, 0, 100, 10)},
+        {-5, D::Left, 0, Rect(0, 0, 0, 10)},      {NAN, D::Right, 0, Rect(100, 0, 0, 10)},
     };
     auto bar = LoadingBar::create("ui/bar.png");
     ASSERT_TRUE(bar);
@@ -48,8 +44,7 @@ TEST_F(ControlsTest, ALoadingBarShowsItsPercentOfThePicture)
     EXPECT_EQ(LoadingBar::create("ui/none.png"), nullptr);
 }
 
-TEST_F(ControlsTest, ALoadingBarOfItsOwnSizeStretchesThePicture)
-{
+TEST_F(ControlsTest, ALoadingBarOfItsOwnSizeStretchesThePicture) {
     auto bar = LoadingBar::create("ui/bar.png", 50);
     ASSERT_TRUE(bar);
     bar->setContentSize({300, 30});
@@ -61,8 +56,7 @@ TEST_F(ControlsTest, ALoadingBarOfItsOwnSizeStretchesThePicture)
     EXPECT_FLOAT_EQ(bar->getRenderer()->getScaleY(), 3.0f);
 }
 
-TEST_F(ControlsTest, ASliderFollowsTheTouchAndReportsChanges)
-{
+TEST_F(ControlsTest, ASliderFollowsTheTouchAndReportsChanges) {
     auto slider = Slider::create();
     ASSERT_TRUE(slider->loadBarTexture("ui/bar.png"));
     ASSERT_TRUE(slider->loadProgressBarTexture("ui/bar.png"));
@@ -88,8 +82,7 @@ TEST_F(ControlsTest, ASliderFollowsTheTouchAndReportsChanges)
 
 class TextFieldTest : public uitest::UITestScene {
 protected:
-    std::shared_ptr<TextField> makeField(float x, std::vector<std::string>& log, const char* name)
-    {
+    std::shared_ptr<TextField> makeField(float x, std::vector<std::string>& log, const char* name) {
         auto field = TextField::create("name");
         EXPECT_TRUE(field);
         field->ignoreContentAdaptWithSize(false);
@@ -104,8 +97,7 @@ protected:
     }
 };
 
-TEST_F(TextFieldTest, ATapAttachesTheFieldAndDetachesTheOtherOne)
-{
+TEST_F(TextFieldTest, ATapAttachesTheFieldAndDetachesTheOtherOne) {
     std::vector<std::string> log;
     auto a = makeField(100, log, "a");
     auto b = makeField(300, log, "b");
@@ -126,8 +118,7 @@ TEST_F(TextFieldTest, ATapAttachesTheFieldAndDetachesTheOtherOne)
     EXPECT_EQ(keyboard, (std::vector<bool>{true, false, true, false}));
 }
 
-TEST_F(TextFieldTest, TypedTextKeepsWholeCharactersWithinTheLimit)
-{
+TEST_F(TextFieldTest, TypedTextKeepsWholeCharactersWithinTheLimit) {
     std::vector<std::string> log;
     auto field = makeField(100, log, "f");
     field->setMaxLength(5);
@@ -151,8 +142,7 @@ TEST_F(TextFieldTest, TypedTextKeepsWholeCharactersWithinTheLimit)
     field->detachWithIME();
 }
 
-TEST_F(TextFieldTest, AFieldWithoutASizeOfItsOwnGrowsWithItsText)
-{
+TEST_F(TextFieldTest, AFieldWithoutASizeOfItsOwnGrowsWithItsText) {
     auto field = TextField::create("");
     ASSERT_TRUE(field);
     scene->addChild(field);
@@ -170,8 +160,7 @@ TEST_F(TextFieldTest, AFieldWithoutASizeOfItsOwnGrowsWithItsText)
     field->detachWithIME();
 }
 
-TEST_F(ControlsTest, ATextIsAsLargeAsItsTextUnlessGivenAnArea)
-{
+TEST_F(ControlsTest, ATextIsAsLargeAsItsTextUnlessGivenAnArea) {
     auto text = Text::create("Hello", "", 24);
     ASSERT_TRUE(text);
     const Size one = text->getContentSize();
@@ -184,8 +173,7 @@ TEST_F(ControlsTest, ATextIsAsLargeAsItsTextUnlessGivenAnArea)
     EXPECT_EQ(Text::create("x", "res/Font/none.ttf", 24), nullptr);
 }
 
-TEST_F(ControlsTest, AnImageFollowsItsPictureUntilGivenASize)
-{
+TEST_F(ControlsTest, AnImageFollowsItsPictureUntilGivenASize) {
     auto image = ImageView::create("ui/btnNormal.png");
     ASSERT_TRUE(image);
     EXPECT_EQ(image->getContentSize(), Size(40, 20));
@@ -200,8 +188,7 @@ TEST_F(ControlsTest, AnImageFollowsItsPictureUntilGivenASize)
     EXPECT_FLOAT_EQ(image->getRenderer()->getScaleX(), 80.0f / 30.0f);
 }
 
-TEST_F(ControlsTest, ParticlesAreBornAtTheRateAndDieAtTheEndOfTheirLife)
-{
+TEST_F(ControlsTest, ParticlesAreBornAtTheRateAndDieAtTheEndOfTheirLife) {
     ParticleConfig config;
     config.emissionRate = 10;
     config.life = 1;
@@ -230,8 +217,7 @@ TEST_F(ControlsTest, ParticlesAreBornAtTheRateAndDieAtTheEndOfTheirLife)
     EXPECT_EQ(particles->getParticleCount(), 1u);
 }
 
-TEST_F(ControlsTest, ParticlesNeverExceedTheirMaximumAndAFiniteEmitterStops)
-{
+TEST_F(ControlsTest, ParticlesNeverExceedTheirMaximumAndAFiniteEmitterStops) {
     ParticleConfig config;
     config.emissionRate = 1000;
     config.life = 10;
@@ -264,8 +250,7 @@ TEST_F(ControlsTest, AHugeRateOrALongFrameBearsOnlyWhatTheMaximumLeavesRoomFor) 
         EXPECT_LT(p.age, 0.3f);
 }
 
-TEST_F(ControlsTest, ParticleFilesAreChecked)
-{
+TEST_F(ControlsTest, ParticleFilesAreChecked) {
     struct Case {
         const char* json;
         bool ok;

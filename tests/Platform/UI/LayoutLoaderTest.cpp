@@ -1,6 +1,6 @@
+#include "Platform/UI/LayoutLoader.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
-#include "Platform/UI/LayoutLoader.h"
 #include "Platform/UI/LayoutPass.h"
 #include "Platform/UI/LoadingBar.h"
 #include "Platform/UI/Panel.h"
@@ -20,8 +20,7 @@ namespace {
 
 class LayoutLoaderTest : public uitest::UITestScene {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         UITestScene::SetUp();
         root = LayoutLoader::load("layout/GUITest.csb");
         ASSERT_TRUE(root);
@@ -30,8 +29,7 @@ protected:
     std::shared_ptr<Widget> root;
 };
 
-TEST_F(LayoutLoaderTest, ControlsKeepTheirKindNameAndTag)
-{
+TEST_F(LayoutLoaderTest, ControlsKeepTheirKindNameAndTag) {
     struct Case {
         const char* name;
         int tag;
@@ -61,15 +59,15 @@ TEST_F(LayoutLoaderTest, ControlsKeepTheirKindNameAndTag)
     EXPECT_EQ(root->getChildren().front()->getName(), "btnHidden");
 }
 
-TEST_F(LayoutLoaderTest, CustomPropertiesAreKeptAsWritten)
-{
+TEST_F(LayoutLoaderTest, CustomPropertiesAreKeptAsWritten) {
     struct Case {
         const char* name;
         std::optional<std::string> property;
     };
     const Case cases[] = {
-        {"root", std::string("")},   {"imgBG", std::string("scale")}, {"pBoard", std::string("scaleX")},
-        {"txtLevel", std::string("scaleY")}, {"btnHidden", std::string("keep")}, {"btnBack", std::nullopt},
+        {"root", std::string("")},          {"imgBG", std::string("scale")},
+        {"pBoard", std::string("scaleX")},  {"txtLevel", std::string("scaleY")},
+        {"btnHidden", std::string("keep")}, {"btnBack", std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -78,8 +76,7 @@ TEST_F(LayoutLoaderTest, CustomPropertiesAreKeptAsWritten)
     }
 }
 
-TEST_F(LayoutLoaderTest, TheLayoutPassAppliesRelativeSizesAndPositionsToTheParentSize)
-{
+TEST_F(LayoutLoaderTest, TheLayoutPassAppliesRelativeSizesAndPositionsToTheParentSize) {
     root->setContentSize({720, 1600}); // as tall as the visible area of a long phone
     LayoutPass::run(root.get());
     struct Case {
@@ -90,8 +87,8 @@ TEST_F(LayoutLoaderTest, TheLayoutPassAppliesRelativeSizesAndPositionsToTheParen
     const Case cases[] = {
         {"imgBG", {720, 1600}, {360, 800}},
         {"pBoard", {360, 400}, {180, 800}},
-        {"btnBack", {40, 20}, {180, 200}},        // picture size; position relative to pBoard
-        {"loadingBar", {360, 40}, {180, 20}},     // nested fraction of pBoard's new size
+        {"btnBack", {40, 20}, {180, 200}},    // picture size; position relative to pBoard
+        {"loadingBar", {360, 40}, {180, 20}}, // nested fraction of pBoard's new size
         {"txtLevel", find("txtLevel")->getContentSize(), {10, 10}}, // absolute position kept
     };
     for (const Case& c : cases) {
@@ -108,8 +105,7 @@ TEST_F(LayoutLoaderTest, TheLayoutPassAppliesRelativeSizesAndPositionsToTheParen
     EXPECT_FLOAT_EQ(bg->getRenderer()->getScaleY(), 1600.0f / 30.0f);
 }
 
-TEST_F(LayoutLoaderTest, ControlSettingsComeFromTheFile)
-{
+TEST_F(LayoutLoaderTest, ControlSettingsComeFromTheFile) {
     auto* back = static_cast<Button*>(find("btnBack"));
     EXPECT_EQ(back->getTitleText(), "Back");
     EXPECT_EQ(back->getTitleRenderer()->getColor(), (Color3B{255, 255, 0}));
@@ -133,8 +129,7 @@ TEST_F(LayoutLoaderTest, ControlSettingsComeFromTheFile)
     EXPECT_EQ(missing->getPosition(), Vec2(1, 2));
 }
 
-TEST_F(LayoutLoaderTest, BrokenLayoutsAreRefusedWithAReason)
-{
+TEST_F(LayoutLoaderTest, BrokenLayoutsAreRefusedWithAReason) {
     struct Case {
         const char* name;
         const char* json;
@@ -148,14 +143,16 @@ TEST_F(LayoutLoaderTest, BrokenLayoutsAreRefusedWithAReason)
         {"unknown kind", R"({"root": {"kind": "video"}})", "unknown kind"},
         {"tag not an integer", R"({"root": {"kind": "panel", "tag": "1"}})", "\"tag\""},
         {"position of one number", R"({"root": {"kind": "panel", "position": [1]}})", "\"position\""},
-        {"size and fraction", R"({"root": {"kind": "panel", "size": [1, 1], "sizePercent": [1, 1]}})", "exclude"},
+        {"size and fraction", R"({"root": {"kind": "panel", "size": [1, 1], "sizePercent": [1, 1]}})",
+         "exclude"},
         {"negative size", R"({"root": {"kind": "panel", "size": [-1, 1]}})", "negative"},
         {"opacity too high", R"({"root": {"kind": "panel", "opacity": 256}})", "\"opacity\""},
         {"colour with alpha", R"({"root": {"kind": "panel", "color": [1, 2, 3, 4]}})", "\"color\""},
         {"huge coordinate", R"({"root": {"kind": "panel", "position": [1e300, 0]}})", "finite number"},
         {"custom property not text", R"({"root": {"kind": "panel", "customProperty": 1}})", "customProperty"},
         {"children not an array", R"({"root": {"kind": "panel", "children": {}}})", "\"children\""},
-        {"broken child", R"({"root": {"kind": "panel", "children": [{"kind": "panel", "name": "p", "visible": 1}]}})",
+        {"broken child",
+         R"({"root": {"kind": "panel", "children": [{"kind": "panel", "name": "p", "visible": 1}]}})",
          "child 0 \"p\""},
         {"bad alignment", R"({"root": {"kind": "text", "hAlign": "middle"}})", "hAlign"},
         {"bad direction", R"({"root": {"kind": "loadingBar", "direction": "up"}})", "direction"},
@@ -170,8 +167,7 @@ TEST_F(LayoutLoaderTest, BrokenLayoutsAreRefusedWithAReason)
     EXPECT_EQ(LayoutLoader::load("layout/none.csb"), nullptr);
 }
 
-TEST_F(LayoutLoaderTest, DeepNestingIsRefusedWithoutExhaustingTheStack)
-{
+TEST_F(LayoutLoaderTest, DeepNestingIsRefusedWithoutExhaustingTheStack) {
     std::string deep;
     for (int i = 0; i < 100; ++i)
         deep += R"({"kind": "panel", "children": [)";

@@ -18,8 +18,7 @@ namespace {
 
 class MutatedFilesTest : public uitest::UITestScene {};
 
-TEST_F(MutatedFilesTest, DamagedLayoutsAreRefusedOrBuilt)
-{
+TEST_F(MutatedFilesTest, DamagedLayoutsAreRefusedOrBuilt) {
     int refused = 0;
     for (const std::string& text : mutations(fixture("layout/GUITest.csb"), 7, 300)) {
         std::string error;
@@ -32,8 +31,7 @@ TEST_F(MutatedFilesTest, DamagedLayoutsAreRefusedOrBuilt)
     EXPECT_GT(refused, 0);
 }
 
-TEST_F(MutatedFilesTest, DamagedParticleFilesAreRefusedOrRead)
-{
+TEST_F(MutatedFilesTest, DamagedParticleFilesAreRefusedOrRead) {
     for (const std::string& text : mutations(fixture("layout/spark.json"), 17, 200)) {
         ParticleConfig config;
         std::string error;
@@ -44,6 +42,5 @@ TEST_F(MutatedFilesTest, DamagedParticleFilesAreRefusedOrRead)
         }
     }
 }
-
 
 } // namespace

@@ -21,28 +21,27 @@ namespace {
 class RenderTest : public uitest::UITestScene {
 protected:
     // Pixels of the world rectangle [x0, x1) x [y0, y1) that match.
-    int count(float x0, float y0, float x1, float y1, const std::function<bool(const uint8_t*)>& match)
-    {
+    int count(float x0, float y0, float x1, float y1, const std::function<bool(const uint8_t*)>& match) {
         const Canvas& canvas = Director::instance().render();
         int n = 0;
-        for (int py = static_cast<int>(canvas.height() - y1); py < static_cast<int>(canvas.height() - y0); ++py)
+        for (int py = static_cast<int>(canvas.height() - y1); py < static_cast<int>(canvas.height() - y0);
+             ++py)
             for (int px = static_cast<int>(x0); px < static_cast<int>(x1); ++px)
                 n += match(canvas.pixels() + (static_cast<size_t>(py) * canvas.width() + px) * 4) ? 1 : 0;
         return n;
     }
-    static std::function<bool(const uint8_t*)> near(int r, int g, int b)
-    {
-        return [=](const uint8_t* p) { return std::abs(p[0] - r) <= 3 && std::abs(p[1] - g) <= 3 && std::abs(p[2] - b) <= 3; };
+    static std::function<bool(const uint8_t*)> near(int r, int g, int b) {
+        return [=](const uint8_t* p) {
+            return std::abs(p[0] - r) <= 3 && std::abs(p[1] - g) <= 3 && std::abs(p[2] - b) <= 3;
+        };
     }
-    void SetUp() override
-    {
+    void SetUp() override {
         UITestScene::SetUp();
         Director::instance().setClearColor({0, 0, 0, 255});
     }
 };
 
-TEST_F(RenderTest, ALoadingBarDrawsOnlyItsPercent)
-{
+TEST_F(RenderTest, ALoadingBarDrawsOnlyItsPercent) {
     auto bar = LoadingBar::create("ui/bar.png", 50); // 100 x 10, blue
     ASSERT_TRUE(bar);
     bar->setAnchorPoint({0, 0});
@@ -56,8 +55,7 @@ TEST_F(RenderTest, ALoadingBarDrawsOnlyItsPercent)
     EXPECT_EQ(count(200, 100, 300, 120, near(0, 0, 200)), 100 * 20);
 }
 
-TEST_F(RenderTest, APanelFillsItsBackgroundWithItsOpacity)
-{
+TEST_F(RenderTest, APanelFillsItsBackgroundWithItsOpacity) {
     auto panel = Panel::create();
     panel->setContentSize({50, 40});
     panel->setPosition(400, 400);
@@ -70,8 +68,7 @@ TEST_F(RenderTest, APanelFillsItsBackgroundWithItsOpacity)
     EXPECT_EQ(count(400, 400, 450, 440, near(0, 0, 0)), 50 * 40);
 }
 
-TEST_F(RenderTest, AButtonDrawsThePictureOfItsStateStretchedOverItsSize)
-{
+TEST_F(RenderTest, AButtonDrawsThePictureOfItsStateStretchedOverItsSize) {
     auto button = Button::create("ui/btnNormal.png", "ui/btnPressed.png", "ui/btnDisabled.png");
     ASSERT_TRUE(button);
     button->ignoreContentAdaptWithSize(false);
@@ -87,8 +84,7 @@ TEST_F(RenderTest, AButtonDrawsThePictureOfItsStateStretchedOverItsSize)
     touch(TouchPhase::Ended, 300, 600);
 }
 
-TEST_F(RenderTest, AGreyImageDrawsItsPictureInGrey)
-{
+TEST_F(RenderTest, AGreyImageDrawsItsPictureInGrey) {
     auto image = ImageView::create("ui/btnNormal.png"); // 40 x 20, red (200, 0, 0)
     ASSERT_TRUE(image);
     image->setAnchorPoint({0, 0});
@@ -107,11 +103,11 @@ TEST_F(RenderTest, AGreyImageDrawsItsPictureInGrey)
         return true;
     });
     EXPECT_EQ(grey, all);
-    EXPECT_EQ(count(110, 50, 150, 70, near(0, 200, 0)), 40 * 20) << "only that node is grey, not its children";
+    EXPECT_EQ(count(110, 50, 150, 70, near(0, 200, 0)), 40 * 20)
+        << "only that node is grey, not its children";
 }
 
-TEST_F(RenderTest, AnArmatureDrawsItsBonePicturesWhereTheBonesAre)
-{
+TEST_F(RenderTest, AnArmatureDrawsItsBonePicturesWhereTheBonesAre) {
     ArmatureFactory factory;
     ASSERT_TRUE(factory.loadSkeletonData("armature/efxTest.json"));
     ASSERT_TRUE(factory.loadTextureAtlas("armature/efxTest_tex.json"));

@@ -8,20 +8,17 @@ namespace uitest {
 
 class UITestScene : public DirectorFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         DirectorFixture::SetUp();
         platform::FileUtils::instance().addSearchPath(QUORLIN_SOURCE_DIR "/tests/fixtures");
         scene = scene_;
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         scene.reset();
         DirectorFixture::TearDown();
         platform::LogOutput::setMuted(false);
     }
-    static void touch(platform::TouchPhase phase, float x, float y)
-    {
+    static void touch(platform::TouchPhase phase, float x, float y) {
         platform::Director::instance().dispatchTouch(phase, {x, y});
     }
     std::shared_ptr<platform::Scene> scene;

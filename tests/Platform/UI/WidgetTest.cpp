@@ -18,8 +18,7 @@ struct Step {
 class WidgetTest : public uitest::UITestScene {
 protected:
     // A 100 x 100 touchable widget whose lower-left corner is at (100, 100).
-    std::shared_ptr<Widget> makeWidget(Phases& record, Node* parent = nullptr)
-    {
+    std::shared_ptr<Widget> makeWidget(Phases& record, Node* parent = nullptr) {
         auto w = Widget::create();
         w->setContentSize({100, 100});
         w->setPosition(100, 100);
@@ -30,8 +29,7 @@ protected:
     }
 };
 
-TEST_F(WidgetTest, TouchPhasesFollowTheFinger)
-{
+TEST_F(WidgetTest, TouchPhasesFollowTheFinger) {
     using P = TouchPhase;
     struct Case {
         const char* name;
@@ -40,10 +38,14 @@ TEST_F(WidgetTest, TouchPhasesFollowTheFinger)
     };
     const Case cases[] = {
         {"tap", {{P::Began, 150, 150}, {P::Ended, 150, 150}}, {P::Began, P::Ended}},
-        {"drag inside", {{P::Began, 150, 150}, {P::Moved, 160, 170}, {P::Ended, 160, 170}}, {P::Began, P::Moved, P::Ended}},
-        {"leave and release outside", {{P::Began, 150, 150}, {P::Moved, 400, 400}, {P::Ended, 400, 400}},
+        {"drag inside",
+         {{P::Began, 150, 150}, {P::Moved, 160, 170}, {P::Ended, 160, 170}},
+         {P::Began, P::Moved, P::Ended}},
+        {"leave and release outside",
+         {{P::Began, 150, 150}, {P::Moved, 400, 400}, {P::Ended, 400, 400}},
          {P::Began, P::Moved, P::Cancelled}},
-        {"leave and come back", {{P::Began, 150, 150}, {P::Moved, 400, 400}, {P::Moved, 120, 120}, {P::Ended, 120, 120}},
+        {"leave and come back",
+         {{P::Began, 150, 150}, {P::Moved, 400, 400}, {P::Moved, 120, 120}, {P::Ended, 120, 120}},
          {P::Began, P::Moved, P::Moved, P::Ended}},
         {"cancelled", {{P::Began, 150, 150}, {P::Cancelled, 150, 150}}, {P::Began, P::Cancelled}},
         {"begins outside", {{P::Began, 50, 50}, {P::Moved, 150, 150}, {P::Ended, 150, 150}}, {}},
@@ -61,8 +63,7 @@ TEST_F(WidgetTest, TouchPhasesFollowTheFinger)
     }
 }
 
-TEST_F(WidgetTest, OnlyAnEnabledVisibleTouchableWidgetClaimsATouch)
-{
+TEST_F(WidgetTest, OnlyAnEnabledVisibleTouchableWidgetClaimsATouch) {
     struct Case {
         const char* name;
         std::function<void(Widget&, Node&)> change;
@@ -74,7 +75,12 @@ TEST_F(WidgetTest, OnlyAnEnabledVisibleTouchableWidgetClaimsATouch)
         {"hidden", [](Widget& w, Node&) { w.setVisible(false); }, false},
         {"parent hidden", [](Widget&, Node& parent) { parent.setVisible(false); }, false},
         {"touch off", [](Widget& w, Node&) { w.setTouchEnabled(false); }, false},
-        {"touch off and on", [](Widget& w, Node&) { w.setTouchEnabled(false); w.setTouchEnabled(true); }, true},
+        {"touch off and on",
+         [](Widget& w, Node&) {
+             w.setTouchEnabled(false);
+             w.setTouchEnabled(true);
+         },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -90,8 +96,7 @@ TEST_F(WidgetTest, OnlyAnEnabledVisibleTouchableWidgetClaimsATouch)
     }
 }
 
-TEST_F(WidgetTest, DisablingDuringATouchCancelsIt)
-{
+TEST_F(WidgetTest, DisablingDuringATouchCancelsIt) {
     Phases record;
     auto w = makeWidget(record);
     touch(TouchPhase::Began, 150, 150);
@@ -100,8 +105,7 @@ TEST_F(WidgetTest, DisablingDuringATouchCancelsIt)
     EXPECT_EQ(record, (Phases{TouchPhase::Began, TouchPhase::Cancelled}));
 }
 
-TEST_F(WidgetTest, ASwallowingWidgetHidesTheTouchFromThoseBehind)
-{
+TEST_F(WidgetTest, ASwallowingWidgetHidesTheTouchFromThoseBehind) {
     for (bool swallow : {true, false}) {
         SCOPED_TRACE(swallow);
         Phases back, front;
@@ -117,15 +121,13 @@ TEST_F(WidgetTest, ASwallowingWidgetHidesTheTouchFromThoseBehind)
     }
 }
 
-TEST_F(WidgetTest, ACallbackMayRemoveItsOwnWidget)
-{
+TEST_F(WidgetTest, ACallbackMayRemoveItsOwnWidget) {
     Phases record;
     auto w = makeWidget(record);
     Widget* raw = w.get();
     raw->addTouchEventListener([&](Widget* sender, TouchPhase p) {
         record.push_back(p);
-        if (p == TouchPhase::Ended)
-            sender->removeFromParent();
+        if (p == TouchPhase::Ended) sender->removeFromParent();
     });
     w.reset(); // the scene holds the only reference now
     touch(TouchPhase::Began, 150, 150);
@@ -134,8 +136,7 @@ TEST_F(WidgetTest, ACallbackMayRemoveItsOwnWidget)
     EXPECT_EQ(scene->getChildrenCount(), 0u);
 }
 
-TEST_F(WidgetTest, TheWidgetSearchEntersOnlyWidgets)
-{
+TEST_F(WidgetTest, TheWidgetSearchEntersOnlyWidgets) {
     // root(widget "root") -> a(widget) -> target(widget "x", first in depth-first order)
     //                     -> plain node -> hidden(widget "x")
     //                     -> b(widget "x")
@@ -162,8 +163,7 @@ TEST_F(WidgetTest, TheWidgetSearchEntersOnlyWidgets)
     EXPECT_EQ(Widget::seekByName(plain.get(), "y"), hidden.get());
 }
 
-TEST_F(WidgetTest, AButtonShowsThePictureOfItsState)
-{
+TEST_F(WidgetTest, AButtonShowsThePictureOfItsState) {
     auto button = Button::create("ui/btnNormal.png", "ui/btnPressed.png", "ui/btnDisabled.png");
     ASSERT_TRUE(button);
     button->setPosition(150, 150);
@@ -188,8 +188,7 @@ TEST_F(WidgetTest, AButtonShowsThePictureOfItsState)
     EXPECT_FALSE(normal->isVisible());
 }
 
-TEST_F(WidgetTest, AButtonWithoutOtherPicturesShowsTheNormalOne)
-{
+TEST_F(WidgetTest, AButtonWithoutOtherPicturesShowsTheNormalOne) {
     auto button = Button::create("ui/btnNormal.png");
     ASSERT_TRUE(button);
     button->setPosition(150, 150);
@@ -203,8 +202,7 @@ TEST_F(WidgetTest, AButtonWithoutOtherPicturesShowsTheNormalOne)
     EXPECT_EQ(Button::create("ui/none.png"), nullptr);
 }
 
-TEST_F(WidgetTest, ThePressedZoomGrowsTheContentOnlyWhilePressed)
-{
+TEST_F(WidgetTest, ThePressedZoomGrowsTheContentOnlyWhilePressed) {
     auto button = Button::create("ui/btnNormal.png");
     ASSERT_TRUE(button);
     button->setPosition(150, 150);
@@ -221,8 +219,7 @@ TEST_F(WidgetTest, ThePressedZoomGrowsTheContentOnlyWhilePressed)
     EXPECT_FLOAT_EQ(button->getContentRenderer()->getScale(), 1.0f);
 }
 
-TEST_F(WidgetTest, EveryButtonHasACentredTitle)
-{
+TEST_F(WidgetTest, EveryButtonHasACentredTitle) {
     auto button = Button::create("ui/btnNormal.png");
     ASSERT_TRUE(button);
     ASSERT_NE(button->getTitleRenderer(), nullptr) << "an untitled button can still be restyled";

@@ -2,11 +2,11 @@
 // checked against a plain full-width search written here on GameRule; its board is
 // checked against GameRule by perft; verify is run on the committed list and on lists
 // broken on purpose; generate is run briefly and its output verified.
+#include "BaseCode/Utils/Log.h"
+#include "BaseCode/Utils/Regex.h"
 #include "Classes/Game/Logic/GameRule.h"
 #include "Classes/Game/Logic/GameRulePerft.h"
 #include "Classes/Game/Logic/Utility.h"
-#include "BaseCode/Utils/Log.h"
-#include "BaseCode/Utils/Regex.h"
 #include "tests/support/RunTool.h"
 #include "tests/support/TempDir.h"
 

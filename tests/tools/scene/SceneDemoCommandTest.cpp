@@ -14,7 +14,8 @@ namespace {
 
 TEST(SceneDemoCommand, WritesAScreenshotWithManyColours) {
     testsupport::TempDir dir;
-    const auto r = testsupport::runTool(QUORLIN_TOOL_PATH, {"scene-demo", "--screenshot", dir.file("demo.png")});
+    const auto r =
+        testsupport::runTool(QUORLIN_TOOL_PATH, {"scene-demo", "--screenshot", dir.file("demo.png")});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.out.find("720 x 1280"), std::string::npos) << r.out;
     std::ifstream in(dir.file("demo.png"), std::ios::binary);
@@ -45,8 +46,8 @@ TEST(SceneDemoCommand, BadArgumentsAreRefused) {
 }
 
 TEST(SceneDemoCommand, AnUnwritableScreenshotFails) {
-    const auto r =
-        testsupport::runTool(QUORLIN_TOOL_PATH, {"scene-demo", "--screenshot", "/nonexistent-folder/demo.png"});
+    const auto r = testsupport::runTool(QUORLIN_TOOL_PATH,
+                                        {"scene-demo", "--screenshot", "/nonexistent-folder/demo.png"});
     EXPECT_EQ(r.exitCode, 1);
 }
 

@@ -11,19 +11,16 @@
 
 namespace {
 
-int runTool(const std::vector<std::string>& args)
-{
+int runTool(const std::vector<std::string>& args) {
     return testsupport::runTool(QUORLIN_TOOL_PATH, args).exitCode;
 }
 
-std::vector<uint8_t> readFile(const std::string& path)
-{
+std::vector<uint8_t> readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
-TEST(WidgetsToolTest, TheDemoScreenshotShowsTheDialog)
-{
+TEST(WidgetsToolTest, TheDemoScreenshotShowsTheDialog) {
     testsupport::TempDir dir;
     ASSERT_EQ(runTool({"widgets-demo", "--screenshot", dir.file("demo.png")}), 0);
     auto image = platform::Image::decodePng(readFile(dir.file("demo.png")));
@@ -45,8 +42,7 @@ TEST(WidgetsToolTest, TheDemoScreenshotShowsTheDialog)
 }
 
 // Pixels of the middle band of a drawn frame that differ from the table colour behind it.
-int drawnPixels(const std::string& file)
-{
+int drawnPixels(const std::string& file) {
     auto image = platform::Image::decodePng(readFile(file));
     if (!image) return -1;
     int drawn = 0;
@@ -58,8 +54,7 @@ int drawnPixels(const std::string& file)
     return drawn;
 }
 
-TEST(WidgetsToolTest, EffectFramesShowTheResultTextAtTheEndGameStill)
-{
+TEST(WidgetsToolTest, EffectFramesShowTheResultTextAtTheEndGameStill) {
     testsupport::TempDir dir;
     ASSERT_EQ(runTool({"armature-effects", "--out", dir.path(), "--effect", "efxWin"}), 0);
     // Frame 0 is before the pop-in: nothing drawn. Frame 45 (the end-of-game dialog's still)

@@ -1,8 +1,8 @@
 #pragma once
-// Piece-square values of the Crane evaluation (Kite maps its own tables from them), for a red piece (uppercase FEN letters),
-// indexed [kind][row][file]: kind 0 king, 1 advisor, 2 elephant, 3 horse, 4 rook,
-// 5 cannon, 6 pawn; row 0 is the first FEN rank (black's back rank, the top of the
-// board), row 9 red's back rank; file 0 is the first square of a FEN rank.
+// Piece-square values of the Crane evaluation (Kite maps its own tables from them), for a red piece
+// (uppercase FEN letters), indexed [kind][row][file]: kind 0 king, 1 advisor, 2 elephant, 3 horse, 4 rook, 5
+// cannon, 6 pawn; row 0 is the first FEN rank (black's back rank, the top of the board), row 9 red's back
+// rank; file 0 is the first square of a FEN rank.
 //
 // A black piece takes the value of the point turned half round: row 9 - row, file
 // 8 - file. The position sums these values per side; the evaluation is their difference.

@@ -1,8 +1,8 @@
 #include "Classes/Engine/User/UserInfo.h"
-#include "Platform/Files/SettingsStore.h"
-#include "tests/support/TempDir.h"
 #include "BaseCode/Utils/Log.h"
 #include "BaseCode/Utils/Utils.h"
+#include "Platform/Files/SettingsStore.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -86,7 +86,11 @@ TEST_F(UserInfoTest, EveryStoredFieldSurvivesTheRoundTripAndRunFieldsDoNot) {
 }
 
 TEST_F(UserInfoTest, LoadingTakesWhatFitsAndKeepsDefaultsForTheRest) {
-    struct Case { const char* name; const char* text; std::function<void(const UserInfo&)> check; };
+    struct Case {
+        const char* name;
+        const char* text;
+        std::function<void(const UserInfo&)> check;
+    };
     const Case cases[] = {
         {"empty", "", [](const UserInfo& u) { EXPECT_EQ(u.levelGame, 1); }},
         {"not json", "{enableMusic:0", [](const UserInfo& u) { EXPECT_EQ(u.enableMusic, 1); }},
@@ -97,7 +101,8 @@ TEST_F(UserInfoTest, LoadingTakesWhatFitsAndKeepsDefaultsForTheRest) {
              EXPECT_EQ(u.levelGame, 1);
              EXPECT_EQ(u.languageGame, -1);
          }},
-        {"wrong types", R"({"totalWin":"4","levelGame":7.5,"localDate":3,"fenCoThe":[],"enableSound":0,"bossLevel":true})",
+        {"wrong types",
+         R"({"totalWin":"4","levelGame":7.5,"localDate":3,"fenCoThe":[],"enableSound":0,"bossLevel":true})",
          [](const UserInfo& u) {
              EXPECT_EQ(u.totalWin, 0);
              EXPECT_EQ(u.levelGame, 1);
@@ -106,7 +111,8 @@ TEST_F(UserInfoTest, LoadingTakesWhatFitsAndKeepsDefaultsForTheRest) {
              EXPECT_EQ(u.enableSound, 0);
              EXPECT_EQ(u.bossLevel, -1);
          }},
-        {"too large for 32 bits", R"({"totalMatch":4294967296})", [](const UserInfo& u) { EXPECT_EQ(u.totalMatch, 0); }},
+        {"too large for 32 bits", R"({"totalMatch":4294967296})",
+         [](const UserInfo& u) { EXPECT_EQ(u.totalMatch, 0); }},
         {"short arrays", R"({"fenGame":["a b"],"InfoBossLevel":[{"WinBoss":2}]})",
          [](const UserInfo& u) {
              EXPECT_EQ(u.fenGame[0], "a b");
@@ -115,12 +121,14 @@ TEST_F(UserInfoTest, LoadingTakesWhatFitsAndKeepsDefaultsForTheRest) {
              EXPECT_EQ(u.bossResults[0].lose, 0);
              EXPECT_EQ(u.bossResults[1].win, 0);
          }},
-        {"long arrays", R"({"fenGame":["0","1","2","3","4","5","6","7"],"InfoBossLevel":[{},{},{},{},{},{"DrawBoss":6},{"DrawBoss":7}]})",
+        {"long arrays",
+         R"({"fenGame":["0","1","2","3","4","5","6","7"],"InfoBossLevel":[{},{},{},{},{},{"DrawBoss":6},{"DrawBoss":7}]})",
          [](const UserInfo& u) {
              EXPECT_EQ(u.fenGame[5], "5");
              EXPECT_EQ(u.bossResults[5].draw, 6);
          }},
-        {"elements of the wrong type", R"({"fenGame":[1,"x",null],"InfoBossLevel":[3,{"WinBoss":"x","LoseBoss":9}]})",
+        {"elements of the wrong type",
+         R"({"fenGame":[1,"x",null],"InfoBossLevel":[3,{"WinBoss":"x","LoseBoss":9}]})",
          [](const UserInfo& u) {
              EXPECT_EQ(u.fenGame[0], "");
              EXPECT_EQ(u.fenGame[1], "x");
@@ -193,7 +201,10 @@ TEST_F(UserInfoTest, AFailedSaveIsReturnedAndNoticedOncePerRun) {
 }
 
 TEST_F(UserInfoTest, HasFenIsFalseForEmptyAndStartPositionSlots) {
-    struct Case { std::string fen; bool has; };
+    struct Case {
+        std::string fen;
+        bool has;
+    };
     const Case cases[] = {
         {"", false},
         {UserInfo::kStartFEN, false},
@@ -217,7 +228,11 @@ TEST_F(UserInfoTest, HasFenIsFalseForEmptyAndStartPositionSlots) {
 }
 
 TEST_F(UserInfoTest, IncMatch2StopsAtTheLastLevelWithoutSaving) {
-    struct Case { int level; int result; bool saves; };
+    struct Case {
+        int level;
+        int result;
+        bool saves;
+    };
     const Case cases[] = {{1, 2, true}, {119, 120, true}, {120, 120, false}, {121, 121, false}};
     for (const auto& c : cases) {
         store.setString(UserInfo::kStoreKey, "");
@@ -230,7 +245,10 @@ TEST_F(UserInfoTest, IncMatch2StopsAtTheLastLevelWithoutSaving) {
 }
 
 TEST_F(UserInfoTest, BossLevelFollowsTheChosenBoss) {
-    struct Case { int boss; int level; };
+    struct Case {
+        int boss;
+        int level;
+    };
     const Case cases[] = {{0, 2}, {1, 4}, {2, 6}, {3, 8}, {4, 9}, {5, 10}, {6, 6}, {-1, 6}, {1000, 6}};
     UserInfo user(store);
     for (const auto& c : cases) {
@@ -240,13 +258,15 @@ TEST_F(UserInfoTest, BossLevelFollowsTheChosenBoss) {
 }
 
 TEST_F(UserInfoTest, IncMatchCountsByResultAndSaves) {
-    struct Case { int boss; int result; int win, lose, draw; int bossWin, bossLose, bossDraw; };
+    struct Case {
+        int boss;
+        int result;
+        int win, lose, draw;
+        int bossWin, bossLose, bossDraw;
+    };
     const Case cases[] = {
-        {3, 1, 1, 0, 0, 1, 0, 0},
-        {3, -1, 0, 1, 0, 0, 1, 0},
-        {3, 0, 0, 0, 1, 0, 0, 1},
-        {3, 5, 0, 0, 0, 0, 0, 0},
-        {9, 1, 1, 0, 0, 0, 0, 0},  // no such boss: only the totals
+        {3, 1, 1, 0, 0, 1, 0, 0}, {3, -1, 0, 1, 0, 0, 1, 0}, {3, 0, 0, 0, 1, 0, 0, 1},
+        {3, 5, 0, 0, 0, 0, 0, 0}, {9, 1, 1, 0, 0, 0, 0, 0}, // no such boss: only the totals
     };
     for (const auto& c : cases) {
         store.setString(UserInfo::kStoreKey, "");
@@ -272,7 +292,7 @@ TEST_F(UserInfoTest, OpenBossLevelOnlyRaisesTheLevel) {
     user.openBossLevel(1);
     user.openBossLevel(2);
     EXPECT_EQ(user.bossLevel, 2);
-    EXPECT_EQ(stored(), "");  // unchanged: nothing saved
+    EXPECT_EQ(stored(), ""); // unchanged: nothing saved
 }
 
 TEST_F(UserInfoTest, RatingState) {
@@ -317,7 +337,7 @@ TEST_F(UserInfoTest, KillingTheProcessWhileItSavesNeverLeavesARecordThatFailsToL
         UserInfo user(after);
         user.setLocalData();
         EXPECT_GE(user.totalMatch, 2 + round);
-        EXPECT_EQ(user.totalWin, user.totalMatch);  // both from the same save
-        EXPECT_EQ(user.toJson(), text);             // the whole record was read back
+        EXPECT_EQ(user.totalWin, user.totalMatch); // both from the same save
+        EXPECT_EQ(user.toJson(), text);            // the whole record was read back
     }
 }

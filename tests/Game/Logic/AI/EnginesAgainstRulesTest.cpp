@@ -1,12 +1,12 @@
 // Every engine behind AIEngineLib, driven the way the game controller drives it: random
 // human moves reported with humanMove, take-backs with humanUnMove, and computer moves
 // (for either side, as a hint is) that must be legal by GameRule in the game's position.
+#include "BaseCode/Utils/Log.h"
 #include "Classes/Game/Logic/AI/AI_Crane/AI_Crane.h"
 #include "Classes/Game/Logic/AI/AI_Kite/AI_Kite.h"
 #include "Classes/Game/Logic/AI/AI_Tern/AI_Tern.h"
 #include "Classes/Game/Logic/GameRule.h"
 #include "Classes/Game/Logic/Notation.h"
-#include "BaseCode/Utils/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,8 @@ TEST_P(EnginesAgainstRules, ComputerMovesAreLegalInTheGamesPosition) {
         for (int ply = 0; ply < 40; ++ply) {
             std::set<std::string> legal;
             std::vector<std::shared_ptr<GameMove>> moves = rule->GenMove(side);
-            for (const auto& m : moves) legal.insert(Notation::moveText(m->from()->getCellId(), m->to()->getCellId()));
+            for (const auto& m : moves)
+                legal.insert(Notation::moveText(m->from()->getCellId(), m->to()->getCellId()));
             if (legal.empty()) break;
             const unsigned roll = rng() % 10;
             if (roll == 0 && rule->getHistory()->getListMove().size() >= 2) {
@@ -79,4 +80,6 @@ INSTANTIATE_TEST_SUITE_P(All, EnginesAgainstRules,
                          ::testing::Values(Engine{"Crane", [] { return AI_Crane::CreateAIEngineLib(); }},
                                            Engine{"Kite", [] { return AI_Kite::CreateAIEngineLib(); }},
                                            Engine{"Tern", [] { return AI_Tern::CreateAIEngineLib(); }}),
-                         [](const ::testing::TestParamInfo<Engine>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Engine>& info) {
+                             return std::string(info.param.name);
+                         });

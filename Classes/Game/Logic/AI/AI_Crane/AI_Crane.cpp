@@ -35,24 +35,38 @@ void AI_Crane::startGame(const std::string& fen, const std::vector<std::string>&
 
 void AI_Crane::endGame() {}
 
-std::string AI_Crane::genMove() { return generateMove(); }
+std::string AI_Crane::genMove() {
+    return generateMove();
+}
 
-void AI_Crane::stopSearch() { Crane::stop_search(); }
+void AI_Crane::stopSearch() {
+    Crane::stop_search();
+}
 
-void AI_Crane::humanMove(int from, int to) { onHumanMove(Notation::digitText(from, to)); }
+void AI_Crane::humanMove(int from, int to) {
+    onHumanMove(Notation::digitText(from, to));
+}
 
-void AI_Crane::humanUnMove() { onHumanUnMove(); }
+void AI_Crane::humanUnMove() {
+    onHumanUnMove();
+}
 
 void AI_Crane::firstMove(int side) {
     m_firstSide = side != 0 ? 1 : 0;
     if (side != 0) Crane::firstMove(1);
 }
 
-int AI_Crane::sideToMove() const { return Crane::sideToMove(); }
+int AI_Crane::sideToMove() const {
+    return Crane::sideToMove();
+}
 
-void AI_Crane::logBoard() { QLOG("side to move: %d \n %s", Crane::sideToMove(), Crane::logBoard().c_str()); }
+void AI_Crane::logBoard() {
+    QLOG("side to move: %d \n %s", Crane::sideToMove(), Crane::logBoard().c_str());
+}
 
-std::string AI_Crane::getInfo() { return "Crane engine of Quorlin\nhttps://quorlin.example.org/"; }
+std::string AI_Crane::getInfo() {
+    return "Crane engine of Quorlin\nhttps://quorlin.example.org/";
+}
 
 // The adapter is owned through shared pointers, which release it; deleting it here would
 // free it twice.
@@ -78,11 +92,17 @@ int AI_Crane::initGame(const std::string& fen, const std::vector<std::string>& /
     return 0;
 }
 
-std::string AI_Crane::generateMove() { return Notation::moveTextOfDigits(Crane::generate_move()); }
+std::string AI_Crane::generateMove() {
+    return Notation::moveTextOfDigits(Crane::generate_move());
+}
 
-void AI_Crane::onHumanMove(const std::string& move) { Crane::on_human_move(move); }
+void AI_Crane::onHumanMove(const std::string& move) {
+    Crane::on_human_move(move);
+}
 
-void AI_Crane::onHumanUnMove() { Crane::on_human_un_move(); }
+void AI_Crane::onHumanUnMove() {
+    Crane::on_human_un_move();
+}
 
 int AI_Crane::setDifficultyLevel(int level) {
     Crane::init_engine(Notation::levelDepth(level));

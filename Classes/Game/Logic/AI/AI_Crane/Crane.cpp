@@ -1,9 +1,9 @@
 #include "Classes/Game/Logic/AI/AI_Crane/Crane.h"
 
-#include "Classes/Game/Logic/AI/AI_Crane/GameRecords.h"
 #include "Classes/Game/Logic/AI/AI_Crane/CraneBook.h"
-#include "Classes/Game/Logic/AI/AI_Crane/PositionStruct.h"
 #include "Classes/Game/Logic/AI/AI_Crane/CraneSearch.h"
+#include "Classes/Game/Logic/AI/AI_Crane/GameRecords.h"
+#include "Classes/Game/Logic/AI/AI_Crane/PositionStruct.h"
 
 #include <cstdlib>
 #include <ctime>
@@ -36,11 +36,17 @@ void set_search_time(int seconds) {
     g_settings.timeLimitMs = 0;
 }
 
-void set_search_time_ms(int milliseconds) { g_settings.timeLimitMs = milliseconds > 0 ? milliseconds : 0; }
+void set_search_time_ms(int milliseconds) {
+    g_settings.timeLimitMs = milliseconds > 0 ? milliseconds : 0;
+}
 
-void set_use_book(bool useBook) { g_settings.useBook = useBook; }
+void set_use_book(bool useBook) {
+    g_settings.useBook = useBook;
+}
 
-int max_depth() { return g_settings.maxDepth; }
+int max_depth() {
+    return g_settings.maxDepth;
+}
 
 void init_game(const uint8_t* board, char sideLetter) {
     (void)g_positionReady;
@@ -52,7 +58,9 @@ void init_game(const uint8_t* board, char sideLetter) {
     if (sideLetter == 'b') firstMove(1);
 }
 
-void stop_search() { RequestStop(); }
+void stop_search() {
+    RequestStop();
+}
 
 std::string generate_move() {
     const int mv = SearchMain(g_position);
@@ -70,12 +78,15 @@ std::string generate_move() {
 bool on_human_move(const std::string& text) {
     if (text.size() < 4) return false;
     int f0, r0, f1, r1;
-    if (!digitAt(text, 0, 8, f0) || !digitAt(text, 1, 9, r0) || !digitAt(text, 2, 8, f1) || !digitAt(text, 3, 9, r1))
+    if (!digitAt(text, 0, 8, f0) || !digitAt(text, 1, 9, r0) || !digitAt(text, 2, 8, f1) ||
+        !digitAt(text, 3, 9, r1))
         return false;
     return PlayGameMove(g_position, makeMove(squareOf(f0, r0), squareOf(f1, r1)));
 }
 
-bool on_human_un_move() { return TakeBackGameMove(g_position); }
+bool on_human_un_move() {
+    return TakeBackGameMove(g_position);
+}
 
 void firstMove(int side) {
     if (side != 1) return;
@@ -86,16 +97,28 @@ void firstMove(int side) {
     if (g_position.moveCount == 1) top.keyBefore = g_position.zobrist.key;
 }
 
-int sideToMove() { return g_position.side; }
+int sideToMove() {
+    return g_position.side;
+}
 
-std::string logBoard() { return g_position.logBoard(); }
+std::string logBoard() {
+    return g_position.logBoard();
+}
 
-const PositionStruct& position() { return g_position; }
+const PositionStruct& position() {
+    return g_position;
+}
 
-uint64_t searched_nodes() { return SearchedNodes(); }
+uint64_t searched_nodes() {
+    return SearchedNodes();
+}
 
-int completed_depth() { return CompletedDepth(); }
+int completed_depth() {
+    return CompletedDepth();
+}
 
-int last_score() { return LastScore(); }
+int last_score() {
+    return LastScore();
+}
 
 } // namespace Crane

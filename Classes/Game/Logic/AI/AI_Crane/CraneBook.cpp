@@ -31,7 +31,8 @@ int FindLock(uint32_t lock) {
             high = mid - 1;
         } else {
             int first = mid;
-            while (first > 0 && g_book[first - 1].lock == lock) --first;
+            while (first > 0 && g_book[first - 1].lock == lock)
+                --first;
             return first;
         }
     }
@@ -40,12 +41,19 @@ int FindLock(uint32_t lock) {
 
 } // namespace
 
-void SetBookPath(const std::string& path) { g_bookPath = path; }
-const std::string& BookPath() { return g_bookPath; }
-int BookSize() { return g_bookSize; }
+void SetBookPath(const std::string& path) {
+    g_bookPath = path;
+}
+const std::string& BookPath() {
+    return g_bookPath;
+}
+int BookSize() {
+    return g_bookSize;
+}
 
 void EncodeBookEntry(const BookEntry& entry, uint8_t* bytes) {
-    for (int i = 0; i < 4; ++i) bytes[i] = static_cast<uint8_t>(entry.lock >> (8 * i));
+    for (int i = 0; i < 4; ++i)
+        bytes[i] = static_cast<uint8_t>(entry.lock >> (8 * i));
     bytes[4] = static_cast<uint8_t>(entry.move);
     bytes[5] = static_cast<uint8_t>(entry.move >> 8);
     bytes[6] = static_cast<uint8_t>(entry.weight);

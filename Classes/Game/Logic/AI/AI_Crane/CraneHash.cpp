@@ -11,7 +11,9 @@ HashEntry g_hashTable[HASH_SIZE];
 static_assert(sizeof(HashEntry) == 16, "hash entries are 16 bytes");
 } // namespace
 
-void ClearHash() { std::memset(g_hashTable, 0, sizeof(g_hashTable)); }
+void ClearHash() {
+    std::memset(g_hashTable, 0, sizeof(g_hashTable));
+}
 
 bool ProbeHash(const PositionStruct& pos, int alpha, int beta, int depth, int& value, int& move) {
     const HashEntry& e = g_hashTable[pos.zobrist.key & HASH_MASK];
@@ -33,7 +35,8 @@ bool ProbeHash(const PositionStruct& pos, int alpha, int beta, int depth, int& v
     }
     if (!mate && e.depth < depth) return false;
     if (v <= -MATE_VALUE) return false;
-    const bool cut = (e.flag == HASH_BETA && v >= beta) || (e.flag == HASH_ALPHA && v <= alpha) || e.flag == HASH_PV;
+    const bool cut =
+        (e.flag == HASH_BETA && v >= beta) || (e.flag == HASH_ALPHA && v <= alpha) || e.flag == HASH_PV;
     if (cut) value = v;
     return cut;
 }

@@ -1,8 +1,8 @@
 #include "Classes/Game/Logic/AI/AI_Crane/CraneSearch.h"
 
+#include "Classes/Game/Logic/AI/AI_Crane/CraneBook.h"
 #include "Classes/Game/Logic/AI/AI_Crane/CraneHash.h"
 #include "Classes/Game/Logic/AI/AI_Crane/MoveHistory.h"
-#include "Classes/Game/Logic/AI/AI_Crane/CraneBook.h"
 #include "Classes/Game/Logic/AI/AI_Crane/PositionStruct.h"
 #include "Classes/Game/Logic/AI/AI_Crane/SortStruct.h"
 
@@ -62,7 +62,8 @@ int SearchQuiesce(PositionStruct& pos, int alpha, int beta) {
         int keys[MAX_GEN_MOVES];
         for (int i = 0; i < count; ++i) {
             const int mv = moves[i];
-            keys[i] = 8 * kCaptureValue[pieceKind(pos.squares[moveTo(mv)])] - kCaptureValue[pieceKind(pos.squares[moveFrom(mv)])];
+            keys[i] = 8 * kCaptureValue[pieceKind(pos.squares[moveTo(mv)])] -
+                      kCaptureValue[pieceKind(pos.squares[moveFrom(mv)])];
         }
         SortByKeys(moves, keys, count);
     }
@@ -151,17 +152,26 @@ bool TimeIsUp(double elapsed) {
 
 // No search runs past its time limit: the milliseconds when set, else the search time.
 std::chrono::steady_clock::time_point Deadline(std::chrono::steady_clock::time_point start) {
-    const int64_t ms = g_settings.timeLimitMs > 0 ? g_settings.timeLimitMs : int64_t{g_settings.searchTime} * 1000;
+    const int64_t ms =
+        g_settings.timeLimitMs > 0 ? g_settings.timeLimitMs : int64_t{g_settings.searchTime} * 1000;
     return start + std::chrono::milliseconds(ms);
 }
 
 } // namespace
 
-void RequestStop() { g_stopRequested.store(true, std::memory_order_relaxed); }
+void RequestStop() {
+    g_stopRequested.store(true, std::memory_order_relaxed);
+}
 
-uint64_t SearchedNodes() { return g_nodes; }
-int CompletedDepth() { return g_completedDepth; }
-int LastScore() { return g_lastScore; }
+uint64_t SearchedNodes() {
+    return g_nodes;
+}
+int CompletedDepth() {
+    return g_completedDepth;
+}
+int LastScore() {
+    return g_lastScore;
+}
 
 int SearchMain(PositionStruct& pos) {
     ClearMoveHistory();
@@ -226,7 +236,8 @@ int SearchMain(PositionStruct& pos) {
         g_completedDepth = depth;
         g_lastScore = best;
         if (best > WIN_VALUE || best < -WIN_VALUE) break;
-        const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        const double elapsed =
+            std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         QLOG("%s: Search depth DONE = [%d]. elapse=[%.02f]\n", "SearchMain", depth, elapsed);
         if (TimeIsUp(elapsed)) break;
         QLOG("%s: Search depth START = [%d].\n", "SearchMain", depth + 1);

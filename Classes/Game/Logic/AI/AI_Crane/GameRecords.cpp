@@ -48,7 +48,9 @@ void ResetGameRecords() {
     g_archiveCount = 0;
 }
 
-int ArchivedRecords() { return g_archiveCount; }
+int ArchivedRecords() {
+    return g_archiveCount;
+}
 
 bool PlayGameMove(PositionStruct& pos, int mv) {
     if (!pos.LegalMove(mv) || !pos.MakeMove(mv)) return false;

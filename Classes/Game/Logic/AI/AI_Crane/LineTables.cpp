@@ -34,9 +34,11 @@ LineNeighbours neighbours(int index, int mask, int length) {
 
 void InitLineTables() {
     for (int file = 0; file < 9; ++file)
-        for (int mask = 0; mask < 512; ++mask) g_rowNeighbours[file][mask] = neighbours(file, mask, 9);
+        for (int mask = 0; mask < 512; ++mask)
+            g_rowNeighbours[file][mask] = neighbours(file, mask, 9);
     for (int row = 0; row < 10; ++row)
-        for (int mask = 0; mask < 1024; ++mask) g_fileNeighbours[row][mask] = neighbours(row, mask, 10);
+        for (int mask = 0; mask < 1024; ++mask)
+            g_fileNeighbours[row][mask] = neighbours(row, mask, 10);
 }
 
 } // namespace Crane

@@ -7,7 +7,7 @@
 namespace Crane {
 
 struct LineNeighbours {
-    int8_t lower1, lower2;  // nearest and second-nearest occupied index below, -1 for none
+    int8_t lower1, lower2;   // nearest and second-nearest occupied index below, -1 for none
     int8_t higher1, higher2; // the same above
 };
 

@@ -51,9 +51,11 @@ int PositionStruct::GenerateMoves(uint16_t* moves, bool capturesOnly) const {
             const int stop = d.first >= 0 ? d.first : d.end;
             auto squareAt = [&](int i) { return d.alongFile ? squareOf(file, i) : squareOf(i, row); };
             if (!capturesOnly)
-                for (int i = index + d.step; i != stop; i += d.step) list.add(from, squareAt(i));
+                for (int i = index + d.step; i != stop; i += d.step)
+                    list.add(from, squareAt(i));
             const int target = cannon ? d.second : d.first;
-            if (d.first >= 0 && target >= 0 && (squares[squareAt(target)] & opp) != 0) list.add(from, squareAt(target));
+            if (d.first >= 0 && target >= 0 && (squares[squareAt(target)] & opp) != 0)
+                list.add(from, squareAt(target));
         }
     };
     for (int block = 0; block < 4; ++block) {
@@ -148,11 +150,13 @@ bool PositionStruct::LegalMove(int mv) const {
             return false;
         }
         int sq = from + step;
-        while (sq != to && squares[sq] == 0) sq += step;
+        while (sq != to && squares[sq] == 0)
+            sq += step;
         if (sq == to) return squares[to] == 0 || piece - self == ROOK;
         if (squares[to] == 0 || piece - self != CANNON) return false;
         sq += step;
-        while (sq != to && squares[sq] == 0) sq += step;
+        while (sq != to && squares[sq] == 0)
+            sq += step;
         return sq == to;
     }
     default:

@@ -6,7 +6,9 @@ namespace Crane {
 
 MoveHistory g_moveHistory;
 
-void ClearMoveHistory() { std::memset(&g_moveHistory, 0, sizeof(g_moveHistory)); }
+void ClearMoveHistory() {
+    std::memset(&g_moveHistory, 0, sizeof(g_moveHistory));
+}
 
 void RewardBestMove(int move, int depth, int distance) {
     g_moveHistory.history[move] += depth * depth;

@@ -26,15 +26,9 @@ void InitPositionTables() {
 
 // Black on rows 0 to 3, red mirrored on rows 6 to 9.
 constexpr uint8_t kStartBoard[10][9] = {
-    {20, 19, 18, 17, 16, 17, 18, 19, 20},
-    {0, 0, 0, 0, 0, 0, 0, 0, 0},
-    {0, 21, 0, 0, 0, 0, 0, 21, 0},
-    {22, 0, 22, 0, 22, 0, 22, 0, 22},
-    {0, 0, 0, 0, 0, 0, 0, 0, 0},
-    {0, 0, 0, 0, 0, 0, 0, 0, 0},
-    {14, 0, 14, 0, 14, 0, 14, 0, 14},
-    {0, 13, 0, 0, 0, 0, 0, 13, 0},
-    {0, 0, 0, 0, 0, 0, 0, 0, 0},
+    {20, 19, 18, 17, 16, 17, 18, 19, 20}, {0, 0, 0, 0, 0, 0, 0, 0, 0},   {0, 21, 0, 0, 0, 0, 0, 21, 0},
+    {22, 0, 22, 0, 22, 0, 22, 0, 22},     {0, 0, 0, 0, 0, 0, 0, 0, 0},   {0, 0, 0, 0, 0, 0, 0, 0, 0},
+    {14, 0, 14, 0, 14, 0, 14, 0, 14},     {0, 13, 0, 0, 0, 0, 0, 13, 0}, {0, 0, 0, 0, 0, 0, 0, 0, 0},
     {12, 11, 10, 9, 8, 9, 10, 11, 12},
 };
 
@@ -119,8 +113,8 @@ bool PositionStruct::MakeMove(int mv) {
         return false;
     }
     ChangeSide();
-    moveRecords[moveCount] =
-        MoveRecord{static_cast<uint16_t>(mv), static_cast<uint8_t>(captured), static_cast<uint8_t>(Checked()), key};
+    moveRecords[moveCount] = MoveRecord{static_cast<uint16_t>(mv), static_cast<uint8_t>(captured),
+                                        static_cast<uint8_t>(Checked()), key};
     ++moveCount;
     ++distance;
     return true;
@@ -169,7 +163,8 @@ bool PositionStruct::Checked() const {
         if (first < 0) return false;
         const int piece = squares[alongFile ? squareOf(file, first) : squareOf(first, row)];
         if (piece == opp + ROOK || piece == opp + KING) return true;
-        return second >= 0 && squares[alongFile ? squareOf(file, second) : squareOf(second, row)] == opp + CANNON;
+        return second >= 0 &&
+               squares[alongFile ? squareOf(file, second) : squareOf(second, row)] == opp + CANNON;
     };
     return attacks(onFile.lower1, onFile.lower2, true) || attacks(onFile.higher1, onFile.higher2, true) ||
            attacks(onRow.lower1, onRow.lower2, false) || attacks(onRow.higher1, onRow.higher2, false);
@@ -214,7 +209,8 @@ int PositionStruct::RepValue(int status) const {
 void PositionStruct::Mirror(PositionStruct& target) const {
     uint8_t board[90] = {};
     for (int row = 0; row < 10; ++row)
-        for (int file = 0; file < 9; ++file) board[row * 9 + (8 - file)] = squares[squareOf(file, row)];
+        for (int file = 0; file < 9; ++file)
+            board[row * 9 + (8 - file)] = squares[squareOf(file, row)];
     target.Startup(board);
     if (side != target.side) {
         target.ChangeSide();

@@ -50,7 +50,9 @@ struct PositionStruct {
 
     bool Checked() const;
     bool InCheck() const { return moveRecords[moveCount - 1].givesCheck != 0; }
-    int Evaluate() const { return (side == 0 ? redValue - blackValue : blackValue - redValue) + ADVANCED_VALUE; }
+    int Evaluate() const {
+        return (side == 0 ? redValue - blackValue : blackValue - redValue) + ADVANCED_VALUE;
+    }
     int OwnValue() const { return side == 0 ? redValue : blackValue; }
     // Fills `moves` (room for MAX_GEN_MOVES) and returns the count.
     int GenerateMoves(uint16_t* moves, bool capturesOnly) const;

@@ -3,7 +3,8 @@
 namespace Crane {
 
 void RC4Struct::InitZero() {
-    for (int i = 0; i < 256; ++i) s[i] = static_cast<uint8_t>(i);
+    for (int i = 0; i < 256; ++i)
+        s[i] = static_cast<uint8_t>(i);
     int j = 0;
     for (int i = 0; i < 256; ++i) {
         j = (j + s[i]) & 255;

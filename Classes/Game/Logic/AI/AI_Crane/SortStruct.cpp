@@ -22,7 +22,8 @@ void SortByKeys(uint16_t* moves, int* keys, int count) {
 
 void SortByHistory(uint16_t* moves, int count) {
     int keys[MAX_GEN_MOVES];
-    for (int i = 0; i < count; ++i) keys[i] = g_moveHistory.history[moves[i]];
+    for (int i = 0; i < count; ++i)
+        keys[i] = g_moveHistory.history[moves[i]];
     SortByKeys(moves, keys, count);
 }
 

@@ -17,7 +17,8 @@ void InitZobrist() {
     rc4.InitZero();
     g_zobrist.player.InitRC4(rc4);
     for (auto& kind : g_zobrist.table)
-        for (auto& entry : kind) entry.InitRC4(rc4);
+        for (auto& entry : kind)
+            entry.InitRC4(rc4);
 }
 
 } // namespace Crane

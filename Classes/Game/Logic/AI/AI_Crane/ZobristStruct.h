@@ -29,6 +29,8 @@ extern ZobristTables g_zobrist;
 void InitZobrist();
 
 // Table index of a piece byte: 0 to 6 for red, 7 to 13 for black.
-inline constexpr int zobristIndex(int piece) { return piece < 16 ? piece - 8 : piece - 9; }
+inline constexpr int zobristIndex(int piece) {
+    return piece < 16 ? piece - 8 : piece - 9;
+}
 
 } // namespace Crane

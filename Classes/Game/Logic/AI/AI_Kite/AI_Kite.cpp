@@ -1,5 +1,6 @@
 #include "Classes/Game/Logic/AI/AI_Kite/AI_Kite.h"
 
+#include "BaseCode/Utils/Log.h"
 #include "Classes/Game/Logic/AI/AI_Kite/KiteBoardText.h"
 #include "Classes/Game/Logic/AI/AI_Kite/KiteClock.h"
 #include "Classes/Game/Logic/AI/AI_Kite/KiteGame.h"
@@ -7,13 +8,16 @@
 #include "Classes/Game/Logic/AI/AI_Kite/KiteState.h"
 #include "Classes/Game/Logic/Notation.h"
 #include "Classes/Game/Logic/Utility.h"
-#include "BaseCode/Utils/Log.h"
 
 AI_Kite::AI_Kite(const char* name) : name_(name ? name : "__UNKNOWN__") {}
 
-std::shared_ptr<AIEngineLib> AI_Kite::CreateAIEngineLib() { return std::make_shared<AI_Kite>("Kite Engine Lib"); }
+std::shared_ptr<AIEngineLib> AI_Kite::CreateAIEngineLib() {
+    return std::make_shared<AI_Kite>("Kite Engine Lib");
+}
 
-void AI_Kite::setGameOverFlag(std::atomic<bool>* flag) { kite::SetGameOverFlag(flag); }
+void AI_Kite::setGameOverFlag(std::atomic<bool>* flag) {
+    kite::SetGameOverFlag(flag);
+}
 
 // The level comes first: a new game takes its clock (MaxTime) from the level.
 void AI_Kite::startGame(const std::string& fen, const std::vector<std::string>& moves, int level) {
@@ -21,11 +25,17 @@ void AI_Kite::startGame(const std::string& fen, const std::vector<std::string>& 
     initGame(fen, moves, firstSide_);
 }
 
-void AI_Kite::endGame() { kite::DeInitEngine(); }
+void AI_Kite::endGame() {
+    kite::DeInitEngine();
+}
 
-std::string AI_Kite::genMove() { return generateMove(); }
+std::string AI_Kite::genMove() {
+    return generateMove();
+}
 
-void AI_Kite::stopSearch() { kite::RequestStop(); }
+void AI_Kite::stopSearch() {
+    kite::RequestStop();
+}
 
 void AI_Kite::humanMove(int from, int to) {
     const std::string move = Utility::toComputerMove(from, to);
@@ -34,7 +44,9 @@ void AI_Kite::humanMove(int from, int to) {
     QLOG("AFTER SIDE %d", kite::Side);
 }
 
-void AI_Kite::humanUnMove() { onHumanUnMove(); }
+void AI_Kite::humanUnMove() {
+    onHumanUnMove();
+}
 
 void AI_Kite::firstMove(int side) {
     QLOG("AI_Kite first move %d - %d", side, firstSide_);
@@ -43,11 +55,17 @@ void AI_Kite::firstMove(int side) {
     QLOG("AI_Kite first move %d - %d - %d", side, firstSide_, kite::Side);
 }
 
-int AI_Kite::sideToMove() const { return kite::Side; }
+int AI_Kite::sideToMove() const {
+    return kite::Side;
+}
 
-void AI_Kite::logBoard() { kite::LogBoard(); }
+void AI_Kite::logBoard() {
+    kite::LogBoard();
+}
 
-std::string AI_Kite::getInfo() { return "Kite xiangqi engine, written for Quorlin\nhttps://quorlin.example/kite"; }
+std::string AI_Kite::getInfo() {
+    return "Kite xiangqi engine, written for Quorlin\nhttps://quorlin.example/kite";
+}
 
 // The adapter is owned through shared pointers and released with the last of them.
 void AI_Kite::destroy() {}
@@ -69,9 +87,13 @@ std::string AI_Kite::generateMove() {
     return move;
 }
 
-void AI_Kite::onHumanMove(const std::string& move) { kite::OnOpponentMove(move); }
+void AI_Kite::onHumanMove(const std::string& move) {
+    kite::OnOpponentMove(move);
+}
 
-void AI_Kite::onHumanUnMove() { kite::OnOpponentUnMove(); }
+void AI_Kite::onHumanUnMove() {
+    kite::OnOpponentUnMove();
+}
 
 int AI_Kite::setDifficultyLevel(int level) {
     kite::SetMaxDepth(Notation::levelDepth(level));

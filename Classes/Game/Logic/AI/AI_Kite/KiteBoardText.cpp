@@ -1,8 +1,8 @@
 #include "Classes/Game/Logic/AI/AI_Kite/KiteBoardText.h"
 
+#include "BaseCode/Utils/Log.h"
 #include "Classes/Game/Logic/AI/AI_Kite/KiteState.h"
 #include "Classes/Game/Logic/AI/AI_Kite/KiteTables.h"
-#include "BaseCode/Utils/Log.h"
 
 namespace kite {
 
@@ -51,6 +51,8 @@ std::string BoardText() {
     return text;
 }
 
-void LogBoard() { QLOG("%s", BoardText().c_str()); }
+void LogBoard() {
+    QLOG("%s", BoardText().c_str());
+}
 
 } // namespace kite

@@ -1,25 +1,28 @@
 #include "Classes/Game/Logic/AI/AI_Kite/KiteClock.h"
 
+#include "BaseCode/Utils/Log.h"
 #include "Classes/Game/Logic/AI/AI_Kite/KiteGame.h"
 #include "Classes/Game/Logic/AI/AI_Kite/KiteSearch.h"
 #include "Classes/Game/Logic/AI/AI_Kite/KiteState.h"
-#include "BaseCode/Utils/Log.h"
 
 #include <chrono>
 
 namespace kite {
 
 int64_t NowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
         .count();
 }
 
-int64_t ElapsedMs() { return NowMs() - Ticks; }
+int64_t ElapsedMs() {
+    return NowMs() - Ticks;
+}
 
 void SetTimeLimits() {
     const int moves = MovesLeft < 1 ? 40 : MovesLeft;
-    int budget = static_cast<int>((static_cast<double>(TimeLeft) + static_cast<double>(TimeInc) * (moves - 1)) * 0.5 /
-                                  (moves + 7));
+    int budget = static_cast<int>(
+        (static_cast<double>(TimeLeft) + static_cast<double>(TimeInc) * (moves - 1)) * 0.5 / (moves + 7));
     if (10LL * budget > TimeLeft) budget = TimeLeft / 10;
     tlim = budget;
     tlim2 = 2 * budget;

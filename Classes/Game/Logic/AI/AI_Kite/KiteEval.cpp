@@ -12,11 +12,14 @@ constexpr int kDown = -kRowStride;
 // The next square along `step` after `s` that holds a piece or a guard.
 int nextOccupied(int s, int step) {
     s += step;
-    while (at(s) == 0) s += step;
+    while (at(s) == 0)
+        s += step;
     return s;
 }
 
-bool kingLike(int piece) { return indexOf(piece) < kFirstAdvisor; }
+bool kingLike(int piece) {
+    return indexOf(piece) < kFirstAdvisor;
+}
 
 // The red king's file term (red king on its home point). Returns true when the kings
 // face each other with one piece between, and `d` is then the whole king-file term.
@@ -126,8 +129,7 @@ int StupidInCheck(int side, int king) {
         if (isEnemy(beyond, side) && isCannon(beyond)) return 1;
     }
     // Horses: each empty diagonal neighbour is the leg of two horse points.
-    static constexpr int kDiagonals[4][3] = {
-        {21, 22, 41}, {19, 18, 39}, {-19, -18, -39}, {-21, -22, -41}};
+    static constexpr int kDiagonals[4][3] = {{21, 22, 41}, {19, 18, 39}, {-19, -18, -39}, {-21, -22, -41}};
     for (const auto& diag : kDiagonals) {
         if (at(king + diag[0]) != 0) continue;
         for (int j = 1; j < 3; ++j) {

@@ -1,9 +1,9 @@
 #include "Classes/Game/Logic/AI/AI_Kite/KiteGame.h"
 
+#include "BaseCode/Utils/Log.h"
 #include "Classes/Game/Logic/AI/AI_Kite/KiteEval.h"
 #include "Classes/Game/Logic/AI/AI_Kite/KiteTables.h"
 #include "Classes/Game/Logic/Notation.h"
-#include "BaseCode/Utils/Log.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -25,8 +25,8 @@ void place(int piece, int s) {
 
 std::string recordText(const histMove& h) {
     char buffer[96];
-    std::snprintf(buffer, sizeof buffer, "%s piece %d captured %d key %08x", MoveText(h.move).c_str(), h.fromPiece,
-                  h.toPiece, h.hashKeyL);
+    std::snprintf(buffer, sizeof buffer, "%s piece %d captured %d key %08x", MoveText(h.move).c_str(),
+                  h.fromPiece, h.toPiece, h.hashKeyL);
     return buffer;
 }
 
@@ -38,7 +38,9 @@ void InitEngine() {
     initDone = 1;
 }
 
-void DeInitEngine() { initDone = 0; }
+void DeInitEngine() {
+    initDone = 0;
+}
 
 void InitGame() {
     if (!initDone) InitEngine();
@@ -87,11 +89,21 @@ void InitGame() {
 void SetMaxDepth(int depth) {
     MaxDepth = depth;
     switch (depth) {
-    case 2: MaxTime = 30000; break;
-    case 4: MaxTime = 50000; break;
-    case 6: MaxTime = 100000; break;
-    case 8: MaxTime = 200000; break;
-    default: MaxTime = 1000000; break;
+    case 2:
+        MaxTime = 30000;
+        break;
+    case 4:
+        MaxTime = 50000;
+        break;
+    case 6:
+        MaxTime = 100000;
+        break;
+    case 8:
+        MaxTime = 200000;
+        break;
+    default:
+        MaxTime = 1000000;
+        break;
     }
 }
 
@@ -182,6 +194,8 @@ void OnOpponentMove(const std::string& text) {
     QLOG("kite::OnOpponentMove %d", Side);
 }
 
-void OnOpponentUnMove() { UnMakeMove(); }
+void OnOpponentUnMove() {
+    UnMakeMove();
+}
 
 } // namespace kite

@@ -1,11 +1,11 @@
 #include "Classes/Game/Logic/AI/AI_Kite/KiteSearch.h"
 
+#include "BaseCode/Utils/Log.h"
 #include "Classes/Game/Logic/AI/AI_Kite/KiteClock.h"
 #include "Classes/Game/Logic/AI/AI_Kite/KiteEval.h"
 #include "Classes/Game/Logic/AI/AI_Kite/KiteGame.h"
 #include "Classes/Game/Logic/AI/AI_Kite/KiteSteps.h"
 #include "Classes/Game/Logic/AI/AI_Kite/KiteTables.h"
-#include "BaseCode/Utils/Log.h"
 
 #include <algorithm>
 #include <atomic>
@@ -36,7 +36,8 @@ bool SearchAborted() {
 // Rooks, cannons and horses: the pieces that make a pass worth something to their side.
 int attackers(int side) {
     int count = 0;
-    for (int index = kFirstRook; index < kFirstAdvisor; ++index) count += pos[side + index] != kCaptured ? 1 : 0;
+    for (int index = kFirstRook; index < kFirstAdvisor; ++index)
+        count += pos[side + index] != kCaptured ? 1 : 0;
     return count;
 }
 
@@ -44,7 +45,9 @@ int attackers(int side) {
 // (zugzwang), so a null-move cut-off is first confirmed by a reduced search.
 constexpr int kEndgameAttackers = 4;
 
-bool sameLine(int a, int b) { return fileOf(a) == fileOf(b) || rowOf(a) == rowOf(b); }
+bool sameLine(int a, int b) {
+    return fileOf(a) == fileOf(b) || rowOf(a) == rowOf(b);
+}
 
 // The unit step from a toward b on their common file or rank.
 int lineStep(int a, int b) {
@@ -54,7 +57,8 @@ int lineStep(int a, int b) {
 
 int nextOccupied(int s, int step) {
     s += step;
-    while (at(s) == 0) s += step;
+    while (at(s) == 0)
+        s += step;
     return s;
 }
 
@@ -84,7 +88,8 @@ bool checkedByLastMove(int z, int w) {
             if (isEnemy(first, stm) && isRook(first)) return true;
             // A pawn attacks sideways and forward, never from behind the king.
             const bool behind = (stm == kRed && step == -kRowStride) || (stm == kBlack && step == kRowStride);
-            if (isEnemy(first, stm) && kindOf(first) == Kind::Pawn && s == king + step && !behind) return true;
+            if (isEnemy(first, stm) && kindOf(first) == Kind::Pawn && s == king + step && !behind)
+                return true;
             const int beyond = at(nextOccupied(s, step));
             if (isEnemy(beyond, stm) && isCannon(beyond)) return true;
         }
@@ -110,7 +115,9 @@ bool checkedByLastMove(int z, int w) {
     return false;
 }
 
-bool ownPiece(int piece) { return piece != kGuard && (piece & stm) != 0; }
+bool ownPiece(int piece) {
+    return piece != kGuard && (piece & stm) != 0;
+}
 
 // Whether the previous move (from z to w) left the opponent's own king capturable.
 bool kingLeftCapturable(int z, int w) {
@@ -219,7 +226,8 @@ void selectCapture(uint32_t* slice, int j, int middle) {
 // Brings the non-captures within 8 key units of the largest remaining word to j, sorted.
 void selectQuietGroup(uint32_t* slice, int j, int end) {
     uint32_t largest = 0;
-    for (int k = j; k < end; ++k) largest = std::max(largest, slice[k]);
+    for (int k = j; k < end; ++k)
+        largest = std::max(largest, slice[k]);
     const int floorKey = static_cast<int>(largest >> 24) - 8;
     int group = j;
     for (int k = j; k < end; ++k) {
@@ -312,8 +320,8 @@ void logIteration(int depth, int best, int V, const uint32_t* slice, int bestInd
         std::memcpy(move, text.c_str(), 4);
     }
     QLOG("%2d %6d %6d %10" PRId64 " %c%c%c%c {%d,%d(%d,%d,%d,%d)%x, %d}", depth, best * 4,
-         static_cast<int>(ElapsedMs() / 10), nodeCnt, move[0], move[1], move[2], move[3], V, value, p1, p2, p3, p4,
-         static_cast<unsigned>(materialIndex), bestIndex >= 0 ? bestIndex - first : -1);
+         static_cast<int>(ElapsedMs() / 10), nodeCnt, move[0], move[1], move[2], move[3], V, value, p1, p2,
+         p3, p4, static_cast<unsigned>(materialIndex), bestIndex >= 0 ? bestIndex - first : -1);
 }
 
 } // namespace
@@ -324,9 +332,11 @@ int RepetitionVerdict(uint32_t newKey, int reversiblePlies, int inCheck) {
     for (int n = 3; n <= limit; n += 2) {
         if (repStack[repSP + n] != newKey) continue;
         bool moverChecked = true;
-        for (int k = 0; k <= n - 1; k += 2) moverChecked = moverChecked && repCheck[repSP + k];
+        for (int k = 0; k <= n - 1; k += 2)
+            moverChecked = moverChecked && repCheck[repSP + k];
         bool opponentChecked = inCheck != 0;
-        for (int k = 1; k <= n - 2; k += 2) opponentChecked = opponentChecked && repCheck[repSP + k];
+        for (int k = 1; k <= n - 2; k += 2)
+            opponentChecked = opponentChecked && repCheck[repSP + k];
         if (moverChecked == opponentChecked) return 0;
         if (moverChecked) return kLoss;
         // Only the opponent checked throughout: this match does not count.
@@ -334,7 +344,9 @@ int RepetitionVerdict(uint32_t newKey, int reversiblePlies, int inCheck) {
     return kNoRepetition;
 }
 
-void RequestStop() { g_stopRequested.store(true, std::memory_order_relaxed); }
+void RequestStop() {
+    g_stopRequested.store(true, std::memory_order_relaxed);
+}
 
 void BeginSearch() {
     g_stopRequested.store(false, std::memory_order_relaxed);
@@ -463,7 +475,8 @@ int Search(int alpha, int beta, int lastMove, int flag, int depth) {
             }
             if (searched) {
                 difEval = -(U + pst(mover, to) - pst(mover, from) + pst(victim, to));
-                if (root && Randomize && GamePtr <= 7) difEval += static_cast<int>(rootNoise(newKey, noise)) - 8;
+                if (root && Randomize && GamePtr <= 7)
+                    difEval += static_cast<int>(rootNoise(newKey, noise)) - 8;
                 --repSP;
                 repStack[repSP] = newKey;
                 repCheck[repSP] = inCheck ? 1 : 0;

@@ -13,7 +13,7 @@ namespace {
 
 // The first piece index of each board-record kind, and how many there are.
 constexpr int kFirstIndexOfKind[7] = {kKingIndex, kFirstAdvisor, kFirstElephant, kFirstHorse,
-                                      kFirstRook, kFirstCannon, kFirstPawn};
+                                      kFirstRook, kFirstCannon,  kFirstPawn};
 constexpr int kCountOfKind[7] = {1, 2, 2, 2, 2, 2, 5};
 
 } // namespace

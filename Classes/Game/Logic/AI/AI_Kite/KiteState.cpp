@@ -44,9 +44,13 @@ namespace {
 std::atomic<std::atomic<bool>*> g_gameOverFlag{nullptr};
 }
 
-void SetGameOverFlag(std::atomic<bool>* flag) { g_gameOverFlag.store(flag, std::memory_order_release); }
+void SetGameOverFlag(std::atomic<bool>* flag) {
+    g_gameOverFlag.store(flag, std::memory_order_release);
+}
 
-std::atomic<bool>* GameOverFlag() { return g_gameOverFlag.load(std::memory_order_acquire); }
+std::atomic<bool>* GameOverFlag() {
+    return g_gameOverFlag.load(std::memory_order_acquire);
+}
 
 bool GameOverRequested() {
     std::atomic<bool>* flag = g_gameOverFlag.load(std::memory_order_acquire);

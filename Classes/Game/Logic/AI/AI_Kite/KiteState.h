@@ -54,14 +54,28 @@ enum PieceIndex : int {
     kLastPawn = 15,
 };
 
-constexpr int square(int x, int y) { return x + kRowStride * y; }
-constexpr int fileOf(int s) { return s % kRowStride; }
-constexpr int rowOf(int s) { return s / kRowStride; }
-constexpr int indexOf(int piece) { return piece & 15; }
+constexpr int square(int x, int y) {
+    return x + kRowStride * y;
+}
+constexpr int fileOf(int s) {
+    return s % kRowStride;
+}
+constexpr int rowOf(int s) {
+    return s / kRowStride;
+}
+constexpr int indexOf(int piece) {
+    return piece & 15;
+}
 // A move word: to-square in bits 0 to 7, from-square in bits 8 to 15.
-constexpr int packMove(int from, int to) { return (from << 8) | to; }
-constexpr int moveFrom(int move) { return (move >> 8) & 255; }
-constexpr int moveTo(int move) { return move & 255; }
+constexpr int packMove(int from, int to) {
+    return (from << 8) | to;
+}
+constexpr int moveFrom(int move) {
+    return (move >> 8) & 255;
+}
+constexpr int moveTo(int move) {
+    return move & 255;
+}
 
 // One game move, for take-back: the move and the state before it.
 struct histMove {
@@ -79,7 +93,9 @@ struct histMove {
 
 extern uint8_t bord[kBoardBytes];
 // The board point of square s (s may reach into the guard band, -42 to 230).
-inline uint8_t& at(int s) { return bord[kBoardOffset + s]; }
+inline uint8_t& at(int s) {
+    return bord[kBoardOffset + s];
+}
 
 extern uint8_t pos[kPieceNumbers];
 extern int Side;

@@ -21,11 +21,15 @@ struct Delta {
     int dy;
 };
 
-constexpr bool onBoard(int x, int y) { return x >= 0 && x < kFiles && y >= 0 && y < kRows; }
+constexpr bool onBoard(int x, int y) {
+    return x >= 0 && x < kFiles && y >= 0 && y < kRows;
+}
 constexpr bool inPalace(bool red, int x, int y) {
     return x >= 3 && x <= 5 && (red ? (y >= 0 && y <= 2) : (y >= 7 && y <= 9));
 }
-constexpr bool onOwnHalf(bool red, int y) { return red ? y <= 4 : y >= 5; }
+constexpr bool onOwnHalf(bool red, int y) {
+    return red ? y <= 4 : y >= 5;
+}
 
 // Steps in the middle of the board, in generation order.
 inline constexpr Delta kOrthogonal[4] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}};
@@ -42,25 +46,30 @@ constexpr StepList build(bool red, Kind kind, int x, int y) {
     };
     switch (kind) {
     case Kind::King:
-        for (const Delta& d : kOrthogonal) add(d, inPalace(red, x + d.dx, y + d.dy));
+        for (const Delta& d : kOrthogonal)
+            add(d, inPalace(red, x + d.dx, y + d.dy));
         break;
     case Kind::Advisor:
-        for (const Delta& d : kDiagonal) add(d, inPalace(red, x + d.dx, y + d.dy));
+        for (const Delta& d : kDiagonal)
+            add(d, inPalace(red, x + d.dx, y + d.dy));
         break;
     case Kind::Elephant:
         for (const Delta& d : kElephant)
             add(d, onBoard(x + d.dx, y + d.dy) && onOwnHalf(red, y + d.dy));
         break;
     case Kind::Horse:
-        for (const Delta& d : kHorse) add(d, onBoard(x + d.dx, y + d.dy));
+        for (const Delta& d : kHorse)
+            add(d, onBoard(x + d.dx, y + d.dy));
         break;
     case Kind::Rook:
     case Kind::Cannon:
-        for (const Delta& d : kOrthogonal) add(d, onBoard(x + d.dx, y + d.dy));
+        for (const Delta& d : kOrthogonal)
+            add(d, onBoard(x + d.dx, y + d.dy));
         break;
     case Kind::Pawn:
         if (!onOwnHalf(red, y)) {
-            for (const Delta& d : (red ? kRedPawnAcross : kBlackPawnAcross)) add(d, onBoard(x + d.dx, y + d.dy));
+            for (const Delta& d : (red ? kRedPawnAcross : kBlackPawnAcross))
+                add(d, onBoard(x + d.dx, y + d.dy));
         } else {
             const Delta forward{0, red ? 1 : -1};
             add(forward, onBoard(x, y + forward.dy));
@@ -92,15 +101,26 @@ inline const StepList& stepsOf(int piece, int s) {
 // The leg of a horse step (the point it must find empty), relative to the horse.
 constexpr int horseLeg(int step) {
     switch (step) {
-    case -39: case -41: return -kRowStride;
-    case 39: case 41: return kRowStride;
-    case -22: case 18: return -1;
-    case -18: case 22: return 1;
-    default: return 0;
+    case -39:
+    case -41:
+        return -kRowStride;
+    case 39:
+    case 41:
+        return kRowStride;
+    case -22:
+    case 18:
+        return -1;
+    case -18:
+    case 22:
+        return 1;
+    default:
+        return 0;
     }
 }
 
 // The eye of an elephant step.
-constexpr int elephantEye(int step) { return step / 2; }
+constexpr int elephantEye(int step) {
+    return step / 2;
+}
 
 } // namespace kite

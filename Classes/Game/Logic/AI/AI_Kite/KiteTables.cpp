@@ -36,7 +36,8 @@ void InitMaterial() {
 }
 
 void InitKeys() {
-    for (int i = 0; i < 50; ++i) lrand48();
+    for (int i = 0; i < 50; ++i)
+        lrand48();
     for (int i = 0; i < kZobWords; ++i) {
         const uint32_t u1 = static_cast<uint32_t>(lrand48());
         const uint32_t u2 = static_cast<uint32_t>(lrand48());

@@ -1,19 +1,23 @@
 #include "Classes/Game/Logic/AI/AI_Tern/AI_Tern.h"
 
+#include "BaseCode/Utils/Log.h"
 #include "Classes/Game/Logic/AI/AI_Tern/Options.h"
 #include "Classes/Game/Logic/Notation.h"
-#include "BaseCode/Utils/Log.h"
 
 #include <algorithm>
 #include <sstream>
 
 using namespace tern;
 
-std::shared_ptr<AIEngineLib> AI_Tern::CreateAIEngineLib() { return std::make_shared<AI_Tern>("Tern Engine Lib"); }
+std::shared_ptr<AIEngineLib> AI_Tern::CreateAIEngineLib() {
+    return std::make_shared<AI_Tern>("Tern Engine Lib");
+}
 
 AI_Tern::AI_Tern(const char* engineName) : name(engineName != nullptr ? engineName : "__UNKNOWN__") {}
 
-AI_Tern::~AI_Tern() { releaseGame(); }
+AI_Tern::~AI_Tern() {
+    releaseGame();
+}
 
 void AI_Tern::releaseGame() {
     engine.reset();
@@ -34,7 +38,9 @@ std::string AI_Tern::genMove() {
     return Notation::moveTextOfDigits(generateMove());
 }
 
-void AI_Tern::stopSearch() { if (engine != nullptr) engine->requestStop(); }
+void AI_Tern::stopSearch() {
+    if (engine != nullptr) engine->requestStop();
+}
 
 void AI_Tern::humanMove(int from, int to) {
     if (from < 0 || from >= SQUARES || to < 0 || to >= SQUARES) {
@@ -46,9 +52,13 @@ void AI_Tern::humanMove(int from, int to) {
     onHumanMove(Notation::digitText(from, to));
 }
 
-void AI_Tern::humanUnMove() { onHumanUnMove(); }
+void AI_Tern::humanUnMove() {
+    onHumanUnMove();
+}
 
-void AI_Tern::firstMove(int side) { first = side != 0 ? BLACK : RED; }
+void AI_Tern::firstMove(int side) {
+    first = side != 0 ? BLACK : RED;
+}
 
 int AI_Tern::sideToMove() const {
     if (board != nullptr) return board->getSideToMove();
@@ -65,9 +75,13 @@ void AI_Tern::logBoard() {
     QLOG("///////////////////////////////////////////");
 }
 
-std::string AI_Tern::getInfo() { return "Tern engine, by the Quorlin developers\nhttps://quorlin.example.org/tern"; }
+std::string AI_Tern::getInfo() {
+    return "Tern engine, by the Quorlin developers\nhttps://quorlin.example.org/tern";
+}
 
-void AI_Tern::destroy() { releaseGame(); }
+void AI_Tern::destroy() {
+    releaseGame();
+}
 
 void AI_Tern::initEngine(int) {}
 
@@ -113,8 +127,8 @@ void AI_Tern::onHumanMove(const std::string& text) {
         QLOG("onHumanMove: no game");
         return;
     }
-    const bool digits =
-        text.size() == 4 && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const bool digits = text.size() == 4 &&
+                        std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
     if (!digits || text[0] > '8' || text[2] > '8') {
         QLOG("onHumanMove: bad move text '%s'", text.c_str());
         return;

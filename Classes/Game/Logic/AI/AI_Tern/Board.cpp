@@ -6,7 +6,6 @@
 #include <ostream>
 #include <unordered_set>
 
-
 namespace tern {
 
 uint32_t Board::hashValues[2][Board::HASH_ENTRIES];
@@ -86,9 +85,12 @@ bool Board::setPosition(const std::string& text) {
     if (i + 1 >= text.size()) return false; // no blank and side letter
     const char sideLetter = text[i + 1];
     int side = 0;
-    if (sideLetter == 'w' || sideLetter == 'r') side = RED;
-    else if (sideLetter == 'b') side = BLACK;
-    else return false;
+    if (sideLetter == 'w' || sideLetter == 'r')
+        side = RED;
+    else if (sideLetter == 'b')
+        side = BLACK;
+    else
+        return false;
     if (i + 2 < text.size() && text[i + 2] != ' ') return false;
 
     std::copy(parsed, parsed + SQUARES, squares);
@@ -96,7 +98,8 @@ bool Board::setPosition(const std::string& text) {
     fen = text;
     moveHistory.clear();
     for (auto& colour : pieceLists)
-        for (auto& list : colour) list.clear();
+        for (auto& list : colour)
+            list.clear();
     kingSquares[0] = kingSquares[1] = -1;
     keys[0] = keys[1] = 0;
     for (int s = 0; s < SQUARES; ++s) {
@@ -135,7 +138,9 @@ std::string Board::getPosition() const {
     return out;
 }
 
-void Board::resetBoard() { setPosition(START_FEN); }
+void Board::resetBoard() {
+    setPosition(START_FEN);
+}
 
 void Board::setSideToMove(int side) {
     if ((side != RED && side != BLACK) || side == sideToMove) return;
@@ -207,7 +212,8 @@ void Board::removeObserver(BoardObserver* observer) {
 }
 
 void Board::notifyObservers(int kind) {
-    for (BoardObserver* observer : observers) observer->boardChanged(*this, kind);
+    for (BoardObserver* observer : observers)
+        observer->boardChanged(*this, kind);
 }
 
 void Board::addPiece(int square) {
@@ -256,9 +262,12 @@ std::ostream& operator<<(std::ostream& out, const Board& board) {
         for (int file = 0; file < 9; ++file) {
             out << '|';
             if (file == 8) break;
-            if ((palaceTop && file == 3) || (palaceBottom && file == 4)) out << " \\ ";
-            else if ((palaceTop && file == 4) || (palaceBottom && file == 3)) out << " / ";
-            else out << "   ";
+            if ((palaceTop && file == 3) || (palaceBottom && file == 4))
+                out << " \\ ";
+            else if ((palaceTop && file == 4) || (palaceBottom && file == 3))
+                out << " / ";
+            else
+                out << "   ";
         }
         out << '\n';
     }

@@ -54,7 +54,9 @@ public:
     // Sets the side to move (8 red, 0 black; anything else is ignored) and its key bit.
     void setSideToMove(int side);
     const std::vector<Move>& history() const { return moveHistory; }
-    const std::vector<int>& pieces(int colour, int kind) const { return pieceLists[tern::colourIndex(colour)][kind & 7]; }
+    const std::vector<int>& pieces(int colour, int kind) const {
+        return pieceLists[tern::colourIndex(colour)][kind & 7];
+    }
     // The king square of `colour`, -1 when it has none.
     int kingSquare(int colour) const { return kingSquares[tern::colourIndex(colour)]; }
     uint32_t key(int word) const { return keys[word & 1]; }

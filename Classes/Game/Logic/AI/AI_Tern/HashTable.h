@@ -6,8 +6,7 @@
 
 namespace tern {
 
-template <typename Entry>
-class HashTable {
+template <typename Entry> class HashTable {
 public:
     explicit HashTable(int bits) : slots(size_t{1} << bits) {}
 

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-
 namespace tern {
 
 namespace {
@@ -13,11 +12,17 @@ struct Jump {
     int via;
 };
 
-int rankOf(int square) { return square / 9; }
-int fileOf(int square) { return square % 9; }
+int rankOf(int square) {
+    return square / 9;
+}
+int fileOf(int square) {
+    return square % 9;
+}
 
 // Areas seen from black (rank 0 is black's back rank); red uses the mirrored square.
-bool blackPalace(int s) { return rankOf(s) <= 2 && fileOf(s) >= 3 && fileOf(s) <= 5; }
+bool blackPalace(int s) {
+    return rankOf(s) <= 2 && fileOf(s) >= 3 && fileOf(s) <= 5;
+}
 bool blackElephantPoint(int s) {
     const int r = rankOf(s), f = fileOf(s);
     return ((r == 0 || r == 4) && (f == 2 || f == 6)) || (r == 2 && (f == 0 || f == 4 || f == 8));
@@ -26,7 +31,9 @@ bool blackPawnArea(int s) {
     const int r = rankOf(s);
     return r >= 5 || ((r == 3 || r == 4) && fileOf(s) % 2 == 0);
 }
-int ownView(int colourIdx, int s) { return colourIdx == 0 ? s : SQUARES - 1 - s; }
+int ownView(int colourIdx, int s) {
+    return colourIdx == 0 ? s : SQUARES - 1 - s;
+}
 
 // The square at (rank + dr, file + df), or -1 off the board.
 int offset(int s, int dr, int df) {
@@ -52,7 +59,8 @@ struct Geometry {
         static const int diagonals[4][2] = {{-1, -1}, {-1, 1}, {1, -1}, {1, 1}};
         for (int s = 0; s < SQUARES; ++s) {
             for (int d = 0; d < 4; ++d)
-                for (int t = offset(s, lines[d][0], lines[d][1]); t >= 0; t = offset(t, lines[d][0], lines[d][1]))
+                for (int t = offset(s, lines[d][0], lines[d][1]); t >= 0;
+                     t = offset(t, lines[d][0], lines[d][1]))
                     ray[s][d].push_back(t);
             for (const auto& j : horseJumps) {
                 const int t = offset(s, j[0], j[1]);
@@ -63,7 +71,8 @@ struct Geometry {
                     const int near = offset(s, d[0], d[1]);
                     const int far = offset(s, 2 * d[0], 2 * d[1]);
                     if (near >= 0 && blackPalace(ownView(c, near))) advisor[c][s].push_back(near);
-                    if (far >= 0 && blackElephantPoint(ownView(c, far))) elephant[c][s].push_back({far, near});
+                    if (far >= 0 && blackElephantPoint(ownView(c, far)))
+                        elephant[c][s].push_back({far, near});
                 }
                 for (const auto& d : lines) {
                     const int t = offset(s, d[0], d[1]);
@@ -91,14 +100,19 @@ bool contains(const std::vector<int>& list, int value) {
 
 } // namespace
 
-Lawyer::Lawyer(Board& board) : board(board) { geometry(); }
+Lawyer::Lawyer(Board& board) : board(board) {
+    geometry();
+}
 
 int Lawyer::piecesBetween(int a, int b) const {
     if (a == b) return -1;
     int step = 0;
-    if (rankOf(a) == rankOf(b)) step = a < b ? 1 : -1;
-    else if (fileOf(a) == fileOf(b)) step = a < b ? 9 : -9;
-    else return -1;
+    if (rankOf(a) == rankOf(b))
+        step = a < b ? 1 : -1;
+    else if (fileOf(a) == fileOf(b))
+        step = a < b ? 9 : -9;
+    else
+        return -1;
     int count = 0;
     for (int s = a + step; s != b; s += step)
         if (board.piece(s) != 0) ++count;
@@ -125,8 +139,10 @@ void Lawyer::pieceMoves(std::vector<Move>& list, int square) {
             for (int t : line) {
                 const int q = board.piece(t);
                 if (!screen) {
-                    if (q == 0) list.emplace_back(square, t);
-                    else screen = true;
+                    if (q == 0)
+                        list.emplace_back(square, t);
+                    else
+                        screen = true;
                 } else if (q != 0) {
                     if (colourOf(q) != colour) list.emplace_back(square, t);
                     break;
@@ -198,7 +214,8 @@ void Lawyer::generateMoves(std::vector<Move>& list, bool legalOnly) {
     const size_t first = list.size();
     const int side = board.getSideToMove();
     for (int kind : order)
-        for (int square : board.pieces(side, kind)) pieceMoves(list, square);
+        for (int square : board.pieces(side, kind))
+            pieceMoves(list, square);
     if (legalOnly) {
         // Trying a move reorders the piece lists, so filter only after generating.
         auto kept = std::remove_if(list.begin() + static_cast<long>(first), list.end(),
@@ -248,7 +265,8 @@ bool Lawyer::underAttack(int square, int colour) const {
     if (k >= 0) {
         if (contains(g.king[ci][k], square)) return true;
         const int standing = board.piece(square);
-        if (standing == opposite(colour) + KING && fileOf(k) == fileOf(square) && piecesBetween(k, square) == 0)
+        if (standing == opposite(colour) + KING && fileOf(k) == fileOf(square) &&
+            piecesBetween(k, square) == 0)
             return true;
     }
     return false;

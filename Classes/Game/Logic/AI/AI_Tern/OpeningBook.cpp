@@ -1,8 +1,8 @@
 #include "Classes/Game/Logic/AI/AI_Tern/OpeningBook.h"
 
+#include "BaseCode/Utils/Log.h"
 #include "Classes/Game/Logic/AI/AI_Tern/Board.h"
 #include "Classes/Game/Logic/AI/AI_Tern/Move.h"
-#include "BaseCode/Utils/Log.h"
 
 #include <cstdlib>
 #include <ctime>

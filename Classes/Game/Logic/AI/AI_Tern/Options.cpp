@@ -32,7 +32,8 @@ int Options::removeObserver(OptionsObserver* observer) {
 void Options::dispatchChangeNotice(const std::string& key) {
     // A copy, so an observer that adds another one while being told does no harm.
     const std::vector<OptionsObserver*> current = observers;
-    for (OptionsObserver* observer : current) observer->optionChanged(key);
+    for (OptionsObserver* observer : current)
+        observer->optionChanged(key);
 }
 
 void Options::loadDefaults() {

@@ -15,9 +15,13 @@ void TIMER::resetTimer() {
     secondsLeft = secondsPerPeriod;
 }
 
-void TIMER::startTimer() { startTime = now(); }
+void TIMER::startTimer() {
+    startTime = now();
+}
 
-void TIMER::stopTimer() { stopTime = now(); }
+void TIMER::stopTimer() {
+    stopTime = now();
+}
 
 bool TIMER::haveTimeLeftForMove() const {
     if (secondsPerPeriod == 0 && increment == 0) return true;
@@ -36,6 +40,8 @@ void TIMER::moveMade() {
     }
 }
 
-long TIMER::timeLeft() const { return secondsPerPeriod - (now() - startTime); }
+long TIMER::timeLeft() const {
+    return secondsPerPeriod - (now() - startTime);
+}
 
 } // namespace tern

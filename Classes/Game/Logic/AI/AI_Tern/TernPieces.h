@@ -11,10 +11,18 @@ constexpr int SQUARES = 90;
 // Letters by kind; upper case for red.
 constexpr const char* PIECE_LETTERS = "+pcrheak";
 
-constexpr int kindOf(int piece) { return piece & 7; }
-constexpr int colourOf(int piece) { return piece & 8; }
-constexpr int opposite(int colour) { return colour ^ 8; }
+constexpr int kindOf(int piece) {
+    return piece & 7;
+}
+constexpr int colourOf(int piece) {
+    return piece & 8;
+}
+constexpr int opposite(int colour) {
+    return colour ^ 8;
+}
 // 0 for black, 1 for red: the index of per-colour tables.
-constexpr int colourIndex(int colour) { return colour == RED ? 1 : 0; }
+constexpr int colourIndex(int colour) {
+    return colour == RED ? 1 : 0;
+}
 
 } // namespace tern

@@ -1,14 +1,13 @@
 #include "Classes/Game/Logic/AI/AI_Tern/ternEngine.h"
 
-#include "Classes/Game/Logic/AI/AI_Tern/Options.h"
 #include "BaseCode/Utils/Log.h"
+#include "Classes/Game/Logic/AI/AI_Tern/Options.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <tuple>
-
 
 namespace tern {
 
@@ -17,9 +16,13 @@ static std::string& bookPathStorage() {
     return path;
 }
 
-void ternEngine::setBookPath(const std::string& path) { bookPathStorage() = path; }
+void ternEngine::setBookPath(const std::string& path) {
+    bookPathStorage() = path;
+}
 
-std::string ternEngine::bookPath() { return bookPathStorage(); }
+std::string ternEngine::bookPath() {
+    return bookPathStorage();
+}
 
 static int64_t nowMs() {
     using namespace std::chrono;
@@ -42,12 +45,14 @@ static int scoreFromTable(int value, int ply) {
 }
 
 ternEngine::ternEngine(Board& board, Lawyer& lawyer)
-    : board(board), lawyer(lawyer), evaluator(Evaluator::theEvaluator), table(std::make_unique<TranspositionTable>()) {
+    : board(board), lawyer(lawyer), evaluator(Evaluator::theEvaluator),
+      table(std::make_unique<TranspositionTable>()) {
     Options::_defaultOptions.addObserver(this);
     // Options set before this engine existed (the search depth of the level, "-nobook")
     // apply to it as well.
-    static const char* keys[] = {"searchPly", "quiescence", "useOpeningBook", "search", "nullmove", "verifynull",
-                                 "hash",      "hashadjust", "iterative",      "post",   "qnull",    "qhash"};
+    static const char* keys[] = {"searchPly", "quiescence", "useOpeningBook", "search",
+                                 "nullmove",  "verifynull", "hash",           "hashadjust",
+                                 "iterative", "post",       "qnull",          "qhash"};
     for (const char* key : keys)
         if (!Options::_defaultOptions.getValue(key).empty()) optionChanged(key);
     if (useBook) {
@@ -60,7 +65,9 @@ ternEngine::ternEngine(Board& board, Lawyer& lawyer)
     }
 }
 
-ternEngine::~ternEngine() { Options::_defaultOptions.removeObserver(this); }
+ternEngine::~ternEngine() {
+    Options::_defaultOptions.removeObserver(this);
+}
 
 void ternEngine::optionChanged(const std::string& key) {
     const std::string value = Options::_defaultOptions.getValue(key);
@@ -69,7 +76,8 @@ void ternEngine::optionChanged(const std::string& key) {
         // The integer prefix; a value without a positive one keeps the current depth.
         char* end = nullptr;
         const long depth = std::strtol(value.c_str(), &end, 10);
-        if (end != value.c_str() && depth >= 1) searchDepth = static_cast<int>(std::min<long>(depth, MAX_SEARCH_DEPTH));
+        if (end != value.c_str() && depth >= 1)
+            searchDepth = static_cast<int>(std::min<long>(depth, MAX_SEARCH_DEPTH));
     } else if (key == "quiescence") {
         quiescenceOn = on;
     } else if (key == "useOpeningBook") {
@@ -119,11 +127,20 @@ std::string ternEngine::variationText(const std::vector<PVEntry>& pv) {
         if (!entry.move.isNull()) text += entry.move.getText() + " ";
     if (!pv.empty()) {
         switch (pv.back().tag) {
-        case PVEntry::FromTable: text += "{HT}"; break;
-        case PVEntry::NullMoveCut: text += "{NM}"; break;
-        case PVEntry::NoMove: text += "(MATE}"; break;
-        case PVEntry::KingCapture: text += "{MC}"; break;
-        default: break;
+        case PVEntry::FromTable:
+            text += "{HT}";
+            break;
+        case PVEntry::NullMoveCut:
+            text += "{NM}";
+            break;
+        case PVEntry::NoMove:
+            text += "(MATE}";
+            break;
+        case PVEntry::KingCapture:
+            text += "{MC}";
+            break;
+        default:
+            break;
         }
     }
     return text;
@@ -169,11 +186,13 @@ int ternEngine::think() {
     for (int depth = firstDepth; depth <= searchDepth; ++depth) {
         std::vector<PVEntry> fresh;
         std::vector<PVEntry>& pv = iterative ? fresh : result;
-        score = mtdOn ? mtd(pv, score, depth) : search(pv, -INFINITE_SCORE, INFINITE_SCORE, 0, depth, false, true, true);
+        score = mtdOn ? mtd(pv, score, depth)
+                      : search(pv, -INFINITE_SCORE, INFINITE_SCORE, 0, depth, false, true, true);
         if (iterative && !aborted) result = fresh;
         if (post) {
             QLOG("%s \t %d \t %d \t %d \t %d \t %s", aborted ? "*" : "", aborted ? depth - 1 : depth, score,
-                 static_cast<int>(nodes), static_cast<int>((nowMs() - startMs) / 10), variationText(result).c_str());
+                 static_cast<int>(nodes), static_cast<int>((nowMs() - startMs) / 10),
+                 variationText(result).c_str());
         }
         if (aborted) break;
     }
@@ -199,8 +218,10 @@ int ternEngine::mtd(std::vector<PVEntry>& pv, int guess, int depth) {
         pv.clear();
         const int beta = guess == lower ? guess + 1 : guess;
         guess = search(pv, beta - 1, beta, 0, depth, false, true, true);
-        if (guess < beta) upper = guess;
-        else lower = guess;
+        if (guess < beta)
+            upper = guess;
+        else
+            lower = guess;
         if (aborted) break;
     }
     return guess;
@@ -208,8 +229,8 @@ int ternEngine::mtd(std::vector<PVEntry>& pv, int guess, int depth) {
 
 bool ternEngine::outOfTime() {
     if (++polls % kPollCalls != 0) return false;
-    if (!stopRequested.load(std::memory_order_relaxed) && (timeLimitMs == 0 || nowMs() - startMs < timeLimitMs) &&
-        activeTimer->haveTimeLeftForMove())
+    if (!stopRequested.load(std::memory_order_relaxed) &&
+        (timeLimitMs == 0 || nowMs() - startMs < timeLimitMs) && activeTimer->haveTimeLeftForMove())
         return false;
     aborted = true;
     return true;
@@ -245,7 +266,8 @@ int ternEngine::search(std::vector<PVEntry>& pv, int alpha, int beta, int ply, i
     if (ply >= 1 && !legalOnly && nullMoveOn && allowNull && canPass && (depth - ply > 2 || !verifyHere)) {
         board.makeMove(Move::_null);
         std::vector<PVEntry> ignored;
-        const int v = -search(ignored, -beta, 1 - beta, ply + 1, depth - nullReduction, false, false, verifyHere);
+        const int v =
+            -search(ignored, -beta, 1 - beta, ply + 1, depth - nullReduction, false, false, verifyHere);
         board.unmakeMove();
         if (v > beta) {
             if (!verifyHere) {
@@ -284,14 +306,14 @@ int ternEngine::search(std::vector<PVEntry>& pv, int alpha, int beta, int ply, i
     }
 }
 
-int ternEngine::searchList(std::vector<PVEntry>& pv, const std::vector<Move>& moves, int alpha, int beta, int ply,
-                           int depth, bool verify) {
+int ternEngine::searchList(std::vector<PVEntry>& pv, const std::vector<Move>& moves, int alpha, int beta,
+                           int ply, int depth, bool verify) {
     return negaScoutKind ? negaScout(pv, moves, alpha, beta, ply, depth, verify)
                          : alphaBeta(pv, moves, alpha, beta, ply, depth, verify);
 }
 
-int ternEngine::alphaBeta(std::vector<PVEntry>& pv, const std::vector<Move>& moves, int alpha, int beta, int ply,
-                          int depth, bool verify) {
+int ternEngine::alphaBeta(std::vector<PVEntry>& pv, const std::vector<Move>& moves, int alpha, int beta,
+                          int ply, int depth, bool verify) {
     if (beta < 1 - INFINITE_SCORE) return -MATE_SCORE;
     int best = -INFINITE_SCORE;
     std::vector<PVEntry> bestLine;
@@ -319,8 +341,8 @@ int ternEngine::alphaBeta(std::vector<PVEntry>& pv, const std::vector<Move>& mov
     return best;
 }
 
-int ternEngine::negaScout(std::vector<PVEntry>& pv, const std::vector<Move>& moves, int alpha, int beta, int ply,
-                          int depth, bool verify) {
+int ternEngine::negaScout(std::vector<PVEntry>& pv, const std::vector<Move>& moves, int alpha, int beta,
+                          int ply, int depth, bool verify) {
     if (alpha >= beta || moves.empty()) return alpha;
     std::vector<PVEntry> bestLine;
     bool first = true;
@@ -380,7 +402,8 @@ int ternEngine::quiescence(int alpha, int beta, int ply, int depth, bool allowNu
     setUpKillers(ply);
     sortMoves(moves);
     if (!lawyer.inCheck(side)) {
-        auto quiet = std::find_if(moves.begin(), moves.end(), [this](const Move& m) { return board.piece(m.to) == 0; });
+        auto quiet = std::find_if(moves.begin(), moves.end(),
+                                  [this](const Move& m) { return board.piece(m.to) == 0; });
         moves.erase(quiet, moves.end());
     }
     if (moves.empty()) return evaluate();
@@ -388,12 +411,14 @@ int ternEngine::quiescence(int alpha, int beta, int ply, int depth, bool allowNu
     const int score = searchList(variation, moves, alpha, beta, ply, depth, false);
     if (!aborted) {
         if (score > beta && !variation.empty()) newKiller(variation.front().move, ply);
-        if (quiescenceHash && !variation.empty()) tableSet(ply, depth, alpha, beta, variation.front().move, score);
+        if (quiescenceHash && !variation.empty())
+            tableSet(ply, depth, alpha, beta, variation.front().move, score);
     }
     return score;
 }
 
-bool ternEngine::tableSearch(int ply, int depth, int& alpha, int& beta, Move& move, int& value, bool& allowNull) {
+bool ternEngine::tableSearch(int ply, int depth, int& alpha, int& beta, Move& move, int& value,
+                             bool& allowNull) {
     if (!hashOn) return false;
     TNode node;
     if (!table->find(board, node)) return false;
@@ -436,8 +461,10 @@ void ternEngine::newKiller(const Move& move, int ply) {
     if (killers1.size() > at) {
         const Move displaced = killers1[at];
         killers1[at] = move;
-        if (killers2.size() > at) killers2[at] = displaced;
-        else killers2.push_back(displaced);
+        if (killers2.size() > at)
+            killers2[at] = displaced;
+        else
+            killers2.push_back(displaced);
     } else {
         killers1.push_back(move);
     }
@@ -457,8 +484,10 @@ void ternEngine::sortMoves(std::vector<Move>& moves) const {
         const int mover = Evaluator::pieceValue(moverKind);
         keyed.push_back({Key{preferredAt, moverKind == KING, -captured, captured > 0 ? mover : -mover}, m});
     }
-    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    for (size_t i = 0; i < moves.size(); ++i) moves[i] = keyed[i].second;
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < moves.size(); ++i)
+        moves[i] = keyed[i].second;
 }
 
 } // namespace tern

@@ -69,8 +69,8 @@ public:
     // "{NM}" null-move cut, "(MATE}" no move, "{MC}" king capture.
     static std::string variationText(const std::vector<PVEntry>& pv);
 
-    int search(std::vector<PVEntry>& pv, int alpha, int beta, int ply, int depth, bool legalOnly, bool allowNull,
-               bool verify);
+    int search(std::vector<PVEntry>& pv, int alpha, int beta, int ply, int depth, bool legalOnly,
+               bool allowNull, bool verify);
     int mtd(std::vector<PVEntry>& pv, int guess, int depth);
 
     const std::vector<PVEntry>& getResult() const { return result; }
@@ -79,12 +79,12 @@ public:
     bool hasBook() const { return book != nullptr; }
 
 private:
-    int alphaBeta(std::vector<PVEntry>& pv, const std::vector<Move>& moves, int alpha, int beta, int ply, int depth,
-                  bool verify);
-    int negaScout(std::vector<PVEntry>& pv, const std::vector<Move>& moves, int alpha, int beta, int ply, int depth,
-                  bool verify);
-    int searchList(std::vector<PVEntry>& pv, const std::vector<Move>& moves, int alpha, int beta, int ply, int depth,
-                   bool verify);
+    int alphaBeta(std::vector<PVEntry>& pv, const std::vector<Move>& moves, int alpha, int beta, int ply,
+                  int depth, bool verify);
+    int negaScout(std::vector<PVEntry>& pv, const std::vector<Move>& moves, int alpha, int beta, int ply,
+                  int depth, bool verify);
+    int searchList(std::vector<PVEntry>& pv, const std::vector<Move>& moves, int alpha, int beta, int ply,
+                   int depth, bool verify);
     int quiescence(int alpha, int beta, int ply, int depth, bool allowNull);
     bool tableSearch(int ply, int depth, int& alpha, int& beta, Move& move, int& value, bool& allowNull);
     void tableSet(int ply, int depth, int alpha, int beta, const Move& move, int value);

@@ -1,7 +1,7 @@
 // AI_Crane: the name, the move-text conversions, the level table, the FEN conversion and
 // its refusals, the first side, and a computer move that is already made.
-#include "tests/Game/Logic/AI/AI_Crane/CraneTestSupport.h"
 #include "Classes/Game/Logic/Notation.h"
+#include "tests/Game/Logic/AI/AI_Crane/CraneTestSupport.h"
 
 using namespace cranetest;
 
@@ -61,10 +61,10 @@ TEST(AI_Crane, FenConversionAndRefusals) {
     };
     const Case refused[] = {
         {"rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR w"}, // n/b letters
-        {"4k4/9/9/9/9/9/9/9/9/3K5x w"},                                     // unknown letter
-        {"4k4/9/9/9/9/9/9/9/9/3K5R w"},                                     // beyond file 8
-        {"4k4/9/9/9/9/9/9/9/9/3K5/R8 w"},                                   // beyond rank 9
-        {"4k4/9/9/9/9/9/9/9/PPPPPP3/3K5 w"},                                // six pawns
+        {"4k4/9/9/9/9/9/9/9/9/3K5x w"},                                    // unknown letter
+        {"4k4/9/9/9/9/9/9/9/9/3K5R w"},                                    // beyond file 8
+        {"4k4/9/9/9/9/9/9/9/9/3K5/R8 w"},                                  // beyond rank 9
+        {"4k4/9/9/9/9/9/9/9/PPPPPP3/3K5 w"},                               // six pawns
     };
     for (const auto& c : refused) {
         EXPECT_EQ(engine->initGame(c.fen, {}, 0), 1) << c.fen;

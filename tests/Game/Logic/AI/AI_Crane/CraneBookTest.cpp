@@ -1,7 +1,7 @@
 // The opening book: weighted picks, mirrored hits, refusal of illegal records and of
 // moves into a third repetition, unusable book files, and the committed BOOK.DAT.
-#include "tests/Game/Logic/AI/AI_Crane/CraneTestSupport.h"
 #include "Classes/Game/Logic/Notation.h"
+#include "tests/Game/Logic/AI/AI_Crane/CraneTestSupport.h"
 
 #include "Classes/Game/Logic/AI/AI_Crane/CraneBook.h"
 #include "tests/support/RunTool.h"
@@ -25,7 +25,8 @@ struct Record {
 };
 
 std::string bookBytes(std::vector<Record> records) {
-    std::sort(records.begin(), records.end(), [](const Record& a, const Record& b) { return a.lock < b.lock; });
+    std::sort(records.begin(), records.end(),
+              [](const Record& a, const Record& b) { return a.lock < b.lock; });
     std::string bytes;
     for (const auto& r : records) {
         uint8_t raw[8];
@@ -52,13 +53,15 @@ protected:
         dir.write("book.dat", bytes);
         Crane::SetBookPath(dir.file("book.dat"));
         setUp(fen, 3);
-        for (const auto& m : moves) ASSERT_TRUE(play(m)) << m;
+        for (const auto& m : moves)
+            ASSERT_TRUE(play(m)) << m;
         Crane::set_use_book(true);
     }
 
     static uint32_t lockAfter(const std::string& fen, const std::vector<std::string>& moves) {
         setUp(fen);
-        for (const auto& m : moves) play(m);
+        for (const auto& m : moves)
+            play(m);
         return Crane::position().zobrist.lock1;
     }
 
@@ -84,7 +87,8 @@ TEST_F(CraneBook, PlaysABookMoveWithoutSearching) {
 
 TEST_F(CraneBook, PicksByWeightAndNeverAZeroWeight) {
     const uint32_t lock = lockAfter(kStart, {});
-    start(bookBytes({{lock, engineMove("a0a1"), 0}, {lock, engineMove("i0i1"), 3}, {lock, engineMove("h2e2"), 1}}),
+    start(bookBytes(
+              {{lock, engineMove("a0a1"), 0}, {lock, engineMove("i0i1"), 3}, {lock, engineMove("h2e2"), 1}}),
           kStart);
     std::map<std::string, int> picks;
     for (int seed = 0; seed < 200; ++seed) {
@@ -140,7 +144,8 @@ TEST_F(CraneBook, AMoveIntoAThirdRepetitionIsDroppedForASearch) {
     };
     for (const Case c : {Case{0, true}, Case{1, true}, Case{2, false}}) {
         std::vector<std::string> moves;
-        for (int i = 0; i < c.cycles; ++i) moves.insert(moves.end(), shuffle.begin(), shuffle.end());
+        for (int i = 0; i < c.cycles; ++i)
+            moves.insert(moves.end(), shuffle.begin(), shuffle.end());
         moves.insert(moves.end(), {"h0g2", "h9g7", "g2h0"});
         start(bytes, kStart, moves);
         searchMove();
@@ -171,7 +176,8 @@ TEST_F(CraneBook, UnusableFilesGiveNoBookAndAMissingFileKeepsTheLastOne) {
     }
     // A file longer than the book table: only the table's capacity is read.
     std::vector<Record> many;
-    for (uint32_t i = 0; i < Crane::MAX_BOOK_SIZE + 10; ++i) many.push_back({i, engineMove("a0a1"), 1});
+    for (uint32_t i = 0; i < Crane::MAX_BOOK_SIZE + 10; ++i)
+        many.push_back({i, engineMove("a0a1"), 1});
     dir.write("case.dat", bookBytes(many));
     Crane::LoadBook();
     EXPECT_EQ(Crane::BookSize(), Crane::MAX_BOOK_SIZE);
@@ -204,7 +210,8 @@ TEST_F(CraneBook, CommittedBookMatchesTheRepertoire) {
         line = line.substr(0, line.find('#'));
         std::istringstream words(line);
         std::vector<std::string> w;
-        for (std::string x; words >> x;) w.push_back(x);
+        for (std::string x; words >> x;)
+            w.push_back(x);
         if (w.empty()) continue;
         const int weight = std::stoi(w.back());
         setUp(kStart);
@@ -234,7 +241,8 @@ TEST_F(CraneBook, CommittedBookMatchesTheRepertoire) {
 TEST_F(CraneBook, TheBookCommandRebuildsTheCommittedBook) {
     const auto result = testsupport::runTool(QUORLIN_TOOL_PATH, {"book", "--out", dir.file("BOOK.DAT")});
     ASSERT_EQ(result.exitCode, 0) << result.err;
-    EXPECT_EQ(readFile(dir.file("BOOK.DAT")), readFile(std::string(QUORLIN_RESOURCE_DIR) + "/Quorlin/res/BOOK.DAT"));
+    EXPECT_EQ(readFile(dir.file("BOOK.DAT")),
+              readFile(std::string(QUORLIN_RESOURCE_DIR) + "/Quorlin/res/BOOK.DAT"));
 }
 
 TEST_F(CraneBook, TheBookCommandRefusesABadRepertoire) {
@@ -269,8 +277,8 @@ TEST_F(CraneBook, TheUciLoopPlaysFromTheCommittedBook) {
         if (words >> first) firstMoves.insert(first);
     }
     for (int seed = 1; seed <= 6; ++seed) {
-        const std::string script = "setoption name Seed value " + std::to_string(seed) +
-                                   "\nposition startpos\ngo depth 6\nquit\n";
+        const std::string script =
+            "setoption name Seed value " + std::to_string(seed) + "\nposition startpos\ngo depth 6\nquit\n";
         const auto r = testsupport::runTool(
             "/bin/sh", {"-c", "printf '%s' \"$1\" | \"$0\" uci --engine crane", QUORLIN_TOOL_PATH, script});
         ASSERT_EQ(r.exitCode, 0) << r.err;

@@ -1,8 +1,8 @@
 // Random games through AI_Crane against GameRule: in every position the computer's move
 // is legal for the side to move, and the engine's own position is the game's position
 // after that move. Random human moves and take-backs keep the two boards in step.
-#include "tests/Game/Logic/AI/AI_Crane/CraneTestSupport.h"
 #include "Classes/Game/Logic/Notation.h"
+#include "tests/Game/Logic/AI/AI_Crane/CraneTestSupport.h"
 
 #include "Classes/Game/Logic/AI/AI_Crane/CraneBook.h"
 #include "tests/support/TempDir.h"
@@ -33,7 +33,8 @@ TEST(CraneRandomPlay, EveryComputerMoveIsLegalAndMade) {
                 rule->undo();
                 engine->humanUnMove();
                 side ^= 1;
-                ASSERT_EQ(engineBoard(Crane::position()), ruleBoard(*rule)) << "game " << game << " ply " << ply;
+                ASSERT_EQ(engineBoard(Crane::position()), ruleBoard(*rule))
+                    << "game " << game << " ply " << ply;
                 continue;
             }
             std::string move;

@@ -20,7 +20,9 @@ struct Snapshot {
     int side;
 };
 
-Snapshot snapshot() { return {Crane::position().zobrist.key, engineBoard(Crane::position()), Crane::sideToMove()}; }
+Snapshot snapshot() {
+    return {Crane::position().zobrist.key, engineBoard(Crane::position()), Crane::sideToMove()};
+}
 
 void expectSame(const Snapshot& a, const Snapshot& b, int ply) {
     EXPECT_EQ(a.key, b.key) << "ply " << ply;

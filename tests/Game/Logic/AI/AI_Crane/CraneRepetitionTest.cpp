@@ -33,8 +33,10 @@ TEST(CraneRepetition, StatusOfRepeatedPositions) {
     for (const auto& c : cases) {
         setUp(c.fen);
         std::istringstream moves(c.moves);
-        for (std::string m; moves >> m;) ASSERT_TRUE(play(m)) << c.fen << " " << m;
-        EXPECT_EQ(Crane::position().RepStatus(c.recur), c.status) << c.fen << " | " << c.moves << " | " << c.recur;
+        for (std::string m; moves >> m;)
+            ASSERT_TRUE(play(m)) << c.fen << " " << m;
+        EXPECT_EQ(Crane::position().RepStatus(c.recur), c.status)
+            << c.fen << " | " << c.moves << " | " << c.recur;
     }
 }
 
@@ -47,11 +49,10 @@ TEST(CraneRepetition, ScoreOfTheStatus) {
         int score;
     };
     const Case cases[] = {
-        {0, 1, -Crane::DRAW_VALUE},
-        {1, 1, Crane::DRAW_VALUE},
-        {4, 3, 4 - Crane::BAN_VALUE},   // the side to move checked perpetually: it loses
-        {5, 5, Crane::BAN_VALUE - 5},   // the opponent did: the side to move wins
-        {2, 7, -Crane::DRAW_VALUE},     // both did: a draw
+        {0, 1, -Crane::DRAW_VALUE},   {1, 1, Crane::DRAW_VALUE},
+        {4, 3, 4 - Crane::BAN_VALUE}, // the side to move checked perpetually: it loses
+        {5, 5, Crane::BAN_VALUE - 5}, // the opponent did: the side to move wins
+        {2, 7, -Crane::DRAW_VALUE},   // both did: a draw
     };
     for (const auto& c : cases) {
         pos.distance = c.distance;
@@ -63,7 +64,8 @@ TEST(CraneRepetition, TheSearchAvoidsLosingByPerpetualCheck) {
     // After a0a9 e9e8 a9a8 e8e9 a8a9 e9e8 red would repeat with a9a8+, a banned
     // perpetual check; the search must not pick it when its rook has other moves.
     setUp("4k4/9/9/9/9/9/9/9/9/R2K5 w", 3);
-    for (const char* m : {"a0a9", "e9e8", "a9a8", "e8e9", "a8a9", "e9e8"}) ASSERT_TRUE(play(m));
+    for (const char* m : {"a0a9", "e9e8", "a9a8", "e8e9", "a8a9", "e9e8"})
+        ASSERT_TRUE(play(m));
     const std::string digits = Crane::generate_move();
     ASSERT_EQ(digits.size(), 4u);
     EXPECT_NE(digits, "0001") << "a9a8 repeats the perpetual check";

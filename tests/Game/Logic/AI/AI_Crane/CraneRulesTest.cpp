@@ -1,7 +1,7 @@
 // The Crane position against independent references: the RC4 test vector, perft counts
 // of the start position, and GameRule's legal moves and check test over random play.
-#include "tests/Game/Logic/AI/AI_Crane/CraneTestSupport.h"
 #include "Classes/Game/Logic/Notation.h"
+#include "tests/Game/Logic/AI/AI_Crane/CraneTestSupport.h"
 
 #include "Classes/Game/Logic/AI/AI_Crane/RC4Struct.h"
 #include "Classes/Game/Logic/AI/AI_Crane/ZobristStruct.h"
@@ -41,13 +41,13 @@ TEST(CraneRules, PerftOfTheStartPosition) {
     setUp(kStart);
     Crane::PositionStruct pos = Crane::position();
     const uint64_t expected[] = {44, 1920, 79666};
-    for (int depth = 1; depth <= 3; ++depth) EXPECT_EQ(perft(pos, depth), expected[depth - 1]) << "depth " << depth;
+    for (int depth = 1; depth <= 3; ++depth)
+        EXPECT_EQ(perft(pos, depth), expected[depth - 1]) << "depth " << depth;
 }
 
 TEST(CraneRules, StartupBuildsTheStartPositionWithRedToMove) {
     Crane::init_game(nullptr, 'w');
-    EXPECT_EQ(engineBoard(Crane::position()),
-              engineBoard([] {
+    EXPECT_EQ(engineBoard(Crane::position()), engineBoard([] {
                   uint8_t board[90];
                   char side;
                   AI_Crane::fenToBoard(kStart, board, side);
@@ -83,20 +83,24 @@ TEST(CraneRules, AgreesWithGameRuleOverRandomGames) {
             uint16_t moves[Crane::MAX_GEN_MOVES];
             const int count = pos.GenerateMoves(moves, false);
             std::vector<bool> generated(65536, false);
-            for (int i = 0; i < count; ++i) generated[moves[i]] = true;
+            for (int i = 0; i < count; ++i)
+                generated[moves[i]] = true;
             for (int mv = 0; mv < 65536; ++mv)
                 ASSERT_EQ(pos.LegalMove(mv), generated[mv]) << moveString(mv) << " ply " << ply;
             uint16_t captureMoves[Crane::MAX_GEN_MOVES];
             const int captures = pos.GenerateMoves(captureMoves, true);
             std::vector<bool> capturing(65536, false);
-            for (int i = 0; i < captures; ++i) capturing[captureMoves[i]] = true;
+            for (int i = 0; i < captures; ++i)
+                capturing[captureMoves[i]] = true;
             for (int i = 0; i < count; ++i)
-                EXPECT_EQ(capturing[moves[i]], pos.squares[Crane::moveTo(moves[i])] != 0) << moveString(moves[i]);
+                EXPECT_EQ(capturing[moves[i]], pos.squares[Crane::moveTo(moves[i])] != 0)
+                    << moveString(moves[i]);
 
             Crane::PositionStruct fresh;
             uint8_t board[90];
             for (int row = 0; row < 10; ++row)
-                for (int file = 0; file < 9; ++file) board[row * 9 + file] = pos.squares[Crane::squareOf(file, row)];
+                for (int file = 0; file < 9; ++file)
+                    board[row * 9 + file] = pos.squares[Crane::squareOf(file, row)];
             fresh.Startup(board);
             if (fresh.side != pos.side) fresh.ChangeSide();
             ASSERT_EQ(fresh.zobrist.key, pos.zobrist.key);
@@ -131,17 +135,17 @@ TEST(CraneRules, CheckedFindsEveryKindOfAttacker) {
     };
     // Black king on e9, black to move; one red attacker each.
     const Case cases[] = {
-        {"4k4/4P4/9/9/9/9/9/9/9/3K5 b", true},    // pawn in front
-        {"4kP3/9/9/9/9/9/9/9/9/3K5 b", true},     // pawn beside
-        {"4k4/9/4P4/9/9/9/9/9/9/3K5 b", false},   // pawn two ahead
-        {"4k4/9/3H5/9/9/9/9/9/9/3K5 b", true},    // horse
-        {"4k4/4a4/3H5/9/9/9/9/9/9/3K5 b", true},  // horse, the leg is not on the diagonal
-        {"4k4/3a5/3H5/9/9/9/9/9/9/3K5 b", false}, // horse with its leg blocked
-        {"4k4/9/9/9/9/9/9/9/9/3KR4 b", true},     // rook on the file
-        {"4k4/9/9/4p4/9/9/9/9/9/3KR4 b", false},  // rook screened
-        {"4k4/9/9/4p4/9/9/9/9/9/3KC4 b", true},   // cannon over one screen
-        {"4k4/9/9/4p4/4p4/9/9/9/9/3KC4 b", false},// cannon over two screens
-        {"4k4/9/9/9/9/9/9/9/9/4K4 b", true},      // facing king
+        {"4k4/4P4/9/9/9/9/9/9/9/3K5 b", true},     // pawn in front
+        {"4kP3/9/9/9/9/9/9/9/9/3K5 b", true},      // pawn beside
+        {"4k4/9/4P4/9/9/9/9/9/9/3K5 b", false},    // pawn two ahead
+        {"4k4/9/3H5/9/9/9/9/9/9/3K5 b", true},     // horse
+        {"4k4/4a4/3H5/9/9/9/9/9/9/3K5 b", true},   // horse, the leg is not on the diagonal
+        {"4k4/3a5/3H5/9/9/9/9/9/9/3K5 b", false},  // horse with its leg blocked
+        {"4k4/9/9/9/9/9/9/9/9/3KR4 b", true},      // rook on the file
+        {"4k4/9/9/4p4/9/9/9/9/9/3KR4 b", false},   // rook screened
+        {"4k4/9/9/4p4/9/9/9/9/9/3KC4 b", true},    // cannon over one screen
+        {"4k4/9/9/4p4/4p4/9/9/9/9/3KC4 b", false}, // cannon over two screens
+        {"4k4/9/9/9/9/9/9/9/9/4K4 b", true},       // facing king
         {"3k5/9/9/9/9/9/9/9/9/4K4 b", false},
     };
     for (const auto& c : cases) {

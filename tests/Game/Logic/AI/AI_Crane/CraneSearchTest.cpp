@@ -1,7 +1,7 @@
 // The Crane root search: forced mates at the matching depth, the single legal move, no
 // legal move, the end of deepening on a mate score, and the move made on the position.
-#include "tests/Game/Logic/AI/AI_Crane/CraneTestSupport.h"
 #include "Classes/Game/Logic/Notation.h"
+#include "tests/Game/Logic/AI/AI_Crane/CraneTestSupport.h"
 
 using namespace cranetest;
 
@@ -37,12 +37,9 @@ TEST(CraneSearch, FindsForcedMatesAtTheMatchingDepth) {
         int moves;
     };
     const Case cases[] = {
-        {"4k4/8R/9/9/9/9/9/9/9/R2K5 w", 1},
-        {"5k2r/9/9/9/9/9/9/9/r8/4K4 b", 1},
-        {"4k4/9/9/9/9/9/9/9/1R7/R2K5 w", 2},
-        {"5k3/9/9/9/9/9/9/9/9/RR1K5 w", 2},
-        {"3ak4/4a4/9/9/9/9/9/9/9/RR2K4 w", 3},
-        {"4ka3/4a4/9/9/9/9/9/9/9/R2K1H3 w", 3},
+        {"4k4/8R/9/9/9/9/9/9/9/R2K5 w", 1},    {"5k2r/9/9/9/9/9/9/9/r8/4K4 b", 1},
+        {"4k4/9/9/9/9/9/9/9/1R7/R2K5 w", 2},   {"5k3/9/9/9/9/9/9/9/9/RR1K5 w", 2},
+        {"3ak4/4a4/9/9/9/9/9/9/9/RR2K4 w", 3}, {"4ka3/4a4/9/9/9/9/9/9/9/R2K1H3 w", 3},
     };
     for (const auto& c : cases) {
         const int plies = 2 * c.moves - 1;

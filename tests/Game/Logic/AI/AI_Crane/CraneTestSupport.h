@@ -4,8 +4,8 @@
 #include "Classes/Game/Logic/AI/AI_Crane/AI_Crane.h"
 #include "Classes/Game/Logic/AI/AI_Crane/BoardGeometry.h"
 #include "Classes/Game/Logic/AI/AI_Crane/Crane.h"
-#include "Classes/Game/Logic/GameRule.h"
 #include "Classes/Game/Logic/AI/AI_Crane/PositionStruct.h"
+#include "Classes/Game/Logic/GameRule.h"
 #include "Classes/Game/Logic/Notation.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
-#include "Classes/Game/Logic/Notation.h"
 #include "Classes/Game/Logic/AI/AI_Kite/AI_Kite.h"
 #include "Classes/Game/Logic/AI/AI_Kite/KiteGame.h"
+#include "Classes/Game/Logic/Notation.h"
 #include "tests/Game/Logic/AI/AI_Kite/KiteTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -62,8 +62,8 @@ struct LevelCase {
 };
 
 TEST(AI_Kite, LevelsToDepthAndClockBudget) {
-    const LevelCase cases[] = {{-3, 2, 30000},  {0, 2, 30000},  {1, 1, 1000000},  {2, 2, 30000},
-                               {4, 4, 50000},   {6, 6, 100000}, {8, 8, 200000},   {9, 9, 1000000},
+    const LevelCase cases[] = {{-3, 2, 30000},    {0, 2, 30000},     {1, 1, 1000000},  {2, 2, 30000},
+                               {4, 4, 50000},     {6, 6, 100000},    {8, 8, 200000},   {9, 9, 1000000},
                                {10, 10, 1000000}, {12, 12, 1000000}, {40, 12, 1000000}};
     AI_Kite ai("kite");
     for (const LevelCase& c : cases) {

@@ -18,11 +18,11 @@ struct PlacedCase {
 TEST(KiteInitGame, StartPositionAndCounters) {
     InitGame();
     const PlacedCase cases[] = {
-        {0, 0, 17}, {1, 0, 21}, {2, 0, 25}, {3, 0, 23}, {4, 0, 16}, {5, 0, 24}, {6, 0, 26}, {7, 0, 22}, {8, 0, 18},
-        {1, 2, 19}, {7, 2, 20}, {0, 3, 27}, {2, 3, 28}, {4, 3, 29}, {6, 3, 30}, {8, 3, 31},
-        {0, 9, 33}, {1, 9, 37}, {2, 9, 41}, {3, 9, 39}, {4, 9, 32}, {5, 9, 40}, {6, 9, 42}, {7, 9, 38}, {8, 9, 34},
-        {1, 7, 35}, {7, 7, 36}, {0, 6, 43}, {2, 6, 44}, {4, 6, 45}, {6, 6, 46}, {8, 6, 47},
-        {4, 4, 0}, {4, 1, 0}, {4, 8, 0},
+        {0, 0, 17}, {1, 0, 21}, {2, 0, 25}, {3, 0, 23}, {4, 0, 16}, {5, 0, 24}, {6, 0, 26},
+        {7, 0, 22}, {8, 0, 18}, {1, 2, 19}, {7, 2, 20}, {0, 3, 27}, {2, 3, 28}, {4, 3, 29},
+        {6, 3, 30}, {8, 3, 31}, {0, 9, 33}, {1, 9, 37}, {2, 9, 41}, {3, 9, 39}, {4, 9, 32},
+        {5, 9, 40}, {6, 9, 42}, {7, 9, 38}, {8, 9, 34}, {1, 7, 35}, {7, 7, 36}, {0, 6, 43},
+        {2, 6, 44}, {4, 6, 45}, {6, 6, 46}, {8, 6, 47}, {4, 4, 0},  {4, 1, 0},  {4, 8, 0},
     };
     for (const PlacedCase& c : cases) {
         EXPECT_EQ(kitetest::pieceAt(c.x, c.y), c.piece) << c.x << "," << c.y;
@@ -126,7 +126,8 @@ TEST(KiteMakeMove, VeryLongGameKeepsRoomForTheSearch) {
     EXPECT_EQ(GamePtr, plies);
     // The newest entries are still there: the position repeats every four plies.
     EXPECT_EQ(repStack[repSP], repStack[repSP + 4]);
-    for (int i = 0; i < plies; ++i) ASSERT_EQ(UnMakeMove(), 1);
+    for (int i = 0; i < plies; ++i)
+        ASSERT_EQ(UnMakeMove(), 1);
     const auto end = kitetest::GameState::capture();
     EXPECT_EQ(end.bord, start.bord);
     EXPECT_EQ(end.hashKeyL, start.hashKeyL);
@@ -140,9 +141,9 @@ struct BudgetCase {
 };
 
 TEST(KiteSetMaxDepth, ClockBudgets) {
-    const BudgetCase cases[] = {{1, 1000000}, {2, 30000},  {3, 1000000}, {4, 50000},   {5, 1000000},
-                                {6, 100000},  {7, 1000000}, {8, 200000},  {9, 1000000}, {10, 1000000},
-                                {12, 1000000}};
+    const BudgetCase cases[] = {{1, 1000000}, {2, 30000},    {3, 1000000}, {4, 50000},
+                                {5, 1000000}, {6, 100000},   {7, 1000000}, {8, 200000},
+                                {9, 1000000}, {10, 1000000}, {12, 1000000}};
     for (const BudgetCase& c : cases) {
         SetMaxDepth(c.depth);
         EXPECT_EQ(MaxDepth, c.depth);

@@ -1,7 +1,7 @@
 #include "Classes/Game/Logic/AI/AI_Kite/KiteClock.h"
 #include "Classes/Game/Logic/AI/AI_Kite/KiteGame.h"
-#include "tests/Game/Logic/AI/AI_Kite/KiteTestSupport.h"
 #include "Classes/Game/Logic/Utility.h"
+#include "tests/Game/Logic/AI/AI_Kite/KiteTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +61,8 @@ TEST(KiteRandomPlay, EngineMovesAreLegalAndBoardsStayInStep) {
                 side = 1 - side;
             }
             std::string difference;
-            ASSERT_TRUE(kitetest::sameBoard(rule, difference)) << "game " << game << " ply " << ply << ": " << difference;
+            ASSERT_TRUE(kitetest::sameBoard(rule, difference))
+                << "game " << game << " ply " << ply << ": " << difference;
             ASSERT_EQ(Side, side == 0 ? kRed : kBlack);
             ASSERT_EQ(difEval, kitetest::freshPieceSquareBalance());
             ASSERT_EQ(materialIndex, kitetest::freshMaterialIndex());

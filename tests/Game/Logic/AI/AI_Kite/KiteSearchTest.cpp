@@ -1,7 +1,7 @@
+#include "Classes/Game/Logic/AI/AI_Kite/KiteSearch.h"
 #include "Classes/Game/Logic/AI/AI_Kite/KiteClock.h"
 #include "Classes/Game/Logic/AI/AI_Kite/KiteEval.h"
 #include "Classes/Game/Logic/AI/AI_Kite/KiteGame.h"
-#include "Classes/Game/Logic/AI/AI_Kite/KiteSearch.h"
 #include "tests/Game/Logic/AI/AI_Kite/KiteTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +22,9 @@ int searchNode(int alpha, int beta, int lastMove, int flag, int depth) {
     return Search(alpha, beta, lastMove, flag, depth);
 }
 
-int move(int fx, int fy, int tx, int ty) { return packMove(square(fx, fy), square(tx, ty)); }
+int move(int fx, int fy, int tx, int ty) {
+    return packMove(square(fx, fy), square(tx, ty));
+}
 
 struct KingCaptureCase {
     const char* fen; // black to move, after red's (illegal) last move
@@ -88,7 +90,9 @@ TEST(KiteSearch, StoppedGameReturnsAtOnce) {
 
 // ---- mates, checked with GameRule ----
 
-bool mated(GameRule& rule, int side) { return rule.GenMove(side).empty(); }
+bool mated(GameRule& rule, int side) {
+    return rule.GenMove(side).empty();
+}
 
 bool mateInOne(GameRule& rule, int side) {
     for (const auto& m : rule.GenMove(side)) {
@@ -196,14 +200,16 @@ uint32_t keyAfter(const char* text) {
 TEST(KiteRepetition, PerpetualCheckerLosesAndQuietShufflingDraws) {
     // The red rook checks on rank 9 and rank 8 in turn while the black king steps.
     ASSERT_TRUE(kitetest::setupFen("3k5/R8/9/9/9/9/9/9/9/5K3 r"));
-    for (const char* text : {"a8a9", "d9d8", "a9a8", "d8d9"}) OnOpponentMove(text);
+    for (const char* text : {"a8a9", "d9d8", "a9a8", "d8d9"})
+        OnOpponentMove(text);
     EXPECT_EQ(RepetitionVerdict(keyAfter("a8a9"), revMovCnt, StupidInCheck(Side, pos[Side])), -kInfinity);
     // The checked side repeating is not punished.
     OnOpponentMove("a8a9");
     EXPECT_EQ(RepetitionVerdict(keyAfter("d9d8"), revMovCnt, StupidInCheck(Side, pos[Side])), kNoRepetition);
 
     ASSERT_TRUE(kitetest::setupFen("3k5/9/9/9/9/9/9/9/R8/5K3 r"));
-    for (const char* text : {"a1a2", "d9e9", "a2a1", "e9d9"}) OnOpponentMove(text);
+    for (const char* text : {"a1a2", "d9e9", "a2a1", "e9d9"})
+        OnOpponentMove(text);
     EXPECT_EQ(RepetitionVerdict(keyAfter("a1a2"), revMovCnt, StupidInCheck(Side, pos[Side])), 0);
     // A different move repeats nothing.
     EXPECT_EQ(RepetitionVerdict(keyAfter("a1a3"), revMovCnt, StupidInCheck(Side, pos[Side])), kNoRepetition);
@@ -235,7 +241,8 @@ TEST(KiteRepetition, VerdictTable) {
         InitGame();
         repSP = 990;
         repStack[repSP + c.matchOffset] = k;
-        for (int o : c.checkOffsets) repCheck[repSP + o] = 1;
+        for (int o : c.checkOffsets)
+            repCheck[repSP + o] = 1;
         EXPECT_EQ(RepetitionVerdict(k, c.reversiblePlies, c.inCheck), c.expected) << c.what;
     }
     InitGame();
@@ -247,7 +254,8 @@ std::string rootMoveWithSeed(const std::vector<const char*>& moves, long seed) {
     srand48(4242);
     DeInitEngine();
     InitGame();
-    for (const char* text : moves) OnOpponentMove(text);
+    for (const char* text : moves)
+        OnOpponentMove(text);
     SetMaxDepth(2);
     MovesLeft = 1;
     TimeLeft = 1 << 30;
@@ -257,12 +265,15 @@ std::string rootMoveWithSeed(const std::vector<const char*>& moves, long seed) {
 
 TEST(KiteSearch, RootNoiseOnlyInTheFirstEightPlies) {
     std::set<std::string> opening;
-    for (long seed = 1; seed <= 24; ++seed) opening.insert(rootMoveWithSeed({}, seed));
+    for (long seed = 1; seed <= 24; ++seed)
+        opening.insert(rootMoveWithSeed({}, seed));
     EXPECT_GT(opening.size(), 1u);
 
-    const std::vector<const char*> eightPlies = {"h2e2", "h9g7", "h0g2", "i9h9", "i0h0", "b7b3", "b0c2", "b9c7"};
+    const std::vector<const char*> eightPlies = {"h2e2", "h9g7", "h0g2", "i9h9",
+                                                 "i0h0", "b7b3", "b0c2", "b9c7"};
     std::set<std::string> later;
-    for (long seed = 1; seed <= 8; ++seed) later.insert(rootMoveWithSeed(eightPlies, seed));
+    for (long seed = 1; seed <= 8; ++seed)
+        later.insert(rootMoveWithSeed(eightPlies, seed));
     EXPECT_EQ(later.size(), 1u);
 }
 

@@ -1,5 +1,5 @@
-#include "Classes/Game/Logic/AI/AI_Kite/KiteGame.h"
 #include "Classes/Game/Logic/AI/AI_Kite/KiteSetup.h"
+#include "Classes/Game/Logic/AI/AI_Kite/KiteGame.h"
 #include "tests/Game/Logic/AI/AI_Kite/KiteTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -44,8 +44,16 @@ TEST(KiteSetup, RefusesWhatTheBoardCannotHold) {
     const RefusedCase cases[] = {
         {{redKing}, 0, "black king missing"},
         {{redKing, blackKing, {0, 4, 0, 0}, {0, 4, 1, 0}, {0, 4, 2, 0}}, 0, "three red rooks"},
-        {{redKing, blackKing, {1, 6, 0, 6}, {1, 6, 1, 6}, {1, 6, 2, 6}, {1, 6, 3, 6}, {1, 6, 4, 6}, {1, 6, 5, 6}},
-         0, "six black pawns"},
+        {{redKing,
+          blackKing,
+          {1, 6, 0, 6},
+          {1, 6, 1, 6},
+          {1, 6, 2, 6},
+          {1, 6, 3, 6},
+          {1, 6, 4, 6},
+          {1, 6, 5, 6}},
+         0,
+         "six black pawns"},
         {{redKing, blackKing, {0, 3, 4, 0}}, 0, "two pieces on one point"},
         {{redKing, blackKing, {0, 3, 9, 0}}, 0, "a piece off the board"},
         {{redKing, blackKing, {0, 7, 1, 1}}, 0, "an unknown kind"},

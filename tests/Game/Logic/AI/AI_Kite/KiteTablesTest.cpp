@@ -1,5 +1,5 @@
-#include "Classes/Game/Logic/AI/AI_Kite/KiteGame.h"
 #include "Classes/Game/Logic/AI/AI_Kite/KiteTables.h"
+#include "Classes/Game/Logic/AI/AI_Kite/KiteGame.h"
 #include "tests/Game/Logic/AI/AI_Kite/KiteTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +27,8 @@ TEST(KiteMaterialTable, KnownEntries) {
         {9, 0, "a single horse"},
         {3, 23, "an opposing advisor alone"},
     };
-    for (const MaterialCase& c : cases) EXPECT_EQ(materialTable[c.index], c.value) << c.what;
+    for (const MaterialCase& c : cases)
+        EXPECT_EQ(materialTable[c.index], c.value) << c.what;
 }
 
 TEST(KiteMaterialTable, RangesFromMinus30To92) {
@@ -67,14 +68,16 @@ TEST(KitePieceSquare, MapsTheCraneRows) {
         {35, 4, 7, 101, "black cannon on (4, 7): Crane row 7"},
         {0, 4, 4, 0, "an empty point"},
     };
-    for (const PstCase& c : cases) EXPECT_EQ(pst(c.piece, square(c.x, c.y)), c.value) << c.what;
+    for (const PstCase& c : cases)
+        EXPECT_EQ(pst(c.piece, square(c.x, c.y)), c.value) << c.what;
 }
 
 TEST(KitePieceSquare, BlackIsRedTurnedHalfRound) {
     for (int p = kRed; p < kBlack; ++p)
         for (int y = 0; y < kRows; ++y)
             for (int x = 0; x < kFiles; ++x)
-                ASSERT_EQ(pst(p, square(x, y)), pst(p + 16, square(8 - x, 9 - y))) << p << " " << x << " " << y;
+                ASSERT_EQ(pst(p, square(x, y)), pst(p + 16, square(8 - x, 9 - y)))
+                    << p << " " << x << " " << y;
 }
 
 struct WeightCase {
@@ -84,11 +87,12 @@ struct WeightCase {
 
 TEST(KiteMaterialWeights, PerPiece) {
     const WeightCase cases[] = {
-        {16, 0},          {17, 81},        {19, 27},        {21, 9},         {23, 3 << 16},
-        {25, 1 << 16},    {27, 243},       {31, 243},       {32, 0},         {33, 81 << 16},
-        {35, 27 << 16},   {37, 9 << 16},   {39, 3},         {41, 1},         {43, 243 << 16},
+        {16, 0},        {17, 81},      {19, 27},  {21, 9}, {23, 3 << 16},
+        {25, 1 << 16},  {27, 243},     {31, 243}, {32, 0}, {33, 81 << 16},
+        {35, 27 << 16}, {37, 9 << 16}, {39, 3},   {41, 1}, {43, 243 << 16},
     };
-    for (const WeightCase& c : cases) EXPECT_EQ(mval[static_cast<size_t>(c.piece)], c.weight) << c.piece;
+    for (const WeightCase& c : cases)
+        EXPECT_EQ(mval[static_cast<size_t>(c.piece)], c.weight) << c.piece;
 }
 
 TEST(KiteMaterialWeights, StartPositionSumsToTheFullIndex) {

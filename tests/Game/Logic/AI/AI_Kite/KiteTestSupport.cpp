@@ -1,9 +1,9 @@
 #include "tests/Game/Logic/AI/AI_Kite/KiteTestSupport.h"
 
+#include "BaseCode/Utils/Log.h"
 #include "Classes/Game/Logic/AI/AI_Kite/KiteSetup.h"
 #include "Classes/Game/Logic/AI/AI_Kite/KiteTables.h"
 #include "Classes/Game/Logic/Utility.h"
-#include "BaseCode/Utils/Log.h"
 
 #include <gtest/gtest.h>
 
@@ -23,20 +23,29 @@ const auto* const g_mutedLog = ::testing::AddGlobalTestEnvironment(new MutedLog)
 // The board-record kind (0 king ... 6 pawn) of a kite piece number.
 int recordKind(int piece) {
     switch (kite::kindOf(piece)) {
-    case kite::Kind::King: return 0;
-    case kite::Kind::Advisor: return 1;
-    case kite::Kind::Elephant: return 2;
-    case kite::Kind::Horse: return 3;
-    case kite::Kind::Rook: return 4;
-    case kite::Kind::Cannon: return 5;
-    case kite::Kind::Pawn: return 6;
+    case kite::Kind::King:
+        return 0;
+    case kite::Kind::Advisor:
+        return 1;
+    case kite::Kind::Elephant:
+        return 2;
+    case kite::Kind::Horse:
+        return 3;
+    case kite::Kind::Rook:
+        return 4;
+    case kite::Kind::Cannon:
+        return 5;
+    case kite::Kind::Pawn:
+        return 6;
     }
     return -1;
 }
 
 } // namespace
 
-int pieceAt(int x, int y) { return kite::at(kite::square(x, y)); }
+int pieceAt(int x, int y) {
+    return kite::at(kite::square(x, y));
+}
 
 GameState GameState::capture() {
     GameState s;
@@ -97,9 +106,9 @@ bool sameBoard(const GameRule& rule, std::string& difference) {
         const int ruleKind = index < 0 ? -1 : Utility::getChessId(index);
         const int kiteKind = piece == 0 ? -1 : recordKind(piece);
         if (ruleSide != kiteSide || ruleKind != kiteKind) {
-            difference = "cell " + std::to_string(id) + ": rules side " + std::to_string(ruleSide) + " kind " +
-                         std::to_string(ruleKind) + ", kite side " + std::to_string(kiteSide) + " kind " +
-                         std::to_string(kiteKind);
+            difference = "cell " + std::to_string(id) + ": rules side " + std::to_string(ruleSide) +
+                         " kind " + std::to_string(ruleKind) + ", kite side " + std::to_string(kiteSide) +
+                         " kind " + std::to_string(kiteKind);
             return false;
         }
     }

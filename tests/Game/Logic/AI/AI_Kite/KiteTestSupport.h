@@ -1,9 +1,9 @@
 #pragma once
 // Helpers of the Kite tests: positions from FEN text (read by GameRule), a copy of the
 // engine's whole game state, log capture and the comparison with a GameRule board.
-#include "Classes/Game/Logic/GameRule.h"
 #include "Classes/Game/Logic/AI/AI_Kite/KiteSetup.h"
 #include "Classes/Game/Logic/AI/AI_Kite/KiteState.h"
+#include "Classes/Game/Logic/GameRule.h"
 #include "Classes/Game/Logic/Utility.h"
 
 #include "tests/support/TempDir.h"

@@ -11,13 +11,15 @@ namespace {
 std::string runTool(const std::string& args, const std::string& input) {
     testsupport::TempDir dir;
     dir.write("in.txt", input);
-    const std::string command = std::string(QUORLIN_TOOL_PATH) + " " + args + " < " + dir.file("in.txt") + " 2>/dev/null";
+    const std::string command =
+        std::string(QUORLIN_TOOL_PATH) + " " + args + " < " + dir.file("in.txt") + " 2>/dev/null";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return {};
     std::string out;
     char buffer[4096];
     size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
+    while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+        out.append(buffer, n);
     pclose(pipe);
     return out;
 }
@@ -32,13 +34,13 @@ std::vector<std::string> linesStartingWith(const std::string& text, const std::s
 }
 
 TEST(KiteUci, AnswersLegalMovesForEachKindOfGo) {
-    const std::string out = runTool("uci --engine kite",
-                                    "uci\n"
-                                    "position startpos moves h2e2\n"
-                                    "go depth 3\n"
-                                    "position fen 2eakae2/9/4h4/p3p3p/2p3p2/9/P1P1P1P1P/4C4/9/RHEAKAEHR b\n"
-                                    "go movetime 100\n"
-                                    "quit\n");
+    const std::string out =
+        runTool("uci --engine kite", "uci\n"
+                                     "position startpos moves h2e2\n"
+                                     "go depth 3\n"
+                                     "position fen 2eakae2/9/4h4/p3p3p/2p3p2/9/P1P1P1P1P/4C4/9/RHEAKAEHR b\n"
+                                     "go movetime 100\n"
+                                     "quit\n");
     EXPECT_NE(out.find("id name Kite"), std::string::npos) << out;
     const auto moves = linesStartingWith(out, "bestmove ");
     ASSERT_EQ(moves.size(), 2u) << out;
@@ -63,14 +65,13 @@ TEST(KiteUci, SeedFixesTheOpeningChoice) {
 }
 
 TEST(KiteUci, RefusesIllegalPositionsAndMoves) {
-    const std::string out = runTool("uci --engine kite",
-                                    "position startpos moves h2e2 h2e2\n"
-                                    "position fen 4k4/9/9/9/9/9/9/9/9/4K4 r\n"
-                                    "position fen 4k4/4R4/9/9/9/9/9/9/9/3K5 r\n"
-                                    "setoption name Hash value 5\n"
-                                    "position startpos\n"
-                                    "go depth 1\n"
-                                    "quit\n");
+    const std::string out = runTool("uci --engine kite", "position startpos moves h2e2 h2e2\n"
+                                                         "position fen 4k4/9/9/9/9/9/9/9/9/4K4 r\n"
+                                                         "position fen 4k4/4R4/9/9/9/9/9/9/9/3K5 r\n"
+                                                         "setoption name Hash value 5\n"
+                                                         "position startpos\n"
+                                                         "go depth 1\n"
+                                                         "quit\n");
     EXPECT_EQ(linesStartingWith(out, "info string error: ").size(), 4u) << out;
     const auto moves = linesStartingWith(out, "bestmove ");
     ASSERT_EQ(moves.size(), 1u) << out;

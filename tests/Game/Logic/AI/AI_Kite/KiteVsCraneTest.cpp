@@ -1,11 +1,11 @@
-#include "Classes/Game/Logic/Notation.h"
 #include "Classes/Game/Logic/AI/AI_Crane/AI_Crane.h"
-#include "Classes/Game/Logic/AI/AI_Kite/AI_Kite.h"
 #include "Classes/Game/Logic/AI/AI_Crane/Crane.h"
-#include "Classes/Game/Logic/AI/AI_Kite/KiteState.h"
-#include "tests/Game/Logic/AI/AI_Kite/KiteTestSupport.h"
 #include "Classes/Game/Logic/AI/AI_Crane/PositionStruct.h"
+#include "Classes/Game/Logic/AI/AI_Kite/AI_Kite.h"
+#include "Classes/Game/Logic/AI/AI_Kite/KiteState.h"
+#include "Classes/Game/Logic/Notation.h"
 #include "Classes/Game/Logic/Utility.h"
+#include "tests/Game/Logic/AI/AI_Kite/KiteTestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -21,7 +21,8 @@ bool craneInStep(const GameRule& rule, std::string& difference) {
         const int index = rule.getCell(id)->getIndex();
         const int square = (9 - id / 9 + 3) * 16 + id % 9 + 3;
         const int piece = position.squares[square];
-        const int expected = index < 0 ? 0 : (Utility::getPlayerId(index) == 0 ? 8 : 16) + Utility::getChessId(index);
+        const int expected =
+            index < 0 ? 0 : (Utility::getPlayerId(index) == 0 ? 8 : 16) + Utility::getChessId(index);
         if (piece != expected) {
             difference = "cell " + std::to_string(id) + ": crane " + std::to_string(piece) + ", rules " +
                          std::to_string(expected);
@@ -69,7 +70,8 @@ TEST(KiteVsCrane, GamePlayedOutKeepsBothEnginesInStep) {
             const std::string text = mover->genMove();
             if (side == 0 && gameOver) break;
             auto m = kitetest::legalMove(rule, side, text);
-            ASSERT_TRUE(m) << (side == 0 ? "kite" : "crane") << " played " << text << " in " << rule.writeFEN();
+            ASSERT_TRUE(m) << (side == 0 ? "kite" : "crane") << " played " << text << " in "
+                           << rule.writeFEN();
             rule.move(m);
             const auto [from, to] = Utility::toHumanMove(text);
             other->humanMove(from, to);

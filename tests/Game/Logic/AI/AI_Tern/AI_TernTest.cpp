@@ -1,8 +1,8 @@
 #include "Classes/Game/Logic/AI/AI_Tern/AI_Tern.h"
+#include "BaseCode/Utils/Log.h"
 #include "Classes/Game/Logic/AI/AI_Tern/Options.h"
 #include "Classes/Game/Logic/GameRule.h"
 #include "Classes/Game/Logic/Utility.h"
-#include "BaseCode/Utils/Log.h"
 
 #include "tests/Game/Logic/AI/AI_Tern/TernTestSupport.h"
 

@@ -30,7 +30,8 @@ TEST(TernBoard, WellFormedPositionsRoundTrip) {
     } cases[] = {
         {"4k4/9/9/9/9/9/9/9/9/4K4 b", "4k4/9/9/9/9/9/9/9/9/4K4 b"},
         {"4k4/9/9/9/9/9/9/9/9/4K4 w", "4k4/9/9/9/9/9/9/9/9/4K4 r"},
-        {"3akae2/9/4e4/p3p3p/2h6/9/P1P3P1P/4E4/4A4/2EAK1H2 r", "3akae2/9/4e4/p3p3p/2h6/9/P1P3P1P/4E4/4A4/2EAK1H2 r"},
+        {"3akae2/9/4e4/p3p3p/2h6/9/P1P3P1P/4E4/4A4/2EAK1H2 r",
+         "3akae2/9/4e4/p3p3p/2h6/9/P1P3P1P/4E4/4A4/2EAK1H2 r"},
         {"4k4/9/9/9/9/9/9/9/9/4K4 b extra fields", "4k4/9/9/9/9/9/9/9/9/4K4 b"},
         {"9/9/9/9/9/9/9/9/9/9 r", "9/9/9/9/9/9/9/9/9/9 r"}, // no kings at all
     };
@@ -177,7 +178,8 @@ TEST(TernBoard, TextShowsRanksFilesAndPalace) {
     out << board;
     std::vector<std::string> lines;
     std::istringstream in(out.str());
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    for (std::string line; std::getline(in, line);)
+        lines.push_back(line);
     ASSERT_EQ(lines.size(), 20u);
     EXPECT_EQ(lines.front(), "9 r---h---e---a---k---a---e---h---r");
     EXPECT_EQ(lines[1], "  |   |   |   | \\ | / |   |   |   |");

@@ -1,5 +1,5 @@
-#include "Classes/Game/Logic/AI/AI_Tern/Board.h"
 #include "Classes/Game/Logic/AI/AI_Tern/Evaluator.h"
+#include "Classes/Game/Logic/AI/AI_Tern/Board.h"
 #include "Classes/Game/Logic/AI/AI_Tern/Lawyer.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +19,8 @@ std::string rotated(const std::string& fen) {
     std::reverse(boardPart.begin(), boardPart.end());
     for (char& c : boardPart)
         if (std::isalpha(static_cast<unsigned char>(c)))
-            c = static_cast<char>(std::isupper(static_cast<unsigned char>(c)) ? std::tolower(c) : std::toupper(c));
+            c = static_cast<char>(std::isupper(static_cast<unsigned char>(c)) ? std::tolower(c)
+                                                                              : std::toupper(c));
     return boardPart + (fen[blank + 1] == 'r' ? " b" : " r");
 }
 
@@ -67,7 +68,8 @@ TEST(TernEvaluator, ARotatedPositionScoresTheSameForTheOtherSide) {
             const std::string fen = board.getPosition();
             ASSERT_EQ(evaluate(fen), evaluate(rotated(fen))) << fen;
             Board turned(rotated(fen));
-            ASSERT_EQ(Evaluator::theEvaluator.evaluateMaterial(board), Evaluator::theEvaluator.evaluateMaterial(turned));
+            ASSERT_EQ(Evaluator::theEvaluator.evaluateMaterial(board),
+                      Evaluator::theEvaluator.evaluateMaterial(turned));
         }
     }
 }
@@ -78,9 +80,10 @@ TEST(TernEvaluator, MaterialCountsPieceValues) {
         int material;
     } cases[] = {
         {Board::START_FEN, 0},
-        {"1heakaehr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RHEAKAEHR r", 90},   // black lacks a rook
+        {"1heakaehr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RHEAKAEHR r", 90}, // black lacks a rook
         {"1heakaehr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RHEAKAEHR b", -90},
-        {"rheakaehr/9/1c5c1/p1p1p1p1p/9/9/2P1P1P1P/1C5C1/9/RHEAKAEH1 b", 90 + 10}, // red lacks a rook and a pawn
+        {"rheakaehr/9/1c5c1/p1p1p1p1p/9/9/2P1P1P1P/1C5C1/9/RHEAKAEH1 b",
+         90 + 10}, // red lacks a rook and a pawn
         {"4k4/9/9/9/9/9/9/9/9/9 b", 1500},
     };
     for (const auto& c : cases) {

@@ -1,5 +1,5 @@
-#include "Classes/Game/Logic/AI/AI_Tern/Board.h"
 #include "Classes/Game/Logic/AI/AI_Tern/Lawyer.h"
+#include "Classes/Game/Logic/AI/AI_Tern/Board.h"
 
 #include "tests/Game/Logic/AI/AI_Tern/TernTestSupport.h"
 
@@ -47,7 +47,8 @@ TEST(TernLawyer, PawnMovesDependOnTheRiver) {
         std::vector<Move> moves;
         lawyer.generateMoves(moves, c.square, true);
         std::vector<std::string> texts;
-        for (const Move& m : moves) texts.push_back(m.getText());
+        for (const Move& m : moves)
+            texts.push_back(m.getText());
         std::sort(texts.begin(), texts.end());
         EXPECT_EQ(texts, c.moves);
     }
@@ -89,13 +90,12 @@ TEST(TernLawyer, LegalMoveReasons) {
         bool legal;
         const char* reason;
     } cases[] = {
-        {"a3a4", false, "in check"}, // does nothing against the check
-        {"d0d1", false, "in check"}, // stays on the rook's file
-        {"d0e0", true, ""},
-        {"d4d5", false, ""}, // not red's piece
-        {"a3a3", false, ""}, // the null move
-        {"a3b3", false, ""}, // a pawn before the river cannot step sideways
-        {"e0e1", false, ""}, // empty square
+        {"a3a4", false, "in check"},                      // does nothing against the check
+        {"d0d1", false, "in check"},                      // stays on the rook's file
+        {"d0e0", true, ""},          {"d4d5", false, ""}, // not red's piece
+        {"a3a3", false, ""},                              // the null move
+        {"a3b3", false, ""},                              // a pawn before the river cannot step sideways
+        {"e0e1", false, ""},                              // empty square
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.move);
@@ -115,21 +115,21 @@ TEST(TernLawyer, UnderAttackByEveryKind) {
         bool attacked;
     } cases[] = {
         {"3k5/9/9/9/9/9/9/9/9/R3K4 r", 81, tern::BLACK, false},
-        {"r2k5/9/9/9/9/9/9/9/9/4K4 r", 81, tern::BLACK, true},   // rook down the file
-        {"c2k5/9/9/9/9/9/9/9/9/4K4 r", 81, tern::BLACK, false},  // cannon with no screen
-        {"c2k5/9/9/P8/9/9/9/9/9/4K4 r", 81, tern::BLACK, true},  // cannon over one screen
-        {"c2k5/P8/9/P8/9/9/9/9/9/4K4 r", 81, tern::BLACK, false}, // two screens
-        {"3k5/9/9/9/9/9/9/1h7/9/4K4 r", 81, tern::BLACK, true},   // horse two ranks, one file away
-        {"3k5/9/9/9/9/9/9/ph7/9/4K4 r", 81, tern::BLACK, true},   // a piece beside it is not its leg
+        {"r2k5/9/9/9/9/9/9/9/9/4K4 r", 81, tern::BLACK, true},     // rook down the file
+        {"c2k5/9/9/9/9/9/9/9/9/4K4 r", 81, tern::BLACK, false},    // cannon with no screen
+        {"c2k5/9/9/P8/9/9/9/9/9/4K4 r", 81, tern::BLACK, true},    // cannon over one screen
+        {"c2k5/P8/9/P8/9/9/9/9/9/4K4 r", 81, tern::BLACK, false},  // two screens
+        {"3k5/9/9/9/9/9/9/1h7/9/4K4 r", 81, tern::BLACK, true},    // horse two ranks, one file away
+        {"3k5/9/9/9/9/9/9/ph7/9/4K4 r", 81, tern::BLACK, true},    // a piece beside it is not its leg
         {"3k5/9/9/9/9/9/9/1h7/1p7/4K4 r", 81, tern::BLACK, false}, // its leg, square 73, blocked
-        {"3k5/9/9/9/9/9/9/9/p8/4K4 r", 81, tern::BLACK, true},   // black pawn steps forward onto 81
-        {"3k5/9/9/9/9/9/9/9/9/p3K4 r", 82, tern::BLACK, true},   // sideways after the river
-        {"3k5/9/9/9/9/9/9/9/9/p3K4 r", 72, tern::BLACK, false},  // never backward
-        {"3k5/9/9/9/9/P8/9/9/9/4K4 r", 46, tern::RED, false},    // red pawn before the river: no sideways
-        {"3k5/9/9/9/9/9/9/9/9/3aK4 r", 76, tern::BLACK, false},  // an advisor never enters the other palace
-        {"3k5/9/9/9/9/9/9/9/9/3AK4 r", 85, -1, false},           // colour -1 on a red piece: black attackers
-        {"3k5/9/9/9/9/9/9/9/9/3AK4 r", 40, -1, false},           // empty square
-        {"3k5/4a4/9/9/9/9/9/9/9/4K4 r", 5, tern::BLACK, true},   // advisor to its palace corner
+        {"3k5/9/9/9/9/9/9/9/p8/4K4 r", 81, tern::BLACK, true},     // black pawn steps forward onto 81
+        {"3k5/9/9/9/9/9/9/9/9/p3K4 r", 82, tern::BLACK, true},     // sideways after the river
+        {"3k5/9/9/9/9/9/9/9/9/p3K4 r", 72, tern::BLACK, false},    // never backward
+        {"3k5/9/9/9/9/P8/9/9/9/4K4 r", 46, tern::RED, false},      // red pawn before the river: no sideways
+        {"3k5/9/9/9/9/9/9/9/9/3aK4 r", 76, tern::BLACK, false},    // an advisor never enters the other palace
+        {"3k5/9/9/9/9/9/9/9/9/3AK4 r", 85, -1, false},         // colour -1 on a red piece: black attackers
+        {"3k5/9/9/9/9/9/9/9/9/3AK4 r", 40, -1, false},         // empty square
+        {"3k5/4a4/9/9/9/9/9/9/9/4K4 r", 5, tern::BLACK, true}, // advisor to its palace corner
         {"3k5/9/2e6/9/9/9/9/9/9/4K4 r", 4 * 9 + 4, tern::BLACK, false}, // elephant: not one of its points
         {"3k5/9/2e6/9/9/9/9/9/9/4K4 r", 4 * 9 + 0, tern::BLACK, false},
         {"3k5/9/4e4/9/9/9/9/9/9/4K4 r", 4 * 9 + 2, tern::BLACK, true},

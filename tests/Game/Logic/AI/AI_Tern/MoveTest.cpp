@@ -17,14 +17,9 @@ TEST(TernMove, ParsesMoveTexts) {
     const MoveTextCase cases[] = {
         {"e3e4", 58, 49, false}, // 6 * 9 + 4 and 5 * 9 + 4
         {"E3E4", 58, 49, false}, // upper-case files are accepted
-        {"a9i0", 0, 89, false},
-        {"b7e7", 19, 22, false},
-        {"j3e4", 0, 0, true}, // file beyond i
-        {"e3e", 0, 0, true},  // too short
-        {"e3e4x", 0, 0, true},
-        {"e:e4", 0, 0, true},
-        {"33e4", 0, 0, true},
-        {"", 0, 0, true},
+        {"a9i0", 0, 89, false},  {"b7e7", 19, 22, false}, {"j3e4", 0, 0, true}, // file beyond i
+        {"e3e", 0, 0, true},                                                    // too short
+        {"e3e4x", 0, 0, true},   {"e:e4", 0, 0, true},    {"33e4", 0, 0, true}, {"", 0, 0, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

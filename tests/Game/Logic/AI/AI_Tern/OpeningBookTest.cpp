@@ -1,6 +1,6 @@
-#include "Classes/Game/Logic/AI/AI_Tern/Board.h"
 #include "Classes/Game/Logic/AI/AI_Tern/OpeningBook.h"
 #include "BaseCode/Utils/Log.h"
+#include "Classes/Game/Logic/AI/AI_Tern/Board.h"
 
 #include "tests/support/TempDir.h"
 
@@ -33,7 +33,8 @@ protected:
     static std::set<uint16_t> drawn(const OpeningBook& book, const std::string& fen) {
         Board board(fen);
         std::set<uint16_t> seen;
-        for (int i = 0; i < 200; ++i) seen.insert(book.getMove(board));
+        for (int i = 0; i < 200; ++i)
+            seen.insert(book.getMove(board));
         return seen;
     }
 
@@ -84,7 +85,8 @@ TEST_F(TernOpeningBook, MissingFileLeavesTheBookEmpty) {
 
 TEST_F(TernOpeningBook, LineOfExactlyTheLimitIsRead) {
     std::string line = START + ":";
-    while (line.size() + 5 <= OpeningBook::MAX_LINE) line += " h2e2";
+    while (line.size() + 5 <= OpeningBook::MAX_LINE)
+        line += " h2e2";
     line.append(OpeningBook::MAX_LINE - line.size(), ' ');
     ASSERT_EQ(line.size(), OpeningBook::MAX_LINE);
     const auto book = read(line + "\n");

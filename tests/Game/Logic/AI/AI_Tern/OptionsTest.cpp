@@ -56,11 +56,11 @@ TEST(TernOptions, CommandArguments) {
         {{"tern", "-nobook"}, "useOpeningBook", "n"},
         {{"tern", "-depth", "7"}, "searchPly", "7"},
         {{"tern", "-depth", ""}, "searchPly", ""},
-        {{"tern", "-depth", "x1"}, "searchPly", "5"},     // refused: unchanged
-        {{"tern", "-depth"}, "searchPly", "5"},           // nothing to consume
+        {{"tern", "-depth", "x1"}, "searchPly", "5"}, // refused: unchanged
+        {{"tern", "-depth"}, "searchPly", "5"},       // nothing to consume
         {{"tern", "-ts", "20"}, "tableSize", "20"},
         {{"tern", "-ts", "2k"}, "tableSize", "16"},
-        {{"-depth", "-red"}, "computerColor", "r"},      // argv[0] is never read
+        {{"-depth", "-red"}, "computerColor", "r"}, // argv[0] is never read
         {{"tern", "-unknown", "-red"}, "computerColor", "r"},
     };
     for (const auto& c : cases) {

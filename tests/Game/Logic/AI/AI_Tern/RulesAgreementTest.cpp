@@ -1,12 +1,12 @@
 // The Tern lawyer and GameRule must agree on what is legal: equal leaf counts of the two
 // move generators, equal move sets at the root, and equal move sets at every ply of
 // random games.
+#include "BaseCode/Utils/Log.h"
 #include "Classes/Game/Logic/AI/AI_Tern/Board.h"
 #include "Classes/Game/Logic/AI/AI_Tern/Lawyer.h"
 #include "Classes/Game/Logic/GameRule.h"
 #include "Classes/Game/Logic/GameRulePerft.h"
 #include "Classes/Game/Logic/Utility.h"
-#include "BaseCode/Utils/Log.h"
 
 #include "tests/Game/Logic/AI/AI_Tern/TernTestSupport.h"
 
@@ -53,14 +53,14 @@ TEST_F(TernRulesAgreement, PerftAndRootMovesOnATableOfPositions) {
         {"r1eakaer1/9/1ch3hc1/2p1p1p1p/p8/9/P1P1P1P1P/1CH1C1H2/9/R1EAKAER1 r", 3},
         {"1reakaer1/9/2h1c1hc1/p1p1p3p/6p2/2P6/P3P1P1P/1CH1C1H2/9/1REAKAER1 r", 3},
         {"3akae2/9/4e4/p3p3p/2h6/9/P1P3P1P/4E4/4A4/2EAK1H2 r", 3},
-        {"3k5/9/9/9/3H5/9/9/9/9/3K5 r", 3},          // a horse pinned between the kings
-        {"4k4/9/9/9/9/9/9/9/9/3K5 r", 4},            // kings alone: no stepping onto the open file
-        {"5k3/9/9/9/9/3r5/P8/9/9/3K5 r", 3},         // red in check
-        {"4k3R/R8/9/9/9/9/9/9/9/3K5 b", 2},          // black mated
+        {"3k5/9/9/9/3H5/9/9/9/9/3K5 r", 3},  // a horse pinned between the kings
+        {"4k4/9/9/9/9/9/9/9/9/3K5 r", 4},    // kings alone: no stepping onto the open file
+        {"5k3/9/9/9/9/3r5/P8/9/9/3K5 r", 3}, // red in check
+        {"4k3R/R8/9/9/9/9/9/9/9/3K5 b", 2},  // black mated
         {"2eak4/4a4/4e4/9/2P1P1P2/9/9/4C4/4A4/3AK4 b", 3},
         {"4ka3/4a4/3he4/p1p3C1p/4c4/2P3P2/P7P/2H1E4/4A4/3AKc3 r", 3},
-        {"r3k4/4P4/9/9/9/9/9/9/3p5/4K3R b", 3},      // pawns in the palaces, black in check
-        {"3k5/4P4/4c4/9/9/9/9/4C4/4p4/5K3 r", 3},    // cannons screened by pawns
+        {"r3k4/4P4/9/9/9/9/9/9/3p5/4K3R b", 3},   // pawns in the palaces, black in check
+        {"3k5/4P4/4c4/9/9/9/9/4C4/4p4/5K3 r", 3}, // cannons screened by pawns
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.fen);

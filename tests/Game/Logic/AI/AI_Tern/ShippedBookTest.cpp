@@ -26,7 +26,8 @@ std::map<std::string, std::vector<std::string>> readEntries() {
         if (colon == std::string::npos) continue;
         std::istringstream words(line.substr(colon + 1));
         auto& moves = entries[line.substr(0, colon)];
-        for (std::string word; words >> word;) moves.push_back(word);
+        for (std::string word; words >> word;)
+            moves.push_back(word);
     }
     return entries;
 }
@@ -42,7 +43,8 @@ TEST(TernShippedBook, EveryEntryIsALegalPositionWithLegalMoves) {
         EXPECT_EQ(board.getPosition(), position); // looked up by exactly this text
         EXPECT_FALSE(moves.empty());
         Lawyer lawyer(board);
-        for (const auto& text : moves) EXPECT_TRUE(lawyer.legalMove(Move(text))) << text;
+        for (const auto& text : moves)
+            EXPECT_TRUE(lawyer.legalMove(Move(text))) << text;
         ++lines;
     }
     OpeningBook book(kBook);
@@ -62,7 +64,8 @@ TEST(TernShippedBook, FollowsEveryRepertoireLine) {
         const std::string text = line.substr(0, line.find('#'));
         std::istringstream words(text);
         std::vector<std::string> moves;
-        for (std::string word; words >> word;) moves.push_back(word);
+        for (std::string word; words >> word;)
+            moves.push_back(word);
         if (moves.size() < 2) continue;
         moves.pop_back(); // the weight
         Board board;

@@ -1,11 +1,11 @@
+#include "Classes/Game/Logic/AI/AI_Tern/ternEngine.h"
+#include "BaseCode/Utils/Log.h"
 #include "Classes/Game/Logic/AI/AI_Tern/Board.h"
 #include "Classes/Game/Logic/AI/AI_Tern/Lawyer.h"
 #include "Classes/Game/Logic/AI/AI_Tern/Options.h"
-#include "Classes/Game/Logic/AI/AI_Tern/ternEngine.h"
-#include "BaseCode/Utils/Log.h"
 
-#include "tests/support/TempDir.h"
 #include "tests/Game/Logic/AI/AI_Tern/TernTestSupport.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -186,17 +186,14 @@ TEST_F(TernEngine, PlaysTheQuickestMateAndScoresItByItsDistance) {
     // Each position has a mate in one (checkmate or no move left) beside longer wins; a
     // deeper search must still take the mate in one and score it 2000 - 1.
     const char* const fens[] = {
-        "4k4/R8/8R/9/9/9/9/9/9/3K5 r",
-        "3k5/R8/9/9/9/9/9/9/9/5K2R r",
-        "5k2r/9/9/9/9/9/9/9/r8/3K5 b",
-        "3k5/4P4/9/9/9/9/9/9/9/5K3 r",
-        "5k3/3P5/4P4/9/9/9/9/9/9/4K4 r",
+        "4k4/R8/8R/9/9/9/9/9/9/3K5 r", "3k5/R8/9/9/9/9/9/9/9/5K2R r",   "5k2r/9/9/9/9/9/9/9/r8/3K5 b",
+        "3k5/4P4/9/9/9/9/9/9/9/5K3 r", "5k3/3P5/4P4/9/9/9/9/9/9/4K4 r",
     };
     for (const auto& s : kSetups) {
         for (const char* fen : fens) {
             for (int depth = 3; depth <= 5; ++depth) {
-                SCOPED_TRACE(std::string(s.search) + " iterative " + s.iterative + " quiescence " + s.quiescence +
-                             " depth " + std::to_string(depth) + " " + fen);
+                SCOPED_TRACE(std::string(s.search) + " iterative " + s.iterative + " quiescence " +
+                             s.quiescence + " depth " + std::to_string(depth) + " " + fen);
                 apply(s, depth);
                 Board board(fen);
                 Lawyer lawyer(board);
@@ -264,7 +261,8 @@ TEST_F(TernEngine, SideToMoveIsTheBoards) {
     EXPECT_EQ(engine.sideToMove(), BLACK);
     engine.think();
     const Move reply = engine.getMove();
-    EXPECT_TRUE(board.piece(reply.from) != 0 && colourOf(board.piece(reply.from)) == BLACK) << reply.getText();
+    EXPECT_TRUE(board.piece(reply.from) != 0 && colourOf(board.piece(reply.from)) == BLACK)
+        << reply.getText();
 }
 
 TEST_F(TernEngine, VariationText) {
@@ -280,7 +278,8 @@ TEST_F(TernEngine, VariationText) {
         {{entry("h2e2", 0), PVEntry{Move::_null, 3}}, "h2e2 (MATE}"},
         {{PVEntry{Move::_null, 4}}, "{MC}"},
     };
-    for (const auto& c : cases) EXPECT_EQ(ternEngine::variationText(c.pv), c.text);
+    for (const auto& c : cases)
+        EXPECT_EQ(ternEngine::variationText(c.pv), c.text);
 }
 
 TEST_F(TernEngine, SearchDepthFollowsTheOptionStore) {

@@ -19,18 +19,22 @@ inline std::vector<std::string> legalTexts(Board& board) {
     std::vector<Move> moves;
     lawyer.generateMoves(moves, true);
     std::vector<std::string> texts;
-    for (const Move& m : moves) texts.push_back(m.getText());
+    for (const Move& m : moves)
+        texts.push_back(m.getText());
     std::sort(texts.begin(), texts.end());
     return texts;
 }
 
 // Every switch the engine reads, at its default; the book off so no file is needed.
 inline void resetEngineOptions(int depth = 2) {
-    static const char* const defaults[][2] = {
-        {"quiescence", "off"}, {"useOpeningBook", "off"}, {"search", "alphabeta"}, {"nullmove", "on"},
-        {"verifynull", "on"},  {"hash", "on"},            {"hashadjust", "off"},    {"iterative", "off"},
-        {"post", "off"},       {"qnull", "off"},          {"qhash", "on"}};
-    for (const auto& kv : defaults) Options::_defaultOptions.setValue(kv[0], kv[1]);
+    static const char* const defaults[][2] = {{"quiescence", "off"},   {"useOpeningBook", "off"},
+                                              {"search", "alphabeta"}, {"nullmove", "on"},
+                                              {"verifynull", "on"},    {"hash", "on"},
+                                              {"hashadjust", "off"},   {"iterative", "off"},
+                                              {"post", "off"},         {"qnull", "off"},
+                                              {"qhash", "on"}};
+    for (const auto& kv : defaults)
+        Options::_defaultOptions.setValue(kv[0], kv[1]);
     Options::_defaultOptions.setValue("searchPly", std::to_string(depth));
 }
 

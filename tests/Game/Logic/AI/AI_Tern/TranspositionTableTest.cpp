@@ -1,5 +1,5 @@
-#include "Classes/Game/Logic/AI/AI_Tern/Board.h"
 #include "Classes/Game/Logic/AI/AI_Tern/TranspositionTable.h"
+#include "Classes/Game/Logic/AI/AI_Tern/Board.h"
 
 #include <gtest/gtest.h>
 
