@@ -26,13 +26,13 @@ tsan: deps
 	@cmake --preset tsan >build-tsan.log 2>&1 || { tail -20 build-tsan.log; echo "quorlin: configuring the thread-sanitizer build failed (see build-tsan.log)"; exit 1; }
 	@cmake --build --preset tsan -j $(JOBS)
 
-format-check:
+format-check: deps
 	@./tools/check-format.sh
 
 play: release
 	./build/release/quorlin
 
-test: release asan tsan
+test: format-check release asan tsan
 	ctest --preset release -j $(JOBS) --timeout 900
 	ctest --preset asan -j $(JOBS) --timeout 1500
 	ctest --preset tsan -j $(JOBS) --timeout 1500
