@@ -5,17 +5,13 @@
 // a display is there (e.g. under Xvfb), on the window's accelerated renderer.
 #include "Platform/Backend/SDL/SdlCanvas.h"
 #include "Platform/Core/LogOutput.h"
-#include "Platform/Scene/Label.h"
-#include "Platform/Scene/LayerColor.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SoftwareCanvas.h"
-#include "Platform/Scene/Sprite.h"
-#include "Platform/Scene/Texture.h"
+#include "bench/BusyScene.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
-#include <cmath>
 #include <memory>
 #include <string>
 
@@ -23,39 +19,9 @@ using namespace platform;
 
 namespace {
 
-std::shared_ptr<Texture> pieceTexture() {
-    const int n = 64;
-    std::vector<uint8_t> px(n * n * 4);
-    for (int y = 0; y < n; ++y)
-        for (int x = 0; x < n; ++x) {
-            const float a = std::clamp(32.f - std::hypot(x + 0.5f - 32.f, y + 0.5f - 32.f), 0.f, 1.f);
-            uint8_t* p = &px[(y * n + x) * 4];
-            p[0] = uint8_t(200 * a);
-            p[1] = uint8_t(60 * a);
-            p[2] = uint8_t(40 * a);
-            p[3] = uint8_t(255 * a);
-        }
-    return std::make_shared<Texture>(n, n, std::move(px));
-}
-
 std::shared_ptr<Scene> busyScene() {
     LogOutput::setMuted(true);
-    auto scene = Scene::create();
-    scene->addChild(LayerColor::create({30, 80, 50, 255}, 720, 1280));
-    auto tex = pieceTexture();
-    for (int i = 0; i < 200; ++i) {
-        auto s = Sprite::createWithTexture(tex);
-        s->setPosition(40.f + float(i % 10) * 70.f, 60.f + float(i / 10) * 60.f);
-        if (i % 10 == 0) s->setRotation(float(i));
-        scene->addChild(s, i % 3);
-    }
-    for (int i = 0; i < 20; ++i) {
-        auto l = Label::create("Label " + std::to_string(i) + ": Cờ tướng", 28);
-        l->enableOutline({0, 0, 0, 255}, 2);
-        l->setPosition(360.f, 40.f + float(i) * 62.f);
-        scene->addChild(l, 5);
-    }
-    return scene;
+    return bench::busyScene(false);
 }
 
 // One frame: clear, draw the scene scaled to the canvas, and (for SDL) present it.
