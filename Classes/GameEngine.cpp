@@ -70,6 +70,19 @@ bool GameEngine::showSaveFailedNotice() {
            g_layerMgr->showDialogBox(LocalizedStrings::getLocalization("SAVE_FAILED")) != nullptr;
 }
 
+void GameEngine::shutdown() {
+    g_animationMgr.reset();
+    g_processHandler.reset();
+    g_logic.reset();
+    g_userInfo.reset();
+    g_layerMgr.reset();
+    g_gameSound.reset();
+    g_network.reset();
+    g_soundMgr.reset();
+    g_handlerMsg.reset();
+    g_observers.reset();
+}
+
 void GameEngine::init() {
     g_observers = Subject::create();
     g_handlerMsg = HandlerMessage::create(GameMessage::create(toController));

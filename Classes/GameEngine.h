@@ -19,6 +19,10 @@ public:
     static constexpr const char* kTernBook = "res/book_tern.dat";
 
     static void init();
+    // Destroys the managers init made, in the reverse order (the controller waits for a
+    // search still out before the queue it answers through goes). The program calls it
+    // once its screens have left, so nothing depends on the order of static destruction.
+    static void shutdown();
     // The board's screen positions (Utility::getPosByCellId) follow the Director's
     // visible size and whether the game screen is the main layer.
     static void connectScreenGeometry();

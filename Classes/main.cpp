@@ -1,6 +1,7 @@
 // The game program: options, the resource root, the application entry, the frame loop
 // and, when asked, the script driver.
 #include "Classes/AppEntry.h"
+#include "Classes/GameEngine.h"
 #include "Classes/ProgramOptions.h"
 #include "Classes/Script/ScriptDriver.h"
 #include "Platform/Core/Director.h"
@@ -61,6 +62,7 @@ int main(int argc, char** argv) {
         }
         // The screens leave before the managers they use.
         director.reset();
+        GameEngine::shutdown();
     }
     return status;
 }

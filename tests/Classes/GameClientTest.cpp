@@ -49,19 +49,6 @@ public:
 };
 auto* const g_dataFolder = ::testing::AddGlobalTestEnvironment(new DataFolder);
 
-void resetHandles() {
-    g_animationMgr.reset();
-    g_processHandler.reset();
-    g_logic.reset();
-    g_userInfo.reset();
-    g_layerMgr.reset();
-    g_gameSound.reset();
-    g_network.reset();
-    g_soundMgr.reset();
-    g_handlerMsg.reset();
-    g_observers.reset();
-}
-
 std::string storedRecord() {
     platform::SettingsStore fresh(platform::SettingsStore::instance().path());
     return fresh.getString(UserInfo::kStoreKey, "");
@@ -107,7 +94,7 @@ TEST(GameEngine, TheFirstStartStoresTheDeviceLanguageAndLaterStartsKeepIt) {
     GameEngine::init(); // a later start: the stored language stays
     EXPECT_EQ(g_userInfo->languageGame, 0);
     bridge.clear();
-    resetHandles();
+    GameEngine::shutdown();
 }
 
 TEST(GameEngine, LocalisedTextsFollowTheStoredLanguage) {
@@ -122,7 +109,7 @@ TEST(GameEngine, LocalisedTextsFollowTheStoredLanguage) {
         EXPECT_EQ(LocalizedStrings::getLocalization("BTN_OK"), LocalizedStrings::get(c.expected))
             << c.language;
     }
-    resetHandles();
+    GameEngine::shutdown();
     EXPECT_EQ(LocalizedStrings::getLocalization("BTN_OK"),
               LocalizedStrings::get("EN_BTN_OK")); // no user record
 }
@@ -149,7 +136,7 @@ TEST(GameEngine, AFirstStartTakesTheLanguageOfTheDesktopLocaleAndEnglishWithoutA
         EXPECT_NE(storedRecord().find(stored), std::string::npos) << storedRecord();
     }
     bridge.clear();
-    resetHandles();
+    GameEngine::shutdown();
 }
 
 TEST(GameEngine, TheGameSoundsFollowTheSwitchesOfTheUserRecord) {
@@ -179,7 +166,7 @@ TEST(GameEngine, TheGameSoundsFollowTheSwitchesOfTheUserRecord) {
     EXPECT_EQ(silent->musicPlayed().size(), 1u);
     platform::AudioEngine::instance().setBackend(nullptr);
     files.setSearchPaths(paths);
-    resetHandles();
+    GameEngine::shutdown();
 }
 
 TEST(GameClient, EachFrameRunsTheQueueTheProcessesTheControllerAndTheScreenInOrder) {
@@ -218,7 +205,7 @@ TEST(GameClient, EachFrameRunsTheQueueTheProcessesTheControllerAndTheScreenInOrd
     EXPECT_EQ(std::count(screen.trace.begin(), screen.trace.end(), "screen tick"), 6); // one per frame
 
     g_layerMgr->setMainLayer(nullptr);
-    resetHandles();
+    GameEngine::shutdown();
 }
 
 TEST(GameClient, DestroyingTheRootObjectStopsItsTick) {
@@ -233,5 +220,5 @@ TEST(GameClient, DestroyingTheRootObjectStopsItsTick) {
     EXPECT_FALSE(scheduler.isScheduled(key, "update"));
     scheduler.tick(GameClient::kUpdateInterval); // would reach a dead object otherwise
     EXPECT_EQ(scheduler.ticks(), 1u);
-    resetHandles();
+    GameEngine::shutdown();
 }

@@ -21,6 +21,7 @@
 #include "Classes/Engine/User/UserInfo.h"
 #include "Classes/Game/Logic/LogicGame.h"
 #include "Classes/GameClient.h"
+#include "Classes/GameEngine.h"
 #include "Classes/GlobalHandles.h"
 #include "Platform/Bridge/DesktopPlatformUtils.h"
 #include "Platform/Bridge/NativeBridge.h"
@@ -65,16 +66,7 @@ protected:
         scene_.reset();
         director().reset();
         g_game.reset();
-        g_animationMgr.reset();
-        g_processHandler.reset();
-        g_logic.reset();
-        g_userInfo.reset();
-        g_layerMgr.reset();
-        g_gameSound.reset();
-        g_network.reset();
-        g_soundMgr.reset();
-        g_handlerMsg.reset();
-        g_observers.reset();
+        GameEngine::shutdown();
         BaseLayer::setEffectPlayer({});
         auto& files = platform::FileUtils::instance();
         files.setResourceRoot(oldRoot_);
