@@ -1,6 +1,8 @@
 #include "BaseCode/BaseGUI/BaseLayer.h"
 
 #include "BaseCode/BaseGUI/ModalLayer.h"
+#include "BaseCode/BaseMessage/HandlerMessage.h"
+#include "BaseCode/Common/BaseHandles.h"
 #include "BaseCode/Common/TreeFadeIn.h"
 #include "BaseCode/Common/TreeFadeOut.h"
 #include "BaseCode/Utils/Log.h"
@@ -372,4 +374,13 @@ void BaseLayer::textFieldEvent(platform::TextField* sender, platform::TextField:
     case platform::TextField::Event::DeleteBackward:
         break;
     }
+}
+
+void BaseLayer::later(double seconds, std::function<void()> fn) {
+    std::weak_ptr<platform::Node> alive = weakRef();
+    g_handlerMsg->setTimeout(
+        [alive, fn = std::move(fn)] {
+            if (alive.lock()) fn();
+        },
+        seconds);
 }

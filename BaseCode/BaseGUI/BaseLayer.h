@@ -172,6 +172,9 @@ public:
     float getVerticalScale() const { return verticalScale_; }
 
 protected:
+    // Runs `fn` after `seconds` on the message queue's timer, while this layer lives.
+    void later(double seconds, std::function<void()> fn);
+
     ModalLayer* fog_ = nullptr;
     int32_t layerId_ = -1;
     float uniformScale_ = 1.f;    // min(1, visible width / 720)

@@ -25,16 +25,6 @@ const char* boolText(bool value) {
     return value ? "TRUE" : "FALSE";
 }
 
-// Runs `fn` `seconds` later on the message queue's timer, while `node` still exists.
-void later(platform::Node* node, double seconds, std::function<void()> fn) {
-    std::weak_ptr<platform::Node> alive = node->weakRef();
-    g_handlerMsg->setTimeout(
-        [alive, fn = std::move(fn)] {
-            if (alive.lock()) fn();
-        },
-        seconds);
-}
-
 } // namespace
 
 std::shared_ptr<GUILobby> GUILobby::create(int32_t id, const std::string& layoutFile) {
@@ -70,7 +60,7 @@ void GUILobby::initGUI() {
     }
     enableKeyBack();
     QLOG("init lobby");
-    later(this, 0.3, [] { AdMobHandler::showBanner(); });
+    later(0.3, [] { AdMobHandler::showBanner(); });
 }
 
 void GUILobby::localization() {
@@ -127,7 +117,7 @@ void GUILobby::runModeAction(int tag) {
         g_logic->setGameType(2);
         touchGameMode_ = false;
         QLOG("reset touch gamemode");
-        later(this, 0.1, [] { g_layerMgr->showDialogBox(LocalizedStrings::getLocalization("COMING_SOON")); });
+        later(0.1, [] { g_layerMgr->showDialogBox(LocalizedStrings::getLocalization("COMING_SOON")); });
         break;
     default:
         break;
@@ -147,7 +137,7 @@ void GUILobby::onButtonRelease(platform::Widget*, int tag) {
 }
 
 void GUILobby::onBackKeyPress() {
-    later(this, 0.3, [] { AdMobHandler::showFullScreen(); });
+    later(0.3, [] { AdMobHandler::showFullScreen(); });
     QLOG("lobby key back press");
     g_layerMgr->showDialogBox(LocalizedStrings::getLocalization("ASK_OUT_GAME"), [](int result) {
         if (result == 1) PlatformUtils::exitGame();

@@ -181,15 +181,6 @@ void GUIRoom::customButton(platform::Button* button) {
     ButtonTitle::standard(button);
 }
 
-void GUIRoom::later(double seconds, std::function<void()> fn) {
-    std::weak_ptr<platform::Node> self = weakRef();
-    g_handlerMsg->setTimeout(
-        [self, fn = std::move(fn)] {
-            if (self.lock()) fn();
-        },
-        seconds);
-}
-
 void GUIRoom::showInterstitial() {
     AdMobHandler::showFullScreen();
 }

@@ -137,8 +137,6 @@ private:
     std::shared_ptr<Chess> chessOnCell(int cellId) const;
     // Shows the "full screen" interstitial when one is loaded.
     static void showInterstitial();
-    // Runs `fn` after `seconds` on the message queue's timer, while this screen lives.
-    void later(double seconds, std::function<void()> fn);
 
     platform::Node* imgBoard_ = nullptr;
     platform::Widget* imgStart_ = nullptr;
