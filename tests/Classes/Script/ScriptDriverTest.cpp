@@ -42,7 +42,7 @@ protected:
         LayerTest::TearDown();
     }
 
-    // Runs `script` for at most `maxFrames` frames; the exit status.
+    // Runs `script` for at most `maxFrames` frames (0: until the script ends); the exit status.
     int run(const std::string& script, uint64_t maxFrames = 600) {
         driver = std::make_unique<ScriptDriver>();
         driver->setErrorStream(errors);
@@ -52,7 +52,11 @@ protected:
             return ScriptDriver::kExitBadInput;
         }
         driver->start();
-        director().runFrames(maxFrames);
+        if (maxFrames > 0)
+            director().runFrames(maxFrames);
+        else
+            while (!driver->isFinished())
+                director().runFrames(1000);
         return driver->exitCode();
     }
 
@@ -164,8 +168,9 @@ TEST_F(ScriptDriverTest, WaitLayerRunsFramesUntilTheLayerIsUpOrItsTimeIsOut) {
     EXPECT_LE(frame, 8);
     platform::Scheduler::instance().unscheduleAll(this);
 
+    // However fast the frames run, the wait ends after its real time.
     SetUp();
-    EXPECT_EQ(run("wait-layer 105 0.05\nquit\n", 100000), 1);
+    EXPECT_EQ(run("wait-layer 105 0.05\nquit\n", 0), 1);
     EXPECT_NE(errors.str().find(
                   "line 1: wait-layer 105: not up after 0.05 s: the main layer is 1, open dialogs: none"),
               std::string::npos)
