@@ -38,7 +38,9 @@ ScriptCommand moveCommand() {
                 return std::nullopt;
             }
             const std::string text = args[0];
-            const auto [from, to] = Utility::toHumanMove(text);
+            // Plain variables, not structured bindings: the step's lambdas capture them.
+            const std::pair<int, int> cells = Utility::toHumanMove(text);
+            const int from = cells.first, to = cells.second;
             struct State {
                 int phase = 0;
                 float waited = 0;
