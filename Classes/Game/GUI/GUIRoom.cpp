@@ -14,6 +14,7 @@
 #include "Classes/Engine/User/UserInfo.h"
 #include "Classes/Game/GUI/Chess.h"
 #include "Classes/Game/GUI/Player.h"
+#include "Classes/Game/Logic/GameRule.h"
 #include "Classes/Game/Logic/LogicGame.h"
 #include "Classes/Game/Logic/UndoPayload.h"
 #include "Classes/Game/Logic/Utility.h"
@@ -246,19 +247,32 @@ void GUIRoom::processJoinRoom() {
     // The clocks read as the mode counts (down from 03:00, or up from 00:00) while the
     // continue question is open, before the set-up writes them again.
     setClockLabels(type == 0 ? kTurnSeconds : 0);
+    // No game is set up yet: nothing to take back, hint or restart.
+    setRequestButtons(false, false, false, true);
     if (type == 0) {
         if (g_userInfo->hasFEN(g_userInfo->bossIndex)) {
+            showSavedPosition(g_userInfo->readFEN(g_userInfo->bossIndex));
             askContinue(LogicGame::INIT_GAME_WITH_FEN, LogicGame::INIT_GAME);
         } else {
             QLOG("Quorlin::KHONG CO VAN CU. INIT GAME MOI DE");
             post(LogicGame::INIT_GAME);
         }
     } else if (type == 1) {
-        if (g_userInfo->hasFenCoThe())
+        if (g_userInfo->hasFenCoThe()) {
+            showSavedPosition(g_userInfo->fenCoThe());
             askContinue(LogicGame::INIT_CO_THE_WITH_FEN, LogicGame::INIT_CO_THE);
-        else
+        } else {
             post(LogicGame::INIT_CO_THE);
+        }
     }
+}
+
+void GUIRoom::showSavedPosition(const std::string& fen) {
+    // The player sees the game the continue question is about; the answer's set-up lays
+    // the board out again.
+    auto saved = GameRule::create();
+    const int side = saved->readFEN(fen);
+    if (side == 0 || side == 1) layOutPieces(*saved);
 }
 
 void GUIRoom::askContinue(int continueAction, int newAction) {
@@ -610,14 +624,17 @@ void GUIRoom::leaveRoom() {
 // ---- the board: layout and taps ----
 
 void GUIRoom::initBoardChess() {
+    removeSuggest();
+    layOutPieces(*g_logic->getGameRule());
+}
+
+void GUIRoom::layOutPieces(const GameRule& rule) {
     if (!imgBoard_) return;
     for (int index = 0; index < 32; ++index)
         while (imgBoard_->getChildByTag(index))
             imgBoard_->removeChildByTag(index);
-    removeSuggest();
-    auto rule = g_logic->getGameRule();
     for (int cell = 0; cell < 90; ++cell) {
-        const int index = rule->getCell(cell)->getIndex();
+        const int index = rule.getCell(cell)->getIndex();
         if (index < 0 || index > 31) continue;
         auto chess = Chess::create();
         chess->setChess(index);

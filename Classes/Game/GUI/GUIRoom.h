@@ -33,6 +33,7 @@ struct Touch;
 class Chess;
 class Player;
 class GameMove;
+class GameRule;
 
 class GUIRoom : public BaseLayer {
 public:
@@ -125,6 +126,10 @@ private:
 
     // Offers the saved game: result 1 posts `continueAction`, any other `newAction`.
     void askContinue(int continueAction, int newAction);
+    // The pieces of a saved game's FEN on the board (nothing for a text the rules refuse).
+    void showSavedPosition(const std::string& fen);
+    // A piece sprite on its point for every piece of the position, replacing the pieces.
+    void layOutPieces(const GameRule& rule);
     // The buttons back to their state for the human's turn (after a refused request).
     void enableButtons();
     void setRequestButtons(bool undo, bool hint, bool restart, bool back);

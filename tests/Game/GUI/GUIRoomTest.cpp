@@ -10,6 +10,7 @@
 #include "BaseCode/Sound/SoundMgr.h"
 #include "Classes/Game/GUI/Chess.h"
 #include "Classes/Game/GUI/Player.h"
+#include "Classes/Game/Logic/GameRule.h"
 #include "Classes/Game/Logic/Utility.h"
 #include "Classes/GlobalHandles.h"
 #include "Platform/Audio/AudioEngine.h"
@@ -47,11 +48,11 @@ bool enabled(platform::Button* button) {
     return button && button->isEnabled();
 }
 
-// Every piece on the controller's board has its sprite on its point, and no other sprite.
-void expectBoardShown(FlowHarness& h) {
+// Every piece of the position has its sprite on its point, and no other sprite.
+void expectPiecesShown(FlowHarness& h, const GameRule& position) {
     int pieces = 0;
     for (int cell = 0; cell < 90; ++cell) {
-        const int index = g_logic->getCell(cell)->getIndex();
+        const int index = position.getCell(cell)->getIndex();
         if (index < 0) continue;
         ++pieces;
         Chess* chess = h.screen->getChessByIndex(index);
@@ -65,6 +66,11 @@ void expectBoardShown(FlowHarness& h) {
     for (const auto& child : h.screen->getBoard()->getChildren())
         sprites += dynamic_cast<Chess*>(child.get()) ? 1 : 0;
     EXPECT_EQ(sprites, pieces);
+}
+
+// The controller's board is shown.
+void expectBoardShown(FlowHarness& h) {
+    expectPiecesShown(h, *g_logic->getGameRule());
 }
 
 } // namespace
@@ -636,4 +642,52 @@ TEST(GUIRoom, AnotherOpponentChosenOnTheScreenRelabelsItsPanel) {
     h.pump();
     EXPECT_EQ(g_layerMgr->getMainLayerId(), LayerMgr::kRoom);
     EXPECT_EQ(h.screen->getPlayer(1)->getLevel(), 4);
+}
+
+TEST(GUIRoom, WhileTheContinueQuestionIsOpenTheSavedGameIsOnTheBoardAndOnlyBackIsEnabled) {
+    struct Case {
+        int type;
+        const char* saved;
+        bool readable;
+    };
+    const Case cases[] = {
+        {0, "4k4/9/9/9/9/9/9/9/4R4/4K4 r", true},
+        {1, kSecond, true},
+        {0, "not a position", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.saved);
+        loadPositions();
+        FlowHarness h;
+        h.startFirst = false;
+        if (c.type == 0)
+            g_userInfo->saveFen(0, c.saved);
+        else
+            g_userInfo->saveFenCoThe(c.saved);
+        int asked = 0;
+        h.answer = [&](const std::string& text) {
+            EXPECT_EQ(text, LocalizedStrings::getLocalization("CONTINUE_GAME"));
+            ++asked;
+            if (c.readable) {
+                auto saved = GameRule::create();
+                EXPECT_GE(saved->readFEN(c.saved), 0);
+                expectPiecesShown(h, *saved);
+            } else {
+                EXPECT_EQ(h.screen->getChessByIndex(0), nullptr) << "no piece of an unreadable game";
+            }
+            EXPECT_FALSE(enabled(h.screen->getButtonUndo()));
+            EXPECT_FALSE(enabled(h.screen->getButtonHint()));
+            EXPECT_FALSE(enabled(h.screen->getButtonRestart()));
+            EXPECT_TRUE(enabled(h.screen->getButtonBack()));
+            return 1;
+        };
+        h.join(c.type);
+        ASSERT_NE(h.screen, nullptr);
+        EXPECT_EQ(asked, 1);
+        // The answer's set-up lays the board out again, from the controller's position.
+        expectBoardShown(h);
+        EXPECT_FALSE(enabled(h.screen->getButtonUndo()));
+        EXPECT_FALSE(enabled(h.screen->getButtonRestart()));
+    }
+    LocalizedStrings::reset();
 }
