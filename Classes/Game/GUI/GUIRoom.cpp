@@ -191,7 +191,7 @@ void GUIRoom::showInterstitial() {
 void GUIRoom::updateByAction(int32_t action, const Payload& data) {
     switch (action) {
     case LogicGame::SCREEN_JOINED:
-        if (auto p = getPlayer(1)) p->setInfo(g_userInfo->bossIndex, "");
+        processOpponentChosen();
         break;
     case LogicGame::SCREEN_ENTERED:
         processJoinRoom();
@@ -250,13 +250,7 @@ void GUIRoom::processJoinRoom() {
     // No game is set up yet: nothing to take back, hint or restart.
     setRequestButtons(false, false, false, true);
     if (type == 0) {
-        if (g_userInfo->hasFEN(g_userInfo->bossIndex)) {
-            showSavedPosition(g_userInfo->readFEN(g_userInfo->bossIndex));
-            askContinue(LogicGame::INIT_GAME_WITH_FEN, LogicGame::INIT_GAME);
-        } else {
-            QLOG("Quorlin::KHONG CO VAN CU. INIT GAME MOI DE");
-            post(LogicGame::INIT_GAME);
-        }
+        setUpNormalGame();
     } else if (type == 1) {
         if (g_userInfo->hasFenCoThe()) {
             showSavedPosition(g_userInfo->fenCoThe());
@@ -265,6 +259,28 @@ void GUIRoom::processJoinRoom() {
             post(LogicGame::INIT_CO_THE);
         }
     }
+}
+
+void GUIRoom::setUpNormalGame() {
+    if (g_userInfo->hasFEN(g_userInfo->bossIndex)) {
+        showSavedPosition(g_userInfo->readFEN(g_userInfo->bossIndex));
+        askContinue(LogicGame::INIT_GAME_WITH_FEN, LogicGame::INIT_GAME);
+    } else {
+        QLOG("Quorlin::KHONG CO VAN CU. INIT GAME MOI DE");
+        post(LogicGame::INIT_GAME);
+    }
+}
+
+void GUIRoom::processOpponentChosen() {
+    // Another boss chosen on this screen, from the end-of-game dialog.
+    if (auto p = getPlayer(1)) p->setInfo(g_userInfo->bossIndex, "");
+    // A game still ending sets up the next one for this boss when its end comes
+    // (processEndGame); a game already set up was set up for the boss before, at that
+    // boss's strength and with that engine's first move, so it is set up again.
+    if (gameEnding_)
+        opponentChosen_ = true;
+    else
+        setUpNormalGame();
 }
 
 void GUIRoom::showSavedPosition(const std::string& fen) {
@@ -472,6 +488,7 @@ void GUIRoom::effect2D(int kind, std::function<void()> onEnd) {
 }
 
 void GUIRoom::processResultEffect(int action) {
+    gameEnding_ = true;
     if (btnBack_) btnBack_->setEnabled(true);
     Toast::removeToast();
     const int kind = action == LogicGame::SCREEN_DRAW   ? EFFECT_DRAW
@@ -487,6 +504,8 @@ void GUIRoom::processResult() {
 }
 
 void GUIRoom::processEndGame() {
+    const bool chosen = opponentChosen_;
+    gameEnding_ = opponentChosen_ = false;
     Toast::removeToast();
     startAllowed_ = true;
     endGame();
@@ -494,7 +513,13 @@ void GUIRoom::processEndGame() {
     removeCheckGeneral();
     // A won normal game may have raised the boss progress: the player's panel shows it.
     if (Player* me = getPlayer(0)) me->setInfo(g_userInfo->bossLevel, text("ME"));
-    post(g_logic->getGameType() == 1 ? LogicGame::INIT_CO_THE : LogicGame::INIT_GAME);
+    // A boss chosen while the game ended may have a saved game to offer.
+    if (g_logic->getGameType() == 1)
+        post(LogicGame::INIT_CO_THE);
+    else if (chosen)
+        setUpNormalGame();
+    else
+        post(LogicGame::INIT_GAME);
 }
 
 void GUIRoom::endGame() {

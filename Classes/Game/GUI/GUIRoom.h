@@ -124,6 +124,11 @@ private:
     void processComputerMoveChess(const std::shared_ptr<GameMove>& move);
     void processUndo(const Payload& data);
 
+    // The next normal game against the chosen boss: its saved game offered, or a new one.
+    void setUpNormalGame();
+    // 1001 on this screen: the panel names the boss, and its game is set up (at once, or
+    // when the game being ended has ended).
+    void processOpponentChosen();
     // Offers the saved game: result 1 posts `continueAction`, any other `newAction`.
     void askContinue(int continueAction, int newAction);
     // The pieces of a saved game's FEN on the board (nothing for a text the rules refuse).
@@ -166,4 +171,8 @@ private:
     std::weak_ptr<platform::Node> startEffect_;
     bool startAllowed_ = false;
     bool starting_ = false;
+    // From the result (1014-1016) to the end of the game (1018).
+    bool gameEnding_ = false;
+    // Another boss was chosen while the game was ending.
+    bool opponentChosen_ = false;
 };

@@ -691,3 +691,65 @@ TEST(GUIRoom, WhileTheContinueQuestionIsOpenTheSavedGameIsOnTheBoardAndOnlyBackI
     }
     LocalizedStrings::reset();
 }
+
+TEST(GUIRoom, ABossChosenAfterAWinPlaysItsOwnGameAndTheWinCountsForTheBossBeaten) {
+    // The boss dialog opened from the end-of-game dialog, before the game's end is taken
+    // (within the 3 s) or after it, when the next game is already set up.
+    for (bool beforeTheEnd : {true, false}) {
+        SCOPED_TRACE(beforeTheEnd ? "before the end" : "after the end");
+        FlowHarness h;
+        h.configure = [](FakeEngine& e) { e.resignAtSearch = 1; };
+        g_userInfo->bossIndex = 0;
+        h.join(0);
+        // The human's move; the engine resigns: won, so the computer opens the next game.
+        ASSERT_TRUE(h.humanToMove());
+        const auto move = g_logic->legalMoves.front();
+        h.touchCell(move->from()->getCellId());
+        h.pump();
+        h.touchCell(move->to()->getCellId());
+        if (beforeTheEnd) {
+            for (int i = 0; i < 3000 && h.count(LogicGame::SCREEN_RESULT) == 0; ++i)
+                h.frames(1);
+            ASSERT_EQ(h.count(LogicGame::SCREEN_RESULT), 1);
+            ASSERT_EQ(h.record.gamesEnded, 0);
+        } else {
+            h.pump();
+            ASSERT_EQ(h.record.gamesEnded, 1);
+        }
+        g_userInfo->bossIndex = 5;
+        h.act(LogicGame::JOIN_ROOM);
+        h.pump();
+        ASSERT_EQ(h.record.gamesEnded, 1);
+        EXPECT_EQ(g_userInfo->bossLevel, 0);
+        EXPECT_EQ(g_userInfo->bossResults[0].win, 1);
+        EXPECT_EQ(g_userInfo->bossResults[5].win, 0);
+        // The game waiting at the start control is the new boss's: its strength, and the
+        // engine and the controller agree on who opens it (the computer, after a win).
+        EXPECT_EQ(h.screen->getPlayer(1)->getLevel(), 5);
+        FakeEngine* engine = h.engine();
+        ASSERT_NE(engine, nullptr);
+        EXPECT_EQ(engine->level, g_userInfo->getBossLevel());
+        EXPECT_EQ(engine->sideToMove(), g_logic->playerTurn());
+        EXPECT_EQ(g_logic->gameState(), 0);
+        expectBoardShown(h);
+    }
+}
+
+TEST(GUIRoom, ABossChosenAfterTheEndOffersItsSavedGame) {
+    FlowHarness h;
+    h.configure = [](FakeEngine& e) { e.resignAtSearch = 1; };
+    h.join(0);
+    ASSERT_TRUE(h.humanPlays());
+    h.pump();
+    ASSERT_EQ(h.record.gamesEnded, 1);
+    const std::string saved = "4k4/9/9/9/9/9/9/9/4R4/4K4 r";
+    g_userInfo->saveFen(3, saved);
+    g_userInfo->bossIndex = 3;
+    const size_t asked = h.questions.size();
+    h.act(LogicGame::JOIN_ROOM);
+    h.pump();
+    ASSERT_EQ(h.questions.size(), asked + 1);
+    EXPECT_EQ(h.questions.back(), LocalizedStrings::getLocalization("CONTINUE_GAME"));
+    EXPECT_EQ(g_logic->writeFEN(), saved); // answered yes
+    expectBoardShown(h);
+}
