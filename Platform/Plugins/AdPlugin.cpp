@@ -3,6 +3,7 @@
 #include "Platform/Core/Director.h"
 #include "Platform/Core/LogOutput.h"
 #include "Platform/Core/Scheduler.h"
+#include "Platform/Scene/KeyListener.h"
 #include "Platform/Scene/Label.h"
 #include "Platform/Scene/LayerColor.h"
 #include "Platform/Scene/Scene.h"
@@ -219,8 +220,9 @@ void AdPlugin::drawCard(const std::string& name, State& state) {
     addIfMade(*card, text("no ad network on this device", 26, kInk, cx, h * 0.5f - 20));
     if (state.kind == Kind::RewardedVideo)
         addIfMade(*card, text("closing it rewards 10 coins", 26, kInk, cx, h * 0.5f - 80));
-    addIfMade(*card, text("Tap to close", 34, kLacquer, cx, 90));
-    // The card takes every touch; lifting the finger closes it.
+    addIfMade(*card, text("Tap or press Esc to close", 34, kLacquer, cx, 90));
+    // The card takes every touch and every key; lifting the finger or the back key
+    // closes it, and the screen behind hears neither.
     auto touch = TouchListener::create();
     touch->setSwallowTouches(true);
     touch->onBegan = [](Touch&) { return true; };
@@ -228,9 +230,17 @@ void AdPlugin::drawCard(const std::string& name, State& state) {
     touch->onEnded = [alive, name](Touch&) {
         if (const auto owner = alive.lock()) (*owner)->close(name);
     };
+    auto keys = KeyListener::create();
+    keys->setSwallowKeys(true);
+    keys->onReleased = [alive, name](KeyCode code) {
+        const auto owner = alive.lock();
+        if (owner && code == KeyCode::Back) (*owner)->close(name);
+    };
     state.placeholder = shade;
     follow();
-    Director::instance().getEventDispatcher().addTouchListener(touch, shade.get());
+    auto& events = Director::instance().getEventDispatcher();
+    events.addTouchListener(touch, shade.get());
+    events.addKeyListener(keys, shade.get());
 }
 
 void AdPlugin::removePlaceholder(State& state) {

@@ -8,7 +8,7 @@
 //   QUORLIN_TEST_ADS=1     each placement loads kLoadDelay seconds of game time after it
 //                          is cached (init caches them all); "show" draws a labelled
 //                          placeholder: a strip at the bottom for a banner, a full-screen
-//                          card for the others, which a tap closes;
+//                          card for the others, which a tap or the back key closes;
 //   QUORLIN_TEST_ADS=fail  each load fails after the same delay.
 // Events reach the listener on the main thread, in the order a real plug-in sends them
 // (see AdsListener), never from inside a call of the game: nothing the game calls waits
@@ -64,7 +64,8 @@ public:
 
     // The placeholder on screen for a placement, or null.
     Node* getPlaceholder(const std::string& name) const;
-    // What a tap on a full-screen card does: closes it and reports the dismissal.
+    // What a tap on a full-screen card or the back key does: closes it and reports the
+    // dismissal.
     void close(const std::string& name);
 
 private:

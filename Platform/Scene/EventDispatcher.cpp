@@ -161,6 +161,7 @@ void EventDispatcher::dispatchKey(KeyCode code, bool pressed, Node* root) {
         if (!registered(key_, l.get()) || !l->isEnabled() || !alive(node)) continue;
         const auto& fn = pressed ? l->onPressed : l->onReleased;
         if (fn) fn(code);
+        if (l->isSwallowKeys()) break;
     }
 }
 

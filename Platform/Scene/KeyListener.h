@@ -1,5 +1,7 @@
 #pragma once
-// A keyboard listener. Key events are not swallowed: every running listener gets them.
+// A keyboard listener. Key events are not swallowed: every running listener gets them,
+// unless one in front swallows keys (a full-screen ad card takes them all, as the
+// device's own ad screen does); then the listeners behind it get none.
 #include "Platform/Scene/KeyCode.h"
 
 #include <functional>
@@ -16,9 +18,12 @@ public:
 
     void setEnabled(bool on) { enabled_ = on; }
     bool isEnabled() const { return enabled_; }
+    void setSwallowKeys(bool on) { swallow_ = on; }
+    bool isSwallowKeys() const { return swallow_; }
 
 private:
     bool enabled_ = true;
+    bool swallow_ = false;
 };
 
 } // namespace platform

@@ -817,7 +817,8 @@ def default_button(state):
 
 def all_pictures():
     P = {}
-    P["Common/9patch.png"] = lambda: wd.panel((96, 96), 1, radius=24, frame=14, shadow=False)
+    # the toast's plate: dark walnut under a thin gold-trimmed rim, for light text
+    P["Common/9patch.png"] = lambda: wd.panel((96, 96), 1, radius=18, frame=9, inner="walnut", shadow=False)
     P["Common/btnCancel.png"] = lambda: text_button((240, 84), "walnut", 2)
     P["Common/btnClose.png"] = close_button
     P["Common/btnOK.png"] = lambda: text_button((240, 84), "red", 3)

@@ -14,6 +14,7 @@
 #include "Classes/Engine/User/UserInfo.h"
 #include "Classes/Game/GUI/Chess.h"
 #include "Classes/Game/GUI/Player.h"
+#include "Classes/Game/Logic/GameRule.h"
 #include "Classes/Game/Logic/LogicGame.h"
 #include "Classes/Game/Logic/UndoPayload.h"
 #include "Classes/Game/Logic/Utility.h"
@@ -190,7 +191,7 @@ void GUIRoom::showInterstitial() {
 void GUIRoom::updateByAction(int32_t action, const Payload& data) {
     switch (action) {
     case LogicGame::SCREEN_JOINED:
-        if (auto p = getPlayer(1)) p->setInfo(g_userInfo->bossIndex, "");
+        processOpponentChosen();
         break;
     case LogicGame::SCREEN_ENTERED:
         processJoinRoom();
@@ -246,19 +247,48 @@ void GUIRoom::processJoinRoom() {
     // The clocks read as the mode counts (down from 03:00, or up from 00:00) while the
     // continue question is open, before the set-up writes them again.
     setClockLabels(type == 0 ? kTurnSeconds : 0);
+    // No game is set up yet: nothing to take back, hint or restart.
+    setRequestButtons(false, false, false, true);
     if (type == 0) {
-        if (g_userInfo->hasFEN(g_userInfo->bossIndex)) {
-            askContinue(LogicGame::INIT_GAME_WITH_FEN, LogicGame::INIT_GAME);
-        } else {
-            QLOG("Quorlin::KHONG CO VAN CU. INIT GAME MOI DE");
-            post(LogicGame::INIT_GAME);
-        }
+        setUpNormalGame();
     } else if (type == 1) {
-        if (g_userInfo->hasFenCoThe())
+        if (g_userInfo->hasFenCoThe()) {
+            showSavedPosition(g_userInfo->fenCoThe());
             askContinue(LogicGame::INIT_CO_THE_WITH_FEN, LogicGame::INIT_CO_THE);
-        else
+        } else {
             post(LogicGame::INIT_CO_THE);
+        }
     }
+}
+
+void GUIRoom::setUpNormalGame() {
+    if (g_userInfo->hasFEN(g_userInfo->bossIndex)) {
+        showSavedPosition(g_userInfo->readFEN(g_userInfo->bossIndex));
+        askContinue(LogicGame::INIT_GAME_WITH_FEN, LogicGame::INIT_GAME);
+    } else {
+        QLOG("Quorlin::KHONG CO VAN CU. INIT GAME MOI DE");
+        post(LogicGame::INIT_GAME);
+    }
+}
+
+void GUIRoom::processOpponentChosen() {
+    // Another boss chosen on this screen, from the end-of-game dialog.
+    if (auto p = getPlayer(1)) p->setInfo(g_userInfo->bossIndex, "");
+    // A game still ending sets up the next one for this boss when its end comes
+    // (processEndGame); a game already set up was set up for the boss before, at that
+    // boss's strength and with that engine's first move, so it is set up again.
+    if (gameEnding_)
+        opponentChosen_ = true;
+    else
+        setUpNormalGame();
+}
+
+void GUIRoom::showSavedPosition(const std::string& fen) {
+    // The player sees the game the continue question is about; the answer's set-up lays
+    // the board out again.
+    auto saved = GameRule::create();
+    const int side = saved->readFEN(fen);
+    if (side == 0 || side == 1) layOutPieces(*saved);
 }
 
 void GUIRoom::askContinue(int continueAction, int newAction) {
@@ -458,6 +488,7 @@ void GUIRoom::effect2D(int kind, std::function<void()> onEnd) {
 }
 
 void GUIRoom::processResultEffect(int action) {
+    gameEnding_ = true;
     if (btnBack_) btnBack_->setEnabled(true);
     Toast::removeToast();
     const int kind = action == LogicGame::SCREEN_DRAW   ? EFFECT_DRAW
@@ -473,6 +504,8 @@ void GUIRoom::processResult() {
 }
 
 void GUIRoom::processEndGame() {
+    const bool chosen = opponentChosen_;
+    gameEnding_ = opponentChosen_ = false;
     Toast::removeToast();
     startAllowed_ = true;
     endGame();
@@ -480,7 +513,13 @@ void GUIRoom::processEndGame() {
     removeCheckGeneral();
     // A won normal game may have raised the boss progress: the player's panel shows it.
     if (Player* me = getPlayer(0)) me->setInfo(g_userInfo->bossLevel, text("ME"));
-    post(g_logic->getGameType() == 1 ? LogicGame::INIT_CO_THE : LogicGame::INIT_GAME);
+    // A boss chosen while the game ended may have a saved game to offer.
+    if (g_logic->getGameType() == 1)
+        post(LogicGame::INIT_CO_THE);
+    else if (chosen)
+        setUpNormalGame();
+    else
+        post(LogicGame::INIT_GAME);
 }
 
 void GUIRoom::endGame() {
@@ -610,14 +649,17 @@ void GUIRoom::leaveRoom() {
 // ---- the board: layout and taps ----
 
 void GUIRoom::initBoardChess() {
+    removeSuggest();
+    layOutPieces(*g_logic->getGameRule());
+}
+
+void GUIRoom::layOutPieces(const GameRule& rule) {
     if (!imgBoard_) return;
     for (int index = 0; index < 32; ++index)
         while (imgBoard_->getChildByTag(index))
             imgBoard_->removeChildByTag(index);
-    removeSuggest();
-    auto rule = g_logic->getGameRule();
     for (int cell = 0; cell < 90; ++cell) {
-        const int index = rule->getCell(cell)->getIndex();
+        const int index = rule.getCell(cell)->getIndex();
         if (index < 0 || index > 31) continue;
         auto chess = Chess::create();
         chess->setChess(index);

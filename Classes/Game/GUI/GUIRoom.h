@@ -33,6 +33,7 @@ struct Touch;
 class Chess;
 class Player;
 class GameMove;
+class GameRule;
 
 class GUIRoom : public BaseLayer {
 public:
@@ -123,8 +124,17 @@ private:
     void processComputerMoveChess(const std::shared_ptr<GameMove>& move);
     void processUndo(const Payload& data);
 
+    // The next normal game against the chosen boss: its saved game offered, or a new one.
+    void setUpNormalGame();
+    // 1001 on this screen: the panel names the boss, and its game is set up (at once, or
+    // when the game being ended has ended).
+    void processOpponentChosen();
     // Offers the saved game: result 1 posts `continueAction`, any other `newAction`.
     void askContinue(int continueAction, int newAction);
+    // The pieces of a saved game's FEN on the board (nothing for a text the rules refuse).
+    void showSavedPosition(const std::string& fen);
+    // A piece sprite on its point for every piece of the position, replacing the pieces.
+    void layOutPieces(const GameRule& rule);
     // The buttons back to their state for the human's turn (after a refused request).
     void enableButtons();
     void setRequestButtons(bool undo, bool hint, bool restart, bool back);
@@ -161,4 +171,8 @@ private:
     std::weak_ptr<platform::Node> startEffect_;
     bool startAllowed_ = false;
     bool starting_ = false;
+    // From the result (1014-1016) to the end of the game (1018).
+    bool gameEnding_ = false;
+    // Another boss was chosen while the game was ending.
+    bool opponentChosen_ = false;
 };

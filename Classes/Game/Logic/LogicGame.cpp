@@ -155,6 +155,7 @@ void LogicGame::startEngine(const std::string& fen, int level) {
 
 void LogicGame::processInitGame() {
     resetGame();
+    gameBoss_ = g_userInfo ? g_userInfo->bossIndex : 0;
     replaceEngine(EngineKind::Kite);
     const int level = g_userInfo ? g_userInfo->getBossLevel() : 6;
     startEngine(kStartFEN, level);
@@ -176,6 +177,7 @@ void LogicGame::processInitGameWithFEN() {
         return;
     }
     playerTurn_ = side;
+    gameBoss_ = g_userInfo ? g_userInfo->bossIndex : 0;
     replaceEngine(EngineKind::Crane);
     startEngine(fen, g_userInfo ? g_userInfo->getBossLevel() : 6);
     post(SCREEN_INIT_GAME_FEN);
@@ -473,10 +475,10 @@ void LogicGame::processEndGame() {
         }
         if (engine_) engine_->firstMove(playerTurn_);
         if (g_userInfo) {
-            g_userInfo->incMatch(g_userInfo->bossIndex, counted);
+            g_userInfo->incMatch(gameBoss_, counted);
             // The boss progress is the strongest boss beaten: the boss dialog marks it and
             // the player's panel shows its stars.
-            if (gameType_ == 0 && result == 2) g_userInfo->openBossLevel(g_userInfo->bossIndex);
+            if (gameType_ == 0 && result == 2) g_userInfo->openBossLevel(gameBoss_);
         }
     } else if (result == 2 && g_userInfo && g_userInfo->levelGame <= UserInfo::kLastLevel) {
         g_userInfo->incMatch2();

@@ -159,6 +159,9 @@ private:
     std::shared_ptr<GameRule> rule_;
     int32_t result = -1;
     int32_t gameType_ = -1;
+    // The opponent of the normal game set up: its result and the boss progress are
+    // counted for it, even when another boss is chosen before the game's end is taken.
+    int32_t gameBoss_ = 0;
     AIEngineLibPtr engine_;
 
     EngineFactory factory_;

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -120,6 +122,43 @@ TEST_F(ToastTest, TheTextSitsOnAPanel10PointsLargerOnEachSide) {
     EXPECT_EQ(panel->getOpacity(), 200);
     EXPECT_EQ(panel->getPosition(), label->getPosition());
     EXPECT_LT(panel->getLocalZOrder(), label->getLocalZOrder());
+}
+
+// Relative luminance of an sRGB colour (0 black to 1 white).
+double luminance(double r, double g, double b) {
+    auto lin = [](double c) {
+        c /= 255.0;
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * lin(r) + 0.7152 * lin(g) + 0.0722 * lin(b);
+}
+
+TEST_F(ToastTest, TheShippedPanelKeepsTheLightTextLegibleOverTheLightestScreen) {
+    // The game's own panel, not the stand-in.
+    platform::FileUtils::instance().setSearchPaths({"Quorlin", "Quorlin/res"});
+    Toast::makeToast("Lượt của bạn", 1.f, 0);
+    ASSERT_EQ(toasts().size(), 1u);
+    const platform::Label* label = nullptr;
+    const platform::Scale9Sprite* panel = nullptr;
+    for (const auto& child : toasts().front()->getChildren()) {
+        if (auto* l = dynamic_cast<const platform::Label*>(child.get())) label = l;
+        if (auto* p = dynamic_cast<const platform::Scale9Sprite*>(child.get())) panel = p;
+    }
+    ASSERT_TRUE(label && panel && panel->getTexture());
+    // The middle of the panel, where the text sits, drawn at the panel's opacity over
+    // paper (246, 233, 209), the lightest face of the screens (dialogs, board).
+    const platform::Texture& t = *panel->getTexture();
+    const uint8_t* mid = t.pixels() + (size_t(t.height() / 2) * t.width() + t.width() / 2) * 4;
+    const double a = panel->getOpacity() / 255.0;
+    const double paper[3] = {246, 233, 209};
+    double shown[3];
+    for (int k = 0; k < 3; ++k)
+        shown[k] = mid[k] * a + paper[k] * (1.0 - a * mid[3] / 255.0); // premultiplied texel
+    const platform::Color3B text = label->getColor();
+    const double lt = luminance(text.r, text.g, text.b);
+    const double lp = luminance(shown[0], shown[1], shown[2]);
+    const double contrast = (std::max(lt, lp) + 0.05) / (std::min(lt, lp) + 0.05);
+    EXPECT_GE(contrast, 4.5) << "panel shows as " << shown[0] << ", " << shown[1] << ", " << shown[2];
 }
 
 TEST_F(ToastTest, AToastWhoseTextCannotBeDrawnIsNotShownButStillRemovesThePreviousOne) {

@@ -10,6 +10,7 @@
 #include "BaseCode/Sound/SoundMgr.h"
 #include "Classes/Game/GUI/Chess.h"
 #include "Classes/Game/GUI/Player.h"
+#include "Classes/Game/Logic/GameRule.h"
 #include "Classes/Game/Logic/Utility.h"
 #include "Classes/GlobalHandles.h"
 #include "Platform/Audio/AudioEngine.h"
@@ -47,11 +48,11 @@ bool enabled(platform::Button* button) {
     return button && button->isEnabled();
 }
 
-// Every piece on the controller's board has its sprite on its point, and no other sprite.
-void expectBoardShown(FlowHarness& h) {
+// Every piece of the position has its sprite on its point, and no other sprite.
+void expectPiecesShown(FlowHarness& h, const GameRule& position) {
     int pieces = 0;
     for (int cell = 0; cell < 90; ++cell) {
-        const int index = g_logic->getCell(cell)->getIndex();
+        const int index = position.getCell(cell)->getIndex();
         if (index < 0) continue;
         ++pieces;
         Chess* chess = h.screen->getChessByIndex(index);
@@ -65,6 +66,11 @@ void expectBoardShown(FlowHarness& h) {
     for (const auto& child : h.screen->getBoard()->getChildren())
         sprites += dynamic_cast<Chess*>(child.get()) ? 1 : 0;
     EXPECT_EQ(sprites, pieces);
+}
+
+// The controller's board is shown.
+void expectBoardShown(FlowHarness& h) {
+    expectPiecesShown(h, *g_logic->getGameRule());
 }
 
 } // namespace
@@ -636,4 +642,114 @@ TEST(GUIRoom, AnotherOpponentChosenOnTheScreenRelabelsItsPanel) {
     h.pump();
     EXPECT_EQ(g_layerMgr->getMainLayerId(), LayerMgr::kRoom);
     EXPECT_EQ(h.screen->getPlayer(1)->getLevel(), 4);
+}
+
+TEST(GUIRoom, WhileTheContinueQuestionIsOpenTheSavedGameIsOnTheBoardAndOnlyBackIsEnabled) {
+    struct Case {
+        int type;
+        const char* saved;
+        bool readable;
+    };
+    const Case cases[] = {
+        {0, "4k4/9/9/9/9/9/9/9/4R4/4K4 r", true},
+        {1, kSecond, true},
+        {0, "not a position", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.saved);
+        loadPositions();
+        FlowHarness h;
+        h.startFirst = false;
+        if (c.type == 0)
+            g_userInfo->saveFen(0, c.saved);
+        else
+            g_userInfo->saveFenCoThe(c.saved);
+        int asked = 0;
+        h.answer = [&](const std::string& text) {
+            EXPECT_EQ(text, LocalizedStrings::getLocalization("CONTINUE_GAME"));
+            ++asked;
+            if (c.readable) {
+                auto saved = GameRule::create();
+                EXPECT_GE(saved->readFEN(c.saved), 0);
+                expectPiecesShown(h, *saved);
+            } else {
+                EXPECT_EQ(h.screen->getChessByIndex(0), nullptr) << "no piece of an unreadable game";
+            }
+            EXPECT_FALSE(enabled(h.screen->getButtonUndo()));
+            EXPECT_FALSE(enabled(h.screen->getButtonHint()));
+            EXPECT_FALSE(enabled(h.screen->getButtonRestart()));
+            EXPECT_TRUE(enabled(h.screen->getButtonBack()));
+            return 1;
+        };
+        h.join(c.type);
+        ASSERT_NE(h.screen, nullptr);
+        EXPECT_EQ(asked, 1);
+        // The answer's set-up lays the board out again, from the controller's position.
+        expectBoardShown(h);
+        EXPECT_FALSE(enabled(h.screen->getButtonUndo()));
+        EXPECT_FALSE(enabled(h.screen->getButtonRestart()));
+    }
+    LocalizedStrings::reset();
+}
+
+TEST(GUIRoom, ABossChosenAfterAWinPlaysItsOwnGameAndTheWinCountsForTheBossBeaten) {
+    // The boss dialog opened from the end-of-game dialog, before the game's end is taken
+    // (within the 3 s) or after it, when the next game is already set up.
+    for (bool beforeTheEnd : {true, false}) {
+        SCOPED_TRACE(beforeTheEnd ? "before the end" : "after the end");
+        FlowHarness h;
+        h.configure = [](FakeEngine& e) { e.resignAtSearch = 1; };
+        g_userInfo->bossIndex = 0;
+        h.join(0);
+        // The human's move; the engine resigns: won, so the computer opens the next game.
+        ASSERT_TRUE(h.humanToMove());
+        const auto move = g_logic->legalMoves.front();
+        h.touchCell(move->from()->getCellId());
+        h.pump();
+        h.touchCell(move->to()->getCellId());
+        if (beforeTheEnd) {
+            for (int i = 0; i < 3000 && h.count(LogicGame::SCREEN_RESULT) == 0; ++i)
+                h.frames(1);
+            ASSERT_EQ(h.count(LogicGame::SCREEN_RESULT), 1);
+            ASSERT_EQ(h.record.gamesEnded, 0);
+        } else {
+            h.pump();
+            ASSERT_EQ(h.record.gamesEnded, 1);
+        }
+        g_userInfo->bossIndex = 5;
+        h.act(LogicGame::JOIN_ROOM);
+        h.pump();
+        ASSERT_EQ(h.record.gamesEnded, 1);
+        EXPECT_EQ(g_userInfo->bossLevel, 0);
+        EXPECT_EQ(g_userInfo->bossResults[0].win, 1);
+        EXPECT_EQ(g_userInfo->bossResults[5].win, 0);
+        // The game waiting at the start control is the new boss's: its strength, and the
+        // engine and the controller agree on who opens it (the computer, after a win).
+        EXPECT_EQ(h.screen->getPlayer(1)->getLevel(), 5);
+        FakeEngine* engine = h.engine();
+        ASSERT_NE(engine, nullptr);
+        EXPECT_EQ(engine->level, g_userInfo->getBossLevel());
+        EXPECT_EQ(engine->sideToMove(), g_logic->playerTurn());
+        EXPECT_EQ(g_logic->gameState(), 0);
+        expectBoardShown(h);
+    }
+}
+
+TEST(GUIRoom, ABossChosenAfterTheEndOffersItsSavedGame) {
+    FlowHarness h;
+    h.configure = [](FakeEngine& e) { e.resignAtSearch = 1; };
+    h.join(0);
+    ASSERT_TRUE(h.humanPlays());
+    h.pump();
+    ASSERT_EQ(h.record.gamesEnded, 1);
+    const std::string saved = "4k4/9/9/9/9/9/9/9/4R4/4K4 r";
+    g_userInfo->saveFen(3, saved);
+    g_userInfo->bossIndex = 3;
+    const size_t asked = h.questions.size();
+    h.act(LogicGame::JOIN_ROOM);
+    h.pump();
+    ASSERT_EQ(h.questions.size(), asked + 1);
+    EXPECT_EQ(h.questions.back(), LocalizedStrings::getLocalization("CONTINUE_GAME"));
+    EXPECT_EQ(g_logic->writeFEN(), saved); // answered yes
+    expectBoardShown(h);
 }

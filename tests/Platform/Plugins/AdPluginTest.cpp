@@ -3,6 +3,7 @@
 #include "Platform/Plugins/AdPlugin.h"
 #include "Platform/Core/LogOutput.h"
 #include "Platform/Plugins/PluginFramework.h"
+#include "Platform/Scene/KeyListener.h"
 #include "Platform/Scene/Scene.h"
 #include "tests/support/DirectorFixture.h"
 #include "tests/support/EnvVar.h"
@@ -160,6 +161,38 @@ TEST_F(AdPluginTest, TheCardTakesEveryTouchSoNothingBehindItIsTapped) {
     tap(360, 640);
     EXPECT_EQ(behind, 0);
     tap(360, 640); // the card is gone: the screen gets the tap
+    EXPECT_EQ(behind, 1);
+}
+
+TEST_F(AdPluginTest, TheBackKeyClosesTheCardAndTheScreenBehindDoesNotGetIt) {
+    int behind = 0;
+    auto layer = platform::Node::create();
+    scene().addChild(layer);
+    auto keys = platform::KeyListener::create();
+    keys->onPressed = [&](platform::KeyCode) { ++behind; };
+    keys->onReleased = [&](platform::KeyCode) { ++behind; };
+    director().getEventDispatcher().addKeyListener(keys, layer.get());
+    ads->init(AdPlugin::Mode::Test);
+    frames(kLoadFrames);
+    listener.events.clear();
+    ads->show("full screen");
+    frames(1);
+
+    // Another key is taken too, but leaves the card up.
+    director().dispatchKey(platform::KeyCode::Enter, true);
+    director().dispatchKey(platform::KeyCode::Enter, false);
+    EXPECT_NE(ads->getPlaceholder("full screen"), nullptr);
+    // The back key closes it on release, as the screens act on release.
+    director().dispatchKey(platform::KeyCode::Back, true);
+    EXPECT_NE(ads->getPlaceholder("full screen"), nullptr);
+    director().dispatchKey(platform::KeyCode::Back, false);
+    EXPECT_EQ(ads->getPlaceholder("full screen"), nullptr);
+    EXPECT_EQ(behind, 0);
+    frames(1);
+    EXPECT_EQ(listener.events, (std::vector<std::string>{"present full screen", "will dismiss full screen",
+                                                         "did dismiss full screen"}));
+    // The card is gone: the screen gets the back key again.
+    director().dispatchKey(platform::KeyCode::Back, false);
     EXPECT_EQ(behind, 1);
 }
 

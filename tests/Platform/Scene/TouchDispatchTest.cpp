@@ -191,4 +191,40 @@ TEST_F(BackKey, FiresOnReleaseOnlyForEveryListeningLayer) {
     EXPECT_EQ(static_cast<int>(KeyCode::Back), 6);
 }
 
+TEST_F(BackKey, AListenerThatSwallowsKeysHidesThemFromTheListenersBehindIt) {
+    std::vector<std::string> got;
+    auto screen = Layer::create();
+    auto middle = Layer::create();
+    auto card = Layer::create();
+    scene().addChild(screen);
+    scene().addChild(middle, 5);
+    scene().addChild(card, 10);
+    std::shared_ptr<KeyListener> cardKeys;
+    for (auto* layer : {screen.get(), middle.get(), card.get()}) {
+        auto k = KeyListener::create();
+        const std::string who = layer == screen.get() ? "screen" : layer == middle.get() ? "middle" : "card";
+        k->onPressed = [&got, who](KeyCode) { got.push_back(who + ":down"); };
+        k->onReleased = [&got, who](KeyCode) { got.push_back(who + ":up"); };
+        if (layer == card.get()) {
+            k->setSwallowKeys(true);
+            cardKeys = k;
+        }
+        director().getEventDispatcher().addKeyListener(k, layer);
+    }
+    director().dispatchKey(KeyCode::Back, true);
+    director().dispatchKey(KeyCode::Back, false);
+    EXPECT_EQ(got, (std::vector<std::string>{"card:down", "card:up"}));
+    // Behind the others it hides nothing.
+    got.clear();
+    card->setLocalZOrder(-1);
+    director().dispatchKey(KeyCode::Enter, false);
+    EXPECT_EQ(got, (std::vector<std::string>{"middle:up", "screen:up", "card:up"}));
+    // Once it lets keys through, every listener hears them again.
+    got.clear();
+    card->setLocalZOrder(10);
+    cardKeys->setSwallowKeys(false);
+    director().dispatchKey(KeyCode::Back, false);
+    EXPECT_EQ(got, (std::vector<std::string>{"card:up", "middle:up", "screen:up"}));
+}
+
 } // namespace
