@@ -18,10 +18,7 @@ constexpr int kSetPositionGame = 1;
 // gold frame.
 constexpr float kNameMargin = 28.0f;
 
-// The bosses' portraits by level; the player keeps a portrait of their own, so the two
-// panels never show the same face.
-std::string avatarPicture(int32_t chair, int32_t level) {
-    if (chair == 0) return "res/Common/Player/avatar.png";
+std::string avatarPicture(int32_t level) {
     return "res/Common/Player/avatar" + std::to_string(level + 1) + ".png";
 }
 
@@ -41,7 +38,7 @@ std::shared_ptr<Player> Player::create(int32_t chair) {
 }
 
 void Player::initGUI() {
-    auto avatar = Avatar::create(avatarPicture(chair_, 0));
+    auto avatar = Avatar::create(avatarPicture(0));
     if (platform::Node* frame = getImage("imgBG")) avatar->setPosition(frame->getPosition());
     avatar_ = avatar.get();
     addChild(std::move(avatar));
@@ -92,7 +89,7 @@ void Player::setInfo(int32_t level, const std::string& name) {
     if (level_ < 0) level_ = 0;
     for (int n = 1; n <= kStars; ++n)
         if (auto* star = getStar(n)) star->setVisible(n <= lit);
-    if (avatar_) avatar_->setImage(avatarPicture(chair_, level_));
+    if (avatar_) avatar_->setImage(avatarPicture(level_));
 }
 
 int32_t Player::decTime() {

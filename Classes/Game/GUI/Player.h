@@ -35,8 +35,7 @@ public:
 
     // Shows `name` (an empty one: the level's boss name, "LEVEL_5" in a set position, where
     // the level also becomes 5), min(level + 1, 5) stars (none for a negative level, which
-    // becomes 0) and the portrait: the boss's avatar<level + 1>.png on chair 1, the
-    // player's own avatar.png on chair 0 whatever the level.
+    // becomes 0) and the portrait avatar<level + 1>.png.
     void setInfo(int32_t level, const std::string& name);
 
     void resetTurnTime(int32_t seconds) { turnTime_ = seconds; }

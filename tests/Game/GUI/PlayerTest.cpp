@@ -10,7 +10,6 @@
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Text.h"
 
-#include <algorithm>
 #include <string>
 
 namespace {
@@ -40,7 +39,7 @@ protected:
     }
 };
 
-TEST_F(PlayerTest, BothChairsLoadWithNoStarAndTheirFirstPortrait) {
+TEST_F(PlayerTest, BothChairsLoadWithNoStarAndTheFirstPortrait) {
     for (int chair : {0, 1}) {
         auto p = panel(chair);
         ASSERT_TRUE(p) << chair;
@@ -49,7 +48,7 @@ TEST_F(PlayerTest, BothChairsLoadWithNoStarAndTheirFirstPortrait) {
         EXPECT_EQ(p->getTurnTime(), 180);
         EXPECT_EQ(litStars(*p), 0);
         ASSERT_NE(p->getAvatar(), nullptr);
-        EXPECT_TRUE(shows(*p, chair == 0 ? "res/Common/Player/avatar.png" : "res/Common/Player/avatar1.png"));
+        EXPECT_TRUE(shows(*p, "res/Common/Player/avatar1.png"));
         // The portrait sits on its frame.
         const platform::Node* frame = p->getImage("imgBG");
         ASSERT_NE(frame, nullptr);
@@ -106,23 +105,6 @@ TEST_F(PlayerTest, SetInfoShowsNameStarsAndPortrait) {
         EXPECT_EQ(litStars(*p), c.stars) << c.level << " " << c.gameType;
         EXPECT_EQ(p->getLevel(), c.levelAfter) << c.level << " " << c.gameType;
         EXPECT_TRUE(shows(*p, c.portrait)) << c.level << " " << c.gameType;
-    }
-}
-
-TEST_F(PlayerTest, ThePlayersPanelKeepsItsOwnPortraitAtEveryLevelWhileItsStarsFollow) {
-    for (int gameType : {0, 1}) {
-        g_logic->setGameType(gameType);
-        auto me = panel(0);
-        ASSERT_TRUE(me);
-        for (int level : {-1, 0, 3, 5}) {
-            me->setInfo(level, "Me");
-            EXPECT_EQ(me->getNameLabel()->getString(), "Me");
-            EXPECT_EQ(litStars(*me), level < 0 ? 0 : std::min(level + 1, Player::kStars)) << level;
-            EXPECT_TRUE(shows(*me, "res/Common/Player/avatar.png")) << level << " " << gameType;
-            EXPECT_FALSE(
-                shows(*me, "res/Common/Player/avatar" + std::to_string(std::max(level, 0) + 1) + ".png"))
-                << "never a boss's face";
-        }
     }
 }
 
