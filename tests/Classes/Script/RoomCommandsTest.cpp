@@ -38,8 +38,13 @@ ScriptRun runScript(FlowHarness& h, const std::string& script, int maxFrames = 3
     std::ostringstream out;
     std::streambuf* old = std::cout.rdbuf(out.rdbuf());
     driver.start();
-    for (int i = 0; i < maxFrames && !driver.isFinished(); ++i)
+    // As the headless driver does with the game's pool, each frame first lets the
+    // harness's own pool (the computer's search) finish, so the frame count does not
+    // depend on the machine's load.
+    for (int i = 0; i < maxFrames && !driver.isFinished(); ++i) {
+        h.pool->waitIdle();
         h.frames(1);
+    }
     std::cout.rdbuf(old);
     run.status = driver.isFinished() ? driver.exitCode() : -1;
     run.out = out.str();
