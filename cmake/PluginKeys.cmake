@@ -7,19 +7,7 @@ set(QUORLIN_PLUGIN_APP_KEY "6d1f0c9a4be27e5530a8c4f1d97b2e63"
 set(QUORLIN_PLUGIN_APP_SECRET "b3e81a5c07d46f29"
   CACHE STRING "Application secret of the plug-in framework (16 hexadecimal digits)")
 
-if(NOT QUORLIN_PLUGIN_APP_KEY MATCHES "^[0-9A-Fa-f]+$")
-  message(FATAL_ERROR "QUORLIN_PLUGIN_APP_KEY must be 32 hexadecimal digits")
-endif()
-string(LENGTH "${QUORLIN_PLUGIN_APP_KEY}" quorlin_plugin_key_length)
-if(NOT quorlin_plugin_key_length EQUAL 32)
-  message(FATAL_ERROR "QUORLIN_PLUGIN_APP_KEY must be 32 hexadecimal digits")
-endif()
-if(NOT QUORLIN_PLUGIN_APP_SECRET MATCHES "^[0-9A-Fa-f]+$")
-  message(FATAL_ERROR "QUORLIN_PLUGIN_APP_SECRET must be 16 hexadecimal digits")
-endif()
-string(LENGTH "${QUORLIN_PLUGIN_APP_SECRET}" quorlin_plugin_secret_length)
-if(NOT quorlin_plugin_secret_length EQUAL 16)
-  message(FATAL_ERROR "QUORLIN_PLUGIN_APP_SECRET must be 16 hexadecimal digits")
-endif()
+quorlin_require_hex(QUORLIN_PLUGIN_APP_KEY 32)
+quorlin_require_hex(QUORLIN_PLUGIN_APP_SECRET 16)
 
 # Classes/CMakeLists.txt compiles them into Classes/Engine/Ads/PluginKeys.cpp only.

@@ -21,3 +21,12 @@ function(quorlin_test_dir name dir label)
   add_dependencies(${name} quorlin-tool)
   gtest_discover_tests(${name} NO_PRETTY_VALUES PROPERTIES LABELS ${label} DISCOVERY_TIMEOUT 60)
 endfunction()
+
+# quorlin_require_hex(VAR DIGITS): stops the configuration unless the setting VAR
+# is exactly DIGITS hexadecimal digits (the build's keys and secrets).
+function(quorlin_require_hex var digits)
+  string(LENGTH "${${var}}" length)
+  if(NOT "${${var}}" MATCHES "^[0-9A-Fa-f]+$" OR NOT length EQUAL ${digits})
+    message(FATAL_ERROR "${var} must be ${digits} hexadecimal digits")
+  endif()
+endfunction()

@@ -7,20 +7,8 @@ set(QUORLIN_RESOURCE_KEY "4ce94adbe9e777d3a42d9000a0f39e91aa9d76a1936b3bc947188d
 set(QUORLIN_RESOURCE_IV "b054a568e204f407656e20b6c61fd66b"
   CACHE STRING "CBC initialisation vector of the encrypted pictures (32 hexadecimal digits)")
 
-if(NOT QUORLIN_RESOURCE_KEY MATCHES "^[0-9A-Fa-f]+$")
-  message(FATAL_ERROR "QUORLIN_RESOURCE_KEY must be 64 hexadecimal digits")
-endif()
-string(LENGTH "${QUORLIN_RESOURCE_KEY}" quorlin_key_length)
-if(NOT quorlin_key_length EQUAL 64)
-  message(FATAL_ERROR "QUORLIN_RESOURCE_KEY must be 64 hexadecimal digits")
-endif()
-if(NOT QUORLIN_RESOURCE_IV MATCHES "^[0-9A-Fa-f]+$")
-  message(FATAL_ERROR "QUORLIN_RESOURCE_IV must be 32 hexadecimal digits")
-endif()
-string(LENGTH "${QUORLIN_RESOURCE_IV}" quorlin_iv_length)
-if(NOT quorlin_iv_length EQUAL 32)
-  message(FATAL_ERROR "QUORLIN_RESOURCE_IV must be 32 hexadecimal digits")
-endif()
+quorlin_require_hex(QUORLIN_RESOURCE_KEY 64)
+quorlin_require_hex(QUORLIN_RESOURCE_IV 32)
 
 # BaseCode/CMakeLists.txt compiles them into BaseCode/Resources/ResourceKeys.cpp.
 
