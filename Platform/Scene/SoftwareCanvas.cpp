@@ -82,6 +82,24 @@ inline void blendOver(uint8_t* p, uint32_t src) {
     store(p, src + scalePixel(load(p), 255 - a));
 }
 
+// The pixels the unit square covers under `m` (view * node * size), inside the clip box
+// `clip` (half-open), and the inverse that maps a pixel centre back to the square; false
+// for a degenerate or non-finite transform.
+struct Footprint {
+    Transform inv;
+    int x0, x1, y0, y1;
+};
+template <class Box> inline bool footprintOf(const Transform& m, const Box& clip, Footprint& f) {
+    if (!(std::fabs(m.determinant()) >= 1e-9f) || !std::isfinite(m.tx) || !std::isfinite(m.ty)) return false;
+    f.inv = m.inverse();
+    const Rect bounds = m.applyToRect({0.f, 0.f, 1.f, 1.f});
+    f.x0 = std::max(clip.x0, toInt(std::floor(bounds.minX())));
+    f.x1 = std::min(clip.x1, toInt(std::ceil(bounds.maxX())));
+    f.y0 = std::max(clip.y0, toInt(std::floor(bounds.minY())));
+    f.y1 = std::min(clip.y1, toInt(std::ceil(bounds.maxY())));
+    return true;
+}
+
 // A row of premultiplied pixels over the destination, four at a time where SSE2 is
 // there (every x86-64), with the same rounding as blendOver.
 void blendRow(uint8_t* dst, const uint8_t* src, int count) {
@@ -212,15 +230,11 @@ void SoftwareCanvas::clear(Color4B color) {
 
 void SoftwareCanvas::fillRect(const Transform& world, const Size& size, Color4B color) {
     if (color.a == 0 || size.width <= 0.f || size.height <= 0.f) return;
-    const Transform m = viewTransform() * world * Transform::scaling(size.width, size.height);
-    if (!(std::fabs(m.determinant()) >= 1e-9f) || !std::isfinite(m.tx) || !std::isfinite(m.ty)) return;
-    const Transform inv = m.inverse();
-    const Rect bounds = m.applyToRect({0.f, 0.f, 1.f, 1.f});
-    const PixelBox clip = clipBox();
-    const int bx0 = std::max(clip.x0, toInt(std::floor(bounds.minX())));
-    const int bx1 = std::min(clip.x1, toInt(std::ceil(bounds.maxX())));
-    const int by0 = std::max(clip.y0, toInt(std::floor(bounds.minY())));
-    const int by1 = std::min(clip.y1, toInt(std::ceil(bounds.maxY())));
+    Footprint f;
+    if (!footprintOf(viewTransform() * world * Transform::scaling(size.width, size.height), clipBox(), f))
+        return;
+    const Transform& inv = f.inv;
+    const int bx0 = f.x0, bx1 = f.x1, by0 = f.y0, by1 = f.y1;
     const unsigned a = color.a;
     const unsigned pr = div255(color.r * a), pg = div255(color.g * a), pb = div255(color.b * a);
     const uint32_t src = pr | (pg << 8) | (pb << 16) | (uint32_t(a) << 24);
@@ -251,15 +265,11 @@ void SoftwareCanvas::drawTexture(const Transform& world, const Texture& texture,
     const int sx1 = std::clamp(toInt(std::ceil(texels.maxX())) - 1, sx0, tw - 1);
     const int sy1 = std::clamp(toInt(std::ceil(texels.maxY())) - 1, sy0, th - 1);
 
-    const Transform m = viewTransform() * world * Transform::scaling(size.width, size.height);
-    if (!(std::fabs(m.determinant()) >= 1e-9f) || !std::isfinite(m.tx) || !std::isfinite(m.ty)) return;
-    const Transform inv = m.inverse();
-    const Rect bounds = m.applyToRect({0.f, 0.f, 1.f, 1.f});
-    const PixelBox clip = clipBox();
-    const int bx0 = std::max(clip.x0, toInt(std::floor(bounds.minX())));
-    const int bx1 = std::min(clip.x1, toInt(std::ceil(bounds.maxX())));
-    const int by0 = std::max(clip.y0, toInt(std::floor(bounds.minY())));
-    const int by1 = std::min(clip.y1, toInt(std::ceil(bounds.maxY())));
+    Footprint f;
+    if (!footprintOf(viewTransform() * world * Transform::scaling(size.width, size.height), clipBox(), f))
+        return;
+    const Transform& inv = f.inv;
+    const int bx0 = f.x0, bx1 = f.x1, by0 = f.y0, by1 = f.y1;
     if (bx0 >= bx1 || by0 >= by1) return;
 
     // Unit square (u right, v up) -> texel coordinates, in 16.16 fixed point.
