@@ -57,10 +57,8 @@ FlowHarness::FlowHarness(bool useFakes, const std::string& storeFile) {
     Log::setMuted(true);
     platform::Scheduler::instance().clear();
     platform::Director::instance().reset();
-    auto& files = platform::FileUtils::instance();
-    files.setResourceRoot(QUORLIN_SOURCE_DIR "/Resources");
-    files.setSearchPaths({"Quorlin", "Quorlin/res", "/"});
-    files.setWritablePath(dir.path());
+    resources.emplace(QUORLIN_SOURCE_DIR "/Resources");
+    platform::FileUtils::instance().setWritablePath(dir.path());
 
     storePath = storeFile.empty() ? dir.file("settings.json") : storeFile;
     store = std::make_unique<platform::SettingsStore>(storePath);

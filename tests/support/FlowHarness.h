@@ -12,11 +12,13 @@
 #include "Platform/Files/SettingsStore.h"
 #include "Platform/Tasks/TaskPool.h"
 #include "tests/support/FakeEngine.h"
+#include "tests/support/GameResourcePaths.h"
 #include "tests/support/TempDir.h"
 
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -96,6 +98,7 @@ public:
     bool startFirst = true;
 
     testsupport::TempDir dir;
+    std::optional<testsupport::GameResourcePaths> resources;
     std::string storePath;
     std::unique_ptr<platform::SettingsStore> store;
     std::unique_ptr<platform::TaskPool> pool;

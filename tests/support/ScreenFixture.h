@@ -6,6 +6,7 @@
 // queue's timer follows the frames (1/60 s each), so delayed actions are as repeatable
 // as the frames.
 #include "tests/support/DirectorFixture.h"
+#include "tests/support/GameResourcePaths.h"
 #include "tests/support/TempDir.h"
 
 #include "BaseCode/Animation/AnimationMgr.h"
@@ -25,13 +26,13 @@
 #include "Classes/GlobalHandles.h"
 #include "Platform/Bridge/DesktopPlatformUtils.h"
 #include "Platform/Bridge/NativeBridge.h"
-#include "Platform/Files/FileUtils.h"
 #include "Platform/Files/SettingsStore.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Tasks/TaskPool.h"
 
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,11 +44,7 @@ protected:
         static TempDir data; // the stored settings of this test executable
         setenv("QUORLIN_DATA_DIR", data.path().c_str(), 1);
         DirectorFixture::SetUp();
-        auto& files = platform::FileUtils::instance();
-        oldRoot_ = files.resourceRoot();
-        oldPaths_ = files.searchPaths();
-        files.setResourceRoot(QUORLIN_RESOURCE_DIR);
-        files.setSearchPaths({"Quorlin", "Quorlin/res", "/"});
+        resources_.emplace(QUORLIN_RESOURCE_DIR);
         platform::SettingsStore::instance().remove(UserInfo::kStoreKey);
         platform::DesktopPlatformUtils::registerMethods(platform::NativeBridge::instance());
         // The root object's start: the managers, and the per-frame tick that delivers
@@ -68,9 +65,7 @@ protected:
         g_game.reset();
         GameEngine::shutdown();
         BaseLayer::setEffectPlayer({});
-        auto& files = platform::FileUtils::instance();
-        files.setResourceRoot(oldRoot_);
-        files.setSearchPaths(oldPaths_);
+        resources_.reset();
         DirectorFixture::TearDown();
     }
 
@@ -130,8 +125,7 @@ protected:
     }
 
 private:
-    std::string oldRoot_;
-    std::vector<std::string> oldPaths_;
+    std::optional<GameResourcePaths> resources_;
 };
 
 } // namespace testsupport

@@ -3,10 +3,12 @@
 #include "BaseCode/Animation/BaseAnimation.h"
 #include "Platform/Armature/ArmatureDisplay.h"
 #include "Platform/Armature/ArmatureFactory.h"
-#include "Platform/Files/FileUtils.h"
 #include "tests/support/DirectorFixture.h"
+#include "tests/support/GameResourcePaths.h"
 
 #include <gtest/gtest.h>
+
+#include <optional>
 
 namespace {
 
@@ -14,21 +16,15 @@ class GameEffectsTest : public DirectorFixture {
 protected:
     void SetUp() override {
         DirectorFixture::SetUp();
-        auto& files = platform::FileUtils::instance();
-        root = files.resourceRoot();
-        paths = files.searchPaths();
-        files.setResourceRoot(QUORLIN_RESOURCE_DIR);
-        files.setSearchPaths({"Quorlin", "Quorlin/res", "/"});
+        resources.emplace(QUORLIN_RESOURCE_DIR);
         platform::ArmatureFactory::instance().clear();
     }
     void TearDown() override {
         platform::ArmatureFactory::instance().clear();
-        platform::FileUtils::instance().setResourceRoot(root);
-        platform::FileUtils::instance().setSearchPaths(paths);
+        resources.reset();
         DirectorFixture::TearDown();
     }
-    std::string root;
-    std::vector<std::string> paths;
+    std::optional<testsupport::GameResourcePaths> resources;
 };
 
 TEST_F(GameEffectsTest, EveryEffectOfTheListLoadsAndBuildsADisplay) {

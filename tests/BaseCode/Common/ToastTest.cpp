@@ -8,12 +8,14 @@
 #include "Platform/Scene/Texture.h"
 #include "tests/support/DirectorFixture.h"
 #include "tests/support/Fixtures.h"
+#include "tests/support/GameResourcePaths.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,17 +25,12 @@ class ToastTest : public DirectorFixture {
 protected:
     void SetUp() override {
         DirectorFixture::SetUp();
-        auto& files = platform::FileUtils::instance();
-        root = files.resourceRoot();
-        paths = files.searchPaths();
         // The game's font; a small picture stands in for the panel.
-        files.setResourceRoot(QUORLIN_RESOURCE_DIR);
-        files.setSearchPaths({"Quorlin", "Quorlin/res", "/", dir.path()});
+        resources.emplace(QUORLIN_RESOURCE_DIR, std::vector<std::string>{dir.path()});
         dir.write("res/Common/9patch.png", testsupport::fixture("ui/frame.png"));
     }
     void TearDown() override {
-        platform::FileUtils::instance().setResourceRoot(root);
-        platform::FileUtils::instance().setSearchPaths(paths);
+        resources.reset();
         DirectorFixture::TearDown();
     }
 
@@ -45,8 +42,7 @@ protected:
     }
 
     testsupport::TempDir dir;
-    std::string root;
-    std::vector<std::string> paths;
+    std::optional<testsupport::GameResourcePaths> resources;
 };
 
 TEST_F(ToastTest, AToastOfTwoSecondsAtTheBottomIsCentred100PointsUpAndGoneAfter2point6Seconds) {

@@ -1,8 +1,10 @@
 #include "BaseCode/Localization/LocalizedStrings.h"
 #include "Platform/Files/FileUtils.h"
+#include "tests/support/GameResourcePaths.h"
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,11 +15,10 @@ class LocalizedStringsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         LocalizedStrings::reset();
-        auto& files = platform::FileUtils::instance();
-        files.setResourceRoot(QUORLIN_RESOURCE_DIR);
-        files.setSearchPaths({"Quorlin", "Quorlin/res", "/"});
+        resources.emplace(QUORLIN_RESOURCE_DIR);
     }
     void TearDown() override { LocalizedStrings::reset(); }
+    std::optional<testsupport::GameResourcePaths> resources;
 };
 
 // The keys of one language file without their prefix; every key must carry it.

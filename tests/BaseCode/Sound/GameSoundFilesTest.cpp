@@ -10,6 +10,7 @@
 #include "Platform/Files/FileUtils.h"
 #include "Platform/Tasks/TaskPool.h"
 #include "tests/support/EnvVar.h"
+#include "tests/support/GameResourcePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +20,7 @@
 TEST(GameSoundFiles, TheSixteenEffectsAndTheMusicOfTheGameLoad) {
     platform::LogOutput::setMuted(true);
     platform::FileUtils files;
-    files.setResourceRoot(QUORLIN_RESOURCE_DIR);
-    files.setSearchPaths({"Quorlin", "Quorlin/res", "/"});
+    const testsupport::GameResourcePaths resources(QUORLIN_RESOURCE_DIR, {}, files);
     auto owned = std::make_unique<platform::NullAudioBackend>();
     const platform::NullAudioBackend* backend = owned.get();
     platform::AudioEngine audio(std::move(owned), files);
@@ -59,8 +59,7 @@ TEST(GameSoundFiles, TheMixerOfAWindowDecodesEveryGameSoundAndPlaysThroughTheGam
     auto backend = platform::SdlAudioBackend::create();
     if (!backend) GTEST_SKIP() << "SDL has no dummy sound driver here";
     platform::FileUtils files;
-    files.setResourceRoot(QUORLIN_RESOURCE_DIR);
-    files.setSearchPaths({"Quorlin", "Quorlin/res", "/"});
+    const testsupport::GameResourcePaths resources(QUORLIN_RESOURCE_DIR, {}, files);
     platform::AudioEngine audio(std::move(backend), files);
     platform::Scheduler scheduler;
     {

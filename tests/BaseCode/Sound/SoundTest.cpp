@@ -9,11 +9,13 @@
 #include "Platform/Core/Scheduler.h"
 #include "Platform/Files/FileUtils.h"
 #include "Platform/Tasks/TaskPool.h"
+#include "tests/support/GameResourcePaths.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,8 +27,7 @@ protected:
         Log::setMuted(true);
         // The layout of the game's resources: sounds under the product folder, found both
         // by their short names ("sound/...") and with the folder written out.
-        files.setResourceRoot(dir.path());
-        files.setSearchPaths({"Quorlin", "Quorlin/res", "/"});
+        resources.emplace(dir.path(), std::vector<std::string>{}, files);
         for (const std::string& name : GameSound::sounds)
             dir.write(name, "effect bytes of " + name);
         dir.write(std::string("Quorlin/") + GameSound::kMusic, "music bytes");
@@ -59,6 +60,7 @@ protected:
 
     testsupport::TempDir dir;
     platform::FileUtils files;
+    std::optional<testsupport::GameResourcePaths> resources;
     platform::Scheduler scheduler;
     platform::NullAudioBackend* backend = nullptr;
     std::unique_ptr<platform::AudioEngine> audio;

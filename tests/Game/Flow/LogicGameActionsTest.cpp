@@ -5,6 +5,7 @@
 #include "BaseCode/Localization/LocalizedStrings.h"
 #include "Classes/GlobalHandles.h"
 #include "Platform/Files/FileUtils.h"
+#include "tests/support/GameResourcePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -136,9 +137,7 @@ TEST(LogicGameActions, TheSetPositionComesFromTheLevelOrAtRandomBeyondTheLast) {
 // The set positions shipped with the game go through the same loader and set-up.
 TEST(LogicGameActions, EveryShippedSetPositionIsSetUp) {
     LocalizedStrings::reset();
-    auto& files = platform::FileUtils::instance();
-    files.setResourceRoot(QUORLIN_RESOURCE_DIR);
-    files.setSearchPaths({"Quorlin", "Quorlin/res", "/"});
+    const testsupport::GameResourcePaths resources(QUORLIN_RESOURCE_DIR);
     LocalizedStrings::loadFile("res/FEN");
     ASSERT_EQ(LocalizedStrings::table().count("FEN121"), 0u);
     FlowHarness h;

@@ -5,6 +5,7 @@
 // registered, a stand-in game screen as the main layer, the effects, and the shipped
 // resources on the search paths. Texts come from a small table, in English.
 #include "tests/support/DirectorFixture.h"
+#include "tests/support/GameResourcePaths.h"
 #include "tests/support/TempDir.h"
 
 #include "BaseCode/Animation/AnimationMgr.h"
@@ -19,10 +20,10 @@
 #include "Classes/Game/Logic/Utility.h"
 #include "Classes/GlobalHandles.h"
 #include "Classes/ScreenRegistry.h"
-#include "Platform/Files/FileUtils.h"
 #include "Platform/Files/SettingsStore.h"
 
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -35,11 +36,7 @@ protected:
 
     void SetUp() override {
         DirectorFixture::SetUp();
-        auto& files = platform::FileUtils::instance();
-        paths_ = files.searchPaths();
-        root_ = files.resourceRoot();
-        files.setResourceRoot(QUORLIN_RESOURCE_DIR);
-        files.setSearchPaths({"Quorlin", "Quorlin/res", "/"});
+        resources_.emplace(QUORLIN_RESOURCE_DIR);
         LocalizedStrings::reset();
         LocalizedStrings::loadText(kTexts);
         LocalizedStrings::setLanguageSource([] { return g_userInfo && g_userInfo->languageGame == 0; });
@@ -78,9 +75,7 @@ protected:
         g_userInfo.reset();
         LocalizedStrings::setLanguageSource({});
         LocalizedStrings::reset();
-        auto& files = platform::FileUtils::instance();
-        files.setSearchPaths(paths_);
-        files.setResourceRoot(root_);
+        resources_.reset();
         DirectorFixture::TearDown();
     }
 
@@ -135,6 +130,5 @@ protected:
 private:
     testsupport::TempDir dir_;
     std::unique_ptr<platform::SettingsStore> store_;
-    std::vector<std::string> paths_;
-    std::string root_;
+    std::optional<testsupport::GameResourcePaths> resources_;
 };
