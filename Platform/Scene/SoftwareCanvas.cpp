@@ -88,6 +88,17 @@ inline void blendOver(uint8_t* p, uint32_t src) {
 struct Footprint {
     Transform inv;
     int x0, x1, y0, y1;
+
+    // Row y's pixels inside the square, [xs, xe), and the square's coordinates at the centre
+    // of the row's pixel x0; false when the row misses the square.
+    bool row(int y, int& xs, int& xe, float& u0, float& v0) const {
+        const float cx = float(x0) + 0.5f, cy = float(y) + 0.5f;
+        u0 = inv.a * cx + inv.c * cy + inv.tx;
+        v0 = inv.b * cx + inv.d * cy + inv.ty;
+        xs = x0;
+        xe = x1;
+        return spanOf(u0, inv.a, x0, xs, xe) && spanOf(v0, inv.b, x0, xs, xe);
+    }
 };
 template <class Box> inline bool footprintOf(const Transform& m, const Box& clip, Footprint& f) {
     if (!(std::fabs(m.determinant()) >= 1e-9f) || !std::isfinite(m.tx) || !std::isfinite(m.ty)) return false;
@@ -233,17 +244,13 @@ void SoftwareCanvas::fillRect(const Transform& world, const Size& size, Color4B 
     Footprint f;
     if (!footprintOf(viewTransform() * world * Transform::scaling(size.width, size.height), clipBox(), f))
         return;
-    const Transform& inv = f.inv;
-    const int bx0 = f.x0, bx1 = f.x1, by0 = f.y0, by1 = f.y1;
     const unsigned a = color.a;
     const unsigned pr = div255(color.r * a), pg = div255(color.g * a), pb = div255(color.b * a);
     const uint32_t src = pr | (pg << 8) | (pb << 16) | (uint32_t(a) << 24);
-    for (int y = by0; y < by1; ++y) {
-        const float cx = float(bx0) + 0.5f, cy = float(y) + 0.5f;
-        const float u0 = inv.a * cx + inv.c * cy + inv.tx;
-        const float v0 = inv.b * cx + inv.d * cy + inv.ty;
-        int xs = bx0, xe = bx1;
-        if (!spanOf(u0, inv.a, bx0, xs, xe) || !spanOf(v0, inv.b, bx0, xs, xe)) continue;
+    for (int y = f.y0; y < f.y1; ++y) {
+        int xs, xe;
+        float u0, v0;
+        if (!f.row(y, xs, xe, u0, v0)) continue;
         uint8_t* p = pixels_.data() + (size_t(y) * width() + xs) * 4;
         if (a == 255) {
             uint32_t* w = reinterpret_cast<uint32_t*>(p);
@@ -269,8 +276,7 @@ void SoftwareCanvas::drawTexture(const Transform& world, const Texture& texture,
     if (!footprintOf(viewTransform() * world * Transform::scaling(size.width, size.height), clipBox(), f))
         return;
     const Transform& inv = f.inv;
-    const int bx0 = f.x0, bx1 = f.x1, by0 = f.y0, by1 = f.y1;
-    if (bx0 >= bx1 || by0 >= by1) return;
+    if (f.x0 >= f.x1 || f.y0 >= f.y1) return;
 
     // Unit square (u right, v up) -> texel coordinates, in 16.16 fixed point.
     const double tsw = texels.size.width, tsh = texels.size.height;
@@ -285,13 +291,11 @@ void SoftwareCanvas::drawTexture(const Transform& world, const Texture& texture,
                                          : Mode::Blend;
     const Source source{texture.pixels(), tw, sx0, sy0, sx1, sy1};
 
-    for (int y = by0; y < by1; ++y) {
-        const float cx = float(bx0) + 0.5f, cy = float(y) + 0.5f;
-        const float u0 = inv.a * cx + inv.c * cy + inv.tx;
-        const float v0 = inv.b * cx + inv.d * cy + inv.ty;
-        int xs = bx0, xe = bx1;
-        if (!spanOf(u0, inv.a, bx0, xs, xe) || !spanOf(v0, inv.b, bx0, xs, xe)) continue;
-        const double us = u0 + inv.a * (xs - bx0), vs = v0 + inv.b * (xs - bx0);
+    for (int y = f.y0; y < f.y1; ++y) {
+        int xs, xe;
+        float u0, v0;
+        if (!f.row(y, xs, xe, u0, v0)) continue;
+        const double us = u0 + inv.a * (xs - f.x0), vs = v0 + inv.b * (xs - f.x0);
         const Span span{pixels_.data() + (size_t(y) * width() + xs) * 4,
                         xe - xs,
                         int64_t((texels.minX() + us * tsw) * 65536.0),
