@@ -13,7 +13,6 @@
 #include "Classes/Game/Logic/AI/AI_Tern/AI_Tern.h"
 #include "Classes/Game/Logic/AI/AI_Tern/Options.h"
 #include "Classes/Game/Logic/GameRule.h"
-#include "Classes/Game/Logic/Utility.h"
 
 #include <benchmark/benchmark.h>
 
@@ -40,13 +39,7 @@ enum Engine { kCrane, kKite, kTern };
 void setUpKite(const std::string& fen) {
     GameRule rule;
     const int side = rule.readFEN(fen);
-    std::vector<kite::PlacedPiece> pieces;
-    for (int id = 0; id < 90; ++id) {
-        const int index = rule.getCell(id)->getIndex();
-        if (index >= 0)
-            pieces.push_back({Utility::getPlayerId(index), Utility::getChessId(index), id % 9, id / 9});
-    }
-    kite::SetupPosition(pieces, side);
+    kite::SetupPosition(kite::PiecesOf(rule), side);
 }
 
 // An engine at `level` on `fen`, the computer to move (black when the FEN says so).

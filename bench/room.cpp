@@ -9,15 +9,14 @@
 // four times its pixels.
 #include "tests/support/FlowHarness.h"
 
-#include "Platform/Backend/SDL/SdlCanvas.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/SoftwareCanvas.h"
+#include "bench/Canvases.h"
 
 #include "Classes/Game/GUI/Chess.h"
 #include "Classes/GlobalHandles.h"
 #include "Platform/Core/Director.h"
 
-#include <SDL.h>
 #include <benchmark/benchmark.h>
 
 #include <ctime>
@@ -96,9 +95,7 @@ void drawRoom(benchmark::State& state, platform::Canvas& canvas, float scale, pl
     platform::Scene* scene = platform::Director::instance().getRunningScene();
     for (auto _ : state) {
         const double start = threadSeconds();
-        canvas.setViewTransform({scale, 0.f, 0.f, -scale, 0.f, float(canvas.height())});
-        canvas.clear({0, 0, 0, 255});
-        scene->visit(canvas, platform::Transform::identity(), {255, 255, 255, 255});
+        bench::drawFrame(canvas, *scene, scale);
         if (sdl) sdl->present();
         state.SetIterationTime(threadSeconds() - start);
     }
@@ -112,41 +109,14 @@ void BM_RoomDrawnSoftwareCanvas(benchmark::State& state) {
 
 void BM_RoomDrawnSdlSoftwareRenderer(benchmark::State& state) {
     const int k = int(state.range(0));
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 720 * k, 1280 * k, 32, SDL_PIXELFORMAT_RGBA32);
-    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-    if (!renderer) {
-        state.SkipWithError("no SDL software renderer");
-        return;
-    }
-    {
-        platform::SdlCanvas canvas(renderer, 720 * k, 1280 * k);
-        drawRoom(state, canvas, float(k), &canvas);
-    }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(surface);
+    bench::onSdlSoftwareRenderer(
+        state, k, [&](platform::SdlCanvas& canvas) { drawRoom(state, canvas, float(k), &canvas); });
 }
 
 void BM_RoomDrawnSdlWindow(benchmark::State& state) {
     const int k = int(state.range(0));
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        state.SkipWithError("no display");
-        return;
-    }
-    SDL_Window* window = SDL_CreateWindow("bench", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 720 * k,
-                                          1280 * k, SDL_WINDOW_HIDDEN);
-    SDL_Renderer* renderer = window ? SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED) : nullptr;
-    if (renderer) {
-        SDL_RendererInfo info{};
-        SDL_GetRendererInfo(renderer, &info);
-        state.SetLabel(info.name ? info.name : "?");
-        platform::SdlCanvas canvas(renderer, 720 * k, 1280 * k);
-        drawRoom(state, canvas, float(k), &canvas);
-        SDL_DestroyRenderer(renderer);
-    } else {
-        state.SkipWithError("no accelerated renderer");
-    }
-    if (window) SDL_DestroyWindow(window);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    bench::onSdlWindow(state, k,
+                       [&](platform::SdlCanvas& canvas) { drawRoom(state, canvas, float(k), &canvas); });
 }
 
 } // namespace
