@@ -6,7 +6,6 @@
 #include "Classes/Game/Logic/AI/AI_Kite/KiteSetup.h"
 #include "Classes/Game/Logic/AI/AI_Kite/KiteState.h"
 #include "Classes/Game/Logic/GameRule.h"
-#include "Classes/Game/Logic/Utility.h"
 #include "tests/fuzz/FuzzSupport.h"
 
 #include <vector>
@@ -22,14 +21,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GameRule rule;
     const int side = rule.readFEN(fuzz::text(data, size));
-    if (side < 0) return 0;
-    std::vector<kite::PlacedPiece> pieces;
-    for (int id = 0; id < 90; ++id) {
-        const int index = rule.getCell(id)->getIndex();
-        if (index >= 0)
-            pieces.push_back({Utility::getPlayerId(index), Utility::getChessId(index), id % 9, id / 9});
-    }
-    if (!kite::SetupPosition(pieces, side)) return 0;
+    if (side < 0 || !kite::SetupPosition(kite::PiecesOf(rule), side)) return 0;
     kite::MaxDepth = 2;
     kite::TimeLeft = 1 << 30;
     kite::MovesLeft = 1;

@@ -10,7 +10,6 @@
 #include "Classes/Game/Logic/AI/AI_Kite/KiteState.h"
 #include "Classes/Game/Logic/GameRule.h"
 #include "Classes/Game/Logic/Notation.h"
-#include "Classes/Game/Logic/Utility.h"
 
 #include <atomic>
 #include <climits>
@@ -193,14 +192,7 @@ private:
         } else {
             GameRule start;
             const int firstSide = start.readFEN(fen);
-            std::vector<kite::PlacedPiece> pieces;
-            for (int id = 0; id < 90; ++id) {
-                const int index = start.getCell(id)->getIndex();
-                if (index >= 0)
-                    pieces.push_back(
-                        {Utility::getPlayerId(index), Utility::getChessId(index), id % 9, id / 9});
-            }
-            if (!kite::SetupPosition(pieces, firstSide)) {
+            if (!kite::SetupPosition(kite::PiecesOf(start), firstSide)) {
                 error = "Kite cannot hold this position";
                 return false;
             }

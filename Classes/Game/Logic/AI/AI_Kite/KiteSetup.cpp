@@ -3,6 +3,8 @@
 #include "Classes/Game/Logic/AI/AI_Kite/KiteGame.h"
 #include "Classes/Game/Logic/AI/AI_Kite/KiteState.h"
 #include "Classes/Game/Logic/AI/AI_Kite/KiteTables.h"
+#include "Classes/Game/Logic/GameRule.h"
+#include "Classes/Game/Logic/Utility.h"
 
 #include <array>
 #include <cstring>
@@ -59,6 +61,16 @@ bool SetupPosition(const std::vector<PlacedPiece>& pieces, int sideToMove) {
     stm = Side ^ kBothSides;
     difEval = Side == kRed ? balance : -balance;
     return true;
+}
+
+std::vector<PlacedPiece> PiecesOf(const GameRule& board) {
+    std::vector<PlacedPiece> pieces;
+    for (int id = 0; id < 90; ++id) {
+        const int index = board.getCell(id)->getIndex();
+        if (index >= 0)
+            pieces.push_back({Utility::getPlayerId(index), Utility::getChessId(index), id % 9, id / 9});
+    }
+    return pieces;
 }
 
 } // namespace kite

@@ -3,6 +3,8 @@
 // game always starts Kite from the start position).
 #include <vector>
 
+class GameRule;
+
 namespace kite {
 
 struct PlacedPiece {
@@ -17,5 +19,8 @@ struct PlacedPiece {
 // or taken twice, a side has more pieces of a kind than its piece numbers allow, or a
 // king is missing.
 bool SetupPosition(const std::vector<PlacedPiece>& pieces, int sideToMove);
+
+// The pieces standing on a board of the rules, for SetupPosition.
+std::vector<PlacedPiece> PiecesOf(const GameRule& board);
 
 } // namespace kite

@@ -20,14 +20,7 @@ namespace kitetest {
 inline bool setupFen(const std::string& fen) {
     GameRule rule;
     const int side = rule.readFEN(fen);
-    if (side < 0) return false;
-    std::vector<kite::PlacedPiece> pieces;
-    for (int id = 0; id < 90; ++id) {
-        const int index = rule.getCell(id)->getIndex();
-        if (index < 0) continue;
-        pieces.push_back({Utility::getPlayerId(index), Utility::getChessId(index), id % 9, id / 9});
-    }
-    return kite::SetupPosition(pieces, side);
+    return side >= 0 && kite::SetupPosition(kite::PiecesOf(rule), side);
 }
 
 // The kite piece number at file x, row y.
