@@ -1,6 +1,7 @@
 // How SDL events become the game's input: the mouse as the single touch, Escape and
 // Backspace as the back key, key repeats and other buttons ignored.
 #include "Platform/Backend/SDL/SdlVideo.h"
+#include "tests/Platform/Backend/SdlEvents.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -11,30 +12,9 @@ using namespace platform;
 
 namespace {
 
-SDL_Event button(Uint32 type, int x, int y, Uint8 which = SDL_BUTTON_LEFT) {
-    SDL_Event e{};
-    e.type = type;
-    e.button.button = which;
-    e.button.x = x;
-    e.button.y = y;
-    return e;
-}
-
-SDL_Event motion(int x, int y) {
-    SDL_Event e{};
-    e.type = SDL_MOUSEMOTION;
-    e.motion.x = x;
-    e.motion.y = y;
-    return e;
-}
-
-SDL_Event key(Uint32 type, SDL_Keycode sym, Uint8 repeat = 0) {
-    SDL_Event e{};
-    e.type = type;
-    e.key.keysym.sym = sym;
-    e.key.repeat = repeat;
-    return e;
-}
+using sdltest::button;
+using sdltest::key;
+using sdltest::motion;
 
 std::vector<InputEvent> run(const std::vector<SDL_Event>& events) {
     bool down = false;

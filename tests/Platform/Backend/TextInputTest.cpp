@@ -3,32 +3,20 @@
 #include "Platform/Backend/Null/NullVideo.h"
 #include "Platform/Backend/SDL/SdlVideo.h"
 #include "Platform/UI/TextField.h"
+#include "tests/Platform/Backend/SdlEvents.h"
 #include "tests/support/DirectorFixture.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <vector>
 
 using namespace platform;
 
 namespace {
 
-SDL_Event typed(const char* utf8) {
-    SDL_Event e{};
-    e.type = SDL_TEXTINPUT;
-    std::strncpy(e.text.text, utf8, sizeof(e.text.text) - 1);
-    return e;
-}
-
-SDL_Event key(Uint32 type, SDL_Keycode sym, Uint8 repeat = 0) {
-    SDL_Event e{};
-    e.type = type;
-    e.key.keysym.sym = sym;
-    e.key.repeat = repeat;
-    return e;
-}
+using sdltest::key;
+using sdltest::typed;
 
 std::vector<InputEvent> translateAll(const std::vector<SDL_Event>& events, bool typing) {
     bool down = false;
