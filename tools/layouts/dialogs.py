@@ -11,6 +11,7 @@ INK = [60, 34, 20]
 PAPER = [246, 233, 209]
 GOLD = [226, 176, 72]
 WALNUT_DARK = [58, 32, 18]
+LACQUER_DEEP = [116, 18, 18]  # the dialogs' titles
 
 
 def text(name, pos, size, value="", color=INK, **extra):
@@ -69,7 +70,7 @@ def boss_card(index):
                     image("imgAvt", f"res/Common/Player/avatar{index + 1}.png", [85, 85], size=[150, 150]),
                 ]),
                 stars("imgStars", star_count, [95, 82], scale=0.85),
-                text("txtLevel", [95, 40], 24, "", PAPER, outline={"color": [116, 18, 18], "width": 2}),
+                text("txtLevel", [95, 40], 24, "", PAPER, outline={"color": LACQUER_DEEP, "width": 2}),
                 image("imgCurBoss", "res/Game/GUIBossLevel/imgCurBoss.png", [164, 224], zOrder=2),
             ]}
 
@@ -96,8 +97,9 @@ def end_game():
          "title": {"text": "", "font": FONT, "fontSize": 30, "color": PAPER}}, **extra)
     panel = {"kind": "panel", "name": "pBG", "size": [700, 1220], "anchor": [0.5, 0.5],
              "positionPercent": [0.5, 0.5], "customProperty": "", "children": [
+                 # The body takes its taps, so only a tap beside the dialog closes it.
                  image("imgDialog", "res/Common/dialog.png", [350, 610], size=[700, 1220], scale9=True,
-                       capInsets=[60, 60, 500, 340], zOrder=-2),
+                       capInsets=[60, 60, 500, 340], zOrder=-2, touchEnabled=True),
                  image("imgBoardFrame", "res/Game/GUIRoom/bgBoard.png", [350, 640], scale=0.85, zOrder=-1),
                  image("imgBoard", "res/Game/GUIRoom/Board.png", [350, 640]),
                  {"kind": "panel", "name": "pTitle", "position": [350, 1110]},
@@ -114,14 +116,16 @@ def end_game():
 def rate_game():
     body = {"kind": "image", "name": "imgBG", "picture": "res/Common/dialog.png", "positionPercent": [0.5, 0.5],
             "customProperty": "", "children": [
-                text("txtTitle", [310, 385], 40, "", INK),
+                text("txtTitle", [310, 385], 40, "", LACQUER_DEEP),
                 text("txtMsg", [310, 250], 28, "", INK, areaSize=[480, 0], hAlign="center"),
                 {"kind": "button", "name": "btnRate", "tag": 2, "normal": "res/Common/btnOK.png",
                  "position": [310, 90], "pressedAction": True,
                  "title": {"text": "", "font": FONT, "fontSize": 30, "color": PAPER}},
                 {"kind": "button", "name": "btnClose", "tag": 1, "normal": "res/Common/btnClose.png",
                  "position": [588, 428], "pressedAction": True},
-            ]}
+            ],
+            # The body takes its taps, so only a tap beside the dialog closes it.
+            "touchEnabled": True}
     return {"kind": "panel", "name": "root", "size": [720, 1280], "children": [body]}
 
 

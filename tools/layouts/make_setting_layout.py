@@ -67,7 +67,9 @@ def sheet():
 def main():
     layout = {"root": {"kind": "panel", "name": "pSetting", "size": [720, 1280], "children": [
         {"kind": "image", "name": "imgSetting", "picture": PICTURES + "bgSetting.png", "size": [W, H],
-         "positionPercent": [0.5, 0.5], "customProperty": "", "children": sheet()}]}}
+         "positionPercent": [0.5, 0.5], "customProperty": "", "children": sheet(),
+         # The sheet takes its taps, so only a tap beside the dialog closes it.
+         "touchEnabled": True}]}}
     out = os.path.join(os.path.dirname(__file__), "..", "..", "Resources", "Quorlin", "res", "GUISetting.csb")
     with open(out, "w", encoding="utf-8") as f:
         json.dump(layout, f, indent=1, ensure_ascii=False)
