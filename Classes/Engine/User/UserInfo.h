@@ -23,7 +23,7 @@ public:
         int32_t lose = 0;
         int32_t draw = 0;
     };
-    static constexpr int kBossCount = 6;
+    static constexpr int kBossCount = Notation::kBossCount;
     static constexpr int kLastLevel = 120;
     static constexpr const char* kStoreKey = "quorlin";
     static constexpr const char* kStartFEN = Notation::kStartFEN;
