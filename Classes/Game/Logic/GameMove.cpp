@@ -1,16 +1,19 @@
 #include "Classes/Game/Logic/GameMove.h"
 
+#include "Classes/Game/Logic/RecyclingAllocator.h"
+
 std::shared_ptr<Cell> GameMove::snapshot(const std::shared_ptr<Cell>& cell) {
-    return cell ? std::make_shared<Cell>(cell->getCellId(), cell->getIndex()) : nullptr;
+    return cell ? std::allocate_shared<Cell>(RecyclingAllocator<Cell>(), cell->getCellId(), cell->getIndex())
+                : nullptr;
 }
 
 std::shared_ptr<GameMove> GameMove::create() {
-    return std::make_shared<GameMove>();
+    return std::allocate_shared<GameMove>(RecyclingAllocator<GameMove>());
 }
 
 std::shared_ptr<GameMove> GameMove::create(const std::shared_ptr<Cell>& from,
                                            const std::shared_ptr<Cell>& to) {
-    auto move = std::make_shared<GameMove>();
+    auto move = create();
     move->from_ = snapshot(from);
     move->to_ = snapshot(to);
     return move;
