@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <csignal>
 #include <cstdio>
 #include <map>
 #include <mutex>
@@ -59,6 +60,16 @@ long long median(std::vector<long long> v) {
     return v[v.size() / 2];
 }
 
+long long longest(const std::vector<long long>& v) {
+    return v.empty() ? 0 : *std::max_element(v.begin(), v.end());
+}
+
+volatile std::sig_atomic_t g_stop = 0;
+
+void requestStop(int) {
+    g_stop = 1;
+}
+
 int usage(const std::string& message) {
     std::fprintf(stderr,
                  "quorlin-ladder: %s\nusage: quorlin-ladder [--games N] [--jobs J] [--max-plies P] "
@@ -87,6 +98,8 @@ int main(int argc, char** argv) {
     if (args.size() == 4 && args[0] == "--player" && args[2] == "--seed") {
         int seed = 0;
         if (!readNumber(args[3], 0, 1 << 30, seed)) return 2;
+        // A Ctrl-C reaches the whole process group; the referee ends the players.
+        std::signal(SIGINT, SIG_IGN);
         return runPlayer(args[1], static_cast<unsigned>(seed));
     }
     int games = 100, jobs = 6, maxPlies = 300;
@@ -130,11 +143,16 @@ int main(int argc, char** argv) {
         for (size_t m = 0; m < matches.size(); ++m)
             queue.push_back({m, g});
     std::atomic<size_t> next{0};
+    // Ctrl-C (or SIGTERM) ends the run after the games being played; the table shows
+    // what was measured.
+    std::signal(SIGINT, requestStop);
+    std::signal(SIGTERM, requestStop);
     std::mutex mutex;
     std::map<std::string, std::vector<long long>> replies;
+    size_t played = 0;
     const auto start = std::chrono::steady_clock::now();
     const auto worker = [&] {
-        for (size_t j; (j = next.fetch_add(1)) < queue.size();) {
+        for (size_t j; !g_stop && (j = next.fetch_add(1)) < queue.size();) {
             const Job job = queue[j];
             Match& match = matches[job.match];
             GameSetup setup;
@@ -154,14 +172,16 @@ int main(int argc, char** argv) {
             auto& blackTimes = replies[setup.black];
             redTimes.insert(redTimes.end(), r.redMs.begin(), r.redMs.end());
             blackTimes.insert(blackTimes.end(), r.blackMs.begin(), r.blackMs.end());
-            std::fprintf(stderr, "game %s-%s %3d  red %-6s black %-6s  %s %s  %s %3d plies (%s)%s%s\n",
-                         match.weaker.c_str(), match.stronger.c_str(), job.game, setup.red.c_str(),
-                         setup.black.c_str(), setup.opening[0].c_str(), setup.opening[1].c_str(),
-                         r.redScore == 1   ? "1-0"
-                         : r.redScore == 0 ? "0-1"
-                                           : "1/2",
-                         r.plies, r.reason.c_str(),
-                         r.illegal.empty() ? "" : "  refused: ", r.illegal.c_str());
+            ++played;
+            const char* result = r.redScore == 1 ? "1-0" : r.redScore == 0 ? "0-1" : "1/2";
+            std::fprintf(
+                stderr,
+                "game %s-%s %3d  red %-6s black %-6s  %s %s  %s %3d plies (%s)  ms median/longest red "
+                "%lld/%lld black %lld/%lld%s%s\n",
+                match.weaker.c_str(), match.stronger.c_str(), job.game, setup.red.c_str(),
+                setup.black.c_str(), setup.opening[0].c_str(), setup.opening[1].c_str(), result, r.plies,
+                r.reason.c_str(), median(r.redMs), longest(r.redMs), median(r.blackMs), longest(r.blackMs),
+                r.illegal.empty() ? "" : "  refused: ", r.illegal.c_str());
         }
     };
     std::vector<std::thread> threads;
@@ -188,7 +208,7 @@ int main(int argc, char** argv) {
     std::printf("\n| Player | Replies | Median ms | Longest ms |\n|---|---|---|---|\n");
     for (const auto& [name, times] : replies)
         std::printf("| %s | %zu | %lld | %lld |\n", name.c_str(), times.size(), median(times),
-                    times.empty() ? 0LL : *std::max_element(times.begin(), times.end()));
-    std::printf("\n%zu games, %d in parallel, %.1f minutes.\n", queue.size(), jobs, minutes);
+                    longest(times));
+    std::printf("\n%zu of %zu games, %d in parallel, %.1f minutes.\n", played, queue.size(), jobs, minutes);
     return 0;
 }
