@@ -11,11 +11,26 @@ std::shared_ptr<GameMove> GameMove::create() {
     return std::allocate_shared<GameMove>(RecyclingAllocator<GameMove>());
 }
 
+namespace {
+// The two snapshots of a move, made in one block that both share.
+struct SnapshotPair {
+    Cell from;
+    Cell to;
+};
+} // namespace
+
 std::shared_ptr<GameMove> GameMove::create(const std::shared_ptr<Cell>& from,
                                            const std::shared_ptr<Cell>& to) {
     auto move = create();
-    move->from_ = snapshot(from);
-    move->to_ = snapshot(to);
+    if (from && to) {
+        auto pair =
+            std::allocate_shared<SnapshotPair>(RecyclingAllocator<SnapshotPair>(), SnapshotPair{*from, *to});
+        move->from_ = std::shared_ptr<Cell>(pair, &pair->from);
+        move->to_ = std::shared_ptr<Cell>(pair, &pair->to);
+    } else {
+        move->from_ = snapshot(from);
+        move->to_ = snapshot(to);
+    }
     return move;
 }
 
