@@ -15,7 +15,7 @@ ScriptCommand screenshotCommand() {
             }
             return [file = args[0]](ScriptDriver& driver, float) {
                 if (!platform::Director::instance().saveScreenshot(file))
-                    driver.fail("screenshot " + file + ": the file could not be written");
+                    driver.fail("screenshot " + ScriptSteps::echo(file) + ": the file could not be written");
                 return true;
             };
         }};

@@ -52,8 +52,9 @@ ScriptCommand tapCommand() {
                 std::string seen;
                 platform::Node* node = scene ? findVisible(scene, name, seen) : nullptr;
                 if (!node) {
-                    driver.fail("tap " + name + ": no visible node of that name (visible: " +
-                                (seen.empty() ? "none" : seen) + ")");
+                    driver.fail("tap " + ScriptSteps::echo(name) +
+                                ": no visible node of that name (visible: " + (seen.empty() ? "none" : seen) +
+                                ")");
                     return false;
                 }
                 const platform::Size size = node->getContentSize();

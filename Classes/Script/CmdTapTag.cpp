@@ -44,13 +44,11 @@ ScriptCommand tapTagCommand() {
     return {
         "tap-tag", "tap-tag TAG",
         [](const std::vector<std::string>& args, std::string& error) -> std::optional<ScriptCommand::Step> {
-            float number = 0;
-            if (args.size() != 1 || !ScriptSteps::parseNumber(args[0], number) ||
-                number != float(int(number))) {
+            int32_t tag = 0;
+            if (args.size() != 1 || !ScriptSteps::parseInteger(args[0], tag)) {
                 error = "tap-tag needs one whole number (a node tag)";
                 return std::nullopt;
             }
-            const int tag = int(number);
             return ScriptSteps::tap([tag](ScriptDriver& driver, platform::Vec2& where) {
                 BaseLayer* main = g_layerMgr ? g_layerMgr->getMainLayer() : nullptr;
                 BaseLayer* layer = topDialog(platform::Director::instance().getRunningScene());
