@@ -3,8 +3,8 @@
 #include "Platform/Core/LogOutput.h"
 #include "Platform/Files/FileReader.h"
 #include "Platform/Files/FileUtils.h"
+#include "Platform/Files/JsonParts.h"
 
-#include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
@@ -101,6 +101,8 @@ std::string SettingsStore::freeAsideName(const std::string& label) const {
 
 void SettingsStore::loadLocked() {
     values_.clear();
+    others_.clear();
+    keptAside_.clear();
     writable_ = true;
     std::vector<uint8_t> bytes;
     if (!disk_.read(path_, bytes)) {
@@ -113,12 +115,13 @@ void SettingsStore::loadLocked() {
         writable_ = false;
         return;
     }
-    rapidjson::Document doc;
-    doc.Parse(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (doc.HasParseError() || !doc.IsObject()) {
+    std::vector<JsonPart> parts;
+    const std::string text(bytes.begin(), bytes.end());
+    if (splitJson(text, parts) != JsonKind::Object) {
         const std::string aside = freeAsideName("corrupt");
         if (disk_.rename(path_.c_str(), aside.c_str()) == 0) {
             PLOG("settings file %s is unreadable; kept as %s", path_.c_str(), aside.c_str());
+            keptAside_ = aside;
         } else {
             PLOG("settings file %s is unreadable and cannot be kept as %s (%s); it is left in place and "
                  "not written over",
@@ -127,16 +130,16 @@ void SettingsStore::loadLocked() {
         }
         return;
     }
-    // By index: comparing RapidJSON's member iterators is ambiguous in C++20.
-    const auto members = doc.MemberBegin();
-    for (rapidjson::SizeType i = 0; i < doc.MemberCount(); ++i) {
-        const auto& member = members[i];
-        if (!member.value.IsString()) {
-            PLOG("settings key %s is not text; ignored", member.name.GetString());
-            continue;
+    for (JsonPart& part : parts) {
+        if (std::optional<std::string> value = jsonString(part.json)) {
+            others_.erase(part.name);
+            values_[part.name] = std::move(*value);
+        } else {
+            // A value of a newer build: kept as it was and written back with the rest.
+            PLOG("settings key %s is not text; kept as it is", part.name.c_str());
+            values_.erase(part.name);
+            others_[part.name] = std::move(part.json);
         }
-        values_[std::string(member.name.GetString(), member.name.GetStringLength())] =
-            std::string(member.value.GetString(), member.value.GetStringLength());
     }
 }
 
@@ -152,8 +155,25 @@ bool SettingsStore::writeLocked() const {
         writer.Key(k.data(), static_cast<rapidjson::SizeType>(k.size()));
         writer.String(v.data(), static_cast<rapidjson::SizeType>(v.size()));
     }
+    for (const auto& [k, json] : others_) {
+        writer.Key(k.data(), static_cast<rapidjson::SizeType>(k.size()));
+        writer.RawValue(json.data(), json.size(), rapidjson::kObjectType);
+    }
     writer.EndObject();
     return writeWhole(path_, buffer.GetString(), buffer.GetSize());
+}
+
+std::string SettingsStore::keptAside() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return keptAside_;
+}
+
+std::string SettingsStore::keepFileCopy(const std::string& label) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<uint8_t> bytes;
+    if (!disk_.read(path_, bytes)) return {};
+    const std::string name = freeAsideName(label);
+    return writeWhole(name, reinterpret_cast<const char*>(bytes.data()), bytes.size()) ? name : std::string();
 }
 
 std::string SettingsStore::keepCopy(const std::string& label, const std::string& text) const {
@@ -181,12 +201,13 @@ bool SettingsStore::has(const std::string& key) const {
 bool SettingsStore::setString(const std::string& key, const std::string& value) {
     std::lock_guard<std::mutex> lock(mutex_);
     values_[key] = value;
+    others_.erase(key);
     return writeLocked();
 }
 
 bool SettingsStore::remove(const std::string& key) {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (values_.erase(key) == 0) return true;
+    if (values_.erase(key) + others_.erase(key) == 0) return true;
     return writeLocked();
 }
 
