@@ -117,13 +117,15 @@ TEST_F(UserInfoTest, LoadingTakesWhatFitsAndKeepsDefaultsForTheRest) {
              EXPECT_EQ(u.totalMatch, 4294967296);
              EXPECT_EQ(u.totalWin, INT64_MAX);
          }},
-        {"whole numbers written as floats", R"({"totalLose":3.0,"levelGame":12e0,"InfoBossLevel":[{"DrawBoss":2.0}]})",
+        {"whole numbers written as floats",
+         R"({"totalLose":3.0,"levelGame":12e0,"InfoBossLevel":[{"DrawBoss":2.0}]})",
          [](const UserInfo& u) {
              EXPECT_EQ(u.totalLose, 3);
              EXPECT_EQ(u.levelGame, 12);
              EXPECT_EQ(u.bossResults[0].draw, 2);
          }},
-        {"out of range", R"({"totalMatch":9223372036854775808,"totalWin":1e19,"levelGame":4294967296,"totalDraw":-1.5})",
+        {"out of range",
+         R"({"totalMatch":9223372036854775808,"totalWin":1e19,"levelGame":4294967296,"totalDraw":-1.5})",
          [](const UserInfo& u) {
              EXPECT_EQ(u.totalMatch, 0);
              EXPECT_EQ(u.totalWin, 0);
