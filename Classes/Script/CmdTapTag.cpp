@@ -13,18 +13,6 @@
 
 namespace {
 
-// The last dialog (layer id 101 and above) among the children of `parent`, in drawing
-// order, or null.
-BaseLayer* topDialog(platform::Node* parent) {
-    BaseLayer* top = nullptr;
-    if (!parent) return top;
-    for (const auto& child : parent->getChildren()) {
-        auto* layer = dynamic_cast<BaseLayer*>(child.get());
-        if (layer && layer->isVisible() && layer->getLayerId() >= LayerMgr::kMessageBox) top = layer;
-    }
-    return top;
-}
-
 // The first visible, touchable control with that tag, pre-order.
 platform::Widget* findTagged(platform::Node* node, int tag) {
     for (const auto& child : node->getChildren()) {
@@ -51,8 +39,7 @@ ScriptCommand tapTagCommand() {
             }
             return ScriptSteps::tap([tag](ScriptDriver& driver, platform::Vec2& where) {
                 BaseLayer* main = g_layerMgr ? g_layerMgr->getMainLayer() : nullptr;
-                BaseLayer* layer = topDialog(platform::Director::instance().getRunningScene());
-                if (!layer) layer = topDialog(main);
+                BaseLayer* layer = g_layerMgr ? g_layerMgr->topDialog() : nullptr;
                 if (!layer) layer = main;
                 platform::Widget* widget = layer ? findTagged(layer, tag) : nullptr;
                 if (!widget) {
