@@ -169,7 +169,7 @@ void LogicGame::processInitGame() {
 void LogicGame::processInitGameWithFEN() {
     const std::string fen = g_userInfo ? g_userInfo->readFEN(g_userInfo->bossIndex) : std::string();
     resetGame();
-    const int side = readFEN(fen);
+    const int side = readSavedFEN(fen);
     if (side != 0 && side != 1) {
         // A saved game the rules cannot read counts as no saved game.
         QLOG("saved game unreadable, a new game is set up: %s", fen.c_str());
@@ -208,7 +208,7 @@ void LogicGame::processInitCoThe() {
 void LogicGame::processInitCoTheWithFEN() {
     const std::string fen = g_userInfo ? g_userInfo->fenCoThe() : std::string();
     resetGame();
-    const int side = readFEN(fen);
+    const int side = readSavedFEN(fen);
     if (side != 0 && side != 1) {
         QLOG("saved set position unreadable, a new one is set up: %s", fen.c_str());
         processInitCoThe();
@@ -384,6 +384,16 @@ std::string LogicGame::writeFEN() const {
 
 int LogicGame::readFEN(const std::string& text) {
     return rule_->readFEN(text);
+}
+
+int LogicGame::readSavedFEN(const std::string& text) {
+    const int side = rule_->readFEN(text);
+    if (side < 0) return side;
+    if (const std::string problem = rule_->positionProblem(side); !problem.empty()) {
+        QLOG("saved position refused: %s", problem.c_str());
+        return -1;
+    }
+    return side;
 }
 
 void LogicGame::saveCurrentGame(const std::string& fen) {

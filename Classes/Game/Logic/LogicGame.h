@@ -116,6 +116,9 @@ public:
     bool avaiableUndo() const;
     std::string writeFEN() const;
     int readFEN(const std::string& text);
+    // readFEN for a position kept from an earlier run: also -1 (with a log line) when
+    // it cannot be played (GameRule::positionProblem).
+    int readSavedFEN(const std::string& text);
     void computerMove();
     void undo();
     void hint();

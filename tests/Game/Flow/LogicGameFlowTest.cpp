@@ -402,15 +402,24 @@ TEST(LogicGameFlow, UnreadableSavedGamesCountAsNone) {
     struct Case {
         int type;
         int expectedScreen;
+        const char* fen;
     };
-    const Case cases[] = {{0, LogicGame::SCREEN_INIT_GAME}, {1, LogicGame::SCREEN_INIT_CO_THE}};
+    const Case cases[] = {
+        {0, LogicGame::SCREEN_INIT_GAME, "this is not a position r"},
+        {1, LogicGame::SCREEN_INIT_CO_THE, "rheakaehr/9/1c5c1/p1p1p1p1p/9/9 r"},
+        // Positions the side to move could win by taking the other general.
+        {0, LogicGame::SCREEN_INIT_GAME, "4k4/9/9/9/9/9/9/9/9/4K4 r"},
+        {1, LogicGame::SCREEN_INIT_CO_THE, "3k5/9/9/9/9/9/9/9/3R5/4K4 r"},
+        {0, LogicGame::SCREEN_INIT_GAME, "4k4/9/9/9/9/9/9/9/3r5/3K5 b"},
+    };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.fen);
         loadPositions();
         FlowHarness h;
         if (c.type == 0)
-            g_userInfo->saveFen(0, "this is not a position r");
+            g_userInfo->saveFen(0, c.fen);
         else
-            g_userInfo->saveFenCoThe("rheakaehr/9/1c5c1/p1p1p1p1p/9/9 r");
+            g_userInfo->saveFenCoThe(c.fen);
         h.join(c.type);
         EXPECT_EQ(h.count(c.expectedScreen), 1);
         EXPECT_EQ(g_logic->gameState(), 1);

@@ -89,6 +89,9 @@ TEST(RulesCommands, TypedPositionsAreCheckedAndTheFaultNamed) {
         {"4k4/9/9/9/9/9/9/9/9 r", "ten ranks of nine points"},
         {"4k4/9/9/9/9/9/9/9/9/K8 r", "red king stands outside its palace"},
         {"9/9/9/9/9/4k4/9/9/9/4K4 b", "black king stands outside its palace"},
+        {"4k4/9/9/9/9/9/9/9/9/4K4 r", "the generals face each other on an open file"},
+        {"3k5/9/9/9/9/9/9/9/3R5/4K4 r", "red, to move, could take the black general"},
+        {"4k4/9/9/9/9/9/9/9/3r5/3K5 b", "black, to move, could take the red general"},
     };
     const std::vector<std::vector<std::string>> commands = {
         {"moves"}, {"perft", "1"}, {"puzzles", "prove"}, {"puzzles", "perft", "1"}};
