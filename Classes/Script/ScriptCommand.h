@@ -44,9 +44,5 @@ bool parseNumber(const std::string& text, float& out);
 // A whole number written in full ("7", "-3") that fits an int32_t; false for anything
 // else (a fraction, a sign alone, a number out of range).
 bool parseInteger(const std::string& text, int32_t& out);
-// `text` as an error line may echo it: at most kEchoLimit bytes, the rest replaced by
-// "... (N bytes)", so a huge argument does not flood the report.
-constexpr size_t kEchoLimit = 64;
-std::string echo(const std::string& text);
 
 } // namespace ScriptSteps

@@ -101,9 +101,4 @@ bool parseInteger(const std::string& text, int32_t& out) {
     return true;
 }
 
-std::string echo(const std::string& text) {
-    if (text.size() <= kEchoLimit) return text;
-    return text.substr(0, kEchoLimit) + "... (" + std::to_string(text.size()) + " bytes)";
-}
-
 } // namespace ScriptSteps

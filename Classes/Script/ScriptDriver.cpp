@@ -1,4 +1,5 @@
 #include "Classes/Script/ScriptDriver.h"
+#include "BaseCode/Utils/Utils.h"
 
 #include "BaseCode/Utils/Log.h"
 #include "Classes/Script/ScriptCommands.h"
@@ -72,7 +73,7 @@ std::optional<ScriptCommand::Step> ScriptDriver::parseLine(const std::string& te
         args.push_back(word);
     const ScriptCommand* command = ScriptCommands::find(name);
     if (!command) {
-        error = "unknown command '" + ScriptSteps::echo(name) + "'";
+        error = "unknown command '" + Utils::shortened(name) + "'";
         bad = true;
         return std::nullopt;
     }

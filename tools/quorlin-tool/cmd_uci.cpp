@@ -7,18 +7,24 @@
 #include "tools/quorlin-tool/UciDriver.h"
 #include "tools/quorlin-tool/UciText.h"
 
+#include "BaseCode/Utils/Utils.h"
 #include "Classes/Game/Logic/GameRule.h"
 #include "Classes/Game/Logic/Notation.h"
 
+#include <algorithm>
+#include <charconv>
 #include <chrono>
+#include <climits>
+#include <cstdint>
 #include <future>
 #include <iostream>
+#include <iterator>
 #include <sstream>
 
 namespace {
 
 // Checks a position and its moves with the rules: one king of each side in its palace,
-// the side not to move not in check, and every move legal in turn.
+// the side to move unable to take the other general, and every move legal in turn.
 bool checkPosition(const std::string& fen, const std::vector<std::string>& moves, std::string& error) {
     auto rule = GameRule::create();
     int side = 0;
@@ -27,10 +33,6 @@ bool checkPosition(const std::string& fen, const std::vector<std::string>& moves
     } else {
         side = tool::readTypedFen(fen, *rule, error);
         if (side < 0) return false;
-        if (rule->isCheckMate(1 - side)) {
-            error = "the side not to move is in check";
-            return false;
-        }
     }
     for (const auto& m : moves) {
         bool made = false;
@@ -45,7 +47,7 @@ bool checkPosition(const std::string& fen, const std::vector<std::string>& moves
             }
         }
         if (!made) {
-            error = "illegal move " + m;
+            error = "illegal move " + Utils::shortened(m);
             return false;
         }
         side ^= 1;
@@ -62,6 +64,11 @@ std::string joinNames() {
 
 void reply(const std::string& line) {
     tool::uciLine(line);
+}
+
+// An error line; what it echoes of the input is cut short.
+void replyError(const std::string& why) {
+    reply("info string error: " + Utils::shortened(why, 256));
 }
 
 // The search started by the last "go", while it has not been waited for.
@@ -101,47 +108,70 @@ void handlePosition(tool::UciDriver& driver, std::istringstream& in) {
         while (in >> word && word != "moves")
             fen += (fen.empty() ? "" : " ") + word;
         if (fen.empty()) {
-            reply("info string error: position fen needs a FEN");
+            replyError("position fen needs a FEN");
             return;
         }
     } else if (word == "startpos") {
         in >> word;
     } else {
-        reply("info string error: position needs startpos or fen");
+        replyError("position needs startpos or fen");
         return;
     }
     if (word == "moves")
         while (in >> word)
             moves.push_back(word);
     std::string error;
-    if (!checkPosition(fen, moves, error) || !driver.setPosition(fen, moves, error))
-        reply("info string error: " + error);
+    if (!checkPosition(fen, moves, error) || !driver.setPosition(fen, moves, error)) replyError(error);
 }
 
-bool readNumber(std::istringstream& in, int& value) {
+// The number after a word of "go": a whole decimal number from `low` up that fits 64
+// bits (unsigned ones when `low` is 0 or more, kept as at most INT64_MAX); false for
+// anything else (a word, a fraction, a number beyond 64 bits, nothing).
+bool readWhole(std::istringstream& in, int64_t low, int64_t& value) {
     std::string word;
     if (!(in >> word)) return false;
-    try {
-        size_t used = 0;
-        value = std::stoi(word, &used);
-        return used == word.size() && value > 0;
-    } catch (...) {
-        return false;
+    const char* end = word.data() + word.size();
+    if (low < 0) {
+        const auto [stop, code] = std::from_chars(word.data(), end, value);
+        return code == std::errc() && stop == end && value >= low;
     }
+    uint64_t whole = 0;
+    const auto [stop, code] = std::from_chars(word.data(), end, whole);
+    if (code != std::errc() || stop != end || whole < uint64_t(low)) return false;
+    value = whole > uint64_t(INT64_MAX) ? INT64_MAX : int64_t(whole);
+    return true;
 }
 
 void handleGo(tool::UciDriver& driver, std::istringstream& in, RunningSearch& search) {
+    // The numbers "go" may carry: the depth and movetime this loop uses, and the clock
+    // and count limits it reads only to check (the drivers search by depth or time).
+    struct Limit {
+        const char* word;
+        int64_t low;
+        const char* need;
+    };
+    static const Limit kLimits[] = {
+        {"depth", 1, "a positive number"},        {"movetime", 1, "a positive number"},
+        {"wtime", INT64_MIN, "a whole number"},   {"btime", INT64_MIN, "a whole number"},
+        {"winc", 0, "a whole number, 0 or more"}, {"binc", 0, "a whole number, 0 or more"},
+        {"movestogo", 1, "a positive number"},    {"nodes", 1, "a positive number"},
+        {"mate", 1, "a positive number"},
+    };
     tool::GoLimits limits;
     std::string word;
     while (in >> word) {
-        if (word == "depth" && !readNumber(in, limits.depth)) {
-            reply("info string error: go depth needs a positive number");
+        const auto* limit = std::find_if(std::begin(kLimits), std::end(kLimits),
+                                         [&](const Limit& l) { return word == l.word; });
+        if (limit == std::end(kLimits)) continue; // infinite, ponder, searchmoves and its moves
+        int64_t value = 0;
+        if (!readWhole(in, limit->low, value) ||
+            ((word == "depth" || word == "movetime") && value > INT_MAX)) {
+            replyError("go " + word + " needs " + limit->need + " that fits " +
+                       (word == "depth" || word == "movetime" ? "32" : "64") + " bits; go ignored");
             return;
         }
-        if (word == "movetime" && !readNumber(in, limits.movetimeMs)) {
-            reply("info string error: go movetime needs a positive number");
-            return;
-        }
+        if (word == "depth") limits.depth = int(value);
+        if (word == "movetime") limits.movetimeMs = int(value);
     }
     search.start(driver, limits);
 }
@@ -162,9 +192,9 @@ void handleSetOption(tool::UciDriver& driver, std::istringstream& in) {
     }
     std::string error;
     if (name.empty()) {
-        reply("info string error: setoption needs a name");
+        replyError("setoption needs a name");
     } else if (!driver.setOption(name, value, error)) {
-        reply("info string error: " + error);
+        replyError(error);
     }
 }
 
@@ -174,11 +204,13 @@ int runUci(const std::vector<std::string>& args) {
         if (args[i] == "--engine" && i + 1 < args.size()) {
             engine = args[++i];
         } else {
-            return tool::usageError("uci: unknown argument '" + args[i] + "'");
+            return tool::usageError("uci: unknown argument '" + Utils::shortened(args[i]) + "'");
         }
     }
     auto driver = tool::makeUciDriver(engine);
-    if (!driver) return tool::usageError("uci: unknown engine '" + engine + "' (known: " + joinNames() + ")");
+    if (!driver)
+        return tool::usageError("uci: unknown engine '" + Utils::shortened(engine) +
+                                "' (known: " + joinNames() + ")");
 
     RunningSearch search;
     std::string line;
@@ -214,7 +246,7 @@ int runUci(const std::vector<std::string>& args) {
         } else if (command == "quit") {
             break;
         } else {
-            reply("info string error: unknown command " + command);
+            replyError("unknown command " + Utils::shortened(command));
         }
     }
     search.finish(*driver, false);

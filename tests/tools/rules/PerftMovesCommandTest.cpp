@@ -132,3 +132,17 @@ TEST(RulesCommands, BadArgumentsGiveOneErrorLineAndExitCodeTwo) {
         EXPECT_TRUE(r.out.empty()) << r.out;
     }
 }
+
+// A huge argument is echoed cut short: the error line stays one short line.
+TEST(RulesCommands, ErrorLinesEchoLittleOfAHugeArgument) {
+    const std::string huge(100000, 'k');
+    const std::vector<std::vector<std::string>> commands = {
+        {"moves", huge}, {"perft", "1", huge}, {"puzzles", "prove", huge}, {"moves", "--" + huge}, {huge}};
+    for (const auto& args : commands) {
+        const auto r = runTool(QUORLIN_TOOL_PATH, args);
+        EXPECT_EQ(r.exitCode, 2) << args[0];
+        EXPECT_EQ(splitLines(r.err).size(), 1u) << r.err.substr(0, 300);
+        EXPECT_LT(r.err.size(), 600u) << r.err.substr(0, 300);
+        EXPECT_NE(r.err.find("bytes)"), std::string::npos) << r.err.substr(0, 300);
+    }
+}
