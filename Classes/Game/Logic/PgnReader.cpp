@@ -67,6 +67,8 @@ private:
     bool readTag();
     bool startBoard();
     bool readMove(std::string_view word);
+    // Reads the word as a WXF move when it is one, and says nothing when it is not.
+    bool tryMove(std::string_view word);
 
     std::string_view s_;
     size_t pos_ = 0;
@@ -148,7 +150,6 @@ bool Reader::startBoard() {
 }
 
 bool Reader::readMove(std::string_view word) {
-    if (!moving_ && !startBoard()) return false;
     const size_t ply = record_.moves.size();
     const std::string where =
         "move " + std::to_string(ply / 2 + 1) + (board_.sideToMove() == 0 ? " (red)" : " (black)");
@@ -171,6 +172,17 @@ bool Reader::readMove(std::string_view word) {
         if (!ok && MoveNotation::read(board_, word, second, m, unused)) ok = true;
     }
     if (!ok) return fail(where + ": " + reason);
+    record_.moves.push_back(Notation::moveText(m.from, m.to));
+    board_.make(m);
+    return true;
+}
+
+bool Reader::tryMove(std::string_view word) {
+    FastBoard::Move m;
+    std::string unused;
+    if (record_.moves.size() >= kMaxMoves ||
+        !MoveNotation::read(board_, word, MoveNotation::Style::Wxf, m, unused))
+        return false;
     record_.moves.push_back(Notation::moveText(m.from, m.to));
     board_.make(m);
     return true;
@@ -209,6 +221,10 @@ bool Reader::run() {
             }
             if (word[0] == '$') continue;
             const std::string_view move = moveOfWord(word);
+            if (!moving_ && !startBoard()) return false;
+            // A pawn named by its place and file moving sideways ("17.8") looks like a
+            // move number and a move: as a whole it is taken first.
+            if (move.size() < word.size() && word.size() == 4 && tryMove(word)) continue;
             if (!move.empty() && !readMove(move)) return false;
         }
     }
