@@ -47,8 +47,8 @@ bool looksLikeCoordinates(std::string_view word) {
 
 class Reader {
 public:
-    Reader(std::string_view text, GameRecord& record, std::string& error)
-        : s_(text), record_(record), error_(error) {}
+    Reader(std::string_view text, GameRecord& record, std::string& error, bool tagsOnly)
+        : s_(text), record_(record), error_(error), tagsOnly_(tagsOnly) {}
 
     bool run();
 
@@ -78,6 +78,7 @@ private:
     FastBoard board_;
     bool moving_ = false;
     bool vietnamese_ = false;
+    const bool tagsOnly_;
 };
 
 void Reader::skipGroup(char open, char close) {
@@ -220,6 +221,7 @@ bool Reader::run() {
                 break;
             }
             if (word[0] == '$') continue;
+            if (tagsOnly_) return true;
             const std::string_view move = moveOfWord(word);
             if (!moving_ && !startBoard()) return false;
             // A pawn named by its place and file moving sideways ("17.8") looks like a
@@ -228,13 +230,15 @@ bool Reader::run() {
             if (!move.empty() && !readMove(move)) return false;
         }
     }
-    if (!moving_) return startBoard();
+    if (!moving_ && !tagsOnly_) return startBoard();
     return true;
 }
 
 } // namespace
 
-bool read(std::string_view text, GameRecord& out, std::string& error) {
+namespace {
+
+bool readWith(std::string_view text, GameRecord& out, std::string& error, bool tagsOnly) {
     if (text.size() > kMaxText) {
         error = "a record of " + std::to_string(text.size()) + " bytes is larger than " +
                 std::to_string(kMaxText);
@@ -242,9 +246,19 @@ bool read(std::string_view text, GameRecord& out, std::string& error) {
     }
     const std::string folded = FullWidth::fold(text);
     GameRecord record;
-    if (!Reader(folded, record, error).run()) return false;
+    if (!Reader(folded, record, error, tagsOnly).run()) return false;
     out = std::move(record);
     return true;
+}
+
+} // namespace
+
+bool read(std::string_view text, GameRecord& out, std::string& error) {
+    return readWith(text, out, error, false);
+}
+
+bool readTags(std::string_view text, GameRecord& out, std::string& error) {
+    return readWith(text, out, error, true);
 }
 
 } // namespace PgnReader

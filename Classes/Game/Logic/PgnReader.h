@@ -21,4 +21,9 @@ inline constexpr size_t kMaxMoves = 2000;
 // success.
 bool read(std::string_view text, GameRecord& out, std::string& error);
 
+// Only the tags of the first game, for lists of many records: `out` gets the tags,
+// the FEN as written and the Result tag, and no moves. False, with the reason in
+// `error`, for a broken tag.
+bool readTags(std::string_view text, GameRecord& out, std::string& error);
+
 } // namespace PgnReader

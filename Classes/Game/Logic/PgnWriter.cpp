@@ -43,26 +43,8 @@ void appendWords(std::string& out, const std::vector<std::string>& words) {
 } // namespace
 
 std::string write(const GameRecord& record, MoveForm form) {
-    std::string out;
-    tagLine(out, "Game", "Chinese Chess");
-    const char* roster[] = {"Event", "Date", "Red", "Black"};
-    const char* unknown[] = {"?", "????.??.??", "?", "?"};
-    for (int i = 0; i < 4; ++i) {
-        const std::string value = record.tag(roster[i]);
-        tagLine(out, roster[i], value.empty() ? unknown[i] : value);
-    }
-    tagLine(out, "Result", record.result);
-    if (!record.fen.empty() && record.fen != Notation::kStartFEN) tagLine(out, "FEN", record.fen);
-    if (form == MoveForm::Wxf) tagLine(out, "Format", "WXF");
-    for (const auto& t : record.tags) {
-        bool written = t.name == "Format";
-        for (const char* r : roster)
-            written = written || t.name == r;
-        if (!written) tagLine(out, t.name, t.value);
-    }
-    out += '\n';
-
     std::vector<std::string> words;
+    size_t plies = 0;
     FastBoard board;
     if (board.load(record.startFen())) {
         int number = 1;
@@ -76,9 +58,30 @@ std::string write(const GameRecord& record, MoveForm form) {
                                                   : Notation::moveText(m.from, m.to));
             if (board.sideToMove() == 1) ++number;
             board.make(m);
+            ++plies;
         }
     }
     words.push_back(record.result);
+
+    std::string out;
+    tagLine(out, "Game", "Chinese Chess");
+    const char* roster[] = {"Event", "Date", "Red", "Black"};
+    const char* unknown[] = {"?", "????.??.??", "?", "?"};
+    for (int i = 0; i < 4; ++i) {
+        const std::string value = record.tag(roster[i]);
+        tagLine(out, roster[i], value.empty() ? unknown[i] : value);
+    }
+    tagLine(out, "Result", record.result);
+    if (!record.fen.empty() && record.fen != Notation::kStartFEN) tagLine(out, "FEN", record.fen);
+    if (form == MoveForm::Wxf) tagLine(out, "Format", "WXF");
+    tagLine(out, "PlyCount", std::to_string(plies));
+    for (const auto& t : record.tags) {
+        bool written = t.name == "Format" || t.name == "PlyCount";
+        for (const char* r : roster)
+            written = written || t.name == r;
+        if (!written) tagLine(out, t.name, t.value);
+    }
+    out += '\n';
     appendWords(out, words);
     return out;
 }

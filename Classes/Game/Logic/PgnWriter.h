@@ -1,7 +1,8 @@
 #pragma once
 // A game record as xiangqi PGN text (docs/game-records.md): the Game, Event, Date, Red,
 // Black and Result tags, FEN when the game did not begin at the start position with red
-// to move, the other tags, then the numbered moves and the result.
+// to move, Format ("WXF" for WXF moves) and PlyCount (the moves written), the other
+// tags, then the numbered moves and the result.
 #include "Classes/Game/Logic/GameRecord.h"
 
 #include <string>

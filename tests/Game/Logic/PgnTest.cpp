@@ -33,6 +33,7 @@ TEST(PgnWriter, WritesTagsNumberedWxfMovesAndResult) {
               "[Black \"Boss \\\"Tiger\\\"\"]\n"
               "[Result \"1-0\"]\n"
               "[Format \"WXF\"]\n"
+              "[PlyCount \"5\"]\n"
               "\n"
               "1. C2.5 H8+7 2. H2+3 R9.8 3. R1.2 1-0\n");
     const std::string coords = PgnWriter::write(shortGame(), PgnWriter::MoveForm::Coordinates);
