@@ -64,7 +64,10 @@ void GameAnalysis::State::run() {
             const bool redToMove = (first + static_cast<int>(ply % 2)) % 2 == 0;
             {
                 std::lock_guard<std::mutex> lock(mutex);
-                judgements[ply] = {true, redToMove ? clampScore(v.score) : -clampScore(v.score), v.best};
+                // An only move keeps the judgement of the position before it.
+                const int red = v.scored ? (redToMove ? clampScore(v.score) : -clampScore(v.score))
+                                         : (ply > 0 ? judgements[ply - 1].redScore : 0);
+                judgements[ply] = {true, red, v.best};
             }
             judged.fetch_add(1);
             if (ply < record.moves.size() && !engine->play(record.moves[ply]))

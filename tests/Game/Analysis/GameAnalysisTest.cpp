@@ -36,6 +36,7 @@ struct Shared {
     std::atomic<bool> offMainThread{true};
     std::thread::id mainThread = std::this_thread::get_id();
     bool block = false;
+    int unscoredAt = -1; // the evaluation (from 1) that gives no score
     std::mutex mutex;
     std::condition_variable wake;
     bool stopped = false;
@@ -67,7 +68,8 @@ public:
                     (FastBoard::sideOf(p) == board_.sideToMove() ? 100 : -100) * worth[FastBoard::kindOf(p)];
         FastBoard::MoveList list;
         board_.legalMoves(list);
-        return {score, list.size ? Notation::moveText(list.moves[0].from, list.moves[0].to) : ""};
+        const std::string best = list.size ? Notation::moveText(list.moves[0].from, list.moves[0].to) : "";
+        return {score, best, shared_.evaluations.load() != shared_.unscoredAt};
     }
     void stop() override {
         std::lock_guard<std::mutex> lock(shared_.mutex);
@@ -113,6 +115,20 @@ TEST(GameAnalysis, JudgesEveryPositionOffTheMainThreadInRedsView) {
         EXPECT_EQ(j[i].redScore, red[i]) << i;
     }
     EXPECT_EQ(j[0].best, "a0a1");
+}
+
+TEST(GameAnalysis, APositionWithoutAScoreKeepsTheOneBeforeIt) {
+    Fixture f;
+    f.shared.unscoredAt = 2;
+    GameAnalysis analysis(gameWithCaptures(), f.factory(), f.pool, 5);
+    analysis.start();
+    ASSERT_TRUE(waitFor([&] { return analysis.finished(); }));
+    const auto j = analysis.judgements();
+    ASSERT_EQ(j.size(), 5u);
+    EXPECT_TRUE(j[1].done);
+    EXPECT_EQ(j[1].redScore, 0) << "the start's judgement";
+    EXPECT_EQ(j[2].redScore, 0);
+    EXPECT_EQ(j[3].redScore, 400);
 }
 
 TEST(GameAnalysis, StopsAtOnceWhileAPositionIsSearchedAndWhenDestroyed) {

@@ -20,6 +20,8 @@ public:
         // The move the search found best, as a move text ("h2e2"); empty when the side
         // to move has none.
         std::string best;
+        // False when the engine took its only move without searching: no score.
+        bool scored = true;
     };
 
     virtual ~PositionEvaluator() = default;
