@@ -1,7 +1,9 @@
 // The game-record reader (PgnReader::read) and the move notations behind it: a record it
-// takes plays through, and written again in either move form it reads back to the same
-// start, moves and result.
+// takes plays through, its tags alone read too, and written again in either move form it
+// reads back to the same start, moves and result. Pasted text (PastedGame::read) is read
+// the same way.
 #include "BaseCode/Utils/Log.h"
+#include "Classes/Game/Logic/PastedGame.h"
 #include "Classes/Game/Logic/PgnReader.h"
 #include "Classes/Game/Logic/PgnWriter.h"
 #include "tests/fuzz/FuzzSupport.h"
@@ -12,12 +14,20 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    GameRecord record;
+    const std::string text = fuzz::text(data, size);
+    GameRecord pasted;
     std::string error;
-    if (!PgnReader::read(fuzz::text(data, size), record, error)) {
+    if (!PastedGame::read(text, pasted, error)) fuzz::require(!error.empty());
+    GameRecord record;
+    if (!PgnReader::read(text, record, error)) {
         fuzz::require(!error.empty());
         return 0;
     }
+    GameRecord tags;
+    fuzz::require(PgnReader::readTags(text, tags, error));
+    fuzz::require(tags.tags.size() == record.tags.size());
+    for (size_t i = 0; i < tags.tags.size(); ++i)
+        fuzz::require(tags.tags[i].name == record.tags[i].name && tags.tags[i].value == record.tags[i].value);
     FastBoard board;
     fuzz::require(record.positionAfter(record.moves.size(), board, error));
     for (const auto form : {PgnWriter::MoveForm::Wxf, PgnWriter::MoveForm::Coordinates}) {

@@ -51,6 +51,14 @@ void GameAnalysis::State::run() {
     std::string failure;
     try {
         PositionEvaluatorPtr engine = factory ? factory() : nullptr;
+        // Forgets the engine for stop() before the engine goes, however the loop ends.
+        struct Forget {
+            State& state;
+            ~Forget() {
+                std::lock_guard<std::mutex> lock(state.mutex);
+                state.evaluator = nullptr;
+            }
+        } forget{*this};
         if (!engine || !engine->start(record.startFen())) failure = "the start position cannot be set up";
         {
             std::lock_guard<std::mutex> lock(mutex);
@@ -73,8 +81,6 @@ void GameAnalysis::State::run() {
             if (ply < record.moves.size() && !engine->play(record.moves[ply]))
                 failure = "move " + std::to_string(ply + 1) + " '" + record.moves[ply] + "' cannot be played";
         }
-        std::lock_guard<std::mutex> lock(mutex);
-        evaluator = nullptr;
     } catch (const std::exception& e) {
         failure = std::string("the analysis failed: ") + e.what();
     }
