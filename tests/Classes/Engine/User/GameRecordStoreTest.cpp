@@ -59,6 +59,8 @@ TEST(GameRecordStore, AFileThatIsNoRecordIsLeftOutOfTheList) {
     const std::string good = store.save(game("Boss", 2));
     dir.write("records/20990101-000000-001.pgn", "[Event \"broken\n");
     dir.write("records/notes.txt", "not a record");
+    // What a write cut short leaves behind is never a kept game.
+    dir.write("records/20990101-000000-002.pgn.tmp", "[Game \"Chinese Chess\"]\n\n1. C2.5");
     Log::setMuted(true);
     const auto list = store.list();
     Log::setMuted(false);
