@@ -12,6 +12,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <ctime>
 #include <exception>
 #include <mutex>
 #include <utility>
@@ -227,6 +228,7 @@ void LogicGame::processStartGame() {
     selectedFrom = selectedTo = -1;
     if (g_userInfo) g_userInfo->hintsLeft = 3;
     legalMoves = rule_->GenMove(playerTurn_);
+    beginRecord();
     post(SCREEN_START);
     if (engine_) engine_->logBoard();
     QLOG("Side to move %d - %d", engine_ ? engine_->sideToMove() : -1, playerTurn_);
@@ -446,12 +448,16 @@ void LogicGame::undo() {
 // ---- results ----
 
 void LogicGame::processGameDraw() {
+    keepRecord(GameRecord::kDraw);
     gameState_ = 2;
     post(SCREEN_DRAW);
     result = 0;
 }
 
 void LogicGame::processGameOver() {
+    // The side to move has no move left (or its clock ran out, or the engine resigned
+    // for it): the other side wins.
+    keepRecord(playerTurn_ == 1 ? GameRecord::kRedWins : GameRecord::kBlackWins);
     saveCurrentGame("");
     gameState_ = 2;
     if (playerTurn_ == 1) {
@@ -508,10 +514,44 @@ void LogicGame::processReStart() {
 }
 
 void LogicGame::resetGame() {
+    keepRecord(GameRecord::kUnfinished);
     rule_->resetGameBoard();
 }
 
+void LogicGame::beginRecord() {
+    GameRecord header;
+    const std::string fen = writeFEN();
+    header.fen = fen == kStartFEN ? std::string() : fen;
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char date[16];
+    std::strftime(date, sizeof date, "%Y.%m.%d", &local);
+    header.setTag("Event", "Quorlin");
+    header.setTag("Date", date);
+    header.setTag("Red", LocalizedStrings::getLocalization("PLAYER"));
+    if (gameType_ == 1) {
+        const int level = g_userInfo ? g_userInfo->levelGame : 1;
+        header.setTag("Black", LocalizedStrings::getLocalization("MOBILE"));
+        header.setTag("SetPosition", std::to_string(level));
+    } else {
+        header.setTag("Black", LocalizedStrings::getLocalization("LEVEL_" + std::to_string(gameBoss_)));
+        header.setTag("Boss", std::to_string(gameBoss_));
+    }
+    recorder_.begin(std::move(header));
+}
+
+void LogicGame::keepRecord(const char* result) {
+    if (!recorder_.recording()) return;
+    std::vector<std::string> moves;
+    for (const auto& m : rule_->getHistory()->getListMove())
+        if (m && m->from() && m->to())
+            moves.push_back(Notation::moveText(m->from()->getCellId(), m->to()->getCellId()));
+    recorder_.finish(moves, result);
+}
+
 void LogicGame::outRoom() {
+    keepRecord(GameRecord::kUnfinished);
     legalMoves.clear();
     gameType_ = -1;
     ++searchToken_;
