@@ -4,8 +4,8 @@
 #include "tools/quorlin-tool/ToolCommand.h"
 
 #include "Classes/Game/Logic/GameRule.h"
+#include "Classes/Game/Logic/MateProver.h"
 #include "Classes/Game/Logic/Utility.h"
-#include "tools/quorlin-tool/MateProver.h"
 #include "tools/quorlin-tool/PuzzleGenerator.h"
 #include "tools/quorlin-tool/PuzzleList.h"
 #include "tools/quorlin-tool/PuzzleRules.h"
@@ -28,7 +28,7 @@ constexpr int kMaxMoves = 15;
 // The prover's node budget per position, for generate and verify alike (--max-nodes).
 constexpr int kNodeBudget = 6000000;
 
-std::string moveText(const Move& m) {
+std::string moveText(const FastBoard::Move& m) {
     return Utility::toComputerMove(m.from, m.to);
 }
 
@@ -47,7 +47,7 @@ bool parseNumber(const std::string& text, int low, int high, int& value) {
 // proof that needs more gives -1 and sets `aborted`.
 int proveFresh(const std::string& fen, int maxMoves, uint64_t& nodes, uint64_t nodeLimit = 0,
                bool* aborted = nullptr) {
-    PuzzleBoard board;
+    FastBoard board;
     board.load(fen);
     MateProver prover;
     prover.setNodeLimit(nodeLimit);
@@ -82,7 +82,7 @@ int runProve(const std::vector<std::string>& args) {
         }
     }
     if (fen.empty()) return tool::usageError("puzzles prove: missing FEN");
-    PuzzleBoard board;
+    FastBoard board;
     std::string normalized, error;
     if (!typedFen(fen, normalized, error) || !board.load(normalized))
         return tool::usageError("puzzles prove: bad FEN '" + fen + "': " + error);
@@ -114,7 +114,7 @@ int runPerft(const std::vector<std::string>& args) {
     std::string fen;
     for (size_t i = 1; i < args.size(); ++i)
         fen += (fen.empty() ? "" : " ") + args[i];
-    PuzzleBoard board;
+    FastBoard board;
     std::string normalized, error;
     if (!typedFen(fen, normalized, error) || !board.load(normalized))
         return tool::usageError("puzzles perft: bad FEN '" + fen + "': " + error);
@@ -273,7 +273,7 @@ int runGenerate(const std::vector<std::string>& args) {
         while (!done.load() && std::chrono::steady_clock::now() < deadline) {
             const std::string fen = generator.randomPosition();
             ++tried;
-            PuzzleBoard board;
+            FastBoard board;
             board.load(fen);
             MateProver prover(18);
             prover.setNodeLimit(nodeLimit);
