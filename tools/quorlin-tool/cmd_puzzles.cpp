@@ -1,5 +1,6 @@
-// quorlin-tool puzzles prove | generate | verify | perft: the set positions, each a
-// forced win for red, and the exact mate prover behind them.
+// quorlin-tool puzzles prove | generate | verify | perft | solutions | solution | report:
+// the set positions, each a forced win for red, the exact mate prover behind them and
+// their winning lines.
 #include "tools/quorlin-tool/FenInput.h"
 #include "tools/quorlin-tool/ToolCommand.h"
 
@@ -9,6 +10,7 @@
 #include "tools/quorlin-tool/PuzzleGenerator.h"
 #include "tools/quorlin-tool/PuzzleList.h"
 #include "tools/quorlin-tool/PuzzleRules.h"
+#include "tools/quorlin-tool/PuzzleSolutionCommands.h"
 
 #include <algorithm>
 #include <atomic>
@@ -327,12 +329,17 @@ int runGenerate(const std::vector<std::string>& args) {
 }
 
 int runPuzzles(const std::vector<std::string>& args) {
-    if (args.empty()) return tool::usageError("puzzles: expected prove, generate, verify or perft");
+    if (args.empty())
+        return tool::usageError(
+            "puzzles: expected prove, generate, verify, perft, solutions, solution or report");
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     if (args[0] == "prove") return runProve(rest);
     if (args[0] == "generate") return runGenerate(rest);
     if (args[0] == "verify") return runVerify(rest);
     if (args[0] == "perft") return runPerft(rest);
+    if (args[0] == "solutions") return runSolutions(rest);
+    if (args[0] == "solution") return runSolution(rest);
+    if (args[0] == "report") return runReport(rest);
     return tool::usageError("puzzles: unknown subcommand '" + args[0] + "'");
 }
 
@@ -341,5 +348,6 @@ int runPuzzles(const std::vector<std::string>& args) {
 QUORLIN_TOOL_COMMAND(
     "puzzles",
     "puzzles prove FEN [--max-moves N] | generate --out FILE [--quota 1:10,...] | verify FILE "
-    "[--first N] [--max-nodes N] | perft DEPTH FEN  set positions and their mate prover",
+    "[--first N] [--max-nodes N] | perft DEPTH FEN | solutions LIST --out FILE | solution N | report LIST  "
+    "set positions, their mate prover and their winning lines",
     runPuzzles)

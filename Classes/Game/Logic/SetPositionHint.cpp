@@ -1,0 +1,45 @@
+#include "Classes/Game/Logic/SetPositionHint.h"
+
+#include "Classes/Game/Logic/FastBoard.h"
+#include "Classes/Game/Logic/MateProver.h"
+
+#include <algorithm>
+
+namespace {
+
+// Plays `m` when it is legal on `board`.
+bool play(FastBoard& board, const SolutionList::Move& m) {
+    FastBoard::MoveList legal;
+    board.legalMoves(legal);
+    for (int i = 0; i < legal.size; ++i) {
+        if (legal.moves[i].from != m.from || legal.moves[i].to != m.to) continue;
+        board.make(legal.moves[i]);
+        return true;
+    }
+    return false;
+}
+
+} // namespace
+
+SetPositionHint::Result SetPositionHint::find(const std::string& fen, const SolutionList::Line& line,
+                                              const std::vector<SolutionList::Move>& played,
+                                              uint64_t nodeBudget) {
+    FastBoard board;
+    if (!board.load(fen) || board.sideToMove() != 0) return {};
+    for (const auto& m : played)
+        if (!play(board, m)) return {};
+    if (board.sideToMove() != 0) return {};
+
+    const bool onLine =
+        played.size() < line.moves.size() && std::equal(played.begin(), played.end(), line.moves.begin());
+    if (onLine)
+        return {Source::Line, line.moves[played.size()], line.length - static_cast<int>(played.size() / 2)};
+
+    MateProver prover(18);
+    prover.setNodeLimit(nodeBudget);
+    const int n = prover.solve(board, kMaxMoves);
+    if (n < 0 || prover.aborted()) return {};
+    const auto best = prover.winningMove(board, n);
+    if (!best || prover.aborted()) return {};
+    return {Source::Prover, {best->from, best->to}, n};
+}
