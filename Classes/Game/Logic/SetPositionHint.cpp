@@ -35,7 +35,7 @@ SetPositionHint::Result SetPositionHint::find(const std::string& fen, const Solu
     if (onLine)
         return {Source::Line, line.moves[played.size()], line.length - static_cast<int>(played.size() / 2)};
 
-    MateProver prover(18);
+    MateProver prover;
     prover.setNodeLimit(nodeBudget);
     const int n = prover.solve(board, kMaxMoves);
     if (n < 0 || prover.aborted()) return {};

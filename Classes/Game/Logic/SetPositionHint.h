@@ -2,8 +2,9 @@
 // The hint of a set position: the next winning move of the side that sets the problem
 // (red) from the position reached. While the moves played follow the position's shipped
 // winning line, the line's next move; once they leave it, the mate prover from the
-// position reached, within a node budget (the line's lengths prove in well under a
-// second; the benchmark "SetPositionHint" measures it).
+// position reached, within a node budget (bench/set_position_hint.cpp measures it: most
+// hints take milliseconds, the slowest off-line hints of the last positions most of a
+// second, so the game asks for one off its main thread).
 #include "Classes/Game/Logic/SolutionList.h"
 
 #include <cstdint>
