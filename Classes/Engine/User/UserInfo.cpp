@@ -75,6 +75,7 @@ void UserInfo::applyJson(const std::string& text) {
     readInt(doc, "rateApp", rateApp);
     readString(doc, "localDate", localDate);
     readString(doc, "fenCoThe", fenCoThe_);
+    readString(doc, "setPositionMarks", setPositionMarks);
 
     if (doc.HasMember("fenGame") && doc["fenGame"].IsArray()) {
         const auto& array = doc["fenGame"];
@@ -148,6 +149,10 @@ std::string UserInfo::toJson() const {
     w.EndArray();
     w.Key("fenCoThe");
     str(fenCoThe_);
+    if (!setPositionMarks.empty()) {
+        w.Key("setPositionMarks");
+        str(setPositionMarks);
+    }
     w.EndObject();
     std::string text(buffer.GetString(), buffer.GetSize());
     QLOG("%s", text.c_str());

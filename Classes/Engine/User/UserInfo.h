@@ -85,6 +85,8 @@ public:
     std::array<std::string, kBossCount> fenGame{};
     std::string localDate;
     int32_t rateApp = 0;
+    // One mark per set position (SetPositionProgress); empty until one is won.
+    std::string setPositionMarks;
 
 private:
     void applyJson(const std::string& text);
