@@ -5,23 +5,14 @@
 // slowest single hint in milliseconds.
 #include "Classes/Game/Logic/FastBoard.h"
 #include "Classes/Game/Logic/SetPositionHint.h"
+#include "tests/support/SetPositions.h"
 
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
 #include <chrono>
-#include <fstream>
-#include <regex>
-#include <sstream>
 
 namespace {
-
-std::string readResource(const std::string& name) {
-    std::ifstream in(std::string(QUORLIN_RESOURCE_DIR) + "/Quorlin/res/" + name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
 
 struct Case {
     std::string fen;
@@ -31,16 +22,10 @@ struct Case {
 
 // Off-line move pairs of position k (1-based): black leaving the line, or red leaving it.
 std::vector<Case> offLine(int k, bool redLeaves) {
-    const std::string list = readResource("FEN");
-    const std::regex item("\"FEN" + std::to_string(k) + "\" = \"([^\"]+)\";");
-    std::smatch match;
-    std::vector<SolutionList::Line> lines;
-    std::string error;
-    if (!std::regex_search(list, match, item) ||
-        !SolutionList::parse(readResource("FENSolutions"), lines, error))
-        return {};
-    const std::string fen = match[1];
-    const SolutionList::Line& line = lines.at(static_cast<size_t>(k - 1));
+    const auto positions = testsupport::committedSetPositions();
+    if (k < 1 || static_cast<size_t>(k) > positions.size() || positions[k - 1].line.moves.empty()) return {};
+    const std::string& fen = positions[k - 1].fen;
+    const SolutionList::Line& line = positions[k - 1].line;
     std::vector<Case> out;
     FastBoard board;
     board.load(fen);

@@ -5,29 +5,13 @@
 
 #include <algorithm>
 
-namespace {
-
-// Plays `m` when it is legal on `board`.
-bool play(FastBoard& board, const SolutionList::Move& m) {
-    FastBoard::MoveList legal;
-    board.legalMoves(legal);
-    for (int i = 0; i < legal.size; ++i) {
-        if (legal.moves[i].from != m.from || legal.moves[i].to != m.to) continue;
-        board.make(legal.moves[i]);
-        return true;
-    }
-    return false;
-}
-
-} // namespace
-
 SetPositionHint::Result SetPositionHint::find(const std::string& fen, const SolutionList::Line& line,
                                               const std::vector<SolutionList::Move>& played,
                                               uint64_t nodeBudget) {
     FastBoard board;
     if (!board.load(fen) || board.sideToMove() != 0) return {};
     for (const auto& m : played)
-        if (!play(board, m)) return {};
+        if (!board.play(m.from, m.to)) return {};
     if (board.sideToMove() != 0) return {};
 
     const bool onLine =

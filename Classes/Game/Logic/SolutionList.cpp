@@ -2,26 +2,14 @@
 
 #include "Classes/Game/Logic/FastBoard.h"
 #include "Classes/Game/Logic/Notation.h"
+#include "Classes/Game/Logic/TextScan.h"
 
 #include <sstream>
 
 namespace {
 
-// Reads 1 to `maxDigits` decimal digits at `pos` into `value`.
-bool readNumber(const std::string& text, size_t& pos, size_t maxDigits, int& value) {
-    const size_t start = pos;
-    value = 0;
-    while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9' && pos - start < maxDigits)
-        value = value * 10 + (text[pos++] - '0');
-    return pos > start && (pos == text.size() || text[pos] < '0' || text[pos] > '9');
-}
-
-bool skip(const std::string& text, size_t& pos, const char* word) {
-    const std::string w(word);
-    if (text.compare(pos, w.size(), w) != 0) return false;
-    pos += w.size();
-    return true;
-}
+using TextScan::readNumber;
+using TextScan::skip;
 
 // One entry line, numbered `number`; the reason when it is malformed.
 std::string parseEntry(const std::string& text, int number, SolutionList::Line& line) {
@@ -106,15 +94,7 @@ std::string SolutionList::problem(const std::string& fen, const Line& line) {
                " moves";
     for (size_t i = 0; i < line.moves.size(); ++i) {
         const Move& want = line.moves[i];
-        FastBoard::MoveList legal;
-        board.legalMoves(legal);
-        bool found = false;
-        for (int j = 0; j < legal.size && !found; ++j) {
-            if (legal.moves[j].from != want.from || legal.moves[j].to != want.to) continue;
-            board.make(legal.moves[j]);
-            found = true;
-        }
-        if (!found)
+        if (!board.play(want.from, want.to))
             return "move " + std::to_string(i + 1) + " (" + Notation::moveText(want.from, want.to) +
                    ") is not legal in " + board.fen();
         if (i + 1 < line.moves.size() && !board.hasLegalMove())

@@ -6,61 +6,27 @@
 #include "Classes/Game/Logic/FastBoard.h"
 #include "Classes/Game/Logic/MateProver.h"
 #include "Classes/Game/Logic/Notation.h"
+#include "tests/support/SetPositions.h"
 
 #include <gtest/gtest.h>
-
-#include <fstream>
-#include <regex>
-#include <sstream>
 
 namespace {
 
 using Source = SetPositionHint::Source;
 using Moves = std::vector<SolutionList::Move>;
 
-std::string readResource(const std::string& name) {
-    std::ifstream in(std::string(QUORLIN_RESOURCE_DIR) + "/Quorlin/res/" + name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-struct Position {
-    std::string fen;
-    SolutionList::Line line;
-};
-
 // The committed positions with their shipped lines.
-std::vector<Position> committed() {
-    std::vector<Position> out;
-    const std::string list = readResource("FEN");
-    const std::regex item("\"FEN[0-9]+\" = \"([^\"]+)\";");
-    for (auto it = std::sregex_iterator(list.begin(), list.end(), item); it != std::sregex_iterator(); ++it)
-        out.push_back({(*it)[1], {}});
-    std::vector<SolutionList::Line> lines;
-    std::string error;
-    EXPECT_TRUE(SolutionList::parse(readResource("FENSolutions"), lines, error)) << error;
-    EXPECT_EQ(lines.size(), out.size());
-    for (size_t i = 0; i < out.size() && i < lines.size(); ++i)
-        out[i].line = lines[i];
-    return out;
+std::vector<testsupport::SetPosition> committed() {
+    auto positions = testsupport::committedSetPositions();
+    for (const auto& p : positions)
+        EXPECT_EQ(p.line.length, p.claimed) << p.fen;
+    return positions;
 }
 
 SolutionList::Move move(const char* text) {
     SolutionList::Move m;
     EXPECT_TRUE(Notation::parseMoveText(text, m.from, m.to)) << text;
     return m;
-}
-
-bool play(FastBoard& board, const SolutionList::Move& m) {
-    FastBoard::MoveList legal;
-    board.legalMoves(legal);
-    for (int i = 0; i < legal.size; ++i)
-        if (legal.moves[i].from == m.from && legal.moves[i].to == m.to) {
-            board.make(legal.moves[i]);
-            return true;
-        }
-    return false;
 }
 
 } // namespace
@@ -90,7 +56,7 @@ TEST(SetPositionHint, OffTheLineTheProverFindsAWinningMoveFromThePositionReached
         if (p.line.length < 2) continue;
         FastBoard board;
         ASSERT_TRUE(board.load(p.fen));
-        ASSERT_TRUE(play(board, p.line.moves[0]));
+        ASSERT_TRUE(board.play(p.line.moves[0].from, p.line.moves[0].to));
         FastBoard::MoveList replies;
         board.legalMoves(replies);
         for (int r = 0; r < replies.size; ++r) {

@@ -6,79 +6,37 @@
 #include "Classes/Game/Logic/FastBoard.h"
 #include "Classes/Game/Logic/MateProver.h"
 #include "Classes/Game/Logic/SolutionList.h"
+#include "tests/support/SetPositions.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <regex>
-#include <sstream>
-
 namespace {
 
-struct Listed {
-    std::string fen;
-    int claimed = 0;
-};
-
-std::string readResource(const std::string& name) {
-    std::ifstream in(std::string(QUORLIN_RESOURCE_DIR) + "/Quorlin/res/" + name, std::ios::binary);
-    std::stringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-const std::vector<Listed>& listed() {
-    static const std::vector<Listed> entries = [] {
-        std::vector<Listed> out;
-        const std::string text = readResource("FEN");
-        const std::regex item(R"re(// FEN[0-9]+: mate in ([0-9]+)[^\n]*\n"FEN[0-9]+" = "([^"]+)";)re");
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), item); it != std::sregex_iterator();
-             ++it)
-            out.push_back({(*it)[2], std::stoi((*it)[1])});
-        return out;
-    }();
-    return entries;
-}
-
-const std::vector<SolutionList::Line>& shipped() {
-    static const std::vector<SolutionList::Line> lines = [] {
-        std::vector<SolutionList::Line> out;
-        std::string error;
-        EXPECT_TRUE(SolutionList::parse(readResource("FENSolutions"), out, error)) << error;
-        return out;
-    }();
-    return lines;
-}
-
-// Plays the legal move from -> to; false when there is none.
-bool play(FastBoard& board, const SolutionList::Move& m, FastBoard::Move& made) {
-    FastBoard::MoveList legal;
-    board.legalMoves(legal);
-    for (int i = 0; i < legal.size; ++i)
-        if (legal.moves[i].from == m.from && legal.moves[i].to == m.to) {
-            made = legal.moves[i];
-            board.make(made);
-            return true;
-        }
-    return false;
+const std::vector<testsupport::SetPosition>& committed() {
+    static const auto positions = testsupport::committedSetPositions();
+    return positions;
 }
 
 } // namespace
 
 TEST(SetPositionSolutions, OneLineForEachOfTheHundredTwentyPositions) {
-    ASSERT_EQ(listed().size(), 120u);
-    ASSERT_EQ(shipped().size(), listed().size());
-    for (size_t i = 0; i < listed().size(); ++i)
-        EXPECT_EQ(shipped()[i].length, listed()[i].claimed) << "FEN" << i + 1;
+    std::vector<SolutionList::Line> lines;
+    std::string error;
+    ASSERT_TRUE(SolutionList::parse(testsupport::setPositionFile("FENSolutions"), lines, error)) << error;
+    ASSERT_EQ(committed().size(), 120u);
+    ASSERT_EQ(lines.size(), committed().size());
+    for (size_t i = 0; i < committed().size(); ++i)
+        EXPECT_EQ(lines[i].length, committed()[i].claimed) << "FEN" << i + 1;
 }
 
 class SetPositionSolution : public ::testing::TestWithParam<int> {};
 
 TEST_P(SetPositionSolution, IsALegalForcedMateOfTheStatedLengthAgainstBestDefence) {
     const int k = GetParam();
-    ASSERT_LE(static_cast<size_t>(k), shipped().size());
-    const std::string& fen = listed()[k - 1].fen;
-    const SolutionList::Line& line = shipped()[k - 1];
+    ASSERT_LE(static_cast<size_t>(k), committed().size());
+    const std::string& fen = committed()[k - 1].fen;
+    const SolutionList::Line& line = committed()[k - 1].line;
+    ASSERT_EQ(line.length, committed()[k - 1].claimed) << "FEN" << k;
     ASSERT_EQ(SolutionList::problem(fen, line), "") << "FEN" << k;
 
     FastBoard board;
@@ -87,8 +45,7 @@ TEST_P(SetPositionSolution, IsALegalForcedMateOfTheStatedLengthAgainstBestDefenc
     for (size_t i = 0; i < line.moves.size(); i += 2) {
         const int left = line.length - static_cast<int>(i / 2);
         ASSERT_EQ(prover.solve(board, left), left) << "FEN" << k << " before move " << i + 1;
-        FastBoard::Move red, black;
-        ASSERT_TRUE(play(board, line.moves[i], red));
+        ASSERT_TRUE(board.play(line.moves[i].from, line.moves[i].to));
         FastBoard::MoveList replies;
         board.legalMoves(replies);
         if (i + 1 == line.moves.size()) {
@@ -101,7 +58,7 @@ TEST_P(SetPositionSolution, IsALegalForcedMateOfTheStatedLengthAgainstBestDefenc
             board.unmake(replies.moves[r]);
             EXPECT_GE(after, 1) << "FEN" << k << ": move " << i + 1 << " does not win against every reply";
         }
-        ASSERT_TRUE(play(board, line.moves[i + 1], black));
+        ASSERT_TRUE(board.play(line.moves[i + 1].from, line.moves[i + 1].to));
         EXPECT_EQ(prover.solve(board, left - 1), left - 1)
             << "FEN" << k << ": black's move " << i + 2 << " is not a longest defence";
     }
