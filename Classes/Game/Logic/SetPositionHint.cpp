@@ -16,8 +16,12 @@ SetPositionHint::Result SetPositionHint::find(const std::string& fen, const Solu
 
     const bool onLine =
         played.size() < line.moves.size() && std::equal(played.begin(), played.end(), line.moves.begin());
-    if (onLine)
-        return {Source::Line, line.moves[played.size()], line.length - static_cast<int>(played.size() / 2)};
+    if (onLine) {
+        const SolutionList::Move next = line.moves[played.size()];
+        FastBoard after = board;
+        if (after.play(next.from, next.to))
+            return {Source::Line, next, line.length - static_cast<int>(played.size() / 2)};
+    }
 
     MateProver prover;
     prover.setNodeLimit(nodeBudget);

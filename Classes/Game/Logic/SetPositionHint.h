@@ -27,8 +27,9 @@ public:
     static constexpr uint64_t kNodeBudget = 2000000;
 
     // `fen`: the set position, red to move; `line`: its shipped line (empty when there is
-    // none); `played`: the moves since the set position, both sides. None when a played
-    // move is not legal or when black is to move.
+    // none; a line whose next move is not legal here is not followed); `played`: the moves
+    // since the set position, both sides. None when a played move is not legal or when
+    // black is to move.
     static Result find(const std::string& fen, const SolutionList::Line& line,
                        const std::vector<SolutionList::Move>& played, uint64_t nodeBudget = kNodeBudget);
 };

@@ -30,12 +30,11 @@ std::string parseEntry(const std::string& text, int number, SolutionList::Line& 
         if (line.moves.size() >= static_cast<size_t>(2 * line.length)) break;
         line.moves.push_back(m);
     }
-    if (line.moves.size() != static_cast<size_t>(2 * line.length - 1))
-        return "a mate in " + std::to_string(line.length) + " has " + std::to_string(2 * line.length - 1) +
-               " moves, not " +
-               (line.moves.size() >= static_cast<size_t>(2 * line.length)
-                    ? std::string("more")
-                    : std::to_string(line.moves.size()));
+    const size_t needed = static_cast<size_t>(2 * line.length - 1);
+    if (line.moves.size() != needed)
+        return "a mate in " + std::to_string(line.length) + " needs " + std::to_string(needed) +
+               (needed == 1 ? " move" : " moves") + ", the line has " +
+               (line.moves.size() > needed ? std::string("more") : std::to_string(line.moves.size()));
     return {};
 }
 

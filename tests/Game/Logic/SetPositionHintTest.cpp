@@ -116,9 +116,14 @@ TEST(SetPositionHint, NothingWhenThereIsNoWinOrNoHintToGive) {
         const auto hint = SetPositionHint::find(c.fen, c.line, c.played, c.budget);
         EXPECT_EQ(hint.source, Source::None) << c.what;
     }
-    // Without a shipped line the prover answers from the set position itself.
-    const auto fresh = SetPositionHint::find(p.fen, {}, {});
-    EXPECT_EQ(fresh.source, Source::Prover);
-    EXPECT_EQ(fresh.move, p.line.moves[0]); // the position's only winning first move
-    EXPECT_EQ(fresh.mateIn, p.line.length);
+    // Without a shipped line, or with one whose next move is not legal here, the prover
+    // answers from the set position itself.
+    SolutionList::Line broken = p.line;
+    broken.moves[0] = move("a0a9");
+    for (const auto& line : {SolutionList::Line{}, broken}) {
+        const auto fresh = SetPositionHint::find(p.fen, line, {});
+        EXPECT_EQ(fresh.source, Source::Prover);
+        EXPECT_EQ(fresh.move, p.line.moves[0]); // the position's only winning first move
+        EXPECT_EQ(fresh.mateIn, p.line.length);
+    }
 }
