@@ -452,3 +452,22 @@ TEST(PuzzlesSolutions, WritesEachEntrysLineAndReportsTheProversStatistics) {
     EXPECT_EQ(bad.exitCode, 1);
     EXPECT_EQ(bad.err, "FEN1: the prover finds no mate in 2\n");
 }
+
+// The committed lines are the command's output: made again from the list's first ninety
+// entries (the mates up to four moves), they are the committed file's first ninety lines.
+TEST(PuzzlesSolutions, TheCommittedLinesAreWhatTheCommandMakes) {
+    const std::string list = readFile(kListPath);
+    const size_t cut = list.find("// FEN91:");
+    ASSERT_NE(cut, std::string::npos);
+    testsupport::TempDir dir;
+    dir.write("list", list.substr(0, cut));
+    const auto r =
+        runTool(QUORLIN_TOOL_PATH, {"puzzles", "solutions", dir.file("list"), "--out", dir.file("lines")});
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    const auto made = splitLines(readFile(dir.file("lines")));
+    const auto committed =
+        splitLines(readFile(std::string(QUORLIN_RESOURCE_DIR) + "/Quorlin/res/FENSolutions"));
+    ASSERT_EQ(committed.size(), made.size() + 30);
+    EXPECT_EQ(made, std::vector<std::string>(committed.begin(),
+                                             committed.begin() + static_cast<long>(made.size())));
+}
