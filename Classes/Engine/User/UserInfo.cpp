@@ -127,6 +127,7 @@ bool UserInfo::applyJson(const std::string& text) {
         {"rateApp", whole32(rateApp)},
         {"localDate", textOf(localDate)},
         {"fenCoThe", textOf(fenCoThe_)},
+        {"setPositionMarks", textOf(setPositionMarks)},
         {"InfoBossLevel", [this](const std::string& json) { return applyBossResults(json); }},
         {"fenGame", [this](const std::string& json) { return applyFenGames(json); }},
     };
@@ -240,6 +241,10 @@ std::string UserInfo::toJson() const {
     w.EndArray();
     w.Key("fenCoThe");
     str(fenCoThe_);
+    if (!setPositionMarks.empty()) {
+        w.Key("setPositionMarks");
+        str(setPositionMarks);
+    }
     writeRawMembers(w, unknownMembers_);
     w.EndObject();
     std::string text(buffer.GetString(), buffer.GetSize());

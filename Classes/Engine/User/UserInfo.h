@@ -94,6 +94,8 @@ public:
     std::array<std::string, kBossCount> fenGame{};
     std::string localDate;
     int32_t rateApp = 0;
+    // One mark per set position (SetPositionProgress); empty until one is won.
+    std::string setPositionMarks;
 
 private:
     // False when a member of the record could not be read.

@@ -4,6 +4,7 @@
 #include "BaseCode/Localization/LocalizedStrings.h"
 #include "BaseCode/Utils/Log.h"
 #include "BaseCode/Utils/Utils.h"
+#include "Classes/Engine/User/SetPositionProgress.h"
 #include "Classes/Engine/User/UserInfo.h"
 #include "Classes/Game/Logic/UndoPayload.h"
 #include "Classes/Game/Logic/Utility.h"
@@ -227,6 +228,7 @@ void LogicGame::processStartGame() {
     busy = false;
     selectedFrom = selectedTo = -1;
     if (g_userInfo) g_userInfo->hintsLeft = 3;
+    hintUsed_ = false;
     legalMoves = rule_->GenMove(playerTurn_);
     beginRecord();
     post(SCREEN_START);
@@ -410,6 +412,7 @@ void LogicGame::saveCurrentGame(const std::string& fen) {
 
 void LogicGame::processHint() {
     if (g_userInfo) g_userInfo->hintsLeft -= 1;
+    hintUsed_ = true;
     busy = true;
     hint();
     saveCurrentGame(writeFEN());
@@ -496,8 +499,9 @@ void LogicGame::processEndGame() {
             // the player's panel shows its stars.
             if (gameType_ == 0 && result == 2) g_userInfo->openBossLevel(gameBoss_);
         }
-    } else if (result == 2 && g_userInfo && g_userInfo->levelGame <= UserInfo::kLastLevel) {
-        g_userInfo->incMatch2();
+    } else if (result == 2 && g_userInfo) {
+        SetPositionProgress progress(*g_userInfo);
+        progress.solved(progress.next(), hintUsed_);
     }
     post(SCREEN_END_GAME);
 }

@@ -175,6 +175,9 @@ private:
     // The opponent of the normal game set up: its result and the boss progress are
     // counted for it, even when another boss is chosen before the game's end is taken.
     int32_t gameBoss_ = 0;
+    // A hint was given in the game under way: a set position won after one counts as
+    // solved with help.
+    bool hintUsed_ = false;
     AIEngineLibPtr engine_;
 
     EngineFactory factory_;
