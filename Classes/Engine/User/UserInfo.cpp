@@ -34,6 +34,16 @@ void readString(const rapidjson::Value& object, const char* key, std::string& fi
         QLOG("user data: %s is not text; default kept", key);
 }
 
+// The colour under "playerColour": 0 red, 1 black, 2 alternate; any other value keeps the default.
+void readColour(const rapidjson::Value& object, PlayerColour& colour) {
+    int32_t value = static_cast<int32_t>(colour);
+    readInt(object, "playerColour", value);
+    if (value >= 0 && value <= 2)
+        colour = static_cast<PlayerColour>(value);
+    else
+        QLOG("user data: playerColour %d is not a colour; default kept", value);
+}
+
 } // namespace
 
 std::unique_ptr<UserInfo> UserInfo::create() {
@@ -75,6 +85,15 @@ void UserInfo::applyJson(const std::string& text) {
     readInt(doc, "rateApp", rateApp);
     readString(doc, "localDate", localDate);
     readString(doc, "fenCoThe", fenCoThe_);
+    readColour(doc, playerColour);
+    firstMove = playerColour == PlayerColour::Black       ? 1
+                : playerColour == PlayerColour::Alternate ? Utils::random(0, 1)
+                                                          : 0;
+    if (auto it = doc.FindMember("TwoPlayer"); it != doc.MemberEnd() && it->value.IsObject()) {
+        readInt(it->value, "RedWin", twoPlayerResults.redWin);
+        readInt(it->value, "BlackWin", twoPlayerResults.blackWin);
+        readInt(it->value, "Draw", twoPlayerResults.draw);
+    }
 
     if (doc.HasMember("fenGame") && doc["fenGame"].IsArray()) {
         const auto& array = doc["fenGame"];
@@ -148,6 +167,17 @@ std::string UserInfo::toJson() const {
     w.EndArray();
     w.Key("fenCoThe");
     str(fenCoThe_);
+    w.Key("playerColour");
+    w.Int(static_cast<int32_t>(playerColour));
+    w.Key("TwoPlayer");
+    w.StartObject();
+    w.Key("RedWin");
+    w.Int(twoPlayerResults.redWin);
+    w.Key("BlackWin");
+    w.Int(twoPlayerResults.blackWin);
+    w.Key("Draw");
+    w.Int(twoPlayerResults.draw);
+    w.EndObject();
     w.EndObject();
     std::string text(buffer.GetString(), buffer.GetSize());
     QLOG("%s", text.c_str());
@@ -175,6 +205,14 @@ void UserInfo::incMatch(int index, int result) {
         ++totalDraw;
         if (known) ++bossResults[index].draw;
     }
+    saveUserData();
+}
+
+void UserInfo::incTwoPlayerMatch(int winner) {
+    int32_t& counter = winner == 0   ? twoPlayerResults.redWin
+                       : winner == 1 ? twoPlayerResults.blackWin
+                                     : twoPlayerResults.draw;
+    ++counter;
     saveUserData();
 }
 
