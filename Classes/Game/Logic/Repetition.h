@@ -7,6 +7,9 @@
 // not ruled: it counts as any other move.
 #include "Classes/Game/Logic/GameResult.h"
 
+#include <memory>
+
+class GameMove;
 class GameRule;
 
 namespace Repetition {
@@ -15,5 +18,16 @@ namespace Repetition {
 // perpetual check, a draw by repetition, or ongoing when the position after the last
 // move has not occurred three times.
 GameResult judge(const GameRule& board);
+
+// What the rule would say after the move from -> to of the side whose piece stands on
+// `from` (a legal move, not a capture: a capture repeats nothing), without making it.
+GameResult judgeMove(GameRule& board, int from, int to);
+
+// For the engines, which look no further than the position they are given: a legal
+// move of `side` that wins at once by the rule (the other side's perpetual check), or
+// null; and whether the legal move of `side` loses by the rule, at once or because the
+// other side can then win by it with its reply.
+std::shared_ptr<GameMove> winningMove(GameRule& board, int side);
+bool givesAway(GameRule& board, int side, const std::shared_ptr<GameMove>& move);
 
 } // namespace Repetition

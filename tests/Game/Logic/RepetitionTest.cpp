@@ -40,7 +40,13 @@ protected:
         std::vector<std::string> allButLast(moves.begin(), moves.end() - 1);
         EXPECT_EQ(playMoves(board, side, allButLast), "");
         EXPECT_EQ(Repetition::judge(board), GameResult::ongoing()) << "before the last move of " << fen;
+        int from = -1;
+        int to = -1;
+        EXPECT_TRUE(Notation::parseMoveText(moves.back(), from, to));
+        const GameResult foreseen = Repetition::judgeMove(board, from, to);
         EXPECT_EQ(playMoves(board, side, {moves.back()}), "");
+        // The verdict on the move before it is made is the verdict after it.
+        EXPECT_EQ(foreseen, Repetition::judge(board)) << fen;
         return Repetition::judge(board);
     }
 
@@ -107,4 +113,28 @@ TEST_F(RepetitionTest, ACaptureOrAnotherSideToMoveKeepsAPositionFromCounting) {
     EXPECT_EQ(Repetition::judge(board), GameResult::ongoing());
     ASSERT_EQ(playMoves(board, side, {"d9d8", "a0a1", "d8d9", "a1a0"}), "");
     EXPECT_EQ(Repetition::judge(board), GameResult::draw(GameResult::Reason::Repetition));
+}
+
+// What the engines ask: the move that wins by the other side's perpetual check, and the
+// check that would let the other side win so.
+TEST_F(RepetitionTest, TheWinningMoveAndTheMoveThatGivesTheGameAway) {
+    int side = board.readFEN(kRedChecks);
+    ASSERT_EQ(playMoves(board, side, {"i8i9", "d9d8", "i9i8", "d8d9", "i8i9", "d9d8"}), "");
+    const auto moveOf = [this](int s, const char* text) {
+        for (const auto& m : board.GenMove(s))
+            if (Notation::moveText(m->from()->getCellId(), m->to()->getCellId()) == text) return m;
+        return std::shared_ptr<GameMove>();
+    };
+    // Red to move: checking from i8 again lets black step back to d9 for the third time.
+    EXPECT_EQ(Repetition::winningMove(board, 0), nullptr);
+    EXPECT_TRUE(Repetition::givesAway(board, 0, moveOf(0, "i9i8")));
+    EXPECT_FALSE(Repetition::givesAway(board, 0, moveOf(0, "i9i7")));
+    EXPECT_FALSE(Repetition::givesAway(board, 0, moveOf(0, "f0e0")));
+    const size_t plies = board.getHistory()->size();
+    ASSERT_EQ(playMoves(board, side, {"i9i8"}), "");
+    EXPECT_EQ(board.getHistory()->size(), plies + 1); // the questions left the game as it was
+    const auto win = Repetition::winningMove(board, 1);
+    ASSERT_NE(win, nullptr);
+    EXPECT_EQ(Notation::moveText(win->from()->getCellId(), win->to()->getCellId()), "d8d9");
+    EXPECT_EQ(Repetition::judgeMove(board, 75, 66), GameResult::ongoing()); // d8d7 repeats nothing
 }
