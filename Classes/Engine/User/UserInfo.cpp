@@ -59,6 +59,22 @@ void writeRawMembers(rapidjson::Writer<rapidjson::StringBuffer>& w,
     }
 }
 
+// The games of two players on this device: {"RedWin","BlackWin","Draw"}, each a whole number.
+bool readTwoPlayer(const std::string& json, UserInfo::TwoPlayerResult& result) {
+    std::vector<platform::JsonPart> parts;
+    if (platform::splitJson(json, parts) != platform::JsonKind::Object) return false;
+    UserInfo::TwoPlayerResult read = result;
+    for (const auto& part : parts) {
+        int64_t* field = part.name == "RedWin"     ? &read.redWin
+                         : part.name == "BlackWin" ? &read.blackWin
+                         : part.name == "Draw"     ? &read.draw
+                                                   : nullptr;
+        if (field && !readWhole(part.json, *field)) return false;
+    }
+    result = read;
+    return true;
+}
+
 } // namespace
 
 std::unique_ptr<UserInfo> UserInfo::create() {
@@ -128,6 +144,14 @@ bool UserInfo::applyJson(const std::string& text) {
         {"localDate", textOf(localDate)},
         {"fenCoThe", textOf(fenCoThe_)},
         {"setPositionMarks", textOf(setPositionMarks)},
+        {"playerColour",
+         [this](const std::string& json) {
+             int32_t value = 0;
+             if (!readWhole(json, value) || value < 0 || value > 2) return false;
+             playerColour = static_cast<PlayerColour>(value);
+             return true;
+         }},
+        {"TwoPlayer", [this](const std::string& json) { return readTwoPlayer(json, twoPlayerResults); }},
         {"InfoBossLevel", [this](const std::string& json) { return applyBossResults(json); }},
         {"fenGame", [this](const std::string& json) { return applyFenGames(json); }},
     };
@@ -142,6 +166,9 @@ bool UserInfo::applyJson(const std::string& text) {
             whole = false;
         }
     }
+    firstMove = playerColour == PlayerColour::Black       ? 1
+                : playerColour == PlayerColour::Alternate ? Utils::random(0, 1)
+                                                          : 0;
     return whole;
 }
 
@@ -245,6 +272,17 @@ std::string UserInfo::toJson() const {
         w.Key("setPositionMarks");
         str(setPositionMarks);
     }
+    w.Key("playerColour");
+    w.Int(static_cast<int32_t>(playerColour));
+    w.Key("TwoPlayer");
+    w.StartObject();
+    w.Key("RedWin");
+    w.Int64(twoPlayerResults.redWin);
+    w.Key("BlackWin");
+    w.Int64(twoPlayerResults.blackWin);
+    w.Key("Draw");
+    w.Int64(twoPlayerResults.draw);
+    w.EndObject();
     writeRawMembers(w, unknownMembers_);
     w.EndObject();
     std::string text(buffer.GetString(), buffer.GetSize());
@@ -273,6 +311,14 @@ void UserInfo::incMatch(int index, int result) {
         ++totalDraw;
         if (known) ++bossResults[index].draw;
     }
+    saveUserData();
+}
+
+void UserInfo::incTwoPlayerMatch(int winner) {
+    int32_t& counter = winner == 0   ? twoPlayerResults.redWin
+                       : winner == 1 ? twoPlayerResults.blackWin
+                                     : twoPlayerResults.draw;
+    ++counter;
     saveUserData();
 }
 
