@@ -3,9 +3,10 @@
 #   make test   install what is missing, check the formatting, build and run every test, then
 #               again under the address/undefined-behaviour and the thread sanitizers
 #   make art    remake the game's pictures, effects and sounds (python3-pil, lame, fonts)
+#   make ladder play the bosses' ladder (about an hour; docs/strength.md), not part of make test
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: play test deps release debug asan tsan format-check bench art clean
+.PHONY: play test deps release debug asan tsan format-check bench ladder art clean
 
 deps:
 	@./tools/install-deps.sh
@@ -39,6 +40,12 @@ test: format-check release asan tsan
 
 bench: release
 	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+# The bosses against each other and the random and greedy players, 100 games a match, six at
+# a time at low priority; the table goes to standard output (docs/strength.md keeps it).
+LADDER_ARGS ?= --games 100 --jobs 6 --max-plies 200
+ladder: release
+	nice -n 10 ./build/release/tools/quorlin-ladder $(LADDER_ARGS)
 
 # Remakes the committed pictures, effects and sounds (docs/art.md); a build never needs it.
 art:

@@ -336,8 +336,7 @@ void UserInfo::openBossLevel(int n) {
 }
 
 int UserInfo::getBossLevel() const {
-    static constexpr int kLevels[kBossCount] = {2, 4, 6, 8, 9, 10};
-    return bossIndex >= 0 && bossIndex < kBossCount ? kLevels[bossIndex] : 6;
+    return Notation::bossLevel(bossIndex);
 }
 
 void UserInfo::saveFen(int i, const std::string& fen) {
