@@ -72,6 +72,7 @@ int main(int argc, char** argv) {
             director.run();
             if (script) status = script->exitCode();
         }
+        app.applicationWillTerminate();
         // The screens leave before the managers they use.
         director.reset();
         GameEngine::shutdown();

@@ -20,13 +20,14 @@ bool BackendFactory::isKnown(const std::string& name) {
 }
 
 std::unique_ptr<VideoBackend> BackendFactory::createVideo(const std::string& name, const std::string& title,
-                                                          Size design, std::string& why) {
+                                                          Size design, std::string& why,
+                                                          std::optional<WindowPlace> remembered) {
     if (name == kNull) {
         auto video = std::make_unique<NullVideo>(design);
         video->setTitle(title);
         return video;
     }
-    if (name == kSdl) return SdlVideo::open(title, design, why);
+    if (name == kSdl) return SdlVideo::open(title, design, why, remembered);
     why = "no video back end named '" + name + "'";
     return nullptr;
 }
