@@ -18,7 +18,10 @@ TEST(ResourceRoot, FoundFromTheProgramsOwnPlace) {
     const Case cases[] = {
         {"build folder", {"build/Resources/Quorlin"}, "build/quorlin", "build/Resources"},
         {"installed", {"usr/share/quorlin/Quorlin"}, "usr/bin/quorlin", "usr/share/quorlin"},
-        {"the build's own wins", {"x/Resources/Quorlin", "share/quorlin/Quorlin"}, "x/quorlin", "x/Resources"},
+        {"the build's own wins",
+         {"x/Resources/Quorlin", "share/quorlin/Quorlin"},
+         "x/quorlin",
+         "x/Resources"},
         {"a folder without the product folder is passed over",
          {"usr/bin/Resources/other", "usr/share/quorlin/Quorlin"},
          "usr/bin/quorlin",
