@@ -39,9 +39,7 @@ std::unique_ptr<VideoBackend> BackendFactory::createNullVideo(Size frame) {
 std::unique_ptr<AudioBackend> BackendFactory::createAudio(const std::string& name, std::string& why) {
     if (name == kNull) return std::make_unique<NullAudioBackend>();
     if (name == kSdl) {
-        auto audio = SdlAudioBackend::create();
-        if (!audio) why = "no sound device could be opened";
-        return audio;
+        return SdlAudioBackend::create(&why);
     }
     why = "no audio back end named '" + name + "'";
     return nullptr;
