@@ -182,6 +182,23 @@ def glow_ring(size, color, r_frac=0.42, width=5, blur=3, core=(255, 255, 255)):
     return out
 
 
+def focus_frame(n=64):
+    """The keyboard focus mark: a gold line round a rounded rectangle with a soft light
+    glow outside and nothing inside, so the button it frames shows through; nine-slice."""
+    out = Image.new("RGBA", (n, n), (0, 0, 0, 0))
+    line = ImageChops.subtract(c.rr_mask((n, n), 22, 6), c.rr_mask((n, n), 22, 10))
+    glow = Image.new("RGBA", (n, n), c.GOLD_LIGHT + (0,))
+    glow.putalpha(line.filter(ImageFilter.GaussianBlur(3)).point(lambda v: min(255, v * 2)))
+    out.alpha_composite(glow)
+    gold = Image.new("RGBA", (n, n), c.GOLD + (0,))
+    gold.putalpha(line)
+    out.alpha_composite(gold)
+    core = Image.new("RGBA", (n, n), (255, 246, 214, 0))
+    core.putalpha(line.filter(ImageFilter.MinFilter(3)).point(lambda v: v * 200 // 255))
+    out.alpha_composite(core)
+    return out
+
+
 def dot(size, color, r_frac=0.26):
     n = size
     out = Image.new("RGBA", (n, n), (0, 0, 0, 0))
@@ -824,6 +841,7 @@ def all_pictures():
     P["Common/btnOK.png"] = lambda: text_button((240, 84), "red", 3)
     P["Common/dialog.png"] = lambda: wd.panel((620, 460), 4, radius=34, frame=24, corners=small_angle)
     P["Common/greyBG.png"] = fog
+    P["Common/focus.png"] = focus_frame
     P["Common/logo.png"] = logo
     P["Common/Chess/backside.png"] = lambda: disc(72)
     P["Common/Chess/backside_up.png"] = lambda: disc(72, lifted=True)
