@@ -8,6 +8,7 @@
 #include "BaseCode/Localization/LocalizedStrings.h"
 #include "BaseCode/Sound/GameSound.h"
 #include "BaseCode/Sound/SoundMgr.h"
+#include "Classes/Game/GUI/Board/BoardGeometry.h"
 #include "Classes/Game/GUI/Chess.h"
 #include "Classes/Game/GUI/Player.h"
 #include "Classes/Game/Logic/GameRule.h"
@@ -55,9 +56,9 @@ void expectPiecesShown(FlowHarness& h, const GameRule& position) {
         const int index = position.getCell(cell)->getIndex();
         if (index < 0) continue;
         ++pieces;
-        Chess* chess = h.screen->getChessByIndex(index);
+        Chess* chess = h.screen->getBoardView().piece(index);
         ASSERT_NE(chess, nullptr) << "piece " << index;
-        const auto pos = Utility::getPosByCellId(cell);
+        const auto pos = BoardGeometry::ofScreen().pointOf(cell);
         EXPECT_NEAR(chess->getPositionX(), pos.x, 0.01) << "piece " << index;
         EXPECT_NEAR(chess->getPositionY(), pos.y, 0.01) << "piece " << index;
         EXPECT_FALSE(chess->isLifted()) << "piece " << index;
@@ -163,15 +164,15 @@ TEST(GUIRoom, TapsOnPointsMapBackToThePoints) {
     FlowHarness h;
     h.join(0);
     for (int cell = 0; cell < 90; ++cell) {
-        const auto world = h.screen->getWorldPosOfCell(cell);
-        EXPECT_EQ(h.screen->getChessIdByTouch(world), cell);
+        const auto world = h.screen->getBoardView().worldPointOf(cell);
+        EXPECT_EQ(h.screen->getBoardView().cellAt(world), cell);
         // A little off the centre still hits the point.
-        EXPECT_EQ(h.screen->getChessIdByTouch({world.x + 20.f, world.y - 20.f}), cell);
+        EXPECT_EQ(h.screen->getBoardView().cellAt({world.x + 20.f, world.y - 20.f}), cell);
     }
     // Nothing is clamped: right of the last column is the next row's first point.
-    const auto lastOfRow0 = h.screen->getWorldPosOfCell(8);
-    const auto cell = Utility::getCellSize();
-    EXPECT_EQ(h.screen->getChessIdByTouch({lastOfRow0.x + cell.x, lastOfRow0.y}), 9);
+    const auto lastOfRow0 = h.screen->getBoardView().worldPointOf(8);
+    const auto cell = BoardGeometry::ofScreen().cellSize();
+    EXPECT_EQ(h.screen->getBoardView().cellAt({lastOfRow0.x + cell.x, lastOfRow0.y}), 9);
 }
 
 TEST(GUIRoom, SelectingLiftsThePieceAndMarksItsTargets) {
@@ -180,38 +181,38 @@ TEST(GUIRoom, SelectingLiftsThePieceAndMarksItsTargets) {
     const int cannon = 25; // h2: the right cannon
     auto targets = [] {
         std::set<int> t;
-        for (const auto& m : g_logic->legalMoves)
-            if (m->from()->getCellId() == g_logic->selectedFrom) t.insert(m->to()->getCellId());
+        for (const auto& m : g_logic->legalMoves())
+            if (m->from()->getCellId() == g_logic->selectedFrom()) t.insert(m->to()->getCellId());
         return t;
     };
     h.touchCell(cannon);
     h.pump();
-    Chess* chess = h.screen->getChessByIndex(g_logic->getCell(cannon)->getIndex());
+    Chess* chess = h.screen->getBoardView().piece(g_logic->getCell(cannon)->getIndex());
     ASSERT_NE(chess, nullptr);
     EXPECT_TRUE(chess->isLifted());
     EXPECT_EQ(h.screen->getCurrentChess(), chess);
-    EXPECT_EQ(g_logic->selectedFrom, cannon);
-    EXPECT_EQ(h.screen->getSuggestCount(), targets().size());
+    EXPECT_EQ(g_logic->selectedFrom(), cannon);
+    EXPECT_EQ(h.screen->getBoardView().marks().targets().size(), targets().size());
     EXPECT_GT(targets().size(), 0u);
 
     // The same piece again: it drops and rises, the selection and its marks stay.
     h.touchCell(cannon);
     h.pump();
     EXPECT_TRUE(chess->isLifted());
-    EXPECT_EQ(g_logic->selectedFrom, cannon);
-    EXPECT_EQ(g_logic->selectedTo, -1);
-    EXPECT_EQ(h.screen->getSuggestCount(), targets().size());
+    EXPECT_EQ(g_logic->selectedFrom(), cannon);
+    EXPECT_EQ(g_logic->selectedTo(), -1);
+    EXPECT_EQ(h.screen->getBoardView().marks().targets().size(), targets().size());
 
     // Another own piece: the selection and its marks move to it.
     const int horse = 7; // h0
     h.touchCell(horse);
     h.pump();
     EXPECT_FALSE(chess->isLifted());
-    Chess* second = h.screen->getChessByIndex(g_logic->getCell(horse)->getIndex());
+    Chess* second = h.screen->getBoardView().piece(g_logic->getCell(horse)->getIndex());
     ASSERT_NE(second, nullptr);
     EXPECT_TRUE(second->isLifted());
-    EXPECT_EQ(g_logic->selectedFrom, horse);
-    EXPECT_EQ(h.screen->getSuggestCount(), targets().size());
+    EXPECT_EQ(g_logic->selectedFrom(), horse);
+    EXPECT_EQ(h.screen->getBoardView().marks().targets().size(), targets().size());
 
     // An illegal target: the piece shakes, goes down, the marks go.
     h.touchCell(40);
@@ -219,8 +220,8 @@ TEST(GUIRoom, SelectingLiftsThePieceAndMarksItsTargets) {
     EXPECT_FALSE(second->canShake()); // shaking
     h.pump();
     EXPECT_FALSE(second->isLifted());
-    EXPECT_EQ(h.screen->getSuggestCount(), 0u);
-    EXPECT_EQ(g_logic->selectedFrom, -1);
+    EXPECT_EQ(h.screen->getBoardView().marks().targets().size(), 0u);
+    EXPECT_EQ(g_logic->selectedFrom(), -1);
     expectBoardShown(h);
 }
 
@@ -238,9 +239,9 @@ TEST(GUIRoom, AMoveSlidesMarksBothSidesAndPassesTheTurn) {
     EXPECT_EQ(h.count(LogicGame::SCREEN_HUMAN_MOVE), 1);
     EXPECT_EQ(h.count(LogicGame::SCREEN_COMPUTER_MOVE), 1);
     EXPECT_EQ(h.count(LogicGame::SCREEN_NEXT_TURN), 2);
-    const auto pos = Utility::getPosByCellId(22);
-    EXPECT_NEAR(h.screen->getChessByIndex(g_logic->getCell(22)->getIndex())->getPositionX(), pos.x, 0.01);
-    EXPECT_EQ(h.screen->getSignMarkCount(), 4); // both sides' last moves
+    const auto pos = BoardGeometry::ofScreen().pointOf(22);
+    EXPECT_NEAR(h.screen->getBoardView().piece(g_logic->getCell(22)->getIndex())->getPositionX(), pos.x, 0.01);
+    EXPECT_EQ(h.screen->getBoardView().marks().lastMoves().size(), 4u); // both sides' last moves
     EXPECT_EQ(g_logic->playerTurn(), 0);
     // From the first passing of the turn on, all four are enabled on the human's turn.
     EXPECT_TRUE(enabled(h.screen->getButtonUndo()));
@@ -269,7 +270,7 @@ TEST(GUIRoom, ACheckingMoveShowsTheEffectAndMarkerThenTheNextSetPositionFollowsT
     bool marker = false;
     for (int i = 0; i < 200 && !marker; ++i) {
         h.frames(1);
-        marker = h.screen->hasCheckMarker();
+        marker = h.screen->getBoardView().marks().check().has_value();
     }
     EXPECT_TRUE(marker);
     auto effectShown = [&h] {
@@ -289,8 +290,8 @@ TEST(GUIRoom, ACheckingMoveShowsTheEffectAndMarkerThenTheNextSetPositionFollowsT
     // The next position is set up at once and waits for the start control.
     EXPECT_EQ(h.count(LogicGame::SCREEN_INIT_CO_THE), 2);
     EXPECT_EQ(g_logic->writeFEN(), kSecond);
-    EXPECT_FALSE(h.screen->hasCheckMarker());
-    EXPECT_EQ(h.screen->getSignMarkCount(), 0);
+    EXPECT_FALSE(h.screen->getBoardView().marks().check().has_value());
+    EXPECT_EQ(h.screen->getBoardView().marks().lastMoves().size(), 0u);
     EXPECT_TRUE(h.screen->getControl("imgStart")->isVisible());
     EXPECT_EQ(label("lblTime0"), "00:00");
     expectBoardShown(h);
@@ -313,7 +314,7 @@ TEST(GUIRoom, ANormalGameIsPlayedThroughTheScreenToItsResultAndTheNextIsSetUp) {
     EXPECT_FALSE(enabled(h.screen->getButtonUndo()));
     EXPECT_FALSE(enabled(h.screen->getButtonHint()));
     EXPECT_EQ(label("lblTime0"), "03:00");
-    EXPECT_EQ(h.screen->getSignMarkCount(), 0);
+    EXPECT_EQ(h.screen->getBoardView().marks().lastMoves().size(), 0u);
     expectBoardShown(h);
 }
 
@@ -333,9 +334,9 @@ TEST(GUIRoom, TakeBackAsksAboutTheAdOnceAndRestoresCapturedPieces) {
     ASSERT_EQ(h.questions.size(), 1u); // "POPUP_ADMOB", confirmed
     EXPECT_EQ(h.count(LogicGame::SCREEN_UNDO), 1);
     EXPECT_EQ(g_logic->writeFEN(), before);
-    EXPECT_FALSE(g_logic->busy);
+    EXPECT_FALSE(g_logic->isBusy());
     expectBoardShown(h);
-    EXPECT_EQ(h.screen->getSignMarkCount(), 0);
+    EXPECT_EQ(h.screen->getBoardView().marks().lastMoves().size(), 0u);
     EXPECT_FALSE(enabled(h.screen->getButtonUndo())); // nothing left to take back
     EXPECT_TRUE(enabled(h.screen->getButtonHint()));
     EXPECT_TRUE(enabled(h.screen->getButtonRestart()));
@@ -399,7 +400,7 @@ TEST(GUIRoom, RestartAsksAndSetsUpANewGame) {
     EXPECT_EQ(h.count(LogicGame::SCREEN_INIT_GAME), 2);
     EXPECT_EQ(g_logic->writeFEN(), LogicGame::kStartFEN);
     EXPECT_EQ(g_userInfo->totalMatch, 0);
-    EXPECT_EQ(h.screen->getSignMarkCount(), 0);
+    EXPECT_EQ(h.screen->getBoardView().marks().lastMoves().size(), 0u);
     EXPECT_TRUE(h.screen->getControl("imgStart")->isVisible());
     expectBoardShown(h);
 }
@@ -467,7 +468,7 @@ TEST(GUIRoom, FramesKeepComingWhileTheComputerThinksAndTheBackKeyWaits) {
     h.screen->onBackKeyPress();
     EXPECT_TRUE(h.questions.empty());
     EXPECT_EQ(g_layerMgr->getMainLayerId(), LayerMgr::kRoom);
-    g_logic->gameOverFlag = true; // lets the fake search return
+    h.engine()->flag->store(true); // lets the fake search return
 }
 
 TEST(GUIRoom, TheClockOfTheSideToMoveEndsTheGame) {
@@ -601,14 +602,14 @@ TEST(GUIRoom, ATakeBackDownToTheComputersOpeningMarksOnlyThatMove) {
     g_userInfo->firstMove = 1;
     h.join(0);
     ASSERT_EQ(g_logic->getGameRule()->getHistory()->size(), 1u); // the computer opened
-    EXPECT_EQ(h.screen->getSignMarkCount(), 2);
+    EXPECT_EQ(h.screen->getBoardView().marks().lastMoves().size(), 2u);
     ASSERT_TRUE(h.humanPlays());
-    EXPECT_EQ(h.screen->getSignMarkCount(), 4);
+    EXPECT_EQ(h.screen->getBoardView().marks().lastMoves().size(), 4u);
     h.pressButton(3);
     h.pump();
     ASSERT_EQ(h.count(LogicGame::SCREEN_UNDO), 1);
     EXPECT_EQ(g_logic->getGameRule()->getHistory()->size(), 1u);
-    EXPECT_EQ(h.screen->getSignMarkCount(), 2); // the opening move's, the human to move
+    EXPECT_EQ(h.screen->getBoardView().marks().lastMoves().size(), 2u); // the opening move's, the human to move
     EXPECT_EQ(g_logic->playerTurn(), 0);
     EXPECT_FALSE(enabled(h.screen->getButtonUndo()));
     expectBoardShown(h);
@@ -673,7 +674,7 @@ TEST(GUIRoom, WhileTheContinueQuestionIsOpenTheSavedGameIsOnTheBoardAndOnlyBackI
                 EXPECT_GE(saved->readFEN(c.saved), 0);
                 expectPiecesShown(h, *saved);
             } else {
-                EXPECT_EQ(h.screen->getChessByIndex(0), nullptr) << "no piece of an unreadable game";
+                EXPECT_EQ(h.screen->getBoardView().piece(0), nullptr) << "no piece of an unreadable game";
             }
             EXPECT_FALSE(enabled(h.screen->getButtonUndo()));
             EXPECT_FALSE(enabled(h.screen->getButtonHint()));
@@ -703,7 +704,7 @@ TEST(GUIRoom, ABossChosenAfterAWinPlaysItsOwnGameAndTheWinCountsForTheBossBeaten
         h.join(0);
         // The human's move; the engine resigns: won, so the computer opens the next game.
         ASSERT_TRUE(h.humanToMove());
-        const auto move = g_logic->legalMoves.front();
+        const auto move = g_logic->legalMoves().front();
         h.touchCell(move->from()->getCellId());
         h.pump();
         h.touchCell(move->to()->getCellId());
