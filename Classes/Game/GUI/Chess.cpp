@@ -133,7 +133,6 @@ void Chess::undoMove(const platform::Vec2& target, float seconds) {
         up(nullptr);
         wait = platform::DelayTime::create(kMoveTime);
     }
-    runAction(platform::Sequence::create(
-        wait, platform::MoveTo::create(seconds, target),
-        platform::CallFunc::create([this] { down(nullptr); })));
+    runAction(platform::Sequence::create(wait, platform::MoveTo::create(seconds, target),
+                                         platform::CallFunc::create([this] { down(nullptr); })));
 }

@@ -47,7 +47,8 @@ std::shared_ptr<GUIRoom> GUIRoom::create(int32_t id, const std::string& layoutFi
     return BaseLayer::createLayer<GUIRoom>(id, layoutFile);
 }
 
-GUIRoom::GUIRoom() : play_(boardView_, [this](std::function<void()> onEnd) { effects_.play(RoomEffects::CHECK, onEnd); }) {}
+GUIRoom::GUIRoom()
+    : play_(boardView_, [this](std::function<void()> onEnd) { effects_.play(RoomEffects::CHECK, onEnd); }) {}
 
 GUIRoom::~GUIRoom() {
     QLOG("GUI ROOM DESTROY");

@@ -2,7 +2,6 @@
 
 #include "Classes/Game/Logic/Notation.h"
 
-
 int Utility::getChessId(int index) {
     // Index order within a side: king, 2 rooks, 2 cannons, 2 horses, 2 elephants,
     // 2 advisors, 5 pawns.

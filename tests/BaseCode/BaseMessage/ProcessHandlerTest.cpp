@@ -72,7 +72,9 @@ TEST(ProcessHandler, TheNotificationCarriesTheActionAndItsData) {
     g_observers = Subject::create();
     struct Keep : Observer {
         std::shared_ptr<BaseAction> action;
-        void onNotify(const Notice& notice) override { action = std::get<std::shared_ptr<BaseAction>>(notice); }
+        void onNotify(const Notice& notice) override {
+            action = std::get<std::shared_ptr<BaseAction>>(notice);
+        }
     };
     auto keep = std::make_shared<Keep>();
     g_observers->addObserver(1, keep);

@@ -84,9 +84,10 @@ TEST(LogicGameActions, SmallQueries) {
     EXPECT_TRUE(g_logic->legalMoves().empty());
 }
 
-TEST(LogicGameActions, ADrawEndsTheGameAndIsCounted) {
+TEST(LogicGameActions, ADrawEndsTheGameAndIsCountedButRaisesNoBossProgress) {
     FlowHarness h;
     g_userInfo->bossIndex = 5;
+    g_userInfo->bossLevel = 1; // a draw against a boss above the progress
     h.join(0);
     ASSERT_TRUE(h.humanPlays());
     h.act(LogicGame::GAME_DRAW);
@@ -98,6 +99,8 @@ TEST(LogicGameActions, ADrawEndsTheGameAndIsCounted) {
     EXPECT_EQ(stored->totalDraw, 1);
     EXPECT_EQ(stored->bossResults[5].draw, 1);
     EXPECT_EQ(stored->totalMatch, 1);
+    EXPECT_EQ(stored->bossLevel, 1);
+    EXPECT_EQ(g_userInfo->bossLevel, 1);
     const int next = g_logic->playerTurn();
     EXPECT_TRUE(next == 0 || next == 1);
     EXPECT_EQ(h.engine()->first, next);

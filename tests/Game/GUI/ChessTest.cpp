@@ -2,9 +2,9 @@
 // when their callbacks come, and what a call in the state it leads to does.
 #include "tests/support/DirectorFixture.h"
 
+#include "Classes/Game/GUI/Board/BoardGeometry.h"
 #include "Classes/Game/GUI/Chess.h"
 #include "Classes/Game/GUI/ShakeAction.h"
-#include "Classes/Game/GUI/Board/BoardGeometry.h"
 #include "Platform/Core/Random.h"
 
 #include <cmath>

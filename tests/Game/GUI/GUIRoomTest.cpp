@@ -19,6 +19,7 @@
 #include "Platform/Backend/Null/NullVideo.h"
 #include "Platform/Core/Director.h"
 #include "Platform/Scene/Scene.h"
+#include "Platform/Scene/Touch.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Text.h"
@@ -67,6 +68,17 @@ void expectPiecesShown(FlowHarness& h, const GameRule& position) {
     for (const auto& child : h.screen->getBoard()->getChildren())
         sprites += dynamic_cast<Chess*>(child.get()) ? 1 : 0;
     EXPECT_EQ(sprites, pieces);
+}
+
+// A mark of the room's board is on its point with its picture.
+void expectMark(FlowHarness& h, const BoardMarks::Mark& mark, int cell, const std::string& picture) {
+    EXPECT_EQ(mark.cell, cell) << picture;
+    EXPECT_EQ(mark.picture, picture) << "at " << cell;
+    const platform::Node* node = h.screen->getBoardView().marks().nodeOf(mark);
+    ASSERT_NE(node, nullptr) << picture;
+    const auto point = BoardGeometry::ofScreen().pointOf(cell);
+    EXPECT_FLOAT_EQ(node->getPositionX(), point.x) << picture << " at " << cell;
+    EXPECT_FLOAT_EQ(node->getPositionY(), point.y) << picture << " at " << cell;
 }
 
 // The controller's board is shown.
@@ -153,6 +165,15 @@ TEST(GUIRoom, TheBoardTakesTapsOnceTheStartEffectHasEnded) {
     h.touchCell(25);
     h.frames(5);
     EXPECT_EQ(h.count(LogicGame::SCREEN_SELECT), 0);
+    // The screen's own guard, not only the effect's fog over the board: a tap that reaches
+    // the board during the effect is not taken either.
+    platform::Touch touch;
+    touch.location = touch.startLocation = h.screen->getBoardView().worldPointOf(25);
+    ASSERT_TRUE(h.screen->onTouchBegan(touch));
+    h.screen->onTouchEnded(touch);
+    h.frames(5);
+    EXPECT_EQ(h.count(LogicGame::SCREEN_SELECT), 0);
+    EXPECT_EQ(g_logic->selectedFrom(), -1);
     h.pump();
     EXPECT_FALSE(h.screen->isStarting());
     h.touchCell(25);
@@ -193,7 +214,16 @@ TEST(GUIRoom, SelectingLiftsThePieceAndMarksItsTargets) {
     EXPECT_EQ(h.screen->getCurrentChess(), chess);
     EXPECT_EQ(g_logic->selectedFrom(), cannon);
     EXPECT_EQ(h.screen->getBoardView().marks().targets().size(), targets().size());
-    EXPECT_GT(targets().size(), 0u);
+    // Each target has its mark: a dot on an empty point, a ring on a capture (h9's horse).
+    int captures = 0;
+    for (const auto& mark : h.screen->getBoardView().marks().targets()) {
+        EXPECT_EQ(targets().count(mark.cell), 1u) << mark.cell;
+        const bool capture = !g_logic->getCell(mark.cell)->isEmpty();
+        captures += capture ? 1 : 0;
+        expectMark(h, mark, mark.cell, capture ? BoardMarks::kCaptureTarget : BoardMarks::kQuietTarget);
+    }
+    EXPECT_EQ(captures, 1);
+    EXPECT_GT(targets().size(), 2u);
 
     // The same piece again: it drops and rises, the selection and its marks stay.
     h.touchCell(cannon);
@@ -240,8 +270,16 @@ TEST(GUIRoom, AMoveSlidesMarksBothSidesAndPassesTheTurn) {
     EXPECT_EQ(h.count(LogicGame::SCREEN_COMPUTER_MOVE), 1);
     EXPECT_EQ(h.count(LogicGame::SCREEN_NEXT_TURN), 2);
     const auto pos = BoardGeometry::ofScreen().pointOf(22);
-    EXPECT_NEAR(h.screen->getBoardView().piece(g_logic->getCell(22)->getIndex())->getPositionX(), pos.x, 0.01);
-    EXPECT_EQ(h.screen->getBoardView().marks().lastMoves().size(), 4u); // both sides' last moves
+    EXPECT_NEAR(h.screen->getBoardView().piece(g_logic->getCell(22)->getIndex())->getPositionX(), pos.x,
+                0.01);
+    // Both sides' last moves: the previous point and the point moved to, each side's pictures.
+    const auto marks = h.screen->getBoardView().marks().lastMoves();
+    ASSERT_EQ(marks.size(), 4u);
+    const auto reply = g_logic->getGameRule()->getHistory()->back();
+    expectMark(h, marks[0], 25, BoardMarks::kLastMove[0][0]);
+    expectMark(h, marks[1], 22, BoardMarks::kLastMove[0][1]);
+    expectMark(h, marks[2], reply->from()->getCellId(), BoardMarks::kLastMove[1][0]);
+    expectMark(h, marks[3], reply->to()->getCellId(), BoardMarks::kLastMove[1][1]);
     EXPECT_EQ(g_logic->playerTurn(), 0);
     // From the first passing of the turn on, all four are enabled on the human's turn.
     EXPECT_TRUE(enabled(h.screen->getButtonUndo()));
@@ -272,7 +310,9 @@ TEST(GUIRoom, ACheckingMoveShowsTheEffectAndMarkerThenTheNextSetPositionFollowsT
         h.frames(1);
         marker = h.screen->getBoardView().marks().check().has_value();
     }
-    EXPECT_TRUE(marker);
+    ASSERT_TRUE(marker);
+    // On the checked king (black's, e9), not on the checking side's.
+    expectMark(h, *h.screen->getBoardView().marks().check(), 85, BoardMarks::kCheckMarker);
     auto effectShown = [&h] {
         for (const auto& child : h.screen->getBoard()->getChildren())
             if (dynamic_cast<BaseAnimation*>(child.get())) return true;
@@ -609,7 +649,8 @@ TEST(GUIRoom, ATakeBackDownToTheComputersOpeningMarksOnlyThatMove) {
     h.pump();
     ASSERT_EQ(h.count(LogicGame::SCREEN_UNDO), 1);
     EXPECT_EQ(g_logic->getGameRule()->getHistory()->size(), 1u);
-    EXPECT_EQ(h.screen->getBoardView().marks().lastMoves().size(), 2u); // the opening move's, the human to move
+    EXPECT_EQ(h.screen->getBoardView().marks().lastMoves().size(),
+              2u); // the opening move's, the human to move
     EXPECT_EQ(g_logic->playerTurn(), 0);
     EXPECT_FALSE(enabled(h.screen->getButtonUndo()));
     expectBoardShown(h);
@@ -736,21 +777,38 @@ TEST(GUIRoom, ABossChosenAfterAWinPlaysItsOwnGameAndTheWinCountsForTheBossBeaten
     }
 }
 
-TEST(GUIRoom, ABossChosenAfterTheEndOffersItsSavedGame) {
-    FlowHarness h;
-    h.configure = [](FakeEngine& e) { e.resignAtSearch = 1; };
-    h.join(0);
-    ASSERT_TRUE(h.humanPlays());
-    h.pump();
-    ASSERT_EQ(h.record.gamesEnded, 1);
-    const std::string saved = "4k4/9/9/9/9/9/9/9/4R4/4K4 r";
-    g_userInfo->saveFen(3, saved);
-    g_userInfo->bossIndex = 3;
-    const size_t asked = h.questions.size();
-    h.act(LogicGame::JOIN_ROOM);
-    h.pump();
-    ASSERT_EQ(h.questions.size(), asked + 1);
-    EXPECT_EQ(h.questions.back(), LocalizedStrings::getLocalization("CONTINUE_GAME"));
-    EXPECT_EQ(g_logic->writeFEN(), saved); // answered yes
-    expectBoardShown(h);
+TEST(GUIRoom, ABossChosenDuringOrAfterTheEndOffersItsSavedGame) {
+    for (bool duringTheEnd : {true, false}) {
+        SCOPED_TRACE(duringTheEnd ? "during the end" : "after the end");
+        FlowHarness h;
+        h.configure = [](FakeEngine& e) { e.resignAtSearch = 1; };
+        h.join(0);
+        const auto move = g_logic->legalMoves().front();
+        h.touchCell(move->from()->getCellId());
+        h.pump();
+        h.touchCell(move->to()->getCellId());
+        if (duringTheEnd) {
+            // The result effect is playing: the game's end is not taken yet.
+            for (int i = 0; i < 3000 && h.count(LogicGame::SCREEN_WIN) == 0; ++i)
+                h.frames(1);
+            ASSERT_EQ(h.count(LogicGame::SCREEN_WIN), 1);
+            ASSERT_EQ(h.count(LogicGame::SCREEN_RESULT), 0);
+        } else {
+            h.pump();
+            ASSERT_EQ(h.record.gamesEnded, 1);
+        }
+        const std::string saved = "4k4/9/9/9/9/9/9/9/4R4/4K4 r";
+        g_userInfo->saveFen(3, saved);
+        g_userInfo->bossIndex = 3;
+        const size_t asked = h.questions.size();
+        h.act(LogicGame::JOIN_ROOM);
+        h.pump();
+        ASSERT_EQ(h.record.gamesEnded, 1);
+        ASSERT_EQ(h.questions.size(), asked + 1);
+        EXPECT_EQ(h.questions.back(), LocalizedStrings::getLocalization("CONTINUE_GAME"));
+        EXPECT_EQ(g_logic->writeFEN(), saved); // answered yes
+        EXPECT_EQ(h.count(LogicGame::SCREEN_INIT_GAME_FEN), 1);
+        EXPECT_EQ(h.engine()->startFen, saved);
+        expectBoardShown(h);
+    }
 }

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-
 TEST(Utility, CellIdsOfRowsAndColumns) {
     EXPECT_EQ(Utility::getIdByRowCol(9, 4), 85);
     EXPECT_EQ(Utility::getIdByRowCol(0, 8), 8);

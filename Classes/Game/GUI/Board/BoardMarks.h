@@ -22,8 +22,9 @@ public:
     static constexpr const char* kCaptureTarget = "res/Common/Chess/effectChieuTuong.png";
     static constexpr const char* kCheckMarker = "Common/Chess/effectChieuTuong.png";
     // The previous point, then the point moved to, of side 0 and of side 1.
-    static constexpr const char* kLastMove[2][2] = {{"Common/Chess/redPrevPoint.png", "Common/Chess/redJustMove.png"},
-                                                    {"Common/Chess/bluePrevPoint.png", "Common/Chess/blueJustMove.png"}};
+    static constexpr const char* kLastMove[2][2] = {
+        {"Common/Chess/redPrevPoint.png", "Common/Chess/redJustMove.png"},
+        {"Common/Chess/bluePrevPoint.png", "Common/Chess/blueJustMove.png"}};
     static constexpr int kMarkZ = 90;
 
     // A mark on the board: its point and its picture.

@@ -16,8 +16,9 @@ TEST(BoardGeometry, PointsAtTheDesignSize) {
     };
     const float cw = 75.5f, ch = 680.0f / 9.0f;
     const Case cases[] = {
-        {0, 53.0f, 51.0f},           {8, 8 * cw + 53.0f, 51.0f}, {9, 53.0f, ch + 51.0f},
-        {85, 4 * cw + 53.0f, 9 * ch + 51.0f}, {90, 0.0f, 0.0f}, {-1, 0.0f, 0.0f},
+        {0, 53.0f, 51.0f},      {8, 8 * cw + 53.0f, 51.0f},
+        {9, 53.0f, ch + 51.0f}, {85, 4 * cw + 53.0f, 9 * ch + 51.0f},
+        {90, 0.0f, 0.0f},       {-1, 0.0f, 0.0f},
     };
     for (const auto& c : cases) {
         EXPECT_NEAR(board.pointOf(c.id).x, c.x, 1e-3) << c.id;
@@ -61,7 +62,8 @@ TEST(BoardGeometry, AFlippedBoardTurnsThePointsAround) {
 
 TEST(BoardGeometry, SlideDuration) {
     EXPECT_FLOAT_EQ(BoardGeometry::slideSeconds(0, 0), 0.0f);
-    EXPECT_NEAR(BoardGeometry::slideSeconds(0, 89), std::sqrt(540.0 * 540.0 + 480.0 * 480.0) / 74.0 * 0.05, 1e-5);
+    EXPECT_NEAR(BoardGeometry::slideSeconds(0, 89), std::sqrt(540.0 * 540.0 + 480.0 * 480.0) / 74.0 * 0.05,
+                1e-5);
     EXPECT_NEAR(BoardGeometry::slideSeconds(0, 89), 0.488, 0.001);
     EXPECT_NEAR(BoardGeometry::slideSeconds(4, 13), 0.0405, 0.0001);
     EXPECT_NEAR(BoardGeometry::slideSeconds(4, 85), 0.365, 0.001);
