@@ -9,6 +9,7 @@
 #include "BaseCode/Localization/LocalizedStrings.h"
 #include "BaseCode/Sound/GameSound.h"
 #include "BaseCode/Utils/Log.h"
+#include "Classes/Game/GUI/GUISetting.h"
 #include "Classes/GameEngine.h"
 #include "Classes/GlobalHandles.h"
 #include "Platform/Core/Director.h"
@@ -78,6 +79,7 @@ FlowHarness::FlowHarness(bool useFakes, const std::string& storeFile) {
         if (room) room->record = &record;
         return room;
     });
+    g_layerMgr->registerLayer(LayerMgr::kSetting, GUISetting::create);
     // The lobby: a bare layer the game screen can be left for.
     g_layerMgr->registerLayer(LayerMgr::kLobby,
                               [](int32_t id, const std::string&) { return std::make_shared<BaseLayer>(id); });

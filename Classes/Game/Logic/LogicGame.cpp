@@ -141,6 +141,8 @@ void LogicGame::processJoinRoom() {
     QLOG("Quorlin::processJoinRoom - logic");
     gameState_ = 0;
     playerTurn_ = g_userInfo ? g_userInfo->firstMove : 0;
+    nextFirstMove_ = -1;
+    setUp_ = freshSetUp_ = false;
     post(SCREEN_JOINED);
     QLOG("Quorlin::processJoinRoom - logic done");
 }
@@ -167,6 +169,7 @@ void LogicGame::processInitGame() {
     QLOG("init game player turn %d - %d - %d", g_userInfo ? g_userInfo->firstMove : 0, playerTurn_,
          engine_ ? engine_->sideToMove() : -1);
     if (engine_) engine_->logBoard();
+    setUp_ = freshSetUp_ = true;
     post(SCREEN_INIT_GAME);
     if (g_userInfo) g_userInfo->saveFen(g_userInfo->bossIndex, "");
 }
@@ -185,6 +188,8 @@ void LogicGame::processInitGameWithFEN() {
     gameBoss_ = g_userInfo ? g_userInfo->bossIndex : 0;
     replaceEngine(EngineKind::Crane);
     startEngine(fen, g_userInfo ? g_userInfo->getBossLevel() : 6);
+    setUp_ = true;
+    freshSetUp_ = false;
     post(SCREEN_INIT_GAME_FEN);
 }
 
@@ -206,6 +211,8 @@ void LogicGame::processInitCoThe() {
     replaceEngine(EngineKind::Crane);
     startEngine(fen, kSetPositionLevel);
     QLOG("FEN %s", fen.c_str());
+    setUp_ = true;
+    freshSetUp_ = false;
     post(SCREEN_INIT_CO_THE);
     if (g_userInfo) g_userInfo->saveFenCoThe("");
 }
@@ -222,11 +229,14 @@ void LogicGame::processInitCoTheWithFEN() {
     playerTurn_ = side;
     replaceEngine(EngineKind::Crane);
     startEngine(fen, kSetPositionLevel);
+    setUp_ = true;
+    freshSetUp_ = false;
     post(SCREEN_INIT_CO_THE_FEN);
 }
 
 void LogicGame::processStartGame() {
     gameState_ = 1;
+    freshSetUp_ = false;
     gameOverFlag_ = false;
     busy_ = false;
     selectedFrom_ = selectedTo_ = -1;
@@ -319,6 +329,24 @@ void LogicGame::moveShown() {
 void LogicGame::takeBackShown() {
     clearSelection();
     busy_ = false;
+}
+
+bool LogicGame::changeFirstMove(int side) {
+    side = side == 1 ? 1 : 0;
+    if (gameType_ < 0 || (gameState_ == 0 && !setUp_)) {
+        // Nothing set up yet: the coming set-up uses it.
+        playerTurn_ = side;
+        nextFirstMove_ = -1;
+        return true;
+    }
+    if (gameState_ == 0 && gameType_ == 0 && freshSetUp_) {
+        QLOG("first move changed to %d: the new game is set up again", side);
+        playerTurn_ = side;
+        processInitGame();
+        return true;
+    }
+    nextFirstMove_ = side;
+    return false;
 }
 
 void LogicGame::resultShown() {
@@ -519,6 +547,7 @@ void LogicGame::processEndGame() {
         } else {
             playerTurn_ = Utils::random(0, 1);
         }
+        if (nextFirstMove_ >= 0) playerTurn_ = nextFirstMove_;
         if (engine_) engine_->firstMove(playerTurn_);
         if (g_userInfo) {
             g_userInfo->incMatch(gameBoss_, counted);
@@ -529,11 +558,16 @@ void LogicGame::processEndGame() {
     } else if (result == 2 && g_userInfo && g_userInfo->levelGame <= UserInfo::kLastLevel) {
         g_userInfo->incMatch2();
     }
+    nextFirstMove_ = -1;
+    setUp_ = freshSetUp_ = false;
     post(SCREEN_END_GAME);
 }
 
 void LogicGame::processReStart() {
     gameState_ = 0;
+    if (nextFirstMove_ >= 0) playerTurn_ = nextFirstMove_;
+    nextFirstMove_ = -1;
+    setUp_ = freshSetUp_ = false;
     gameOverFlag_ = true;
     resetGame();
     if (g_userInfo) g_userInfo->saveFen(g_userInfo->bossIndex, "");

@@ -141,6 +141,13 @@ public:
     // The result effect: a normal game shows its result, a set position ends.
     void resultShown();
 
+    // ---- what the settings tell ----
+    // The player chose who moves first (0 the player, 1 the computer). Before a game is set
+    // up, and for a new normal game waiting at the start control (which is set up again,
+    // engine and all), it applies at once: true. Otherwise (a game being played, or a saved
+    // game waiting at the start control) it applies from the next game: false.
+    bool changeFirstMove(int side);
+
     static bool validCellId(int id) { return id >= 0 && id <= 89; }
     std::shared_ptr<Cell> getCell(int id) const { return rule_->getCell(id); }
     bool canMove(const std::shared_ptr<GameMove>& move) const;
@@ -158,9 +165,7 @@ public:
     void outRoom();
 
     int gameState() const { return gameState_; }
-    void gameState(int state) { gameState_ = state; }
     int playerTurn() const { return playerTurn_; }
-    void playerTurn(int side) { playerTurn_ = side; }
     int getGameType() const { return gameType_; }
     void setGameType(int type) { gameType_ = type; }
     std::shared_ptr<GameRule> getGameRule() const { return rule_; }
@@ -208,4 +213,10 @@ private:
     // stop request and sets it when it resigns.
     std::atomic<bool> gameOverFlag_{false};
     bool busy_ = false;
+    // A game is set up since the room was joined or the last game ended, and whether it
+    // is a new normal game from the start position.
+    bool setUp_ = false;
+    bool freshSetUp_ = false;
+    // The first move chosen during a game, for the next one (-1: none chosen).
+    int32_t nextFirstMove_ = -1;
 };
