@@ -341,7 +341,8 @@ void GUIRoom::processNextTurn() {
         setRequestButtons(false, false, false, false);
     } else {
         Toast::makeToast(text("MY_TURN"), 1.f, 0);
-        setRequestButtons(true, true, true, true);
+        // Nothing to take back on the first turn of a game the computer opened.
+        setRequestButtons(g_logic->avaiableUndo(), true, true, true);
     }
     g_logic->nextTurnShown();
 }
@@ -437,7 +438,7 @@ void GUIRoom::onButtonRelease(platform::Widget* /*sender*/, int tag) {
         onBackKeyPress();
         break;
     case 3:
-        if (!g_logic->humanToMove()) break;
+        if (!g_logic->humanToMove() || !g_logic->avaiableUndo()) break;
         setRequestButtons(false, false, false, false);
         offerFirst([this] { undo(); });
         break;
@@ -491,13 +492,11 @@ void GUIRoom::onBackKeyPress() {
         if (g_logic->isBusy()) return;
         const bool normal = g_logic->getGameType() == 0;
         std::weak_ptr<platform::Node> self = weakRef();
-        g_layerMgr->showDialogBox(text(normal ? "ASK_SAVE_GAME" : "ASK_QUIT_GAME"),
-                                  [this, self, normal](int result) {
-                                      if (!self.lock()) return;
-                                      // A normal game is saved whenever the turn comes back, so it is left
-                                      // either way; a set position stays unless the player confirms.
-                                      if (result == 1 || normal) leaveRoom();
-                                  });
+        // OK leaves (a normal game is saved whenever the turn comes back to the player);
+        // Cancel stays and the game goes on.
+        g_layerMgr->showDialogBox(text(normal ? "ASK_SAVE_GAME" : "ASK_QUIT_GAME"), [this, self](int result) {
+            if (self.lock() && result == 1) leaveRoom();
+        });
         return;
     }
     leaveRoom();

@@ -445,29 +445,44 @@ TEST(GUIRoom, RestartAsksAndSetsUpANewGame) {
     expectBoardShown(h);
 }
 
-TEST(GUIRoom, LeavingANormalGameOffersItAgainOnReturn) {
-    for (int answer : {1, 0}) {
-        SCOPED_TRACE(answer);
-        FlowHarness h;
-        g_userInfo->bossIndex = 2;
-        h.join(0);
-        ASSERT_TRUE(h.humanPlays());
-        const std::string saved = g_logic->writeFEN();
-        h.answer = [answer](const std::string&) { return answer; };
-        h.screen->onBackKeyPress();
-        h.pump();
-        ASSERT_EQ(h.questions.size(), 1u); // "ASK_SAVE_GAME": the game is left either way
-        EXPECT_EQ(g_layerMgr->getMainLayerId(), LayerMgr::kLobby);
-        EXPECT_EQ(h.screen, nullptr);
-        EXPECT_EQ(g_logic->getGameType(), -1);
+TEST(GUIRoom, CancellingTheLeaveQuestionStaysInTheGame) {
+    FlowHarness h;
+    h.join(0);
+    ASSERT_TRUE(h.humanPlays());
+    const std::string position = g_logic->writeFEN();
+    h.answer = [](const std::string&) { return 0; };
+    h.screen->onBackKeyPress();
+    h.pump();
+    ASSERT_EQ(h.questions.size(), 1u);
+    EXPECT_EQ(h.questions.back(), LocalizedStrings::getLocalization("ASK_SAVE_GAME"));
+    EXPECT_EQ(g_layerMgr->getMainLayerId(), LayerMgr::kRoom);
+    ASSERT_NE(h.screen, nullptr);
+    EXPECT_EQ(g_logic->getGameType(), 0);
+    EXPECT_EQ(g_logic->writeFEN(), position);
+    // The game goes on.
+    ASSERT_TRUE(h.humanPlays());
+    EXPECT_EQ(g_logic->getGameRule()->getHistory()->size(), 4u);
+}
 
-        h.answer = [](const std::string&) { return 1; };
-        h.join(0);
-        ASSERT_EQ(h.questions.size(), 2u); // "CONTINUE_GAME"
-        EXPECT_EQ(h.count(LogicGame::SCREEN_INIT_GAME_FEN), 1);
-        EXPECT_EQ(g_logic->writeFEN(), saved);
-        expectBoardShown(h);
-    }
+TEST(GUIRoom, LeavingANormalGameSavesItAndOffersItAgainOnReturn) {
+    FlowHarness h;
+    g_userInfo->bossIndex = 2;
+    h.join(0);
+    ASSERT_TRUE(h.humanPlays());
+    const std::string saved = g_logic->writeFEN();
+    h.screen->onBackKeyPress();
+    h.pump();
+    ASSERT_EQ(h.questions.size(), 1u); // "ASK_SAVE_GAME", confirmed
+    EXPECT_EQ(g_layerMgr->getMainLayerId(), LayerMgr::kLobby);
+    EXPECT_EQ(h.screen, nullptr);
+    EXPECT_EQ(g_logic->getGameType(), -1);
+    EXPECT_EQ(g_userInfo->readFEN(2), saved);
+
+    h.join(0);
+    ASSERT_EQ(h.questions.size(), 2u); // "CONTINUE_GAME"
+    EXPECT_EQ(h.count(LogicGame::SCREEN_INIT_GAME_FEN), 1);
+    EXPECT_EQ(g_logic->writeFEN(), saved);
+    expectBoardShown(h);
 }
 
 TEST(GUIRoom, ASetPositionIsLeftOnlyWhenConfirmed) {
@@ -811,4 +826,27 @@ TEST(GUIRoom, ABossChosenDuringOrAfterTheEndOffersItsSavedGame) {
         EXPECT_EQ(h.engine()->startFen, saved);
         expectBoardShown(h);
     }
+}
+
+TEST(GUIRoom, OnTheFirstTurnOfAGameTheComputerOpenedTakeBackIsDisabledAndNothingSticks) {
+    FlowHarness h;
+    g_userInfo->firstMove = 1;
+    g_userInfo->hintOfferShown = 1;
+    h.join(0);
+    ASSERT_TRUE(h.humanToMove());
+    ASSERT_EQ(g_logic->getGameRule()->getHistory()->size(), 1u);
+    EXPECT_FALSE(enabled(h.screen->getButtonUndo()));
+    EXPECT_TRUE(enabled(h.screen->getButtonBack()));
+    EXPECT_TRUE(enabled(h.screen->getButtonHint()));
+    // A press that reaches it anyway changes nothing.
+    h.screen->onButtonRelease(h.screen->getButtonUndo(), 3);
+    h.pump();
+    EXPECT_EQ(h.count(LogicGame::SCREEN_UNDO), 0);
+    EXPECT_EQ(g_logic->getGameRule()->getHistory()->size(), 1u);
+    EXPECT_TRUE(enabled(h.screen->getButtonBack()));
+    EXPECT_TRUE(enabled(h.screen->getButtonRestart()));
+    EXPECT_TRUE(h.humanToMove());
+    // After the human's move and the computer's answer it is enabled.
+    ASSERT_TRUE(h.humanPlays());
+    EXPECT_TRUE(enabled(h.screen->getButtonUndo()));
 }
