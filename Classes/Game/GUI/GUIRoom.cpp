@@ -69,7 +69,7 @@ void GUIRoom::initGUI() {
     btnBack_ = getButton(1);
     clocks_.attach({dynamic_cast<platform::Text*>(getControl("lblTime0")),
                     dynamic_cast<platform::Text*>(getControl("lblTime1"))},
-                   getControl("iconTime"));
+                   getControl("iconTime"), this);
     clocks_.setOnFifthTick([this] { randomSlogan(); });
     txtSlogan_ = dynamic_cast<platform::Text*>(getControl("txtSlogan"));
     imgBgBottom_ = getControl("imgBgBottom");
@@ -350,6 +350,9 @@ void GUIRoom::processNextTurn() {
 // ---- clocks and slogans ----
 
 void GUIRoom::updateByTime(float dt) {
+    const bool thinking = clocks_.think(g_logic->isSearching() && g_logic->playerTurn() == 1, dt);
+    // The thinking sign takes the slogan's place.
+    if (txtSlogan_) txtSlogan_->setVisible(!english() && !thinking);
     if (g_logic->gameState() != 1 || g_logic->isGameOver()) return;
     if (clocks_.tick(dt, g_logic->playerTurn(), playingSetPosition())) post(LogicGame::GAME_OVER);
 }
@@ -489,13 +492,20 @@ void GUIRoom::processUndo(const TakeBackPayload& takeBack) {
 void GUIRoom::onBackKeyPress() {
     const int state = g_logic->gameState();
     if (state == 1 || state == 2) {
-        if (g_logic->isBusy()) return;
+        // During a search the search is stopped while the question is open; otherwise a
+        // move or a take back being shown lets the key wait.
+        const bool paused = g_logic->pauseSearch();
+        if (g_logic->isBusy() && !paused) return;
         const bool normal = g_logic->getGameType() == 0;
         std::weak_ptr<platform::Node> self = weakRef();
         // OK leaves (a normal game is saved whenever the turn comes back to the player);
         // Cancel stays and the game goes on.
         g_layerMgr->showDialogBox(text(normal ? "ASK_SAVE_GAME" : "ASK_QUIT_GAME"), [this, self](int result) {
-            if (self.lock() && result == 1) leaveRoom();
+            if (!self.lock()) return;
+            if (result == 1)
+                leaveRoom();
+            else
+                g_logic->resumeSearch();
         });
         return;
     }

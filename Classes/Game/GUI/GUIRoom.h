@@ -31,6 +31,7 @@ struct Touch;
 
 class Chess;
 class Player;
+class ThinkingMark;
 
 class GUIRoom : public BaseLayer {
 public:
@@ -60,6 +61,7 @@ public:
     const BoardView& getBoardView() const { return boardView_; }
     Chess* getCurrentChess() const { return play_.selected(); }
     float getTickTimer() const { return clocks_.tickTimer(); }
+    ThinkingMark* getThinkingMark() const { return clocks_.thinkingMark(); }
     bool isStartAllowed() const { return startAllowed_; }
     // The start effect is playing (the board takes no taps yet).
     bool isStarting() const { return starting_; }

@@ -2,6 +2,7 @@
 
 #include "BaseCode/Utils/Utils.h"
 #include "Classes/Game/GUI/Player.h"
+#include "Classes/Game/GUI/ThinkingMark.h"
 #include "Platform/Actions/EaseBackIn.h"
 #include "Platform/Actions/EaseBackInOut.h"
 #include "Platform/Actions/EaseBackOut.h"
@@ -12,9 +13,36 @@
 #include "Platform/Actions/Spawn.h"
 #include "Platform/UI/Text.h"
 
-void RoomClocks::attach(std::array<platform::Text*, 2> labels, platform::Node* hourglass) {
+namespace {
+
+// Below the computer's clock, where the slogan line is (the room hides it meanwhile).
+constexpr float kThinkingBelow = 75.0f;
+constexpr float kThinkingLeft = 20.0f;
+
+} // namespace
+
+void RoomClocks::attach(std::array<platform::Text*, 2> labels, platform::Node* hourglass,
+                        platform::Node* parent) {
     labels_ = labels;
     hourglass_ = hourglass;
+    if (!parent || !labels_[1] || !labels_[1]->getParent()) return;
+    auto mark = ThinkingMark::create();
+    const platform::Node* clock = labels_[1]->getParent();
+    mark->setPosition({clock->getPositionX() - kThinkingLeft, clock->getPositionY() - kThinkingBelow});
+    thinking_ = mark.get();
+    parent->addChild(mark, 10);
+}
+
+bool RoomClocks::think(bool thinks, float dt) {
+    if (!thinking_) return false;
+    if (!thinks) {
+        thought_ = 0.f;
+        thinking_->hide();
+        return false;
+    }
+    thought_ += dt;
+    thinking_->show(thought_);
+    return true;
 }
 
 void RoomClocks::show(int seconds) {

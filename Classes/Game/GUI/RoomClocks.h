@@ -2,7 +2,8 @@
 // The game room's two turn clocks: the labels of both sides (the running one in red),
 // counted down from 03:00 in a normal game or up from 00:00 in a set position, one tick a
 // second through the players' panels, and every fifth tick the hourglass turned and a new
-// slogan shown.
+// slogan shown; and, below the computer's clock, the sign that it is thinking with the
+// seconds it has thought.
 #include "Platform/Scene/Color.h"
 
 #include <array>
@@ -16,6 +17,7 @@ class Text;
 } // namespace platform
 
 class Player;
+class ThinkingMark;
 
 class RoomClocks {
 public:
@@ -24,7 +26,8 @@ public:
     static constexpr platform::Color3B kIdle{246, 233, 209};
     static constexpr platform::Color3B kRunning{255, 0, 0};
 
-    void attach(std::array<platform::Text*, 2> labels, platform::Node* hourglass);
+    // The thinking sign is placed on `parent` below the computer's clock (`labels[1]`).
+    void attach(std::array<platform::Text*, 2> labels, platform::Node* hourglass, platform::Node* parent);
     void setPlayers(std::vector<std::weak_ptr<Player>> players) { players_ = std::move(players); }
     // Called every fifth tick, after the hourglass has turned.
     void setOnFifthTick(std::function<void()> onFifthTick) { onFifthTick_ = std::move(onFifthTick); }
@@ -40,6 +43,11 @@ public:
     // One frame of play of `side`; true when its clock has run out.
     bool tick(float dt, int side, bool setPosition);
 
+    // One frame: the thinking sign shows while the computer `thinks`, counting its
+    // seconds; whether it is shown.
+    bool think(bool thinks, float dt);
+    ThinkingMark* thinkingMark() const { return thinking_; }
+
     float tickTimer() const { return tickTimer_; }
 
 private:
@@ -49,6 +57,8 @@ private:
     platform::Node* hourglass_ = nullptr;
     std::vector<std::weak_ptr<Player>> players_;
     std::function<void()> onFifthTick_;
+    ThinkingMark* thinking_ = nullptr;
+    float thought_ = 0.f;
     float tickTimer_ = -1.f;
     float sloganCounter_ = 5.f;
 };

@@ -331,6 +331,28 @@ void LogicGame::takeBackShown() {
     busy_ = false;
 }
 
+bool LogicGame::pauseSearch() {
+    if (!searching_ || !engine_) return false;
+    waitForSearch();
+    // The flag only stopped the search: the game is not over.
+    gameOverFlag_ = false;
+    ++searchToken_;
+    searching_ = false;
+    searchPaused_ = true;
+    // An engine plays the move it answers on its own board: it is taken back there.
+    const auto [from, to] = Utility::toHumanMove(searchAnswer_ ? searchAnswer_->move : std::string());
+    if (validCellId(from) && validCellId(to) && canMove(GameMove::create(getCell(from), getCell(to))))
+        engine_->humanUnMove();
+    QLOG("search paused for a question");
+    return true;
+}
+
+void LogicGame::resumeSearch() {
+    if (!searchPaused_ || gameState_ != 1) return;
+    searchPaused_ = false;
+    computerMove();
+}
+
 bool LogicGame::changeFirstMove(int side) {
     side = side == 1 ? 1 : 0;
     if (gameType_ < 0 || (gameState_ == 0 && !setUp_)) {
@@ -361,6 +383,8 @@ void LogicGame::computerMove() {
     auto state = search_;
     auto engine = engine_;
     auto answer = std::make_shared<EngineMovePayload>();
+    searchAnswer_ = answer;
+    searchPaused_ = false;
     {
         std::lock_guard<std::mutex> lock(state->mutex);
         state->running = true;
@@ -583,6 +607,7 @@ void LogicGame::resetGame() {
 
 void LogicGame::outRoom() {
     legalMoves_.clear();
+    searchPaused_ = false;
     gameType_ = -1;
     ++searchToken_;
     searching_ = false;

@@ -141,6 +141,16 @@ public:
     // The result effect: a normal game shows its result, a set position ends.
     void resultShown();
 
+    // ---- a question during a search (the back key) ----
+    // Stops a search of the computer's turn or of a hint and drops its answer, leaving the
+    // engine at the controller's position; the game stays at the turn it was (whose
+    // position is the saved one). False when no search runs.
+    bool pauseSearch();
+    // The question was cancelled: the search paused starts again.
+    void resumeSearch();
+    // Whether a search is paused for a question.
+    bool isSearchPaused() const { return searchPaused_; }
+
     // ---- what the settings tell ----
     // The player chose who moves first (0 the player, 1 the computer). Before a game is set
     // up, and for a new normal game waiting at the start control (which is set up again,
@@ -205,6 +215,9 @@ private:
     uint64_t searchToken_ = 0;
     bool searching_ = false;
     std::shared_ptr<SearchState> search_;
+    // The answer of the search handed out last (written by its task).
+    std::shared_ptr<EngineMovePayload> searchAnswer_;
+    bool searchPaused_ = false;
 
     std::vector<std::shared_ptr<GameMove>> legalMoves_;
     int32_t selectedFrom_ = 0;

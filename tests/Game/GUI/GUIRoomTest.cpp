@@ -11,6 +11,7 @@
 #include "Classes/Game/GUI/Board/BoardGeometry.h"
 #include "Classes/Game/GUI/Chess.h"
 #include "Classes/Game/GUI/Player.h"
+#include "Classes/Game/GUI/ThinkingMark.h"
 #include "Classes/Game/Logic/GameRule.h"
 #include "Classes/Game/Logic/Utility.h"
 #include "Classes/GlobalHandles.h"
@@ -27,6 +28,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <set>
 
 namespace {
@@ -511,19 +513,97 @@ TEST(GUIRoom, WaitingAtTheStartControlTheBackKeyLeavesAtOnce) {
     EXPECT_EQ(g_layerMgr->getMainLayerId(), LayerMgr::kLobby);
 }
 
-TEST(GUIRoom, FramesKeepComingWhileTheComputerThinksAndTheBackKeyWaits) {
-    FlowHarness h;
-    h.waitForSearches = false;
-    h.configure = [](FakeEngine& e) { e.waitForFlag = true; }; // searches until stopped
-    g_userInfo->firstMove = 1;
+// The human has played a move and the computer searches until stopped (then plays a move
+// of its own, as a real engine does); `before` is the position of the human's turn.
+void startLongSearch(FlowHarness& h, std::string& before) {
+    g_userInfo->bossIndex = 2;
     h.join(0);
+    ASSERT_TRUE(h.humanPlays());
+    ASSERT_TRUE(h.humanToMove());
+    h.waitForSearches = false;
+    before = g_logic->writeFEN();
+    h.engine()->waitForFlag = true;
+    h.engine()->moveWhenStopped = true;
+    h.frames(90); // the turn's toast has gone
+    const auto move = g_logic->legalMoves().front();
+    h.touchCell(move->from()->getCellId());
+    h.pump();
+    h.touchCell(move->to()->getCellId());
+    for (int i = 0; i < 600 && !g_logic->isSearching(); ++i)
+        h.frames(1);
     ASSERT_TRUE(g_logic->isSearching());
+}
+
+TEST(GUIRoom, WhileTheComputerThinksItsPanelSaysSoAndTheBackKeyAsksWithTheSearchStopped) {
+    FlowHarness h;
+    std::string before;
+    startLongSearch(h, before);
     h.frames(150); // the clock of the side to move ticks during the search
     EXPECT_EQ(label("lblTime1"), "02:58");
+    const ThinkingMark* mark = h.screen->getThinkingMark();
+    ASSERT_NE(mark, nullptr);
+    EXPECT_TRUE(mark->isVisible());
+    EXPECT_EQ(mark->getLabel()->getString(), ThinkingMark::text(2));
+    const int answered = h.count(LogicGame::SCREEN_COMPUTER_MOVE);
+
+    h.answer = [](const std::string&) { return 0; };
     h.screen->onBackKeyPress();
-    EXPECT_TRUE(h.questions.empty());
+    ASSERT_EQ(h.questions.size(), 1u);
+    EXPECT_EQ(h.questions.back(), LocalizedStrings::getLocalization("ASK_SAVE_GAME"));
+    EXPECT_FALSE(g_logic->isSearching()); // stopped while the question is open
+    EXPECT_TRUE(g_logic->isSearchPaused());
+    // The engine took back the move it had played: it and the controller agree.
+    EXPECT_EQ(h.engine()->rule.writeFEN(), g_logic->getGameRule()->writeFEN());
+    EXPECT_EQ(g_userInfo->readFEN(2), before); // saved at the player's last turn
+
+    // Cancel: the computer's turn goes on and it answers.
+    h.engine()->waitForFlag = false;
+    h.waitForSearches = true;
+    h.pump();
     EXPECT_EQ(g_layerMgr->getMainLayerId(), LayerMgr::kRoom);
-    h.engine()->flag->store(true); // lets the fake search return
+    EXPECT_TRUE(h.humanToMove());
+    EXPECT_EQ(h.count(LogicGame::SCREEN_COMPUTER_MOVE), answered + 1);
+    EXPECT_EQ(g_logic->getGameRule()->getHistory()->size(), 4u);
+    EXPECT_FALSE(mark->isVisible());
+}
+
+TEST(GUIRoom, TheThinkingSignReadsInBothLanguages) {
+    // With QUORLIN_SHOTS set, the room is kept as a picture there in each language.
+    const char* shots = std::getenv("QUORLIN_SHOTS");
+    for (int language : {0, 1}) {
+        FlowHarness h;
+        LocalizedStrings::reset();
+        LocalizedStrings::loadFile("res/Localized_vi");
+        LocalizedStrings::loadFile("res/Localized_en");
+        LocalizedStrings::setLanguageSource([] { return g_userInfo && g_userInfo->languageGame == 0; });
+        g_userInfo->languageGame = language;
+        std::string before;
+        startLongSearch(h, before);
+        h.frames(200);
+        const ThinkingMark* mark = h.screen->getThinkingMark();
+        ASSERT_NE(mark, nullptr);
+        EXPECT_EQ(mark->getLabel()->getString(), language == 0 ? "Đang nghĩ 3 giây" : "Thinking 3 s");
+        if (shots)
+            platform::Director::instance().saveScreenshot(std::string(shots) + "/thinking-" +
+                                                          (language == 0 ? "vi" : "en") + ".png");
+        h.engine()->flag->store(true); // lets the fake search return
+        LocalizedStrings::setLanguageSource({});
+        LocalizedStrings::reset();
+    }
+}
+
+TEST(GUIRoom, LeavingWhileTheComputerThinksKeepsTheGameOfThePlayersLastTurn) {
+    FlowHarness h;
+    std::string before;
+    startLongSearch(h, before);
+    h.screen->onBackKeyPress(); // confirmed
+    h.pump();
+    EXPECT_EQ(g_layerMgr->getMainLayerId(), LayerMgr::kLobby);
+    EXPECT_FALSE(g_logic->isSearching());
+    EXPECT_EQ(g_userInfo->readFEN(2), before);
+    h.join(0);
+    EXPECT_EQ(h.questions.back(), LocalizedStrings::getLocalization("CONTINUE_GAME"));
+    EXPECT_EQ(g_logic->writeFEN(), before);
 }
 
 TEST(GUIRoom, TheClockOfTheSideToMoveEndsTheGame) {
@@ -765,8 +845,10 @@ TEST(GUIRoom, ABossChosenAfterAWinPlaysItsOwnGameAndTheWinCountsForTheBossBeaten
         h.pump();
         h.touchCell(move->to()->getCellId());
         if (beforeTheEnd) {
-            for (int i = 0; i < 3000 && h.count(LogicGame::SCREEN_RESULT) == 0; ++i)
+            for (int i = 0; i < 3000 && h.count(LogicGame::SCREEN_RESULT) == 0; ++i) {
+                if (g_logic->isSearching()) h.pool->waitIdle();
                 h.frames(1);
+            }
             ASSERT_EQ(h.count(LogicGame::SCREEN_RESULT), 1);
             ASSERT_EQ(h.record.gamesEnded, 0);
         } else {
@@ -804,8 +886,10 @@ TEST(GUIRoom, ABossChosenDuringOrAfterTheEndOffersItsSavedGame) {
         h.touchCell(move->to()->getCellId());
         if (duringTheEnd) {
             // The result effect is playing: the game's end is not taken yet.
-            for (int i = 0; i < 3000 && h.count(LogicGame::SCREEN_WIN) == 0; ++i)
+            for (int i = 0; i < 3000 && h.count(LogicGame::SCREEN_WIN) == 0; ++i) {
+                if (g_logic->isSearching()) h.pool->waitIdle();
                 h.frames(1);
+            }
             ASSERT_EQ(h.count(LogicGame::SCREEN_WIN), 1);
             ASSERT_EQ(h.count(LogicGame::SCREEN_RESULT), 0);
         } else {
