@@ -18,6 +18,8 @@ namespace {
 // Below the computer's clock, where the slogan line is (the room hides it meanwhile).
 constexpr float kThinkingBelow = 75.0f;
 constexpr float kThinkingLeft = 20.0f;
+// What float sums of frame times may fall short of a whole second.
+constexpr double kRounding = 1e-6;
 
 } // namespace
 
@@ -78,14 +80,19 @@ void RoomClocks::hold() {
 
 bool RoomClocks::tick(float dt, int side, bool setPosition) {
     if (tickTimer_ <= 0.f || side < 0 || side > 1) return false;
+    // Game time is counted whole: what a frame brings beyond the second counts towards
+    // the next one (sixty frames of 1/60 s make a second, give or take the rounding).
     tickTimer_ -= dt;
-    if (tickTimer_ > 0.f) return false;
+    if (tickTimer_ > kRounding) return false;
     auto player = side < static_cast<int>(players_.size()) ? players_[side].lock() : nullptr;
     if (!player) return false;
     const int seconds = setPosition ? player->incTime() : player->decTime();
     if (labels_[side]) labels_[side]->setString(Utils::num2Time(seconds));
-    if (seconds < 1 || (setPosition && seconds >= kSetPositionLimit)) return true;
-    tickTimer_ = 1.f;
+    if (seconds < 1 || (setPosition && seconds >= kSetPositionLimit)) {
+        tickTimer_ = 0.f;
+        return true;
+    }
+    tickTimer_ += 1.f;
     sloganCounter_ -= 1.f;
     if (sloganCounter_ <= 0.f) {
         sloganCounter_ = 5.f;

@@ -48,7 +48,7 @@ public:
     bool think(bool thinks, float dt);
     ThinkingMark* thinkingMark() const { return thinking_; }
 
-    float tickTimer() const { return tickTimer_; }
+    float tickTimer() const { return static_cast<float>(tickTimer_); }
 
 private:
     void turnHourglass();
@@ -59,6 +59,6 @@ private:
     std::function<void()> onFifthTick_;
     ThinkingMark* thinking_ = nullptr;
     float thought_ = 0.f;
-    float tickTimer_ = -1.f;
+    double tickTimer_ = -1.0;
     float sloganCounter_ = 5.f;
 };

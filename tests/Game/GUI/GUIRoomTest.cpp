@@ -606,6 +606,33 @@ TEST(GUIRoom, LeavingWhileTheComputerThinksKeepsTheGameOfThePlayersLastTurn) {
     EXPECT_EQ(g_logic->writeFEN(), before);
 }
 
+TEST(GUIRoom, TheClocksCountOneSecondPerSecondOfPlay) {
+    struct Case {
+        int type;
+        int frames;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {0, 60, "02:59"}, {0, 600 * 60 / 10, "02:00"}, {1, 600 * 60, "10:00"}, {1, 300 * 60 + 30, "05:00"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frames);
+        loadPositions();
+        FlowHarness h;
+        h.join(c.type);
+        ASSERT_TRUE(h.humanToMove());
+        h.frames(c.frames);
+        EXPECT_EQ(label("lblTime0"), c.shown);
+    }
+    // A 3:00 clock runs out after 180 s of play, not later.
+    FlowHarness h;
+    h.join(0);
+    h.frames(180 * 60 - 2);
+    EXPECT_EQ(h.count(LogicGame::SCREEN_LOSE), 0);
+    h.frames(4);
+    EXPECT_EQ(h.count(LogicGame::SCREEN_LOSE), 1);
+    LocalizedStrings::reset();
+}
+
 TEST(GUIRoom, TheClockOfTheSideToMoveEndsTheGame) {
     struct Case {
         int type;
