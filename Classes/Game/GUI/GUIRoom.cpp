@@ -61,6 +61,7 @@ void GUIRoom::initGUI() {
     QLOG("Quorlin::INIT GUI ROOM");
     platform::Node* board = getControl("imgBoard");
     boardView_.attach(board, BoardGeometry::ofScreen());
+    questions_.attach(this);
     effects_.attach(board);
     imgStart_ = dynamic_cast<platform::Widget*>(getControl("imgStart"));
     btnUndo_ = getButton(3);
@@ -354,6 +355,9 @@ void GUIRoom::updateByTime(float dt) {
     // The thinking sign takes the slogan's place.
     if (txtSlogan_) txtSlogan_->setVisible(!english() && !thinking);
     if (g_logic->gameState() != 1 || g_logic->isGameOver()) return;
+    // The clocks stand still while a question of the game is open and while a move or a
+    // take back is shown (its check or win effect included).
+    if (questions_.open() || (g_logic->isBusy() && !g_logic->isSearching())) return;
     if (clocks_.tick(dt, g_logic->playerTurn(), playingSetPosition())) post(LogicGame::GAME_OVER);
 }
 
@@ -419,22 +423,6 @@ void GUIRoom::enableButtons() {
 }
 
 void GUIRoom::onButtonRelease(platform::Widget* /*sender*/, int tag) {
-    std::weak_ptr<platform::Node> self = weakRef();
-    // The first take back or hint of a run asks about the ad first.
-    auto offerFirst = [this, self](std::function<void()> goOn) {
-        if (g_userInfo->hintOfferShown != 0) {
-            goOn();
-            return;
-        }
-        g_userInfo->hintOfferShown = 1;
-        g_layerMgr->showDialogBox(text("POPUP_ADMOB"), [this, self, goOn](int result) {
-            if (!self.lock()) return;
-            if (result == 1)
-                goOn();
-            else
-                enableButtons();
-        });
-    };
     switch (tag) {
     case 1:
         g_gameSound->playEffectSound(GameSound::kDoorBell);
@@ -443,13 +431,11 @@ void GUIRoom::onButtonRelease(platform::Widget* /*sender*/, int tag) {
     case 3:
         if (!g_logic->humanToMove() || !g_logic->avaiableUndo()) break;
         setRequestButtons(false, false, false, false);
-        offerFirst([this] { undo(); });
+        questions_.offerAdFirst([this] { undo(); }, [this] { enableButtons(); });
         break;
     case 4:
         if (!g_logic->humanToMove()) break;
-        g_layerMgr->showDialogBox(text("ASK_RESTART_GAME"), [](int result) {
-            if (result == 1) post(LogicGame::RESTART);
-        });
+        questions_.askRestart();
         break;
     case 5:
         QLOG("gameState %d playerTurn %d", g_logic->gameState(), g_logic->playerTurn());
@@ -460,10 +446,10 @@ void GUIRoom::onButtonRelease(platform::Widget* /*sender*/, int tag) {
             enableButtons();
             break;
         }
-        offerFirst([this] { hint(); });
+        questions_.offerAdFirst([this] { hint(); }, [this] { enableButtons(); });
         break;
     case 6:
-        g_layerMgr->showGUISetting();
+        questions_.track(g_layerMgr->showGUISetting());
         break;
     case kStartTag:
         touchButtonStart();
@@ -486,6 +472,8 @@ void GUIRoom::hint() {
 
 void GUIRoom::processUndo(const TakeBackPayload& takeBack) {
     play_.showTakeBack(takeBack);
+    // The player's turn again, with a fresh clock.
+    clocks_.startTurn(g_logic->playerTurn(), playingSetPosition());
     setRequestButtons(g_logic->avaiableUndo(), g_userInfo->hintsLeft >= 0, true, true);
 }
 
@@ -496,17 +484,10 @@ void GUIRoom::onBackKeyPress() {
         // move or a take back being shown lets the key wait.
         const bool paused = g_logic->pauseSearch();
         if (g_logic->isBusy() && !paused) return;
-        const bool normal = g_logic->getGameType() == 0;
-        std::weak_ptr<platform::Node> self = weakRef();
         // OK leaves (a normal game is saved whenever the turn comes back to the player);
         // Cancel stays and the game goes on.
-        g_layerMgr->showDialogBox(text(normal ? "ASK_SAVE_GAME" : "ASK_QUIT_GAME"), [this, self](int result) {
-            if (!self.lock()) return;
-            if (result == 1)
-                leaveRoom();
-            else
-                g_logic->resumeSearch();
-        });
+        questions_.askLeave(
+            g_logic->getGameType() == 0, [this] { leaveRoom(); }, [] { g_logic->resumeSearch(); });
         return;
     }
     leaveRoom();

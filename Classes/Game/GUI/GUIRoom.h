@@ -7,12 +7,14 @@
 // shown, and never writes its state.
 //
 // The parts of its own concern: the board view (Board/BoardView), the play shown on it
-// (RoomPlay), the clocks (RoomClocks) and the full-board effects (RoomEffects).
+// (RoomPlay), the clocks (RoomClocks), the full-board effects (RoomEffects) and the
+// questions it asks during a game (RoomQuestions).
 #include "BaseCode/BaseGUI/BaseLayer.h"
 #include "Classes/Game/GUI/Board/BoardView.h"
 #include "Classes/Game/GUI/RoomClocks.h"
 #include "Classes/Game/GUI/RoomEffects.h"
 #include "Classes/Game/GUI/RoomPlay.h"
+#include "Classes/Game/GUI/RoomQuestions.h"
 #include "Platform/Scene/Vec2.h"
 
 #include <array>
@@ -119,6 +121,7 @@ private:
     RoomPlay play_;
     RoomClocks clocks_;
     std::vector<std::weak_ptr<Player>> players_;
+    RoomQuestions questions_;
     std::weak_ptr<platform::Node> startEffect_;
     bool startAllowed_ = false;
     bool starting_ = false;

@@ -29,6 +29,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <set>
 
 namespace {
@@ -630,6 +631,66 @@ TEST(GUIRoom, TheClocksCountOneSecondPerSecondOfPlay) {
     EXPECT_EQ(h.count(LogicGame::SCREEN_LOSE), 0);
     h.frames(4);
     EXPECT_EQ(h.count(LogicGame::SCREEN_LOSE), 1);
+    LocalizedStrings::reset();
+}
+
+TEST(GUIRoom, TheClocksStandStillUnderTheGamesQuestions) {
+    // Each question opened on the human's turn: the ad question of the first take back,
+    // the restart question, the leave question, the settings.
+    struct Case {
+        const char* name;
+        std::function<void(FlowHarness&)> open;
+    };
+    const Case cases[] = {
+        {"take back's ad question", [](FlowHarness& h) { h.pressButton(3); }},
+        {"restart", [](FlowHarness& h) { h.pressButton(4); }},
+        {"leave", [](FlowHarness& h) { h.screen->onBackKeyPress(); }},
+        {"settings", [](FlowHarness& h) { h.pressButton(6); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FlowHarness h;
+        g_userInfo->hintOfferShown = 0;
+        h.join(0);
+        ASSERT_TRUE(h.humanPlays());
+        h.frames(60);
+        ASSERT_EQ(label("lblTime0"), "02:59");
+        c.open(h);
+        h.frames(300); // the question stays open: no answer yet
+        EXPECT_EQ(label("lblTime0"), "02:59");
+    }
+}
+
+TEST(GUIRoom, ATakeBackGivesAFreshClockAndAWinEffectStopsIt) {
+    FlowHarness h;
+    g_userInfo->hintOfferShown = 1;
+    h.join(0);
+    ASSERT_TRUE(h.humanPlays());
+    h.frames(300);
+    ASSERT_EQ(label("lblTime0"), "02:55");
+    h.pressButton(3);
+    h.pump();
+    ASSERT_EQ(h.count(LogicGame::SCREEN_UNDO), 1);
+    EXPECT_EQ(label("lblTime0"), "03:00");
+    EXPECT_EQ(h.screen->getPlayer(0)->getTurnTime(), 180);
+    h.frames(60);
+    EXPECT_EQ(label("lblTime0"), "02:59");
+
+    // A mating move in a set position: the clock stops with the move, through its effects.
+    loadPositions();
+    FlowHarness s;
+    s.nextGame = false;
+    g_userInfo->levelGame = 1;
+    s.join(1);
+    s.frames(120);
+    ASSERT_EQ(label("lblTime0"), "00:02");
+    s.touchCell(8);
+    s.pump();
+    const std::string atTheMove = label("lblTime0");
+    s.touchCell(89);
+    for (int i = 0; i < 400 && s.count(LogicGame::SCREEN_WIN) == 0; ++i)
+        s.frames(1);
+    EXPECT_EQ(label("lblTime0"), atTheMove);
     LocalizedStrings::reset();
 }
 
