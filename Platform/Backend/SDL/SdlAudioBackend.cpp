@@ -85,8 +85,10 @@ SdlAudioBackend::~SdlAudioBackend() {
             Mix_FreeChunk(samples.chunk);
         Mix_FreeChunk(effect.chunk);
     }
-    for (auto& [key, track] : music_)
+    for (auto& [key, track] : music_) {
         Mix_FreeMusic(track->music);
+        SDL_RWclose(track->rw);
+    }
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -98,10 +100,13 @@ bool SdlAudioBackend::loadMusic(const std::string& key, std::vector<unsigned cha
     if (bytes.empty()) return false;
     auto track = std::make_unique<Track>();
     track->bytes = std::move(bytes);
-    SDL_RWops* rw = SDL_RWFromConstMem(track->bytes.data(), static_cast<int>(track->bytes.size()));
-    track->music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+    track->rw = SDL_RWFromConstMem(track->bytes.data(), static_cast<int>(track->bytes.size()));
+    // The stream is closed here, not by SDL_mixer, which leaves it open when it refuses
+    // the bytes.
+    track->music = track->rw ? Mix_LoadMUS_RW(track->rw, 0) : nullptr;
     if (!track->music) {
         PLOG("cannot decode music %s: %s", key.c_str(), Mix_GetError());
+        if (track->rw) SDL_RWclose(track->rw);
         return false;
     }
     music_.emplace(key, std::move(track));
@@ -141,6 +146,7 @@ void SdlAudioBackend::unloadMusic(const std::string& key) {
     if (it == music_.end()) return;
     if (currentMusic_ == key) stopMusic();
     Mix_FreeMusic(it->second->music);
+    SDL_RWclose(it->second->rw);
     music_.erase(it);
 }
 
@@ -148,7 +154,8 @@ bool SdlAudioBackend::loadEffect(const std::string& key, std::vector<unsigned ch
     if (effects_.count(key)) return true;
     if (bytes.empty()) return false;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
+    if (rw) SDL_RWclose(rw);
     if (!chunk) {
         PLOG("cannot decode effect %s: %s", key.c_str(), Mix_GetError());
         return false;

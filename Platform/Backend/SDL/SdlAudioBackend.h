@@ -9,6 +9,7 @@
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
+struct SDL_RWops;
 
 namespace platform {
 
@@ -46,6 +47,7 @@ public:
 private:
     struct Track {
         std::vector<unsigned char> bytes; // the stream reads from here while it plays
+        SDL_RWops* rw = nullptr;          // closed here: SDL_mixer leaks it when it refuses the bytes
         Mix_Music* music = nullptr;
     };
     struct Samples {
