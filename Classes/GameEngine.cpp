@@ -14,6 +14,7 @@
 #include "BaseCode/Sound/SoundMgr.h"
 #include "BaseCode/Utils/Log.h"
 #include "Classes/Engine/Network/GameMsgHandler.h"
+#include "Classes/Engine/User/GameRecordStore.h"
 #include "Classes/Engine/User/UserInfo.h"
 #include "Classes/Game/Logic/AI/AI_Crane/CraneBook.h"
 #include "Classes/Game/Logic/AI/AI_Tern/ternEngine.h"
@@ -125,6 +126,7 @@ void GameEngine::init() {
         });
     }
     g_logic = LogicGame::create();
+    g_logic->setRecordSink([](const GameRecord& record) { GameRecordStore::ofUser().save(record); });
     g_processHandler = ProcessHandler::create();
     g_animationMgr = AnimationMgr::create();
     g_animationMgr->preLoadAnimations(AnimationMgr::resource);

@@ -59,6 +59,22 @@ void writeRawMembers(rapidjson::Writer<rapidjson::StringBuffer>& w,
     }
 }
 
+// The games of two players on this device: {"RedWin","BlackWin","Draw"}, each a whole
+// number; what can be read is taken, false when something could not be.
+bool readTwoPlayer(const std::string& json, UserInfo::TwoPlayerResult& result) {
+    std::vector<platform::JsonPart> parts;
+    if (platform::splitJson(json, parts) != platform::JsonKind::Object) return false;
+    bool whole = true;
+    for (const auto& part : parts) {
+        int64_t* field = part.name == "RedWin"     ? &result.redWin
+                         : part.name == "BlackWin" ? &result.blackWin
+                         : part.name == "Draw"     ? &result.draw
+                                                   : nullptr;
+        if (field && !readWhole(part.json, *field)) whole = false;
+    }
+    return whole;
+}
+
 } // namespace
 
 std::unique_ptr<UserInfo> UserInfo::create() {
@@ -127,6 +143,15 @@ bool UserInfo::applyJson(const std::string& text) {
         {"rateApp", whole32(rateApp)},
         {"localDate", textOf(localDate)},
         {"fenCoThe", textOf(fenCoThe_)},
+        {"setPositionMarks", textOf(setPositionMarks)},
+        {"playerColour",
+         [this](const std::string& json) {
+             int32_t value = 0;
+             if (!readWhole(json, value) || value < 0 || value > 2) return false;
+             playerColour = static_cast<PlayerColour>(value);
+             return true;
+         }},
+        {"TwoPlayer", [this](const std::string& json) { return readTwoPlayer(json, twoPlayerResults); }},
         {"InfoBossLevel", [this](const std::string& json) { return applyBossResults(json); }},
         {"fenGame", [this](const std::string& json) { return applyFenGames(json); }},
     };
@@ -141,6 +166,9 @@ bool UserInfo::applyJson(const std::string& text) {
             whole = false;
         }
     }
+    firstMove = playerColour == PlayerColour::Black       ? 1
+                : playerColour == PlayerColour::Alternate ? Utils::random(0, 1)
+                                                          : 0;
     return whole;
 }
 
@@ -240,6 +268,21 @@ std::string UserInfo::toJson() const {
     w.EndArray();
     w.Key("fenCoThe");
     str(fenCoThe_);
+    if (!setPositionMarks.empty()) {
+        w.Key("setPositionMarks");
+        str(setPositionMarks);
+    }
+    w.Key("playerColour");
+    w.Int(static_cast<int32_t>(playerColour));
+    w.Key("TwoPlayer");
+    w.StartObject();
+    w.Key("RedWin");
+    w.Int64(twoPlayerResults.redWin);
+    w.Key("BlackWin");
+    w.Int64(twoPlayerResults.blackWin);
+    w.Key("Draw");
+    w.Int64(twoPlayerResults.draw);
+    w.EndObject();
     writeRawMembers(w, unknownMembers_);
     w.EndObject();
     std::string text(buffer.GetString(), buffer.GetSize());
@@ -271,6 +314,14 @@ void UserInfo::incMatch(int index, int result) {
     saveUserData();
 }
 
+void UserInfo::incTwoPlayerMatch(int winner) {
+    int64_t& counter = winner == 0   ? twoPlayerResults.redWin
+                       : winner == 1 ? twoPlayerResults.blackWin
+                                     : twoPlayerResults.draw;
+    ++counter;
+    saveUserData();
+}
+
 int UserInfo::incMatch2() {
     if (levelGame >= kLastLevel) return levelGame;
     ++levelGame;
@@ -285,8 +336,7 @@ void UserInfo::openBossLevel(int n) {
 }
 
 int UserInfo::getBossLevel() const {
-    static constexpr int kLevels[kBossCount] = {2, 4, 6, 8, 9, 10};
-    return bossIndex >= 0 && bossIndex < kBossCount ? kLevels[bossIndex] : 6;
+    return Notation::bossLevel(bossIndex);
 }
 
 void UserInfo::saveFen(int i, const std::string& fen) {

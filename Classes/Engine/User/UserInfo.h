@@ -4,6 +4,7 @@
 // Stored as one compact JSON text under the key "quorlin" of the settings store;
 // every operation that changes a stored field saves at once, and code that changes a
 // field directly calls saveUserData() right after. Main thread only.
+#include "Classes/Engine/User/PlayerColour.h"
 #include "Classes/Game/Logic/Notation.h"
 #include "Platform/Files/JsonParts.h"
 
@@ -25,7 +26,13 @@ public:
         int64_t lose = 0;
         int64_t draw = 0;
     };
-    static constexpr int kBossCount = 6;
+    // Games of two players on this device, counted apart from the games against the bosses.
+    struct TwoPlayerResult {
+        int64_t redWin = 0;
+        int64_t blackWin = 0;
+        int64_t draw = 0;
+    };
+    static constexpr int kBossCount = Notation::kBossCount;
     static constexpr int kLastLevel = 120;
     static constexpr const char* kStoreKey = "quorlin";
     static constexpr const char* kStartFEN = Notation::kStartFEN;
@@ -60,6 +67,8 @@ public:
     void incMatch(int bossIndex, int result);
     // The next set position, up to the last one; returns the level.
     int incMatch2();
+    // A finished two-player game: the winner 0 red, 1 black, -1 a draw.
+    void incTwoPlayerMatch(int winner);
     void openBossLevel(int n);
     // Search level of the chosen boss: 2, 4, 6, 8, 9, 10 for bosses 0 to 5, else 6.
     int getBossLevel() const;
@@ -94,6 +103,11 @@ public:
     std::array<std::string, kBossCount> fenGame{};
     std::string localDate;
     int32_t rateApp = 0;
+    // One mark per set position (SetPositionProgress); empty until one is won.
+    std::string setPositionMarks;
+    // Stored; loading it also sets firstMove (alternate: a side drawn at random).
+    PlayerColour playerColour = PlayerColour::Red;
+    TwoPlayerResult twoPlayerResults;
 
 private:
     // False when a member of the record could not be read.

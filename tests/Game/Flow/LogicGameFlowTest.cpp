@@ -5,6 +5,7 @@
 #include "BaseCode/BaseGUI/LayerMgr.h"
 #include "BaseCode/BaseMessage/HandlerMessage.h"
 #include "BaseCode/Localization/LocalizedStrings.h"
+#include "Classes/Engine/User/SetPositionProgress.h"
 #include "Classes/Game/Logic/UndoPayload.h"
 #include "Classes/GlobalHandles.h"
 
@@ -225,9 +226,25 @@ TEST(LogicGameFlow, ASetPositionWonAdvancesTheLevelUpToTheLast) {
         EXPECT_EQ(h.record.gamesEnded, 1);
         auto stored = h.reloadUser();
         EXPECT_EQ(stored->levelGame, c.after);
+        EXPECT_EQ(SetPositionProgress(*stored.user).state(c.level), SetPositionProgress::State::Solved);
         EXPECT_EQ(stored->totalMatch, 0); // set positions are not counted
         EXPECT_FALSE(stored->hasFenCoThe());
     }
+    LocalizedStrings::reset();
+}
+
+TEST(LogicGameFlow, ASetPositionWonAfterAHintCountsAsSolvedWithHelp) {
+    loadPositions();
+    FlowHarness h;
+    h.join(1);
+    ASSERT_NE(h.engine(), nullptr);
+    h.engine()->answerOverride = std::make_shared<std::string>("i0i9"); // the hint: the mating move
+    h.act(LogicGame::HINT);
+    h.pump();
+    EXPECT_EQ(h.count(LogicGame::SCREEN_WIN), 1);
+    auto stored = h.reloadUser();
+    EXPECT_EQ(stored->levelGame, 2);
+    EXPECT_EQ(SetPositionProgress(*stored.user).state(1), SetPositionProgress::State::SolvedWithHelp);
     LocalizedStrings::reset();
 }
 

@@ -38,7 +38,8 @@ const char* const kDefaultRecord =
     R"("InfoBossLevel":[{"WinBoss":0,"LoseBoss":0,"DrawBoss":0},{"WinBoss":0,"LoseBoss":0,"DrawBoss":0},)"
     R"({"WinBoss":0,"LoseBoss":0,"DrawBoss":0},{"WinBoss":0,"LoseBoss":0,"DrawBoss":0},)"
     R"({"WinBoss":0,"LoseBoss":0,"DrawBoss":0},{"WinBoss":0,"LoseBoss":0,"DrawBoss":0}],)"
-    R"("fenGame":["","","","","",""],"fenCoThe":""})";
+    R"("fenGame":["","","","","",""],"fenCoThe":"",)"
+    R"("playerColour":0,"TwoPlayer":{"RedWin":0,"BlackWin":0,"Draw":0}})";
 
 } // namespace
 
@@ -68,6 +69,8 @@ TEST_F(UserInfoTest, EveryStoredFieldSurvivesTheRoundTripAndRunFieldsDoNot) {
         user.fenGame[i] = "4k4/9/9/9/9/9/9/9/9/4K" + std::to_string(i) + " r";
     }
     user.saveFenCoThe("3k5/9/9/9/9/9/9/9/9/4K4 b");
+    user.playerColour = PlayerColour::Alternate;
+    user.twoPlayerResults = {3, 4, 5};
     user.bossIndex = 4;
     user.firstMove = 1;
     user.hintsLeft = -1;
@@ -79,9 +82,10 @@ TEST_F(UserInfoTest, EveryStoredFieldSurvivesTheRoundTripAndRunFieldsDoNot) {
     EXPECT_EQ(loaded.toJson(), user.toJson());
     EXPECT_EQ(loaded.fenCoThe(), "3k5/9/9/9/9/9/9/9/9/4K4 b");
     EXPECT_EQ(loaded.bossResults[5].draw, 105);
+    EXPECT_EQ(loaded.playerColour, PlayerColour::Alternate);
+    EXPECT_EQ(loaded.twoPlayerResults.blackWin, 4);
     // Fields without a key keep their defaults.
     EXPECT_EQ(loaded.bossIndex, 0);
-    EXPECT_EQ(loaded.firstMove, 0);
     EXPECT_EQ(loaded.hintsLeft, 3);
     EXPECT_EQ(loaded.hintOfferShown, 0);
 }
@@ -154,6 +158,17 @@ TEST_F(UserInfoTest, LoadingTakesWhatFitsAndKeepsDefaultsForTheRest) {
              EXPECT_EQ(u.bossResults[0].win, 0);
              EXPECT_EQ(u.bossResults[1].win, 0);
              EXPECT_EQ(u.bossResults[1].lose, 9);
+         }},
+        {"not a colour", R"({"playerColour":3,"TwoPlayer":[1,2,3]})",
+         [](const UserInfo& u) {
+             EXPECT_EQ(u.playerColour, PlayerColour::Red);
+             EXPECT_EQ(u.twoPlayerResults.redWin, 0);
+         }},
+        {"a colour as text", R"({"playerColour":"1","TwoPlayer":{"RedWin":2,"Draw":"x"}})",
+         [](const UserInfo& u) {
+             EXPECT_EQ(u.playerColour, PlayerColour::Red);
+             EXPECT_EQ(u.twoPlayerResults.redWin, 2);
+             EXPECT_EQ(u.twoPlayerResults.draw, 0);
          }},
         {"arrays of the wrong type", R"({"fenGame":"x","InfoBossLevel":{"WinBoss":1}})",
          [](const UserInfo& u) {
@@ -303,6 +318,88 @@ TEST_F(UserInfoTest, IncMatchCountsByResultAndSaves) {
     }
 }
 
+TEST_F(UserInfoTest, TwoPlayerGamesAreCountedApartFromTheBosses) {
+    struct Case {
+        int winner;
+        UserInfo::TwoPlayerResult counted;
+    };
+    const Case cases[] = {{0, {1, 0, 0}}, {1, {0, 1, 0}}, {-1, {0, 0, 1}}};
+    for (const auto& c : cases) {
+        store.setString(UserInfo::kStoreKey, "");
+        UserInfo user(store);
+        user.incTwoPlayerMatch(c.winner);
+        UserInfo loaded(store);
+        loaded.setLocalData();
+        EXPECT_EQ(loaded.twoPlayerResults.redWin, c.counted.redWin) << c.winner;
+        EXPECT_EQ(loaded.twoPlayerResults.blackWin, c.counted.blackWin) << c.winner;
+        EXPECT_EQ(loaded.twoPlayerResults.draw, c.counted.draw) << c.winner;
+        EXPECT_EQ(loaded.totalMatch, 0) << c.winner;
+    }
+}
+
+// The colour is stored and sets the first move of the run: the player first as red,
+// the computer first as black, and either at random for alternate.
+TEST_F(UserInfoTest, TheStoredColourGivesTheFirstMove) {
+    struct Case {
+        int stored;
+        PlayerColour colour;
+        std::vector<int> firstMoves; // what the first move may be
+    };
+    const Case cases[] = {
+        {0, PlayerColour::Red, {0}}, {1, PlayerColour::Black, {1}}, {2, PlayerColour::Alternate, {0, 1}}};
+    for (const auto& c : cases) {
+        std::vector<bool> seen(2, false);
+        for (int run = 0; run < 64; ++run) {
+            store.setString(UserInfo::kStoreKey, R"({"playerColour":)" + std::to_string(c.stored) + "}");
+            UserInfo user(store);
+            user.setLocalData();
+            EXPECT_EQ(user.playerColour, c.colour);
+            ASSERT_TRUE(user.firstMove == 0 || user.firstMove == 1);
+            seen[user.firstMove] = true;
+        }
+        std::vector<int> firstMoves;
+        for (int side = 0; side < 2; ++side)
+            if (seen[side]) firstMoves.push_back(side);
+        EXPECT_EQ(firstMoves, c.firstMoves) << c.stored;
+    }
+    EXPECT_EQ(colourOfFirstMove(0, false), PlayerColour::Red);
+    EXPECT_EQ(colourOfFirstMove(1, false), PlayerColour::Black);
+    EXPECT_EQ(colourOfFirstMove(1, true), PlayerColour::Alternate);
+}
+
+// A record written by the build before colours (tests/fixtures/user): one game lost to
+// the first boss and a game against the second left unfinished, in English. It opens
+// with every value as it was, the player red, and is written back with its members as
+// they were and the new ones after them.
+TEST_F(UserInfoTest, ARecordOfTheBuildBeforeColoursOpensWithTheSameMeaning) {
+    const std::string file = testsupport::fixture("user/settings-first-move.json");
+    ASSERT_FALSE(file.empty());
+    {
+        std::ofstream out(dir.file("settings.json"), std::ios::binary);
+        out << file;
+    }
+    SettingsStore old(dir.file("settings.json"));
+    const std::string record = old.getString(UserInfo::kStoreKey, "");
+    ASSERT_FALSE(record.empty());
+    UserInfo user(old);
+    user.setLocalData();
+    EXPECT_EQ(user.languageGame, 1);
+    EXPECT_EQ(user.totalMatch, 1);
+    EXPECT_EQ(user.totalLose, 1);
+    EXPECT_EQ(user.bossResults[0].lose, 1);
+    EXPECT_TRUE(user.hasFEN(1));
+    EXPECT_EQ(user.readFEN(1), "r1eakaehr/9/2h3cc1/p1p1p3p/6p2/2P6/P3P1P1P/C6C1/4A4/RHEAK1EHR r");
+    EXPECT_FALSE(user.hasFEN(0));
+    EXPECT_EQ(user.playerColour, PlayerColour::Red);
+    EXPECT_EQ(user.firstMove, 0);
+    EXPECT_EQ(user.twoPlayerResults.redWin + user.twoPlayerResults.blackWin + user.twoPlayerResults.draw, 0);
+    const std::string written = user.toJson();
+    ASSERT_EQ(record.back(), '}');
+    EXPECT_EQ(written.substr(0, record.size() - 1), record.substr(0, record.size() - 1));
+    EXPECT_EQ(written.substr(record.size() - 1),
+              R"(,"playerColour":0,"TwoPlayer":{"RedWin":0,"BlackWin":0,"Draw":0}})");
+}
+
 TEST_F(UserInfoTest, OpenBossLevelOnlyRaisesTheLevel) {
     UserInfo user(store);
     user.openBossLevel(2);
@@ -388,10 +485,13 @@ TEST_F(UserInfoTest, ARecordOfTodaysBuildIsReadWholeAndWrittenBackAsItWas) {
     EXPECT_EQ(user.unreadRecordCopy(), "");
     EXPECT_EQ(user.languageGame, 1);
     EXPECT_EQ(user.fenGame[0], "rheakaehr/9/1c7/p1p1p1p1p/9/9/P1P1P1PcP/1C2C4/9/RHEAKAEHR r");
-    EXPECT_EQ(user.toJson(), record);
+    // What it held comes back as it was, the members of later builds after it.
+    ASSERT_EQ(record.back(), '}');
+    const std::string kept = record.substr(0, record.size() - 1) + ",";
+    EXPECT_EQ(user.toJson().rfind(kept, 0), 0u) << user.toJson();
     ASSERT_TRUE(user.saveUserData());
-    std::ifstream in(dir.file("today/settings.json"), std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), file);
+    SettingsStore saved(dir.file("today/settings.json"));
+    EXPECT_EQ(saved.getString(UserInfo::kStoreKey, "").rfind(kept, 0), 0u);
 }
 
 TEST_F(UserInfoTest, WhatANewerBuildWroteSurvivesASaveByteForByte) {
