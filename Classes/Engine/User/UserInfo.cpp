@@ -59,6 +59,15 @@ void writeRawMembers(rapidjson::Writer<rapidjson::StringBuffer>& w,
     }
 }
 
+// Three counters of an object (wins, losses, draws) under their names.
+void writeCounts(rapidjson::Writer<rapidjson::StringBuffer>& w, const std::array<const char*, 3>& names,
+                 const std::array<int64_t, 3>& counts) {
+    for (size_t i = 0; i < names.size(); ++i) {
+        w.Key(names[i]);
+        w.Int64(counts[i]);
+    }
+}
+
 // The games of two players on this device: {"RedWin","BlackWin","Draw"}, each a whole
 // number; what can be read is taken, false when something could not be.
 bool readTwoPlayer(const std::string& json, UserInfo::TwoPlayerResult& result) {
@@ -247,12 +256,7 @@ std::string UserInfo::toJson() const {
     w.StartArray();
     for (const auto& b : bossResults) {
         w.StartObject();
-        w.Key("WinBoss");
-        w.Int64(b.win);
-        w.Key("LoseBoss");
-        w.Int64(b.lose);
-        w.Key("DrawBoss");
-        w.Int64(b.draw);
+        writeCounts(w, {"WinBoss", "LoseBoss", "DrawBoss"}, {b.win, b.lose, b.draw});
         writeRawMembers(w, unknownBossMembers_[size_t(&b - bossResults.data())]);
         w.EndObject();
     }
@@ -276,12 +280,8 @@ std::string UserInfo::toJson() const {
     w.Int(static_cast<int32_t>(playerColour));
     w.Key("TwoPlayer");
     w.StartObject();
-    w.Key("RedWin");
-    w.Int64(twoPlayerResults.redWin);
-    w.Key("BlackWin");
-    w.Int64(twoPlayerResults.blackWin);
-    w.Key("Draw");
-    w.Int64(twoPlayerResults.draw);
+    writeCounts(w, {"RedWin", "BlackWin", "Draw"},
+                {twoPlayerResults.redWin, twoPlayerResults.blackWin, twoPlayerResults.draw});
     w.EndObject();
     writeRawMembers(w, unknownMembers_);
     w.EndObject();
