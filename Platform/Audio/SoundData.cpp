@@ -42,7 +42,8 @@ bool prepareSoundData(std::vector<uint8_t>& bytes, std::string& why) {
         uint8_t* chunk = bytes.data() + at;
         uint32_t size = le32(chunk + 4);
         const size_t held = bytes.size() - (at + 8);
-        if (std::memcmp(chunk, "fmt ", 4) == 0 && !format) {
+        // Every format chunk: a decoder may take a later one over the first.
+        if (std::memcmp(chunk, "fmt ", 4) == 0) {
             if (size < 16 || held < 16) {
                 why = "the WAV format chunk is cut short";
                 return false;

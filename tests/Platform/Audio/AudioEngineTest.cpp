@@ -180,6 +180,8 @@ TEST_F(AudioEngineTest, WavHeadersADecoderCannotConvertAreRefused) {
         {"no format chunk", std::string("RIFF\x0c\0\0\0WAVEdata\0\0\0\0", 20), false},
         {"not WAV", "ID3 something else", true},
         {"data claimed beyond the file", wav(1, 8000, 1, 8, 16, 0xdc0000c8), true},
+        {"a second format chunk of no channels",
+         wav(1, 8000, 1, 8) + "fmt " + wav(0, 8000, 1, 8).substr(16, 20), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
