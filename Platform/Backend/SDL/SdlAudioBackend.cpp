@@ -49,6 +49,20 @@ std::vector<unsigned char> resample(const unsigned char* src, size_t bytes, int 
     return out;
 }
 
+// Whether the bytes start as a format the game plays: WAV, MP3 (an ID3 tag or a frame's
+// sync bits) or Ogg. SDL_mixer has decoders for more (FLAC, MOD, MIDI, ...) that the
+// game never needs; some leak on a broken stream (found by fuzz_sound), so they get
+// nothing.
+bool playedFormat(const std::vector<unsigned char>& bytes) {
+    const auto startsWith = [&bytes](const char* magic, size_t at = 0) {
+        const size_t n = std::strlen(magic);
+        return bytes.size() >= at + n && std::memcmp(bytes.data() + at, magic, n) == 0;
+    };
+    if (startsWith("RIFF") && startsWith("WAVE", 8)) return true;
+    if (startsWith("ID3") || startsWith("OggS")) return true;
+    return bytes.size() >= 2 && bytes[0] == 0xFF && (bytes[1] & 0xE0) == 0xE0;
+}
+
 } // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::create(std::string* why) {
@@ -99,7 +113,10 @@ SdlAudioBackend::~SdlAudioBackend() {
 
 bool SdlAudioBackend::loadMusic(const std::string& key, std::vector<unsigned char> bytes) {
     if (music_.count(key)) return true;
-    if (bytes.empty()) return false;
+    if (!playedFormat(bytes)) {
+        PLOG("music %s: not WAV, MP3 or Ogg", key.c_str());
+        return false;
+    }
     auto track = std::make_unique<Track>();
     track->bytes = std::move(bytes);
     track->rw = SDL_RWFromConstMem(track->bytes.data(), static_cast<int>(track->bytes.size()));
@@ -154,7 +171,10 @@ void SdlAudioBackend::unloadMusic(const std::string& key) {
 
 bool SdlAudioBackend::loadEffect(const std::string& key, std::vector<unsigned char> bytes) {
     if (effects_.count(key)) return true;
-    if (bytes.empty()) return false;
+    if (!playedFormat(bytes)) {
+        PLOG("effect %s: not WAV, MP3 or Ogg", key.c_str());
+        return false;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
     Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
     if (rw) SDL_RWclose(rw);

@@ -1,7 +1,8 @@
 #pragma once
-// The audio back end on SDL2_mixer: music streams (mp3, ogg, wav) and effects decoded into
-// memory, played on a fixed set of mixing voices. Pitch is made by resampling the decoded
-// effect once per pitch value; pan and gain are set on the voice.
+// The audio back end on SDL2_mixer: music streams (mp3, ogg, wav; other formats are
+// refused before a decoder sees them) and effects decoded into memory, played on a fixed set of mixing
+// voices. Pitch is made by resampling the decoded effect once per pitch value; pan and gain are set on the
+// voice.
 #include "Platform/Backend/AudioBackend.h"
 
 #include <map>
