@@ -59,9 +59,16 @@ int kindOfLetter(char c) {
 } // namespace
 
 GameRule::GameRule() : history_(History::create()) {
+    // The 90 points live side by side in one block that the shared cells point into, so
+    // the move generator reads them without a pointer per point.
+    auto points = std::make_shared<std::vector<Cell>>();
+    points->reserve(90);
+    for (int id = 0; id < 90; ++id)
+        points->emplace_back(id, -1);
+    points_ = points->data();
     cells_.reserve(90);
     for (int id = 0; id < 90; ++id)
-        cells_.push_back(Cell::create(id));
+        cells_.push_back(std::shared_ptr<Cell>(points, &(*points)[id]));
 }
 
 std::shared_ptr<GameRule> GameRule::create() {

@@ -80,11 +80,12 @@ private:
     };
     KingWatch watchKing(int side) const;
 
-    int indexAt(int cellId) const { return cells_[cellId]->getIndex(); }
+    int indexAt(int cellId) const { return points_[cellId].getIndex(); }
     bool isLegal(int fromId, int toId);
     void adjustCount(int index, int delta);
 
     std::vector<std::shared_ptr<Cell>> cells_;
+    const Cell* points_ = nullptr; // the cells of cells_, in cell id order
     MoveList generatedMoves_;
     std::shared_ptr<History> history_;
     int32_t quietPlies_ = 0;
