@@ -315,9 +315,9 @@ void UserInfo::incMatch(int index, int result) {
 }
 
 void UserInfo::incTwoPlayerMatch(int winner) {
-    int32_t& counter = winner == 0   ? twoPlayerResults.redWin
-                       : winner == 1 ? twoPlayerResults.blackWin
-                                     : twoPlayerResults.draw;
+    auto& counter = winner == 0   ? twoPlayerResults.redWin
+                    : winner == 1 ? twoPlayerResults.blackWin
+                                  : twoPlayerResults.draw;
     ++counter;
     saveUserData();
 }
