@@ -109,7 +109,12 @@ TEST_F(GUISettingTest, TheChosenFirstMoveIsStoredAsAColourAndShownAgainWhenTheDi
         }
         EXPECT_TRUE(g_userInfo->firstMove == 0 || g_userInfo->firstMove == 1) << c.button;
         EXPECT_EQ(g_logic->playerTurn(), g_userInfo->firstMove) << c.button;
-        EXPECT_TRUE(stored("\"playerColour\":" + std::to_string(c.colour))) << storedRecord();
+        // Red is what a record without the member means, so it is not written.
+        if (c.colour == 0) {
+            EXPECT_FALSE(stored("\"playerColour\"")) << storedRecord();
+        } else {
+            EXPECT_TRUE(stored("\"playerColour\":" + std::to_string(c.colour))) << storedRecord();
+        }
         EXPECT_FALSE(dialog->getButton(c.button)->isEnabled()) << c.button;
         EXPECT_EQ(dialog->getRadioMarker()->getPosition(), dialog->getControl(c.image)->getPosition())
             << c.button;
