@@ -21,6 +21,7 @@
 #include "Platform/Actions/Sequence.h"
 #include "Platform/Core/Director.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/FocusRing.h"
 #include "Platform/UI/Text.h"
 
 namespace {
@@ -510,7 +511,47 @@ bool GUIRoom::onTouchBegan(platform::Touch& touch) {
 void GUIRoom::onTouchMoved(platform::Touch& /*touch*/) {}
 
 void GUIRoom::onTouchEnded(platform::Touch& touch) {
+    tapPoint(boardView_.cellAt(touch.getLocation()));
+}
+
+void GUIRoom::tapPoint(int cellId) {
     QLOG("GameState %d PlayerTurn %d", g_logic->gameState(), g_logic->playerTurn());
     if (!g_logic->humanToMove() || starting_) return;
-    post(LogicGame::SELECT_CHESS, CellPayload{boardView_.cellAt(touch.getLocation())});
+    post(LogicGame::SELECT_CHESS, CellPayload{cellId});
+}
+
+namespace {
+
+bool isArrow(platform::KeyCode code) {
+    using platform::KeyCode;
+    return code == KeyCode::Left || code == KeyCode::Right || code == KeyCode::Up || code == KeyCode::Down;
+}
+
+} // namespace
+
+bool GUIRoom::takesKey(platform::KeyCode code) {
+    return isArrow(code) || code == platform::KeyCode::Space || BaseLayer::takesKey(code);
+}
+
+void GUIRoom::onKeyPressed(platform::KeyCode code) {
+    if (!isArrow(code)) {
+        BaseLayer::onKeyPressed(code);
+        return;
+    }
+    boardView_.cursor().move(code);
+    if (getFocusRing()) getFocusRing()->clear();
+}
+
+void GUIRoom::onKeyReleased(platform::KeyCode code) {
+    using platform::KeyCode;
+    const bool onButton = getFocusRing() && getFocusRing()->focused();
+    const int cell = boardView_.cursor().cell();
+    if (code == KeyCode::Space || (code == KeyCode::Enter && !onButton && cell >= 0)) {
+        if (cell >= 0)
+            tapPoint(cell);
+        else // Space before any arrow shows where the cursor starts
+            boardView_.cursor().showAt(BoardCursor::startCell(boardView_.geometry().flipped()));
+        return;
+    }
+    BaseLayer::onKeyReleased(code);
 }

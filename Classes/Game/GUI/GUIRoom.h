@@ -57,6 +57,12 @@ public:
     bool onTouchBegan(platform::Touch& touch) override;
     void onTouchMoved(platform::Touch& touch) override;
     void onTouchEnded(platform::Touch& touch) override;
+    // Keyboard play: besides the focus over the buttons, the arrows move the board's cursor
+    // (and take the focus off the buttons), Space, and Enter while no button is in focus,
+    // tap the point under the cursor.
+    bool takesKey(platform::KeyCode code) override;
+    void onKeyPressed(platform::KeyCode code) override;
+    void onKeyReleased(platform::KeyCode code) override;
 
     // ---- what the script driver and the tests read ----
     platform::Node* getBoard() const { return boardView_.node(); }
@@ -74,6 +80,8 @@ public:
     platform::Button* getButtonBack() const { return btnBack_; }
 
 private:
+    // A tap on a point of the board, by touch or by the keyboard's cursor.
+    void tapPoint(int cellId);
     void processJoinRoom();
     void processSetUp(int action);
     void processStartGame();

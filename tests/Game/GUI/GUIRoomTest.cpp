@@ -8,6 +8,7 @@
 #include "BaseCode/Localization/LocalizedStrings.h"
 #include "BaseCode/Sound/GameSound.h"
 #include "BaseCode/Sound/SoundMgr.h"
+#include "Classes/Game/GUI/Board/BoardCursor.h"
 #include "Classes/Game/GUI/Board/BoardGeometry.h"
 #include "Classes/Game/GUI/Chess.h"
 #include "Classes/Game/GUI/Player.h"
@@ -22,6 +23,7 @@
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/Touch.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/FocusRing.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Text.h"
 
@@ -197,6 +199,56 @@ TEST(GUIRoom, TapsOnPointsMapBackToThePoints) {
     const auto lastOfRow0 = h.screen->getBoardView().worldPointOf(8);
     const auto cell = BoardGeometry::ofScreen().cellSize();
     EXPECT_EQ(h.screen->getBoardView().cellAt({lastOfRow0.x + cell.x, lastOfRow0.y}), 9);
+}
+
+// Keyboard play: the arrows walk the board's cursor to a point and Enter or Space taps it,
+// with the rules of a tap; a button in focus (Tab) takes Enter instead of the board.
+TEST(GUIRoom, TheArrowsAndEnterPlayAMoveAsTapsDo) {
+    using platform::KeyCode;
+    FlowHarness h;
+    h.join(0);
+    ASSERT_TRUE(h.humanToMove());
+    const BoardCursor& cursor = h.screen->getBoardView().cursor();
+    auto key = [](KeyCode code) {
+        platform::Director::instance().dispatchKey(code, true);
+        platform::Director::instance().dispatchKey(code, false);
+    };
+    // Red at the bottom: up is a row further, right a column further.
+    auto walkTo = [&](int cell) {
+        if (cursor.cell() < 0) key(KeyCode::Up); // the first arrow shows the cursor
+        for (int i = 0; i < 20 && cursor.cell() != cell; ++i)
+            key(cursor.cell() % 9 < cell % 9   ? KeyCode::Right
+                : cursor.cell() % 9 > cell % 9 ? KeyCode::Left
+                : cursor.cell() / 9 < cell / 9 ? KeyCode::Up
+                                               : KeyCode::Down);
+        ASSERT_EQ(cursor.cell(), cell);
+    };
+    const int cannon = 25, centre = 22; // h2 to e2
+    const int index = g_logic->getCell(cannon)->getIndex();
+    walkTo(cannon);
+    EXPECT_EQ(h.screen->getCurrentChess(), nullptr) << "moving the cursor taps nothing";
+    key(KeyCode::Enter);
+    h.pump();
+    EXPECT_EQ(g_logic->selectedFrom(), cannon);
+    ASSERT_NE(h.screen->getCurrentChess(), nullptr);
+    EXPECT_TRUE(h.screen->getCurrentChess()->isLifted());
+
+    key(KeyCode::Tab); // the focus goes to a button: Enter is the button's
+    ASSERT_NE(h.screen->getFocusRing()->focused(), nullptr);
+    EXPECT_EQ(h.screen->getFocusRing()->focused(), h.screen->getButtonBack())
+        << "the first button in reading order";
+    h.answer = [](const std::string&) { return 0; };
+    key(KeyCode::Enter);
+    h.pump();
+    EXPECT_EQ(h.questions.size(), 1u) << "Enter pressed the back button";
+    EXPECT_EQ(g_logic->selectedFrom(), cannon) << "and did not tap the board";
+
+    walkTo(centre); // an arrow takes the focus off the buttons
+    EXPECT_EQ(h.screen->getFocusRing()->focused(), nullptr);
+    key(KeyCode::Space);
+    h.pump();
+    EXPECT_EQ(g_logic->getCell(centre)->getIndex(), index) << "the cannon went to e2";
+    EXPECT_TRUE(g_logic->getCell(cannon)->isEmpty());
 }
 
 TEST(GUIRoom, SelectingLiftsThePieceAndMarksItsTargets) {
