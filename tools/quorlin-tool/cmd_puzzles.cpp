@@ -1,6 +1,7 @@
 // quorlin-tool puzzles prove | generate | verify | perft | solutions | solution | report:
 // the set positions, each a forced win for red, the exact mate prover behind them and
 // their winning lines.
+#include "BaseCode/Utils/Utils.h"
 #include "tools/quorlin-tool/FenInput.h"
 #include "tools/quorlin-tool/ToolCommand.h"
 
@@ -87,7 +88,7 @@ int runProve(const std::vector<std::string>& args) {
     FastBoard board;
     std::string normalized, error;
     if (!typedFen(fen, normalized, error) || !board.load(normalized))
-        return tool::usageError("puzzles prove: bad FEN '" + fen + "': " + error);
+        return tool::usageError("puzzles prove: bad FEN '" + Utils::shortened(fen) + "': " + error);
     if (board.sideToMove() != 0) return tool::usageError("puzzles prove: red must be to move");
     MateProver prover;
     const auto start = std::chrono::steady_clock::now();
@@ -119,7 +120,7 @@ int runPerft(const std::vector<std::string>& args) {
     FastBoard board;
     std::string normalized, error;
     if (!typedFen(fen, normalized, error) || !board.load(normalized))
-        return tool::usageError("puzzles perft: bad FEN '" + fen + "': " + error);
+        return tool::usageError("puzzles perft: bad FEN '" + Utils::shortened(fen) + "': " + error);
     std::printf("nodes %llu\n", static_cast<unsigned long long>(board.perft(depth)));
     return 0;
 }

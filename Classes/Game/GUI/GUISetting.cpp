@@ -78,14 +78,14 @@ void GUISetting::initGUI() {
             pMove->addChild(marker, 1);
         }
     }
-    switch (g_userInfo->firstMove) {
-    case 0:
+    switch (g_userInfo->playerColour) {
+    case PlayerColour::Red:
         showFirstMove(kTagPlayer);
         break;
-    case 1:
+    case PlayerColour::Black:
         showFirstMove(kTagComputer);
         break;
-    default:
+    case PlayerColour::Alternate:
         showFirstMove(kTagAuto);
         break;
     }
@@ -137,14 +137,18 @@ void GUISetting::changeFirstMove(int tag) {
         Toast::makeToast(LocalizedStrings::getLocalization("NO_SUPPORT"), 2, 1);
         return;
     }
-    if (g_logic->gameState() != 0) return;
     setEnabled(btnAuto_, true);
     setEnabled(btnComputer_, true);
     setEnabled(btnPlayer_, true);
     showFirstMove(tag);
     const int value = tag == kTagAuto ? Utils::random(0, 1) : tag == kTagComputer ? 1 : 0;
     g_userInfo->firstMove = value;
-    g_logic->playerTurn(value);
+    g_userInfo->playerColour = colourOfFirstMove(value, tag == kTagAuto);
+    g_userInfo->saveUserData();
+    // A new game waiting for its start is set up again with the new order; during a game
+    // (or for a saved game) the order is the next game's.
+    if (!g_logic->changeFirstMove(value))
+        Toast::makeToast(LocalizedStrings::getLocalization("FIRST_MOVE_NEXT_GAME"), 2, 1);
 }
 
 void GUISetting::onButtonRelease(platform::Widget*, int tag) {
