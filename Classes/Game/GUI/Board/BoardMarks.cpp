@@ -105,6 +105,8 @@ platform::Node* BoardMarks::nodeOf(const Mark& mark) const {
         if (auto* node = match(p)) return node;
     for (const auto& p : lastMoves_)
         if (auto* node = match(p)) return node;
+    for (const auto& p : hint_)
+        if (auto* node = match(p)) return node;
     return match(check_);
 }
 
