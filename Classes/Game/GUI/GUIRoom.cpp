@@ -104,6 +104,7 @@ void GUIRoom::initGUI() {
 void GUIRoom::localization() {
     for (const auto& ref : players_)
         if (auto p = ref.lock()) p->localization();
+    if (playingSetPosition()) showSetPositionTitle();
     auto efx = std::dynamic_pointer_cast<BaseAnimation>(startEffect_.lock());
     if (txtSlogan_) txtSlogan_->setVisible(!english());
     if (efx) efx->play(english() ? "batdau_e" : "batdau", 0);
@@ -177,6 +178,9 @@ void GUIRoom::updateByAction(int32_t action, const Payload& data) {
     case LogicGame::SCREEN_LOSE:
     case LogicGame::SCREEN_WIN:
         processResultEffect(action);
+        break;
+    case LogicGame::SCREEN_HINT:
+        if (const auto* hint = std::get_if<MovePayload>(&data)) processHint(*hint);
         break;
     case LogicGame::SCREEN_RESULT:
         processResult();
@@ -291,7 +295,9 @@ void GUIRoom::processSetUp(int action) {
         setRequestButtons(false, false, false, btnBack_ && btnBack_->isEnabled());
     if (imgStart_) imgStart_->setVisible(true);
     play_.clearTargets();
+    boardView_.marks().clearHint();
     boardView_.layOut(*g_logic->getGameRule());
+    if (!normal) showSetPositionTitle();
     clocks_.show(normal ? RoomClocks::kTurnSeconds : 0);
     if (action != LogicGame::SCREEN_INIT_CO_THE_FEN) randomSlogan();
 }
@@ -336,7 +342,30 @@ void GUIRoom::processStartGame() {
     });
 }
 
+void GUIRoom::showSetPositionTitle() {
+    Player* opponent = getPlayer(1);
+    const int position = g_logic->setPosition();
+    if (!opponent || position == 0) return;
+    std::string number = text("SET_POSITION");
+    Utils::replaceAll(number, "%n", std::to_string(position));
+    std::string goal;
+    if (g_logic->setPositionMateIn() > 0) {
+        goal = text("SET_POSITION_GOAL");
+        Utils::replaceAll(goal, "%m", std::to_string(g_logic->setPositionMateIn()));
+    }
+    opponent->showSetPosition(number, goal);
+}
+
+void GUIRoom::processHint(const MovePayload& hint) {
+    if (hint.from >= 0)
+        boardView_.marks().showHint(hint.from, hint.to);
+    else
+        Toast::makeToast(text("NO_FORCED_WIN"), 2.f, 0);
+    enableButtons();
+}
+
 void GUIRoom::processNextTurn() {
+    boardView_.marks().clearHint();
     clocks_.startTurn(g_logic->playerTurn(), playingSetPosition());
     if (g_logic->playerTurn() == 1) {
         Toast::makeToast(text("COMP_TURN"), 1.f, 0);
@@ -472,6 +501,7 @@ void GUIRoom::hint() {
 }
 
 void GUIRoom::processUndo(const TakeBackPayload& takeBack) {
+    boardView_.marks().clearHint();
     play_.showTakeBack(takeBack);
     // The player's turn again, with a fresh clock.
     clocks_.startTurn(g_logic->playerTurn(), playingSetPosition());

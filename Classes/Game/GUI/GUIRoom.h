@@ -90,6 +90,10 @@ private:
     void processResult();
     void processEndGame();
     void processUndo(const TakeBackPayload& takeBack);
+    // A set position's hint: marks on its two points, or a word that no win is left.
+    void processHint(const MovePayload& hint);
+    // The set position's number and goal where the opponent's name stands.
+    void showSetPositionTitle();
 
     void addPlayer();
     platform::Vec2 getPositionPlayer(int chair);

@@ -6,8 +6,11 @@
 #include "BaseCode/Utils/Utils.h"
 #include "Classes/Engine/User/SetPositionProgress.h"
 #include "Classes/Engine/User/UserInfo.h"
+#include "Classes/Game/Logic/SetPositionHint.h"
+#include "Classes/Game/Logic/SetPositionLines.h"
 #include "Classes/Game/Logic/Utility.h"
 #include "Classes/GlobalHandles.h"
+#include "Platform/Files/FileUtils.h"
 #include "Platform/Tasks/TaskPool.h"
 
 #include <chrono>
@@ -200,6 +203,15 @@ std::string LogicGame::setPositionText(int level) const {
     return LocalizedStrings::get("FEN" + std::to_string(level));
 }
 
+SolutionList::Line LogicGame::setPositionLine(int position, const std::string& fen) const {
+    const auto text = platform::FileUtils::instance().readText(SetPositionLines::kFile);
+    if (!text) {
+        QLOG("set-position lines: %s cannot be read", SetPositionLines::kFile);
+        return {};
+    }
+    return SetPositionLines::lineOf(*text, position, fen);
+}
+
 void LogicGame::processInitCoThe() {
     resetGame();
     std::string fen = setPositionText(g_userInfo ? g_userInfo->levelGame : 1);
@@ -210,6 +222,11 @@ void LogicGame::processInitCoThe() {
         side = readFEN(fen);
     }
     playerTurn_ = side;
+    const int level = g_userInfo ? g_userInfo->levelGame : 1;
+    setPosition_ = level >= 1 && level <= UserInfo::kLastLevel ? level : 0;
+    setStartFen_ = fen;
+    setLine_ = setPosition_ ? setPositionLine(setPosition_, fen) : SolutionList::Line{};
+    followLine_ = true;
     replaceEngine(EngineKind::Crane);
     startEngine(fen, kSetPositionLevel);
     QLOG("FEN %s", fen.c_str());
@@ -229,6 +246,14 @@ void LogicGame::processInitCoTheWithFEN() {
         return;
     }
     playerTurn_ = side;
+    // A saved set game is always of the next position; its moves are not kept, so the
+    // hints are proven from the position resumed.
+    const int level = g_userInfo ? g_userInfo->levelGame : 1;
+    setPosition_ = level >= 1 && level <= UserInfo::kLastLevel ? level : 0;
+    setStartFen_ = writeFEN();
+    setLine_ =
+        setPosition_ ? setPositionLine(setPosition_, setPositionText(setPosition_)) : SolutionList::Line{};
+    followLine_ = false;
     replaceEngine(EngineKind::Crane);
     startEngine(fen, kSetPositionLevel);
     setUp_ = true;
@@ -511,6 +536,10 @@ void LogicGame::saveCurrentGame(const std::string& fen) {
 void LogicGame::processHint() {
     if (g_userInfo) g_userInfo->hintsLeft -= 1;
     hintUsed_ = true;
+    if (gameType_ == 1) {
+        setPositionHint();
+        return;
+    }
     busy_ = true;
     hint();
     saveCurrentGame(writeFEN());
@@ -518,6 +547,24 @@ void LogicGame::processHint() {
 
 void LogicGame::hint() {
     computerMove();
+}
+
+// Shown as marks, not played: the player makes the move. The proof runs here, on the main
+// thread; it takes milliseconds for most positions and most of a second for the longest
+// ones off their line (bench/set_position_hint.cpp).
+void LogicGame::setPositionHint() {
+    std::vector<SolutionList::Move> played;
+    for (const auto& m : rule_->getHistory()->getListMove())
+        played.push_back({m->from()->getCellId(), m->to()->getCellId()});
+    const auto hint =
+        SetPositionHint::find(setStartFen_, followLine_ ? setLine_ : SolutionList::Line{}, played);
+    MovePayload shown;
+    if (hint.source != SetPositionHint::Source::None) {
+        shown.from = hint.move.from;
+        shown.to = hint.move.to;
+    }
+    QLOG("set-position hint %d -> %d (mate in %d)", shown.from, shown.to, hint.mateIn);
+    post(SCREEN_HINT, shown);
 }
 
 void LogicGame::processUndo() {

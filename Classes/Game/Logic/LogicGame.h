@@ -2,7 +2,7 @@
 // The game controller. It receives the game actions 1 to 17 from the timed message
 // queue, keeps the game on its GameRule board, passes turns, asks the computer engine
 // for moves on the background task pool, keeps the unfinished game and the results in
-// the user data, and answers with screen actions 1001 to 1018. Main thread only,
+// the user data, and answers with screen actions 1001 to 1019. Main thread only,
 // except the engine search, which runs on a worker of the task pool.
 //
 // It owns the game's sequence: whose turn, the selection, the computer's turn, the draw
@@ -15,6 +15,7 @@
 #include "Classes/Game/Logic/GameRecorder.h"
 #include "Classes/Game/Logic/GameRule.h"
 #include "Classes/Game/Logic/Notation.h"
+#include "Classes/Game/Logic/SolutionList.h"
 
 #include <atomic>
 #include <cstdint>
@@ -68,7 +69,10 @@ public:
         SCREEN_LOSE,
         SCREEN_WIN,
         SCREEN_RESULT,
-        SCREEN_END_GAME
+        SCREEN_END_GAME,
+        // A set position's hint: red's next winning move (a MovePayload of its two
+        // points), or a payload without points when no forced win is left.
+        SCREEN_HINT
     };
     enum class EngineKind { Kite, Crane };
     // Makes the engine of a set-up; the default makes AI_Kite or AI_Crane.
@@ -189,6 +193,10 @@ public:
     void setGameType(int type) { gameType_ = type; }
     std::shared_ptr<GameRule> getGameRule() const { return rule_; }
     int getResult() const { return result; }
+    // The set position being played (1 to 120; 0 in another mode or when unknown) and its
+    // mate length (red's moves; 0 when its line is not known).
+    int setPosition() const { return setPosition_; }
+    int setPositionMateIn() const { return setLine_.length; }
     const AIEngineLibPtr& getEngine() const { return engine_; }
     // True while a search task has been handed out and its answer not yet taken.
     bool isSearching() const { return searching_; }
@@ -207,6 +215,8 @@ private:
     // before); the engines answer a stop within a few milliseconds.
     void waitForSearch();
     std::string setPositionText(int level) const;
+    // The shipped line of a set position (empty when it cannot be had).
+    SolutionList::Line setPositionLine(int position, const std::string& fen) const;
     // The game's record: begun when play starts, kept with `result` when it ends or,
     // with "*", when it is left unfinished.
     void beginRecord();
@@ -223,6 +233,15 @@ private:
     // A hint was given in the game under way: a set position won after one counts as
     // solved with help.
     bool hintUsed_ = false;
+    // The set position of the game under way: its number, the position the game started
+    // from (the set position, or the saved game resumed), and its shipped line, followed
+    // by the hints only from the set position itself.
+    int setPosition_ = 0;
+    std::string setStartFen_;
+    SolutionList::Line setLine_;
+    bool followLine_ = false;
+    // The set position's hint, from the position reached.
+    void setPositionHint();
     AIEngineLibPtr engine_;
 
     EngineFactory factory_;

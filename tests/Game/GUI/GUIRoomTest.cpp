@@ -1074,3 +1074,46 @@ TEST(GUIRoom, OnTheFirstTurnOfAGameTheComputerOpenedTakeBackIsDisabledAndNothing
     ASSERT_TRUE(h.humanPlays());
     EXPECT_TRUE(enabled(h.screen->getButtonUndo()));
 }
+
+// A committed set position in both languages: its number and goal on the opponent's panel,
+// and a hint shown as rings on the winning move's two points, not played; the rings go
+// once the player has moved.
+TEST(GUIRoom, ASetPositionShowsItsNumberAndGoalAndAHintAsRingsOnItsTwoPoints) {
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(language);
+        FlowHarness h;
+        h.nextGame = false;
+        LocalizedStrings::reset();
+        LocalizedStrings::loadFile("res/Localized_vi");
+        LocalizedStrings::loadFile("res/Localized_en");
+        LocalizedStrings::loadFile("res/FEN");
+        LocalizedStrings::setLanguageSource([] { return g_userInfo && g_userInfo->languageGame == 0; });
+        g_userInfo->languageGame = language;
+        g_userInfo->levelGame = 12; // a mate in two; its line starts d6d7 d8d7 e6d6
+        h.join(1);
+        ASSERT_EQ(g_logic->setPosition(), 12);
+        EXPECT_EQ(g_logic->setPositionMateIn(), 2);
+        ASSERT_NE(h.screen->getPlayer(1), nullptr);
+        EXPECT_EQ(h.screen->getPlayer(1)->getNameLabel()->getString(),
+                  language == 0 ? "Thế cờ 12\nĐỏ chiếu bí sau 2 nước" : "Position 12\nRed mates in 2");
+
+        h.pressButton(5);
+        h.pump();
+        const auto rings = h.screen->getBoardView().marks().hint();
+        ASSERT_EQ(rings.size(), 2u);
+        expectMark(h, rings[0], 57, BoardMarks::kHint); // d6
+        expectMark(h, rings[1], 66, BoardMarks::kHint); // d7
+        EXPECT_TRUE(g_logic->getGameRule()->getHistory()->getListMove().empty());
+        EXPECT_TRUE(enabled(h.screen->getButtonHint()));
+        expectBoardShown(h);
+
+        h.touchCell(57);
+        h.pump();
+        h.touchCell(66);
+        h.pump();
+        EXPECT_GE(g_logic->getGameRule()->getHistory()->size(), 1u);
+        EXPECT_TRUE(h.screen->getBoardView().marks().hint().empty());
+        LocalizedStrings::setLanguageSource({});
+        LocalizedStrings::reset();
+    }
+}
