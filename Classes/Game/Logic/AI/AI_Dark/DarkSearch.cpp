@@ -107,9 +107,9 @@ int DarkSearch::moveValue(const DarkPosition::Move& m, int depth, int alpha, int
         return v;
     }
     const int64_t total = static_cast<int64_t>(turned.total) * uncovered.total;
-    if (qdepth > 0) {
-        // Among the captures of the horizon, a chance is valued by the mean of the
-        // evaluations of its outcomes rather than searched further.
+    if (depth == 0) {
+        // At the horizon, and among the captures beyond it, a chance is valued by the
+        // mean of the evaluations of its outcomes rather than searched further.
         int64_t sum = 0;
         for (int a = 0; a < turned.count; ++a)
             for (int b = 0; b < uncovered.count; ++b) {

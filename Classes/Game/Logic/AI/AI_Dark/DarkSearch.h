@@ -32,7 +32,7 @@ public:
     static constexpr int kMate = 30000;
     // Values of chance outcomes are held within this bound (a mate behind a chance counts
     // as the bound), which gives Star1 its bounds.
-    static constexpr int kBound = 6000;
+    static constexpr int kBound = 1500;
 
     // Searches by iterative deepening to `limits.depth`; the answer is the best move of
     // the deepest finished iteration (the first legal move if none finished).

@@ -1,0 +1,137 @@
+// The dark-chess engine behind the engine interface: it answers from what both players
+// see and nothing else, finds a win in one, values a face-down piece by what it may be,
+// and keeps its position in step with the game.
+#include "Classes/Game/Logic/AI/AI_Dark/AI_Dark.h"
+#include "BaseCode/Utils/Log.h"
+#include "Classes/Game/Logic/AI/AI_Dark/DarkEval.h"
+#include "Classes/Game/Logic/DarkGame.h"
+#include "Classes/Game/Logic/Notation.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+class AI_DarkTest : public ::testing::Test {
+protected:
+    void SetUp() override { Log::setMuted(true); }
+};
+
+// The engine's answer for a game, told as the game tells it: the start and the moves.
+std::string answer(const DarkGame& game, int depth, uint64_t seed) {
+    AI_Dark engine("Dark Engine Lib");
+    std::vector<std::string> moves;
+    for (size_t i = 0; i < game.plies().size(); ++i)
+        moves.push_back(game.plyText(i));
+    engine.setSeed(seed);
+    engine.setDepth(depth);
+    engine.startGame(game.startPosition().writeFEN(), moves, 9);
+    return engine.genMove();
+}
+
+DarkPosition read(const std::string& fen) {
+    DarkPosition p;
+    std::string error;
+    EXPECT_TRUE(p.readFEN(fen, error)) << error;
+    return p;
+}
+
+} // namespace
+
+TEST_F(AI_DarkTest, TheAnswerDoesNotDependOnWhatTheFaceDownPiecesReallyAre) {
+    for (const uint64_t seed : {11u, 12u, 13u}) {
+        DarkGame first;
+        first.start(seed);
+        // The same game dealt otherwise: two of red's face-down pieces of different kinds
+        // swapped, on points no move below touches.
+        DarkDeal other = first.startDeal();
+        const int a = 0; // a rook's point
+        int c = -1;
+        for (const int cell : {1, 2, 3, 5, 6, 7})
+            if (other.kindAt(cell) != other.kindAt(a)) c = cell;
+        ASSERT_GE(c, 0);
+        const int kindA = other.kindAt(a);
+        other.set(a, other.kindAt(c));
+        other.set(c, kindA);
+        DarkGame second;
+        ASSERT_TRUE(second.setUp(first.startPosition(), other));
+        // The same moves, turning over pieces the two deals agree on (a cannon's and
+        // soldiers' points), away from the files where what turns up could pin a piece.
+        const std::pair<int, int> moves[] = {{19, 22}, {60, 51}, {27, 36}, {54, 45}, {35, 44}, {56, 47}};
+        for (const auto& [from, to] : moves) {
+            ASSERT_TRUE(first.play(from, to));
+            ASSERT_TRUE(second.play(from, to));
+        }
+        ASSERT_EQ(first.position().writeFEN(), second.position().writeFEN());
+        ASSERT_NE(first.startDeal().kindAt(a), second.startDeal().kindAt(a));
+        for (const int depth : {1, 2}) {
+            const std::string one = answer(first, depth, seed);
+            EXPECT_EQ(one.size(), 4u);
+            EXPECT_EQ(one, answer(second, depth, seed)) << "depth " << depth << ", deal " << seed;
+        }
+    }
+}
+
+TEST_F(AI_DarkTest, EveryStrengthWinsWhenOneMoveWins) {
+    // Red's rook on a1 mates on d1, or leaves black without a move on a8.
+    const std::string fen = "3k5/9/9/9/9/9/9/9/R8/4K4 r AAEEHHRCCPPPPPaaeehhrrccppppp 0";
+    for (const int level : {2, 6, 9}) {
+        AI_Dark engine("Dark Engine Lib");
+        engine.startGame(fen, {}, level);
+        const std::string move = engine.genMove();
+        DarkGame game;
+        ASSERT_TRUE(game.setUp(read(fen), DarkDeal()));
+        int from = 0, to = 0;
+        ASSERT_TRUE(Notation::parseMoveText(move, from, to)) << move;
+        ASSERT_TRUE(game.play(from, to)) << move;
+        EXPECT_EQ(game.result(), DarkGame::Result::RedWins) << "level " << level << " played " << move;
+    }
+}
+
+TEST_F(AI_DarkTest, AFaceDownPieceIsWorthWhatItMayBe) {
+    // The same board; red's two face-down pieces are a rook and a soldier in one, two
+    // soldiers in the other.
+    const DarkPosition rookOrSoldier = read("3k5/9/9/9/9/9/2X6/9/9/X3K4 r AAEEHHRCCPPPPaaeehhrrccppppp 0");
+    const DarkPosition soldiers = read("3k5/9/9/9/9/9/2X6/9/9/X3K4 r AAEEHHRRCCPPPaaeehhrrccppppp 0");
+    EXPECT_EQ(DarkEval::hiddenValue(rookOrSoldier, 0), (DarkEval::kindValue(4) + DarkEval::kindValue(6)) / 2);
+    EXPECT_EQ(DarkEval::hiddenValue(soldiers, 0), DarkEval::kindValue(6));
+    EXPECT_GT(DarkEval::evaluate(rookOrSoldier), DarkEval::evaluate(soldiers));
+}
+
+TEST_F(AI_DarkTest, ItsPositionFollowsTheGameAndWaitsWhenItsOwnMoveTurnsAPiece) {
+    AI_Dark engine("Dark Engine Lib");
+    engine.startGame("", {}, 2);
+    // A player's move that turns a piece must say what it turned into.
+    engine.humanMove(19, 22);
+    EXPECT_EQ(engine.sideToMove(), 0) << "refused: it did not say what the piece was";
+    engine.onHumanMove("b2e2=K");
+    EXPECT_EQ(engine.sideToMove(), 0) << "refused: no general is face down";
+    engine.onHumanMove("b2e2=C");
+    EXPECT_EQ(engine.sideToMove(), 1);
+    engine.humanUnMove();
+    EXPECT_EQ(engine.sideToMove(), 0);
+    engine.onHumanMove("b2e2=C");
+    // Black's move turns a piece: the engine cannot know into what, and waits.
+    const std::string own = engine.genMove();
+    ASSERT_EQ(own.size(), 4u);
+    EXPECT_EQ(engine.genMove(), "") << "a search on a position it does not know";
+    // The game tells it: the start and the moves with what they turned over.
+    DarkGame game;
+    game.start(4);
+    ASSERT_TRUE(game.play(19, 22));
+    int from = 0, to = 0;
+    ASSERT_TRUE(Notation::parseMoveText(own, from, to));
+    ASSERT_TRUE(game.play(from, to));
+    engine.startGame(game.startPosition().writeFEN(), {game.plyText(0), game.plyText(1)}, 2);
+    EXPECT_EQ(engine.sideToMove(), 0);
+    EXPECT_EQ(engine.genMove().size(), 4u);
+}
+
+TEST_F(AI_DarkTest, LevelsGiveThreeStrengths) {
+    const int expected[] = {1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3};
+    for (int level = 0; level < 12; ++level)
+        EXPECT_EQ(AI_Dark::strengthOf(level), expected[level]) << level;
+    EXPECT_LT(AI_Dark::depthOf(1), AI_Dark::depthOf(2));
+    EXPECT_LT(AI_Dark::depthOf(2), AI_Dark::depthOf(3));
+}
