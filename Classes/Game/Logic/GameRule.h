@@ -62,10 +62,24 @@ public:
     // more pieces of a kind than their indices allow, a missing king, an overlong
     // text) is refused with a log line: the result is -1 and the board is unchanged.
     int readFEN(const std::string& text);
+    // Why the position, with `sideToMove` to move, cannot be played, or empty when it
+    // can: the side to move could take the other general (the generals face each other
+    // on an open file, or the other general is in check). Positions from outside (saved
+    // games, typed FEN) are checked with it after readFEN.
+    std::string positionProblem(int sideToMove) const;
     // The board part of a FEN text (no side field).
     std::string writeFEN() const;
 
 private:
+    // Which candidate moves of a side need the full legality test: with its king safe
+    // before the move, only a move that can open a line or a horse's leg onto it.
+    struct KingWatch {
+        int king = 0;
+        bool testAll = true;
+        bool mayExpose(int from, int to) const;
+    };
+    KingWatch watchKing(int side) const;
+
     int indexAt(int cellId) const { return cells_[cellId]->getIndex(); }
     bool isLegal(int fromId, int toId);
     void adjustCount(int index, int delta);
