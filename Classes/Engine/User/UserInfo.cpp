@@ -315,7 +315,7 @@ void UserInfo::incMatch(int index, int result) {
 }
 
 void UserInfo::incTwoPlayerMatch(int winner) {
-    int32_t& counter = winner == 0   ? twoPlayerResults.redWin
+    int64_t& counter = winner == 0   ? twoPlayerResults.redWin
                        : winner == 1 ? twoPlayerResults.blackWin
                                      : twoPlayerResults.draw;
     ++counter;
