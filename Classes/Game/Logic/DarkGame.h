@@ -5,6 +5,7 @@
 // Only position() may be shown to a player or handed to the computer's search.
 #include "Classes/Game/Logic/DarkDeal.h"
 #include "Classes/Game/Logic/DarkPosition.h"
+#include "Classes/Game/Logic/GameResult.h"
 
 #include <cstdint>
 #include <string>
@@ -12,12 +13,11 @@
 
 class DarkGame {
 public:
-    enum class Result { Playing, RedWins, BlackWins, Draw };
-
     struct Ply {
         DarkPosition::Move move;
         DarkPosition::Outcome outcome;
         DarkPosition::Undo undo;
+        bool check = false; // it left the other side in check
     };
 
     // A new game dealt by DarkDeal::shuffle(0).
@@ -42,8 +42,10 @@ public:
     // The text of a ply with what it turned over (DarkPosition::moveText).
     std::string plyText(size_t index) const;
 
-    // A side without a legal move has lost (mated or not); the draw rule of the position.
-    Result result();
+    // The normal game's rules, in its order: the repetition rule (a third occurrence of a
+    // position since the last capture or turn-over; perpetual check loses), the draw
+    // rule of the position, and no legal move (the side to move has lost, mated or not).
+    GameResult result();
 
 private:
     DarkPosition startPosition_;
@@ -51,4 +53,6 @@ private:
     DarkPosition position_;
     DarkDeal deal_;
     std::vector<Ply> plies_;
+    // The position before the first ply and after each (DarkPosition::key).
+    std::vector<std::string> keys_;
 };

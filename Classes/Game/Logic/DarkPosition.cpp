@@ -72,6 +72,12 @@ void DarkPosition::reset() {
     readFEN(kStartFEN, error);
 }
 
+std::string DarkPosition::key() const {
+    std::string text(sq_.begin(), sq_.end());
+    text += static_cast<char>(side_);
+    return text;
+}
+
 int DarkPosition::moveKind(int cell) const {
     const int p = sq_[cell];
     if (!p) return -1;
@@ -257,11 +263,11 @@ void DarkPosition::make(const Move& m, Outcome outcome, Undo& undo) {
         }
         changed = true;
     }
-    quiet_ = changed ? 0 : quiet_ + 1;
     sq_[m.to] = static_cast<uint8_t>(moving);
     sq_[m.from] = 0;
     if (kindOf(moving) == King) king_[mover] = m.to;
     side_ = other;
+    quiet_ = changed || inCheck(other) ? 0 : quiet_ + 1;
 }
 
 void DarkPosition::unmake(const Undo& undo) {

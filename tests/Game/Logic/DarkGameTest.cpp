@@ -24,7 +24,7 @@ std::string dealText(const DarkDeal& deal) {
 
 // Plays `plies` moves, each the move of the list that `pick` chooses.
 void playSome(DarkGame& game, int plies, unsigned pick) {
-    for (int i = 0; i < plies && game.result() == DarkGame::Result::Playing; ++i) {
+    for (int i = 0; i < plies && !game.result().isOver(); ++i) {
         DarkPosition position = game.position();
         DarkPosition::MoveList list;
         position.legalMoves(list);
@@ -82,20 +82,54 @@ TEST_F(DarkGameTest, ASideWithoutALegalMoveHasLost) {
     struct End {
         int to;
         const char* what;
+        const char* result;
     };
-    for (const End end :
-         {End{3, "mate on the d file"}, End{72, "a8: black is not in check but cannot move"}}) {
+    for (const End end : {End{3, "mate on the d file", "red wins: checkmate"},
+                          End{72, "a8: black is not in check but cannot move", "red wins: stalemate"}}) {
         DarkGame game;
         ASSERT_TRUE(game.setUp(position, deal));
-        EXPECT_EQ(game.result(), DarkGame::Result::Playing);
+        EXPECT_FALSE(game.result().isOver());
         ASSERT_TRUE(game.play(0, end.to)) << end.what;
-        EXPECT_EQ(game.result(), DarkGame::Result::RedWins) << end.what;
+        EXPECT_EQ(game.result().text(), end.result) << end.what;
         EXPECT_FALSE(game.play(84, 75)) << "no move once the game is over";
     }
     DarkDeal wrong;
     wrong.set(0, 3);
     DarkGame game;
     EXPECT_FALSE(game.setUp(position, wrong)) << "a horse where only a rook is left face down";
+}
+
+TEST_F(DarkGameTest, AThirdRepetitionEndsTheGameAndPerpetualCheckLoses) {
+    struct Cycle {
+        const char* what;
+        const char* fen;
+        int rookFrom, rookTo;
+        const char* result;
+    };
+    // Red's rook goes back and forth, black's general between e8 and e9.
+    const Cycle cases[] = {
+        {"the rook checks with every move", "8R/4k4/9/9/9/9/9/9/9/3K5 r AAEEHHRCCPPPPPaaeehhrrccppppp 0", 89,
+         80, "black wins: perpetual check"},
+        {"no checks", "9/4k4/9/8R/9/9/9/9/9/3K5 r AAEEHHRCCPPPPPaaeehhrrccppppp 0", 62, 61,
+         "draw: repetition"},
+    };
+    for (const Cycle& c : cases) {
+        DarkPosition position;
+        std::string error;
+        ASSERT_TRUE(position.readFEN(c.fen, error)) << error;
+        DarkGame game;
+        ASSERT_TRUE(game.setUp(position, DarkDeal()));
+        for (int round = 0; round < 2; ++round) {
+            EXPECT_FALSE(game.result().isOver()) << c.what << ": only two occurrences so far";
+            ASSERT_TRUE(game.play(c.rookFrom, c.rookTo)) << c.what;
+            ASSERT_TRUE(game.play(76, 85)) << c.what;
+            ASSERT_TRUE(game.play(c.rookTo, c.rookFrom)) << c.what;
+            ASSERT_TRUE(game.play(85, 76)) << c.what;
+        }
+        EXPECT_EQ(game.result().text(), c.result) << c.what;
+        ASSERT_TRUE(game.undo());
+        EXPECT_FALSE(game.result().isOver()) << c.what << ": taken back";
+    }
 }
 
 TEST_F(DarkGameTest, TheSavedGameReadsBackAsItWas) {
@@ -157,7 +191,7 @@ TEST_F(DarkGameTest, RandomGamesKeepThePositionWholeAndTakeBackToTheStart) {
         DarkGame game;
         game.start(seed);
         const std::string start = game.position().writeFEN();
-        for (unsigned ply = 0; ply < 150 && game.result() == DarkGame::Result::Playing; ++ply) {
+        for (unsigned ply = 0; ply < 150 && !game.result().isOver(); ++ply) {
             DarkPosition position = game.position();
             // The text form holds the whole visible position, face-down kinds included.
             DarkPosition again;

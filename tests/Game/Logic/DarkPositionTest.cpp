@@ -206,6 +206,8 @@ TEST_F(DarkPositionTest, QuietPliesCountMovesThatNeitherTakeNorTurn) {
     EXPECT_EQ(p.quietPlies(), 49);
     p.make(DarkPosition::Move{85, 86}, {}, undo);
     EXPECT_TRUE(p.canDraw());
+    p.make(DarkPosition::Move{46, 82}, {}, undo);
+    EXPECT_EQ(p.quietPlies(), 0) << "a check is no quiet ply";
     DarkPosition bare =
         read(fenOf({{3, 'K'}, {85, 'k'}, {49, 'A'}, {65, 'e'}}) + " " + allTakenBut("Ae") + " 0");
     EXPECT_TRUE(bare.canDraw()) << "generals, advisors and elephants only";

@@ -85,7 +85,7 @@ TEST_F(AI_DarkTest, EveryStrengthWinsWhenOneMoveWins) {
         int from = 0, to = 0;
         ASSERT_TRUE(Notation::parseMoveText(move, from, to)) << move;
         ASSERT_TRUE(game.play(from, to)) << move;
-        EXPECT_EQ(game.result(), DarkGame::Result::RedWins) << "level " << level << " played " << move;
+        EXPECT_EQ(game.result().winner(), 0) << "level " << level << " played " << move;
     }
 }
 
