@@ -67,9 +67,10 @@ DarkPosition::DarkPosition() {
     reset();
 }
 
-void DarkPosition::reset() {
+void DarkPosition::reset(int side) {
     std::string error;
     readFEN(kStartFEN, error);
+    side_ = side == 1 ? 1 : 0;
 }
 
 std::string DarkPosition::key() const {

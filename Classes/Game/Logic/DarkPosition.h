@@ -65,8 +65,9 @@ public:
     };
 
     DarkPosition();
-    // The start: both generals face up, the other thirty pieces face down, red to move.
-    void reset();
+    // The start: both generals face up, the other thirty pieces face down, `side` (red
+    // 0, black 1) to move.
+    void reset(int side = 0);
 
     int at(int cell) const { return sq_[cell]; }
     int sideToMove() const { return side_; }

@@ -69,12 +69,7 @@ int AI_Dark::initGame(const std::string& fen, const std::vector<std::string>& mo
     DarkPosition position;
     std::string error;
     if (fen.empty()) {
-        position.reset();
-        if (side == 1) {
-            std::string flipped = position.writeFEN();
-            flipped[flipped.find(" r ") + 1] = 'b';
-            position.readFEN(flipped, error);
-        }
+        position.reset(side);
     } else if (!position.readFEN(fen, error)) {
         QLOG("AI_Dark refused the position '%s': %s", fen.c_str(), error.c_str());
         return 1;

@@ -6,6 +6,8 @@
 // turned over (humanMove's plain text does for a move that turns nothing). When the
 // engine's own move turns something, it cannot know what; its position then waits for
 // the next startGame, and searches and moves until then are refused with a log line.
+// initGame with an empty text starts from the start, black to move when its side is 1;
+// a position or a move it refuses makes it return 1 with its position as it was.
 //
 // Levels: up to 3 the first strength, up to 7 the second, above that the third (the
 // first, third and fifth bosses' levels 2, 6 and 9 give strengths 1, 2 and 3).

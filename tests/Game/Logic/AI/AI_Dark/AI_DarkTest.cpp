@@ -128,6 +128,31 @@ TEST_F(AI_DarkTest, ItsPositionFollowsTheGameAndWaitsWhenItsOwnMoveTurnsAPiece) 
     EXPECT_EQ(engine.genMove().size(), 4u);
 }
 
+TEST_F(AI_DarkTest, AGameItCannotReadLeavesItsPositionAsItWas) {
+    AI_Dark engine("Dark Engine Lib");
+    EXPECT_EQ(engine.initGame("", {}, 1), 0);
+    EXPECT_EQ(engine.sideToMove(), 1);
+    EXPECT_EQ(engine.initGame("", {"b7e7=C"}, 1), 0);
+    EXPECT_EQ(engine.sideToMove(), 0);
+    struct Refused {
+        const char* what;
+        std::string fen;
+        std::vector<std::string> moves;
+    };
+    const Refused cases[] = {
+        {"western letters", "rnbakabnr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RNBAKABNR r", {}},
+        {"a move that does not say what it turned", "", {"b2e2"}},
+        {"an illegal move after a legal one", "", {"b2e2=C", "a0a9=R"}},
+    };
+    for (const Refused& c : cases) {
+        EXPECT_EQ(engine.initGame(c.fen, c.moves, 0), 1) << c.what;
+        EXPECT_EQ(engine.sideToMove(), 0) << c.what;
+        engine.onHumanMove("a3a4=P");
+        EXPECT_EQ(engine.sideToMove(), 1) << c.what << ": the position it had still takes its moves";
+        engine.humanUnMove();
+    }
+}
+
 TEST_F(AI_DarkTest, LevelsGiveThreeStrengths) {
     const int expected[] = {1, 1, 1, 1, 2, 2, 2, 2, 3, 3, 3, 3};
     for (int level = 0; level < 12; ++level)
