@@ -2,6 +2,7 @@
 // counts worked out by hand (each case says how).
 #include "Classes/Game/Logic/DarkPerft.h"
 #include "BaseCode/Utils/Log.h"
+#include "Classes/Game/Logic/FastBoard.h"
 
 #include <gtest/gtest.h>
 
@@ -60,3 +61,40 @@ INSTANTIATE_TEST_SUITE_P(Positions, DarkPerft_, ::testing::ValuesIn(kCases), [](
         if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
     return name;
 });
+
+namespace {
+
+// A position of the normal game with no advisor or elephant (the pieces whose moves
+// differ) as a dark position: everything face up, what is missing taken.
+std::string asDark(const std::string& fen) {
+    const std::string board = fen.substr(0, fen.find(' '));
+    std::string taken;
+    for (const char* full : {"AAEEHHRRCCPPPPP", "aaeehhrrccppppp"})
+        for (const char* k = full; *k; ++k)
+            taken += *k;
+    for (const char c : board)
+        if (const size_t at = taken.find(c); at != std::string::npos) taken.erase(at, 1);
+    return board + " " + fen.substr(fen.find(' ') + 1, 1) + " " + taken + " 0";
+}
+
+} // namespace
+
+// With every piece face up and no advisor or elephant, dark chess is the normal game:
+// the counts must be FastBoard's, a generator written apart from this one.
+TEST(DarkPerftAgainstTheNormalGame, CountsWhatFastBoardCounts) {
+    Log::setMuted(true);
+    const char* fens[] = {
+        "rh2k2hr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RH2K2HR r",
+        "3k5/4P4/2h6/2p3h1p/p2r2p2/1CPHC4/P3P1c1P/6H2/4K4/3R5 r",
+        "4k4/9/4c4/9/2R1p1h2/9/4P4/9/4C4/3K5 b",
+    };
+    for (const char* fen : fens) {
+        FastBoard normal;
+        ASSERT_TRUE(normal.load(fen)) << fen;
+        DarkPosition dark;
+        std::string error;
+        ASSERT_TRUE(dark.readFEN(asDark(fen), error)) << fen << ": " << error;
+        for (int depth = 1; depth <= 3; ++depth)
+            EXPECT_EQ(DarkPerft::count(dark, depth), normal.perft(depth)) << fen << " depth " << depth;
+    }
+}
