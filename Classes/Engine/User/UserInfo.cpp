@@ -59,20 +59,20 @@ void writeRawMembers(rapidjson::Writer<rapidjson::StringBuffer>& w,
     }
 }
 
-// The games of two players on this device: {"RedWin","BlackWin","Draw"}, each a whole number.
+// The games of two players on this device: {"RedWin","BlackWin","Draw"}, each a whole number;
+// a member that is not one keeps its default.
 bool readTwoPlayer(const std::string& json, UserInfo::TwoPlayerResult& result) {
     std::vector<platform::JsonPart> parts;
     if (platform::splitJson(json, parts) != platform::JsonKind::Object) return false;
-    UserInfo::TwoPlayerResult read = result;
+    bool whole = true;
     for (const auto& part : parts) {
-        int64_t* field = part.name == "RedWin"     ? &read.redWin
-                         : part.name == "BlackWin" ? &read.blackWin
-                         : part.name == "Draw"     ? &read.draw
+        int64_t* field = part.name == "RedWin"     ? &result.redWin
+                         : part.name == "BlackWin" ? &result.blackWin
+                         : part.name == "Draw"     ? &result.draw
                                                    : nullptr;
-        if (field && !readWhole(part.json, *field)) return false;
+        if (field && !readWhole(part.json, *field)) whole = false;
     }
-    result = read;
-    return true;
+    return whole;
 }
 
 } // namespace
@@ -272,17 +272,23 @@ std::string UserInfo::toJson() const {
         w.Key("setPositionMarks");
         str(setPositionMarks);
     }
-    w.Key("playerColour");
-    w.Int(static_cast<int32_t>(playerColour));
-    w.Key("TwoPlayer");
-    w.StartObject();
-    w.Key("RedWin");
-    w.Int64(twoPlayerResults.redWin);
-    w.Key("BlackWin");
-    w.Int64(twoPlayerResults.blackWin);
-    w.Key("Draw");
-    w.Int64(twoPlayerResults.draw);
-    w.EndObject();
+    // Written once they differ from what a record without them means, so that a record of
+    // an earlier build is written back as it was.
+    if (playerColour != PlayerColour::Red) {
+        w.Key("playerColour");
+        w.Int(static_cast<int32_t>(playerColour));
+    }
+    if (twoPlayerResults.redWin || twoPlayerResults.blackWin || twoPlayerResults.draw) {
+        w.Key("TwoPlayer");
+        w.StartObject();
+        w.Key("RedWin");
+        w.Int64(twoPlayerResults.redWin);
+        w.Key("BlackWin");
+        w.Int64(twoPlayerResults.blackWin);
+        w.Key("Draw");
+        w.Int64(twoPlayerResults.draw);
+        w.EndObject();
+    }
     writeRawMembers(w, unknownMembers_);
     w.EndObject();
     std::string text(buffer.GetString(), buffer.GetSize());

@@ -24,11 +24,20 @@ int BoardCursor::step(int cellId, platform::KeyCode arrow, bool flipped) {
     // Unflipped, row 0 (red's side) is at the bottom and column 0 on the left.
     const int towardsTop = flipped ? -1 : 1, towardsRight = flipped ? -1 : 1;
     switch (arrow) {
-    case KeyCode::Up: row += towardsTop; break;
-    case KeyCode::Down: row -= towardsTop; break;
-    case KeyCode::Right: col += towardsRight; break;
-    case KeyCode::Left: col -= towardsRight; break;
-    default: return cellId;
+    case KeyCode::Up:
+        row += towardsTop;
+        break;
+    case KeyCode::Down:
+        row -= towardsTop;
+        break;
+    case KeyCode::Right:
+        col += towardsRight;
+        break;
+    case KeyCode::Left:
+        col -= towardsRight;
+        break;
+    default:
+        return cellId;
     }
     if (col < 0 || col >= kColumns || row < 0 || row >= kRows) return cellId;
     return col + row * kColumns;

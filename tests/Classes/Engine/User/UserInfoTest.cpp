@@ -38,8 +38,7 @@ const char* const kDefaultRecord =
     R"("InfoBossLevel":[{"WinBoss":0,"LoseBoss":0,"DrawBoss":0},{"WinBoss":0,"LoseBoss":0,"DrawBoss":0},)"
     R"({"WinBoss":0,"LoseBoss":0,"DrawBoss":0},{"WinBoss":0,"LoseBoss":0,"DrawBoss":0},)"
     R"({"WinBoss":0,"LoseBoss":0,"DrawBoss":0},{"WinBoss":0,"LoseBoss":0,"DrawBoss":0}],)"
-    R"("fenGame":["","","","","",""],"fenCoThe":"",)"
-    R"("playerColour":0,"TwoPlayer":{"RedWin":0,"BlackWin":0,"Draw":0}})";
+    R"("fenGame":["","","","","",""],"fenCoThe":""})";
 
 } // namespace
 
@@ -393,11 +392,8 @@ TEST_F(UserInfoTest, ARecordOfTheBuildBeforeColoursOpensWithTheSameMeaning) {
     EXPECT_EQ(user.playerColour, PlayerColour::Red);
     EXPECT_EQ(user.firstMove, 0);
     EXPECT_EQ(user.twoPlayerResults.redWin + user.twoPlayerResults.blackWin + user.twoPlayerResults.draw, 0);
-    const std::string written = user.toJson();
-    ASSERT_EQ(record.back(), '}');
-    EXPECT_EQ(written.substr(0, record.size() - 1), record.substr(0, record.size() - 1));
-    EXPECT_EQ(written.substr(record.size() - 1),
-              R"(,"playerColour":0,"TwoPlayer":{"RedWin":0,"BlackWin":0,"Draw":0}})");
+    // Red and no two-player games are what the record already means: it is written back as it was.
+    EXPECT_EQ(user.toJson(), record);
 }
 
 TEST_F(UserInfoTest, OpenBossLevelOnlyRaisesTheLevel) {

@@ -21,13 +21,12 @@ TEST(BoardCursor, ArrowsFollowTheScreenOnEitherOrientation) {
         int to;
     };
     const Case cases[] = {
-        {4, KeyCode::Up, false, 13},    {4, KeyCode::Left, false, 3},   {4, KeyCode::Right, false, 5},
-        {13, KeyCode::Down, false, 4},  {4, KeyCode::Down, false, 4},   {0, KeyCode::Left, false, 0},
-        {8, KeyCode::Right, false, 8},  {85, KeyCode::Up, false, 85},   {85, KeyCode::Up, true, 76},
-        {85, KeyCode::Down, true, 85},  {85, KeyCode::Right, true, 84}, {85, KeyCode::Left, true, 86},
-        {0, KeyCode::Up, true, 0},      {0, KeyCode::Down, true, 9},
-        {40, KeyCode::Enter, false, 40}, {-1, KeyCode::Up, false, -1},
-        {89, KeyCode::Left, true, 89},
+        {4, KeyCode::Up, false, 13},   {4, KeyCode::Left, false, 3},   {4, KeyCode::Right, false, 5},
+        {13, KeyCode::Down, false, 4}, {4, KeyCode::Down, false, 4},   {0, KeyCode::Left, false, 0},
+        {8, KeyCode::Right, false, 8}, {85, KeyCode::Up, false, 85},   {85, KeyCode::Up, true, 76},
+        {85, KeyCode::Down, true, 85}, {85, KeyCode::Right, true, 84}, {85, KeyCode::Left, true, 86},
+        {0, KeyCode::Up, true, 0},     {0, KeyCode::Down, true, 9},    {40, KeyCode::Enter, false, 40},
+        {-1, KeyCode::Up, false, -1},  {89, KeyCode::Left, true, 89},
     };
     for (const Case& c : cases)
         EXPECT_EQ(BoardCursor::step(c.from, c.arrow, c.flipped), c.to)
@@ -41,8 +40,12 @@ TEST_F(BoardCursorOnABoard, TheFirstArrowShowsItAndTheRingSitsOnThePoint) {
     auto board = platform::Node::create();
     scene().addChild(board);
     BoardCursor cursor;
-    cursor.attach(board.get(), [](int cell) { return platform::Vec2{float(cell % 9) * 10, float(cell / 9) * 100}; },
-                  false);
+    cursor.attach(
+        board.get(),
+        [](int cell) {
+            return platform::Vec2{float(cell % 9) * 10, float(cell / 9) * 100};
+        },
+        false);
     EXPECT_EQ(cursor.cell(), -1);
     EXPECT_FALSE(cursor.move(KeyCode::Space));
     EXPECT_EQ(board->getChildrenCount(), 0u);
