@@ -3,6 +3,7 @@
 #include "Classes/Game/Logic/DarkPerft.h"
 #include "BaseCode/Utils/Log.h"
 #include "Classes/Game/Logic/FastBoard.h"
+#include "tests/Game/Logic/DarkTaken.h"
 
 #include <gtest/gtest.h>
 
@@ -68,13 +69,7 @@ namespace {
 // differ) as a dark position: everything face up, what is missing taken.
 std::string asDark(const std::string& fen) {
     const std::string board = fen.substr(0, fen.find(' '));
-    std::string taken;
-    for (const char* full : {"AAEEHHRRCCPPPPP", "aaeehhrrccppppp"})
-        for (const char* k = full; *k; ++k)
-            taken += *k;
-    for (const char c : board)
-        if (const size_t at = taken.find(c); at != std::string::npos) taken.erase(at, 1);
-    return board + " " + fen.substr(fen.find(' ') + 1, 1) + " " + taken + " 0";
+    return board + " " + fen.substr(fen.find(' ') + 1, 1) + " " + allTakenBut(board) + " 0";
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // what chance decided.
 #include "Classes/Game/Logic/DarkPosition.h"
 #include "BaseCode/Utils/Log.h"
+#include "tests/Game/Logic/DarkTaken.h"
 #include "tests/Game/Logic/FenBuilder.h"
 
 #include <gtest/gtest.h>
@@ -11,18 +12,6 @@
 #include <set>
 
 namespace {
-
-// Everything but the generals taken: positions with only the pieces a case needs. A side
-// whose pieces are listed in `left` keeps those out of its taken ones.
-std::string allTakenBut(const std::string& left) {
-    std::string taken;
-    for (const char* kinds : {"AAEEHHRRCCPPPPP", "aaeehhrrccppppp"})
-        for (const char* k = kinds; *k; ++k)
-            taken += *k;
-    for (const char c : left)
-        if (const size_t at = taken.find(c); at != std::string::npos) taken.erase(at, 1);
-    return taken;
-}
 
 DarkPosition read(const std::string& fen) {
     DarkPosition p;
