@@ -15,7 +15,7 @@ bool DarkGame::setUp(const DarkPosition& position, const DarkDeal& deal) {
     startPosition_ = position_ = position;
     startDeal_ = deal_ = deal;
     plies_.clear();
-    keys_.assign(1, position_.key());
+    history_.reset(position_);
     return true;
 }
 
@@ -27,12 +27,12 @@ bool DarkGame::play(int from, int to) {
     ply.move = m;
     if (position_.turns(m)) ply.outcome.turned = static_cast<int8_t>(deal_.kindAt(from));
     if (position_.uncovers(m)) ply.outcome.uncovered = static_cast<int8_t>(deal_.kindAt(to));
+    const bool irreversible = position_.turns(m) || position_.at(m.to) != 0;
     position_.make(m, ply.outcome, ply.undo);
-    ply.check = position_.inCheck(position_.sideToMove());
     deal_.set(from, -1);
     deal_.set(to, -1);
     plies_.push_back(ply);
-    keys_.push_back(position_.key());
+    history_.add(position_, irreversible);
     return true;
 }
 
@@ -43,7 +43,7 @@ bool DarkGame::undo() {
     if (ply.outcome.turned >= 0) deal_.set(ply.move.from, ply.outcome.turned);
     if (ply.outcome.uncovered >= 0) deal_.set(ply.move.to, ply.outcome.uncovered);
     plies_.pop_back();
-    keys_.pop_back();
+    history_.removeLast();
     return true;
 }
 
@@ -54,32 +54,7 @@ std::string DarkGame::plyText(size_t index) const {
 }
 
 GameResult DarkGame::result() {
-    // Repetition: positions since the last ply that took or turned a piece.
-    size_t first = 0;
-    for (size_t i = plies_.size(); i > 0; --i)
-        if (plies_[i - 1].undo.capturedCode || plies_[i - 1].outcome.turned >= 0) {
-            first = i;
-            break;
-        }
-    int seen = 0;
-    size_t cycleStart = keys_.size() - 1;
-    for (size_t i = keys_.size(); i-- > first;)
-        if (keys_[i] == keys_.back()) {
-            ++seen;
-            cycleStart = i;
-        }
-    if (seen >= 3) {
-        // The plies of the cycle: did each side check with every one of its moves?
-        bool always[2] = {true, true};
-        const int moverAtStart = startPosition_.sideToMove();
-        for (size_t i = cycleStart; i < plies_.size(); ++i) {
-            const int mover = i % 2 == 0 ? moverAtStart : 1 - moverAtStart;
-            always[mover] = always[mover] && plies_[i].check;
-        }
-        if (always[0] != always[1])
-            return GameResult::win(always[0] ? 1 : 0, GameResult::Reason::PerpetualCheck);
-        return GameResult::draw(GameResult::Reason::Repetition);
-    }
+    if (const GameResult repeated = history_.judge(); repeated.isOver()) return repeated;
     if (position_.canDraw())
         return GameResult::draw(position_.quietPlies() >= 50 ? GameResult::Reason::MoveLimit
                                                              : GameResult::Reason::Material);

@@ -4,6 +4,7 @@
 // turned over, so that moves can be taken back and the game written down and read again.
 // Only position() may be shown to a player or handed to the computer's search.
 #include "Classes/Game/Logic/DarkDeal.h"
+#include "Classes/Game/Logic/DarkHistory.h"
 #include "Classes/Game/Logic/DarkPosition.h"
 #include "Classes/Game/Logic/GameResult.h"
 
@@ -17,7 +18,6 @@ public:
         DarkPosition::Move move;
         DarkPosition::Outcome outcome;
         DarkPosition::Undo undo;
-        bool check = false; // it left the other side in check
     };
 
     // A new game dealt by DarkDeal::shuffle(0).
@@ -42,8 +42,7 @@ public:
     // The text of a ply with what it turned over (DarkPosition::moveText).
     std::string plyText(size_t index) const;
 
-    // The normal game's rules, in its order: the repetition rule (a third occurrence of a
-    // position since the last capture or turn-over; perpetual check loses), the draw
+    // The normal game's rules, in its order: the repetition rule (DarkHistory), the draw
     // rule of the position, and no legal move (the side to move has lost, mated or not).
     GameResult result();
 
@@ -53,6 +52,5 @@ private:
     DarkPosition position_;
     DarkDeal deal_;
     std::vector<Ply> plies_;
-    // The position before the first ply and after each (DarkPosition::key).
-    std::vector<std::string> keys_;
+    DarkHistory history_;
 };

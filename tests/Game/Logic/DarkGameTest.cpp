@@ -218,3 +218,24 @@ TEST_F(DarkGameTest, RandomGamesKeepThePositionWholeAndTakeBackToTheStart) {
         EXPECT_EQ(game.position().writeFEN(), start) << seed;
     }
 }
+
+TEST_F(DarkGameTest, ATurnOverOrACaptureStartsTheRepetitionCountAfresh) {
+    DarkHistory history;
+    DarkPosition a, b;
+    std::string error;
+    ASSERT_TRUE(a.readFEN("9/4k4/9/8R/9/9/9/9/9/3K5 r AAEEHHRCCPPPPPaaeehhrrccppppp 0", error)) << error;
+    ASSERT_TRUE(b.readFEN("9/4k4/9/7R1/9/9/9/9/9/3K5 b AAEEHHRCCPPPPPaaeehhrrccppppp 0", error)) << error;
+    history.reset(a);
+    history.add(b, false);
+    history.add(a, false);
+    history.add(b, false);
+    EXPECT_FALSE(history.judge().isOver()) << "b twice";
+    history.add(a, true);
+    history.add(b, false);
+    EXPECT_FALSE(history.judge().isOver()) << "b three times, but only once since the turn-over";
+    history.removeLast();
+    history.removeLast();
+    history.add(a, false);
+    history.add(b, false);
+    EXPECT_EQ(history.judge().text(), "draw: repetition");
+}

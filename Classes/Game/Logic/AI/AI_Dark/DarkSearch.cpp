@@ -227,6 +227,11 @@ DarkSearch::Result DarkSearch::run(const DarkPosition& root, const Limits& limit
     DarkPosition::MoveList list;
     pos_.legalMoves(list);
     if (list.size == 0) return result;
+    DarkPosition::MoveList kept;
+    for (int i = 0; i < list.size; ++i)
+        if (std::find(limits.avoid.begin(), limits.avoid.end(), list.moves[i]) == limits.avoid.end())
+            kept.moves[kept.size++] = list.moves[i];
+    if (kept.size > 0) list = kept;
     order(list, 0);
     result.found = true;
     result.move = list.moves[0];

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <vector>
 
 class DarkSearch {
 public:
@@ -20,6 +21,9 @@ public:
         // Breaks ties between root moves, so that games differ; a fixed seed gives a
         // fixed answer.
         uint64_t seed = 0;
+        // Root moves not to play unless nothing else is legal (they lose by a rule the
+        // search does not see, the repetition rule).
+        std::vector<DarkPosition::Move> avoid;
     };
     struct Result {
         bool found = false;

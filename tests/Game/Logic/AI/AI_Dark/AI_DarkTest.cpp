@@ -160,3 +160,71 @@ TEST_F(AI_DarkTest, LevelsGiveThreeStrengths) {
     EXPECT_LT(AI_Dark::depthOf(1), AI_Dark::depthOf(2));
     EXPECT_LT(AI_Dark::depthOf(2), AI_Dark::depthOf(3));
 }
+
+namespace {
+
+// Red's rook checks from i7 and i8 in turn; black's general steps between e8 and e7, and
+// may step back to e9 (where the evaluation likes it better) when checked on e8.
+const char* const kRookChecks = "9/4k4/8R/9/9/9/9/9/9/3K5 r AAEEHHRCCPPPPPaaeehhrrccppppp 0";
+const std::vector<std::string> kChecks = {"i7i8", "e8e7", "i8i7", "e7e8", "i7i8",
+                                          "e8e7", "i8i7", "e7e8", "i7i8"};
+
+std::vector<std::string> firstChecks(size_t plies) {
+    return std::vector<std::string>(kChecks.begin(), kChecks.begin() + static_cast<long>(plies));
+}
+
+} // namespace
+
+TEST_F(AI_DarkTest, ItTakesTheWinTheRepetitionRuleGivesAndKeepsOutOfItsLoss) {
+    // After nine plies black's e8e7 brings a position back the third time: red checked
+    // with every move and loses. A search alone would rather go back to e9.
+    for (const uint64_t seed : {1u, 2u, 3u, 4u}) {
+        AI_Dark engine("Dark Engine Lib");
+        engine.setSeed(seed);
+        engine.startGame(kRookChecks, firstChecks(9), 2);
+        EXPECT_EQ(engine.genMove(), "e8e7") << "seed " << seed;
+    }
+    // After eight plies red to move: i7i8 would bring back the position after its first
+    // move a third time, a loss by perpetual check.
+    DarkPosition position;
+    DarkHistory history;
+    std::string error;
+    ASSERT_TRUE(position.readFEN(kRookChecks, error)) << error;
+    history.reset(position);
+    for (const std::string& text : firstChecks(8)) {
+        DarkPosition::Move m;
+        DarkPosition::Outcome outcome;
+        ASSERT_TRUE(DarkPosition::parseMoveText(text, m, outcome));
+        DarkPosition::Undo undo;
+        position.make(m, outcome, undo);
+        history.add(position, false);
+    }
+    const AI_Dark::RuledMoves ruled = AI_Dark::ruledMoves(position, history);
+    EXPECT_FALSE(ruled.winning);
+    ASSERT_EQ(ruled.losing.size(), 1u);
+    EXPECT_EQ(Notation::moveText(ruled.losing[0].from, ruled.losing[0].to), "i7i8");
+}
+
+TEST_F(AI_DarkTest, TheSearchKeepsOutOfTheMovesItIsToldToAvoid) {
+    // Red's rook on a1 wins at once on d1 or a8; told to avoid both, it plays another.
+    DarkPosition position;
+    std::string error;
+    ASSERT_TRUE(position.readFEN("3k5/9/9/9/9/9/9/9/R8/4K4 r AAEEHHRCCPPPPPaaeehhrrccppppp 0", error))
+        << error;
+    DarkSearch search;
+    DarkSearch::Limits limits;
+    limits.depth = 2;
+    const DarkSearch::Result free = search.run(position, limits);
+    ASSERT_TRUE(free.found);
+    limits.avoid = {DarkPosition::Move{9, 12}, DarkPosition::Move{9, 72}};
+    const DarkSearch::Result kept = search.run(position, limits);
+    ASSERT_TRUE(kept.found);
+    EXPECT_LT(kept.score, free.score);
+    EXPECT_NE(Notation::moveText(kept.move.from, kept.move.to), "a1d1");
+    EXPECT_NE(Notation::moveText(kept.move.from, kept.move.to), "a1a8");
+    // When every legal move is to be avoided, one of them is still played.
+    DarkPosition::MoveList all;
+    position.legalMoves(all);
+    limits.avoid.assign(all.moves, all.moves + all.size);
+    EXPECT_TRUE(search.run(position, limits).found);
+}
