@@ -223,13 +223,11 @@ void GUIRoom::setUpNormalGame() {
 void GUIRoom::processOpponentChosen() {
     // Another boss chosen on this screen, from the end-of-game dialog.
     if (auto p = getPlayer(1)) p->setInfo(g_userInfo->bossIndex, "");
-    // A game still ending sets up the next one for this boss when its end comes
-    // (processEndGame); a game already set up was set up for the boss before, at that
-    // boss's strength and with that engine's first move, so it is set up again.
-    if (gameEnding_)
-        opponentChosen_ = true;
-    else
-        setUpNormalGame();
+    // A game still ending has been ended by the controller at once; a game already set
+    // up was set up for the boss before, at that boss's strength and with that engine's
+    // first move. Either way the new boss's game is set up, once.
+    if (gameEnding_) showGameEnded();
+    setUpNormalGame();
 }
 
 void GUIRoom::showSavedPosition(const std::string& fen) {
@@ -381,12 +379,20 @@ void GUIRoom::processResultEffect(int action) {
 void GUIRoom::processResult() {
     later(0.5, [] { showInterstitial(); });
     g_layerMgr->showEndGame();
-    post(LogicGame::END_GAME, {}, 3.f);
+    // On the immediate list, so a boss chosen meanwhile is not kept waiting behind it.
+    g_handlerMsg->addImmediateMessage(LogicGame::END_GAME, {}, 3.f);
 }
 
 void GUIRoom::processEndGame() {
-    const bool chosen = opponentChosen_;
-    gameEnding_ = opponentChosen_ = false;
+    showGameEnded();
+    if (playingSetPosition())
+        post(LogicGame::INIT_CO_THE);
+    else
+        post(LogicGame::INIT_GAME);
+}
+
+void GUIRoom::showGameEnded() {
+    gameEnding_ = false;
     Toast::removeToast();
     startAllowed_ = true;
     endGame();
@@ -394,13 +400,6 @@ void GUIRoom::processEndGame() {
     boardView_.marks().clearCheck();
     // A won normal game may have raised the boss progress: the player's panel shows it.
     if (Player* me = getPlayer(0)) me->setInfo(g_userInfo->bossLevel, text("ME"));
-    // A boss chosen while the game ended may have a saved game to offer.
-    if (playingSetPosition())
-        post(LogicGame::INIT_CO_THE);
-    else if (chosen)
-        setUpNormalGame();
-    else
-        post(LogicGame::INIT_GAME);
 }
 
 void GUIRoom::endGame() {

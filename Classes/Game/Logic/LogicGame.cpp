@@ -139,6 +139,9 @@ void LogicGame::update(int32_t action, const Payload& data) {
 
 void LogicGame::processJoinRoom() {
     QLOG("Quorlin::processJoinRoom - logic");
+    // Another boss chosen while a game ends (from the end-of-game dialog): that game's end
+    // is taken at once, and the next game is the new boss's.
+    if (gameState_ == 2) finishGame();
     gameState_ = 0;
     playerTurn_ = g_userInfo ? g_userInfo->firstMove : 0;
     nextFirstMove_ = -1;
@@ -556,6 +559,16 @@ void LogicGame::processResultGame() {
 }
 
 void LogicGame::processEndGame() {
+    // Once: a game whose end was taken already (a boss chosen meanwhile) is not ended again.
+    if (gameState_ != 2) {
+        QLOG("end of game dropped: no game is ending");
+        return;
+    }
+    finishGame();
+    post(SCREEN_END_GAME);
+}
+
+void LogicGame::finishGame() {
     gameState_ = 0;
     resetGame();
     waitForSearch();
@@ -584,7 +597,6 @@ void LogicGame::processEndGame() {
     }
     nextFirstMove_ = -1;
     setUp_ = freshSetUp_ = false;
-    post(SCREEN_END_GAME);
 }
 
 void LogicGame::processReStart() {

@@ -198,6 +198,9 @@ private:
     // before); the engines answer a stop within a few milliseconds.
     void waitForSearch();
     std::string setPositionText(int level) const;
+    // The end of a game: counted (results, boss progress, who opens the next) and the
+    // board cleared.
+    void finishGame();
 
     int32_t gameState_ = 0;
     int32_t playerTurn_ = 0;

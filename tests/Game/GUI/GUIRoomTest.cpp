@@ -944,9 +944,11 @@ TEST(GUIRoom, ABossChosenAfterAWinPlaysItsOwnGameAndTheWinCountsForTheBossBeaten
             ASSERT_EQ(h.record.gamesEnded, 1);
         }
         g_userInfo->bossIndex = 5;
+        h.startFirst = false; // the new boss's game waits at the start control
         h.act(LogicGame::JOIN_ROOM);
         h.pump();
-        ASSERT_EQ(h.record.gamesEnded, 1);
+        // Chosen before the end, the game's end is taken with the choice.
+        ASSERT_EQ(h.record.gamesEnded, beforeTheEnd ? 0 : 1);
         EXPECT_EQ(g_userInfo->bossLevel, 0);
         EXPECT_EQ(g_userInfo->bossResults[0].win, 1);
         EXPECT_EQ(g_userInfo->bossResults[5].win, 0);
@@ -990,7 +992,7 @@ TEST(GUIRoom, ABossChosenDuringOrAfterTheEndOffersItsSavedGame) {
         const size_t asked = h.questions.size();
         h.act(LogicGame::JOIN_ROOM);
         h.pump();
-        ASSERT_EQ(h.record.gamesEnded, 1);
+        ASSERT_EQ(h.record.gamesEnded, duringTheEnd ? 0 : 1);
         ASSERT_EQ(h.questions.size(), asked + 1);
         EXPECT_EQ(h.questions.back(), LocalizedStrings::getLocalization("CONTINUE_GAME"));
         EXPECT_EQ(g_logic->writeFEN(), saved); // answered yes
@@ -1021,4 +1023,40 @@ TEST(GUIRoom, OnTheFirstTurnOfAGameTheComputerOpenedTakeBackIsDisabledAndNothing
     // After the human's move and the computer's answer it is enabled.
     ASSERT_TRUE(h.humanPlays());
     EXPECT_TRUE(enabled(h.screen->getButtonUndo()));
+}
+
+TEST(GUIRoom, ABossChosenFromTheEndOfGameDialogIsSetUpOnceAndAtOnce) {
+    FlowHarness h;
+    h.configure = [](FakeEngine& e) { e.resignAtSearch = 1; };
+    g_userInfo->bossIndex = 0;
+    h.join(0);
+    const auto move = g_logic->legalMoves().front();
+    h.touchCell(move->from()->getCellId());
+    h.pump();
+    h.touchCell(move->to()->getCellId());
+    // The end-of-game dialog is up: the player chooses another boss, who has a saved game.
+    for (int i = 0; i < 3000 && h.count(LogicGame::SCREEN_RESULT) == 0; ++i) {
+        if (g_logic->isSearching()) h.pool->waitIdle();
+        h.frames(1);
+    }
+    ASSERT_EQ(h.count(LogicGame::SCREEN_RESULT), 1);
+    const std::string saved = "4k4/9/9/9/9/9/9/9/4R4/4K4 r";
+    g_userInfo->saveFen(3, saved);
+    g_userInfo->bossIndex = 3;
+    h.act(LogicGame::JOIN_ROOM);
+    h.frames(30); // well within the end-of-game dialog's 3 s
+    EXPECT_EQ(h.screen->getPlayer(1)->getLevel(), 3);
+    EXPECT_EQ(h.record.gamesEnded, 0);            // ended without the screen's end of a game
+    EXPECT_EQ(g_userInfo->bossResults[0].win, 1); // the win counts for the boss beaten
+    EXPECT_EQ(g_userInfo->bossLevel, 0);
+    h.pump();
+    h.frames(4 * 60); // past the end-of-game dialog's 3 s: nothing more is set up
+    h.pump();
+    EXPECT_EQ(h.count(LogicGame::SCREEN_INIT_GAME) + h.count(LogicGame::SCREEN_INIT_GAME_FEN),
+              2); // the first and one
+    EXPECT_EQ(h.count(LogicGame::SCREEN_INIT_GAME_FEN), 1);
+    EXPECT_EQ(g_logic->writeFEN(), saved); // its saved game, offered and taken
+    EXPECT_EQ(g_userInfo->bossResults[0].win, 1);
+    EXPECT_EQ(g_userInfo->totalMatch, 1);
+    expectBoardShown(h);
 }
