@@ -261,10 +261,10 @@ void LogicGame::processSelectChess(int c) {
     }
     const auto cell = getCell(c);
     if (!cell->isEmpty() && cell->getPlayerId() == playerTurn_) {
-        if (selectedFrom_ == -1)
-            selectedFrom_ = c;
-        else
-            selectedTo_ = c;
+        // The next tap is judged against this piece, even while the screen still shows
+        // the switch from the one before.
+        selectedFrom_ = c;
+        selectedTo_ = -1;
         post(SCREEN_SELECT);
         return;
     }
@@ -313,11 +313,6 @@ void LogicGame::startShown() {
 
 void LogicGame::nextTurnShown() {
     if (gameState_ == 1 && playerTurn_ == 1) post(COMPUTER_THINK);
-}
-
-void LogicGame::selectionShown() {
-    selectedFrom_ = selectedTo_;
-    selectedTo_ = -1;
 }
 
 void LogicGame::clearSelection() {

@@ -112,8 +112,8 @@ public:
     void processResultGame();
 
     // ---- what a screen is told: the state it shows ----
-    // The selected point, and the point a second tap chose (another piece of the side to
-    // move, or the same); -1 for none.
+    // The selected point (a tap on another piece of the side to move selects that one at
+    // once), and the target of the move being made; -1 for none.
     int selectedFrom() const { return selectedFrom_; }
     int selectedTo() const { return selectedTo_; }
     // The side to move's legal moves.
@@ -128,9 +128,6 @@ public:
     void startShown();
     // The next turn: the computer's turn begins when it is the computer's.
     void nextTurnShown();
-    // A selection switch (or the same piece tapped again): the second point becomes the
-    // selected one.
-    void selectionShown();
     // A refused tap with no piece shown lifted: nothing is selected.
     void clearSelection();
     // A move has landed (and its check effect ended): a draw ends the game, else the turn

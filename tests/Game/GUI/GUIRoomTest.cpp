@@ -193,10 +193,38 @@ TEST(GUIRoom, TapsOnPointsMapBackToThePoints) {
         // A little off the centre still hits the point.
         EXPECT_EQ(h.screen->getBoardView().cellAt({world.x + 20.f, world.y - 20.f}), cell);
     }
-    // Nothing is clamped: right of the last column is the next row's first point.
-    const auto lastOfRow0 = h.screen->getBoardView().worldPointOf(8);
+    // In the margins of the board a tap takes the nearest point: right of the last
+    // column is still that row's last point, below the first row its points.
     const auto cell = BoardGeometry::ofScreen().cellSize();
-    EXPECT_EQ(h.screen->getBoardView().cellAt({lastOfRow0.x + cell.x, lastOfRow0.y}), 9);
+    const struct {
+        int cell;
+        float dx, dy;
+    } margins[] = {{8, 0.7f, 0.f},  {17, 0.7f, 0.1f}, {0, -0.6f, 0.f},
+                   {4, 0.f, -0.6f}, {85, 0.f, 0.6f},  {89, 0.7f, 0.6f}};
+    for (const auto& m : margins) {
+        const auto point = h.screen->getBoardView().worldPointOf(m.cell);
+        const platform::Vec2 tap{point.x + m.dx * cell.x, point.y + m.dy * cell.y};
+        ASSERT_TRUE(h.screen->getBoardView().hits(tap)) << m.cell;
+        EXPECT_EQ(h.screen->getBoardView().cellAt(tap), m.cell) << m.cell;
+    }
+}
+
+TEST(GUIRoom, ATapDuringTheSelectionSwitchIsJudgedAgainstThePieceShownAsSelected) {
+    FlowHarness h;
+    h.join(0);
+    h.touchCell(25); // the right cannon
+    h.pump();
+    h.touchCell(7); // the right horse: the selection switches over 0.2 s
+    h.frames(3);
+    h.touchCell(24); // a point the horse reaches (the cannon does not)
+    h.pump();
+    EXPECT_EQ(h.count(LogicGame::SCREEN_WRONG_MOVE), 0);
+    EXPECT_EQ(h.count(LogicGame::SCREEN_HUMAN_MOVE), 1);
+    const auto first = g_logic->getGameRule()->getHistory()->getListMove().front();
+    EXPECT_EQ(first->from()->getCellId(), 7);
+    EXPECT_EQ(first->to()->getCellId(), 24);
+    expectBoardShown(h);
+    EXPECT_EQ(h.screen->getBoardView().marks().targets().size(), 0u);
 }
 
 TEST(GUIRoom, SelectingLiftsThePieceAndMarksItsTargets) {
