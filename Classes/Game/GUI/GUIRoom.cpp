@@ -159,6 +159,7 @@ void GUIRoom::updateByAction(int32_t action, const Payload& data) {
         break;
     case LogicGame::SCREEN_WRONG_MOVE:
         play_.showWrongMove();
+        if (const auto* refused = std::get_if<RefusalPayload>(&data)) sayRefusal(refused->reason);
         break;
     case LogicGame::SCREEN_NEXT_TURN:
         processNextTurn();
@@ -344,6 +345,13 @@ void GUIRoom::processNextTurn() {
         setRequestButtons(g_logic->avaiableUndo(), true, true, true);
     }
     g_logic->nextTurnShown();
+}
+
+void GUIRoom::sayRefusal(int reason) {
+    const char* key = reason == LogicGame::REFUSED_LEAVES_CHECK    ? "MOVE_LEAVES_CHECK"
+                      : reason == LogicGame::REFUSED_GENERALS_FACE ? "MOVE_GENERALS_FACE"
+                                                                   : "MOVE_CANNOT_REACH";
+    Toast::makeToast(text(key), 1.5f, 0);
 }
 
 // ---- clocks and slogans ----

@@ -82,6 +82,8 @@ private:
     void processResult();
     void processEndGame();
     void processUndo(const TakeBackPayload& takeBack);
+    // A short toast saying why a move was refused (LogicGame::Refusal).
+    void sayRefusal(int reason);
 
     void addPlayer();
     platform::Vec2 getPositionPlayer(int chair);

@@ -9,6 +9,7 @@
 #include "Classes/GlobalHandles.h"
 #include "Platform/Tasks/TaskPool.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <exception>
@@ -272,8 +273,9 @@ void LogicGame::processSelectChess(int c) {
     selectedTo_ = c;
     auto candidate = GameMove::create(getCell(selectedFrom_), getCell(c));
     if (!canMove(candidate)) {
+        const Refusal reason = refusal(selectedFrom_, c);
         selectedFrom_ = selectedTo_ = -1;
-        post(SCREEN_WRONG_MOVE);
+        post(SCREEN_WRONG_MOVE, RefusalPayload{reason});
         return;
     }
     busy_ = true;
@@ -305,6 +307,23 @@ MovePayload LogicGame::shown(const GameMove& move) {
     payload.piece = move.from()->getIndex();
     payload.captured = move.to()->isEmpty() ? -1 : move.to()->getIndex();
     return payload;
+}
+
+LogicGame::Refusal LogicGame::refusal(int from, int to) {
+    if (!rule_->reaches(from, to)) return REFUSED_CANNOT_REACH;
+    rule_->makeMove(getCell(from), getCell(to));
+    const bool facing = generalsFace();
+    rule_->unMakeMove();
+    return facing ? REFUSED_GENERALS_FACE : REFUSED_LEAVES_CHECK;
+}
+
+bool LogicGame::generalsFace() const {
+    const int red = rule_->getPosKing(0);
+    const int black = rule_->getPosKing(1);
+    if (red % 9 != black % 9) return false;
+    for (int cell = std::min(red, black) + 9; cell < std::max(red, black); cell += 9)
+        if (!getCell(cell)->isEmpty()) return false;
+    return true;
 }
 
 void LogicGame::startShown() {

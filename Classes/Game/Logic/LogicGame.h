@@ -70,6 +70,8 @@ public:
         SCREEN_END_GAME
     };
     enum class EngineKind { Kite, Crane };
+    // Why a move of the human was refused.
+    enum Refusal : int { REFUSED_CANNOT_REACH = 1, REFUSED_LEAVES_CHECK, REFUSED_GENERALS_FACE };
     // Makes the engine of a set-up; the default makes AI_Kite or AI_Crane.
     using EngineFactory = std::function<AIEngineLibPtr(EngineKind, std::atomic<bool>* gameOverFlag)>;
 
@@ -185,6 +187,9 @@ public:
 
 private:
     static MovePayload shown(const GameMove& move);
+    // Why the side to move may not play from `from` to `to` (a move that is not legal).
+    Refusal refusal(int from, int to);
+    bool generalsFace() const;
     // A game or screen action on the message queue.
     void post(int32_t action, Payload data = {});
     void replaceEngine(EngineKind kind);

@@ -19,6 +19,7 @@
 #include "Platform/Backend/Null/NullAudioBackend.h"
 #include "Platform/Backend/Null/NullVideo.h"
 #include "Platform/Core/Director.h"
+#include "Platform/Scene/Label.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/Touch.h"
 #include "Platform/UI/Button.h"
@@ -1087,4 +1088,51 @@ TEST(GUIRoom, ABossChosenFromTheEndOfGameDialogIsSetUpOnceAndAtOnce) {
     EXPECT_EQ(g_userInfo->bossResults[0].win, 1);
     EXPECT_EQ(g_userInfo->totalMatch, 1);
     expectBoardShown(h);
+}
+
+// The text of the toast on screen, "" without one.
+std::string toastText() {
+    const platform::Node* toast =
+        platform::Director::instance().getRunningScene()->getChildByTag(Toast::kTag);
+    if (!toast) return "";
+    std::function<std::string(const platform::Node&)> find = [&](const platform::Node& node) -> std::string {
+        if (const auto* text = dynamic_cast<const platform::Text*>(&node)) return text->getString();
+        if (const auto* label = dynamic_cast<const platform::Label*>(&node)) return label->getString();
+        for (const auto& child : node.getChildren())
+            if (auto found = find(*child); !found.empty()) return found;
+        return "";
+    };
+    return find(*toast);
+}
+
+TEST(GUIRoom, ARefusedMoveSaysWhy) {
+    struct Case {
+        const char* fen;
+        int from, to;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"3k5/9/9/9/9/9/9/9/9/R3K4 r", 0, 40, "MOVE_CANNOT_REACH"},     // a rook does not jump
+        {"3k5/4r4/9/9/9/9/4R4/9/9/4K4 r", 31, 30, "MOVE_LEAVES_CHECK"}, // the pinned rook
+        {"4k4/9/9/9/9/9/P8/9/9/3K5 r", 3, 4, "MOVE_GENERALS_FACE"},     // the king onto the file
+        {"4k4/9/9/9/9/4R4/9/9/9/4K4 r", 40, 39, "MOVE_GENERALS_FACE"},  // the rook between them
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fen);
+        LocalizedStrings::reset();
+        LocalizedStrings::loadText(std::string("\"FEN1\" = \"") + c.fen + "\";\n");
+        FlowHarness h;
+        g_userInfo->levelGame = 1;
+        h.join(1);
+        ASSERT_TRUE(h.humanToMove());
+        h.touchCell(c.from);
+        h.pump();
+        h.frames(90); // the turn's toast has gone
+        h.touchCell(c.to);
+        h.frames(3);
+        EXPECT_EQ(h.count(LogicGame::SCREEN_WRONG_MOVE), 1);
+        EXPECT_EQ(toastText(), LocalizedStrings::getLocalization(c.key));
+        EXPECT_EQ(g_logic->getGameRule()->getHistory()->size(), 0u);
+    }
+    LocalizedStrings::reset();
 }
