@@ -364,7 +364,7 @@ void GUIRoom::updateByTime(float dt) {
     // The clocks stand still while a question of the game is open and while a move or a
     // take back is shown (its check or win effect included).
     if (questions_.open() || (g_logic->isBusy() && !g_logic->isSearching())) return;
-    if (clocks_.tick(dt, g_logic->playerTurn(), playingSetPosition())) post(LogicGame::GAME_OVER);
+    if (clocks_.tick(dt, g_logic->playerTurn(), playingSetPosition())) g_logic->timeRanOut();
 }
 
 void GUIRoom::randomSlogan() {

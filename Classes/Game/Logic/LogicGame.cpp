@@ -240,6 +240,7 @@ void LogicGame::processInitCoTheWithFEN() {
 
 void LogicGame::processStartGame() {
     gameState_ = 1;
+    ending_ = ENDED_NONE;
     freshSetUp_ = false;
     gameOverFlag_ = false;
     busy_ = false;
@@ -292,6 +293,7 @@ void LogicGame::processNextTurn() {
     busy_ = false;
     playerTurn_ = 1 - playerTurn_;
     if (checkGameOver()) {
+        ending_ = rule_->isCheckMate(playerTurn_) ? ENDED_CHECKMATE : ENDED_NO_MOVE;
         post(GAME_OVER);
         return;
     }
@@ -388,6 +390,12 @@ bool LogicGame::changeFirstMove(int side) {
     return false;
 }
 
+void LogicGame::timeRanOut() {
+    if (gameState_ != 1) return;
+    ending_ = ENDED_TIME;
+    post(GAME_OVER);
+}
+
 void LogicGame::resultShown() {
     post(gameType_ != 0 ? END_GAME : RESULT_GAME);
 }
@@ -461,6 +469,7 @@ void LogicGame::processComputerMoveChess(const std::string& move) {
     } else if (gameOverFlag_) {
         // The engine resigned: the side it searched for loses.
         QLOG("the engine resigned");
+        ending_ = ENDED_RESIGNED;
         post(GAME_OVER);
     }
 }
@@ -552,6 +561,11 @@ void LogicGame::undo() {
 
 void LogicGame::processGameDraw() {
     gameState_ = 2;
+    bool material = true;
+    for (int side = 0; side < 2; ++side)
+        for (int kind : {3, 4, 5, 6}) // horses, rooks, cannons, pawns: pieces that can mate
+            material = material && rule_->getPieceCount(side, kind) == 0;
+    ending_ = material ? ENDED_DRAW_MATERIAL : ENDED_DRAW_MOVES;
     post(SCREEN_DRAW);
     result = 0;
 }

@@ -70,6 +70,16 @@ public:
         SCREEN_END_GAME
     };
     enum class EngineKind { Kite, Crane };
+    // How a game ended.
+    enum Ending : int {
+        ENDED_NONE = 0,
+        ENDED_CHECKMATE,
+        ENDED_NO_MOVE,
+        ENDED_TIME,
+        ENDED_RESIGNED,
+        ENDED_DRAW_MATERIAL,
+        ENDED_DRAW_MOVES
+    };
     // Why a move of the human was refused.
     enum Refusal : int { REFUSED_CANNOT_REACH = 1, REFUSED_LEAVES_CHECK, REFUSED_GENERALS_FACE };
     // Makes the engine of a set-up; the default makes AI_Kite or AI_Crane.
@@ -139,6 +149,10 @@ public:
     void takeBackShown();
     // The result effect: a normal game shows its result, a set position ends.
     void resultShown();
+    // The clock of the side to move has run out: that side loses.
+    void timeRanOut();
+    // How the last game ended (ENDED_NONE while one is played).
+    Ending ending() const { return ending_; }
 
     // ---- a question during a search (the back key) ----
     // Stops a search of the computer's turn or of a hint and drops its answer, leaving the
@@ -231,6 +245,7 @@ private:
     // stop request and sets it when it resigns.
     std::atomic<bool> gameOverFlag_{false};
     bool busy_ = false;
+    Ending ending_ = ENDED_NONE;
     // A game is set up since the room was joined or the last game ended, and whether it
     // is a new normal game from the start position.
     bool setUp_ = false;
