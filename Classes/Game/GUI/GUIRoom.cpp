@@ -95,7 +95,8 @@ void GUIRoom::initGUI() {
         efx->play("batdau", 0);
         startEffect_ = efx;
     }
-    startAllowed_ = true;
+    // The start control takes a tap once a game is set up (processSetUp).
+    startAllowed_ = false;
     showGUI();
     QLOG("Quorlin::initGUI Room done");
 }
@@ -288,6 +289,7 @@ void GUIRoom::processSetUp(int action) {
     if (action == LogicGame::SCREEN_INIT_GAME || action == LogicGame::SCREEN_INIT_CO_THE)
         setRequestButtons(false, false, false, btnBack_ && btnBack_->isEnabled());
     if (imgStart_) imgStart_->setVisible(true);
+    startAllowed_ = true;
     play_.clearTargets();
     boardView_.layOut(*g_logic->getGameRule());
     clocks_.show(normal ? RoomClocks::kTurnSeconds : 0);
@@ -310,7 +312,7 @@ void GUIRoom::onControlTouchEnded(platform::Widget* sender, int tag) {
 }
 
 void GUIRoom::touchButtonStart() {
-    if (g_logic->isBusy()) return;
+    if (g_logic->isBusy() || !startAllowed_) return;
     QLOG("GUIRoom::touchButtonStart");
     clocks_.hold();
     if (imgStart_) imgStart_->setVisible(false);
@@ -402,7 +404,7 @@ void GUIRoom::processEndGame() {
 void GUIRoom::showGameEnded() {
     gameEnding_ = false;
     Toast::removeToast();
-    startAllowed_ = true;
+    startAllowed_ = false; // until the next game is set up
     endGame();
     boardView_.marks().clearLastMoves();
     boardView_.marks().clearCheck();

@@ -239,6 +239,10 @@ void LogicGame::processInitCoTheWithFEN() {
 }
 
 void LogicGame::processStartGame() {
+    if (gameState_ != 0 || !setUp_) {
+        QLOG("start dropped: no game is set up");
+        return;
+    }
     gameState_ = 1;
     ending_ = ENDED_NONE;
     freshSetUp_ = false;

@@ -1136,3 +1136,32 @@ TEST(GUIRoom, ARefusedMoveSaysWhy) {
     }
     LocalizedStrings::reset();
 }
+
+TEST(GUIRoom, TheStartControlTakesNothingBeforeTheGameIsSetUp) {
+    FlowHarness h;
+    g_userInfo->saveFen(0, "4k4/9/9/9/9/9/9/9/4R4/4K4 r");
+    g_userInfo->bossIndex = 0;
+    h.startFirst = false;
+    // Joined as the lobby does, without the pump's answers: the continue question comes
+    // half a second after the screen is entered.
+    h.pump();
+    g_logic->setGameType(0);
+    h.act(LogicGame::JOIN_ROOM);
+    h.frames(2);
+    h.screen = dynamic_cast<RecordingRoom*>(g_layerMgr->showRoom());
+    h.frames(40); // the screen's fade
+    h.act(LogicGame::SCREEN_ENTERED);
+    h.frames(2);
+    ASSERT_TRUE(h.questions.empty());
+    h.pressStart();
+    h.frames(5);
+    EXPECT_EQ(h.count(LogicGame::SCREEN_START), 0);
+    EXPECT_EQ(g_logic->gameState(), 0);
+    // Once the answer has set the game up, the start control starts it.
+    h.pump();
+    ASSERT_EQ(h.count(LogicGame::SCREEN_INIT_GAME_FEN), 1);
+    h.pressStart();
+    h.pump();
+    EXPECT_EQ(h.count(LogicGame::SCREEN_START), 1);
+    EXPECT_EQ(g_logic->gameState(), 1);
+}
