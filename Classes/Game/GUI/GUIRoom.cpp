@@ -156,6 +156,8 @@ void GUIRoom::updateByAction(int32_t action, const Payload& data) {
         play_.showSelection();
         break;
     case LogicGame::SCREEN_HUMAN_MOVE:
+        // The requests wait while the move is shown: their buttons look so.
+        setRequestButtons(false, false, false, btnBack_ && btnBack_->isEnabled());
         if (const auto* move = std::get_if<MovePayload>(&data)) play_.showHumanMove(*move);
         break;
     case LogicGame::SCREEN_WRONG_MOVE:
@@ -328,8 +330,9 @@ void GUIRoom::processStartGame() {
         starting_ = false;
         clocks_.startTurn(g_logic->playerTurn(), playingSetPosition());
         boardView_.marks().clearLastMoves();
+        // The back key works during the computer's search: Back stays enabled.
         if (g_logic->playerTurn() == 1)
-            setRequestButtons(false, false, false, false);
+            setRequestButtons(false, false, false, true);
         else
             setRequestButtons(false, true, false, true);
         g_logic->startShown();
@@ -340,7 +343,7 @@ void GUIRoom::processNextTurn() {
     clocks_.startTurn(g_logic->playerTurn(), playingSetPosition());
     if (g_logic->playerTurn() == 1) {
         Toast::makeToast(text("COMP_TURN"), 1.f, 0);
-        setRequestButtons(false, false, false, false);
+        setRequestButtons(false, false, false, true);
     } else {
         Toast::makeToast(text("MY_TURN"), 1.f, 0);
         // Nothing to take back on the first turn of a game the computer opened.
@@ -378,7 +381,8 @@ void GUIRoom::randomSlogan() {
 
 void GUIRoom::processResultEffect(int action) {
     gameEnding_ = true;
-    if (btnBack_) btnBack_->setEnabled(true);
+    // Only Back answers during the result effect.
+    setRequestButtons(false, false, false, true);
     Toast::removeToast();
     const int kind = action == LogicGame::SCREEN_DRAW   ? RoomEffects::DRAW
                      : action == LogicGame::SCREEN_LOSE ? RoomEffects::LOSE

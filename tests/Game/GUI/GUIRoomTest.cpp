@@ -1165,3 +1165,39 @@ TEST(GUIRoom, TheStartControlTakesNothingBeforeTheGameIsSetUp) {
     EXPECT_EQ(h.count(LogicGame::SCREEN_START), 1);
     EXPECT_EQ(g_logic->gameState(), 1);
 }
+
+TEST(GUIRoom, ButtonsThatDoNotAnswerLookDisabled) {
+    loadPositions();
+    FlowHarness h;
+    h.nextGame = false;
+    g_userInfo->levelGame = 1;
+    h.join(1);
+    ASSERT_TRUE(enabled(h.screen->getButtonHint()));
+    h.touchCell(8);
+    h.pump();
+    h.touchCell(89); // mate: the check effect, then the win effect
+    h.frames(3);
+    EXPECT_FALSE(enabled(h.screen->getButtonUndo()));
+    EXPECT_FALSE(enabled(h.screen->getButtonHint()));
+    EXPECT_FALSE(enabled(h.screen->getButtonRestart()));
+    for (int i = 0; i < 600 && h.count(LogicGame::SCREEN_WIN) == 0; ++i)
+        h.frames(1);
+    ASSERT_EQ(h.count(LogicGame::SCREEN_WIN), 1);
+    h.frames(10); // the win effect plays
+    EXPECT_FALSE(enabled(h.screen->getButtonUndo()));
+    EXPECT_FALSE(enabled(h.screen->getButtonHint()));
+    EXPECT_FALSE(enabled(h.screen->getButtonRestart()));
+    EXPECT_TRUE(enabled(h.screen->getButtonBack()));
+    LocalizedStrings::reset();
+
+    // During the computer's turn Back answers (it stops the search and asks).
+    FlowHarness c;
+    g_userInfo->firstMove = 1;
+    c.waitForSearches = false;
+    c.configure = [](FakeEngine& e) { e.waitForFlag = true; };
+    c.join(0);
+    ASSERT_TRUE(g_logic->isSearching());
+    EXPECT_TRUE(enabled(c.screen->getButtonBack()));
+    EXPECT_FALSE(enabled(c.screen->getButtonHint()));
+    c.engine()->flag->store(true);
+}
