@@ -8,6 +8,7 @@
 #include "BaseCode/Localization/LocalizedStrings.h"
 #include "BaseCode/Sound/GameSound.h"
 #include "BaseCode/Sound/SoundMgr.h"
+#include "Classes/Engine/Ads/AdMobHandler.h"
 #include "Classes/Game/GUI/Board/BoardGeometry.h"
 #include "Classes/Game/GUI/Chess.h"
 #include "Classes/Game/GUI/Player.h"
@@ -19,6 +20,8 @@
 #include "Platform/Backend/Null/NullAudioBackend.h"
 #include "Platform/Backend/Null/NullVideo.h"
 #include "Platform/Core/Director.h"
+#include "Platform/Plugins/AdPlugin.h"
+#include "Platform/Plugins/PluginFramework.h"
 #include "Platform/Scene/Label.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/Touch.h"
@@ -31,6 +34,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <set>
 
 namespace {
@@ -84,6 +88,23 @@ void expectMark(FlowHarness& h, const BoardMarks::Mark& mark, int cell, const st
     EXPECT_FLOAT_EQ(node->getPositionX(), point.x) << picture << " at " << cell;
     EXPECT_FLOAT_EQ(node->getPositionY(), point.y) << picture << " at " << cell;
 }
+
+// Test placements that load, so the room has an ad to offer; none again afterwards.
+class ServedAds {
+public:
+    explicit ServedAds(FlowHarness& h) {
+        ads().configure({{AdMobHandler::kFullScreen, platform::AdPlugin::Kind::Interstitial}});
+        ads().init(platform::AdPlugin::Mode::Test);
+        h.frames(static_cast<int>(platform::AdPlugin::kLoadDelay * 60) + 5);
+    }
+    ~ServedAds() {
+        ads().init(platform::AdPlugin::Mode::None);
+        // A loaded placement is used up, and none loads again.
+        if (ads().isAvailable(AdMobHandler::kFullScreen)) ads().show(AdMobHandler::kFullScreen);
+        ads().close(AdMobHandler::kFullScreen);
+    }
+    static platform::AdPlugin& ads() { return platform::PluginFramework::instance().ads(); }
+};
 
 // The controller's board is shown.
 void expectBoardShown(FlowHarness& h) {
@@ -393,6 +414,7 @@ TEST(GUIRoom, ANormalGameIsPlayedThroughTheScreenToItsResultAndTheNextIsSetUp) {
 TEST(GUIRoom, TakeBackAsksAboutTheAdOnceAndRestoresCapturedPieces) {
     FlowHarness h;
     h.join(0);
+    ServedAds served(h); // after the interstitial of the room's entry
     // The right cannon takes the horse at h9; the fake opponent answers with a capture.
     h.touchCell(25);
     h.pump();
@@ -414,6 +436,8 @@ TEST(GUIRoom, TakeBackAsksAboutTheAdOnceAndRestoresCapturedPieces) {
     EXPECT_TRUE(enabled(h.screen->getButtonRestart()));
 
     // The second time nothing is asked.
+    ServedAds::ads().close(AdMobHandler::kFullScreen); // the ad shown is closed
+    h.pump();
     ASSERT_TRUE(h.humanPlays());
     h.pressButton(3);
     h.pump();
@@ -425,6 +449,7 @@ TEST(GUIRoom, TakeBackAsksAboutTheAdOnceAndRestoresCapturedPieces) {
 TEST(GUIRoom, RefusingTheAdQuestionGivesTheButtonsBack) {
     FlowHarness h;
     h.join(0);
+    ServedAds served(h); // after the interstitial of the room's entry
     ASSERT_TRUE(h.humanPlays());
     h.answer = [](const std::string&) { return 0; };
     h.pressButton(5);
@@ -681,12 +706,15 @@ TEST(GUIRoom, TheClocksStandStillUnderTheGamesQuestions) {
         FlowHarness h;
         g_userInfo->hintOfferShown = 0;
         h.join(0);
+        std::optional<ServedAds> served;
+        if (std::string(c.name) == "take back's ad question") served.emplace(h); // an ad to offer
         ASSERT_TRUE(h.humanPlays());
         h.frames(60);
-        ASSERT_EQ(label("lblTime0"), "02:59");
+        const std::string before = label("lblTime0");
+        ASSERT_NE(before, "03:00"); // running
         c.open(h);
         h.frames(300); // the question stays open: no answer yet
-        EXPECT_EQ(label("lblTime0"), "02:59");
+        EXPECT_EQ(label("lblTime0"), before);
     }
 }
 
@@ -1200,4 +1228,21 @@ TEST(GUIRoom, ButtonsThatDoNotAnswerLookDisabled) {
     EXPECT_TRUE(enabled(c.screen->getButtonBack()));
     EXPECT_FALSE(enabled(c.screen->getButtonHint()));
     c.engine()->flag->store(true);
+}
+
+TEST(GUIRoom, WithoutAnAdToShowTheFirstTakeBackAndHintAskNothing) {
+    for (int button : {3, 5}) {
+        SCOPED_TRACE(button);
+        FlowHarness h;
+        g_userInfo->hintOfferShown = 0;
+        h.join(0);
+        ASSERT_FALSE(AdMobHandler::canShowFullScreen());
+        ASSERT_TRUE(h.humanPlays());
+        h.pressButton(button);
+        h.pump();
+        EXPECT_TRUE(h.questions.empty());
+        EXPECT_EQ(h.count(LogicGame::SCREEN_UNDO), button == 3 ? 1 : 0);
+        EXPECT_EQ(g_userInfo->hintsLeft, button == 5 ? 2 : 3);
+        EXPECT_EQ(g_userInfo->hintOfferShown, 0); // asked when an ad can be shown
+    }
 }
