@@ -94,6 +94,8 @@ private:
     void processHint(const MovePayload& hint);
     // The set position's number and goal where the opponent's name stands.
     void showSetPositionTitle();
+    // A short toast saying why a move was refused (LogicGame::Refusal).
+    void sayRefusal(int reason);
 
     void addPlayer();
     platform::Vec2 getPositionPlayer(int chair);
@@ -103,6 +105,8 @@ private:
     void hint();
     void outRoom();
     void endGame();
+    // The game's end on the screen: clocks, marks, start control and the player's stars.
+    void showGameEnded();
     // The next normal game against the chosen boss: its saved game offered, or a new one.
     void setUpNormalGame();
     // 1001 on this screen: the panel names the boss, and its game is set up (at once, or
@@ -137,8 +141,6 @@ private:
     std::weak_ptr<platform::Node> startEffect_;
     bool startAllowed_ = false;
     bool starting_ = false;
-    // From the result (1014-1016) to the end of the game (1018).
+    // From the result (1014-1016) to the end of the game (1018, or another boss chosen).
     bool gameEnding_ = false;
-    // Another boss was chosen while the game was ending.
-    bool opponentChosen_ = false;
 };

@@ -53,7 +53,7 @@ public:
 
     // Whether a world point is on the board picture.
     bool hits(const platform::Vec2& world) const;
-    // The cell of a world point (an id outside 0 to 89 off the points).
+    // The cell of the point nearest to a world point (-1 without a board).
     int cellAt(const platform::Vec2& world) const;
     // The world point of a cell (the centre of its piece).
     platform::Vec2 worldPointOf(int cellId) const;
