@@ -95,6 +95,8 @@ public:
     void setRecordSink(GameRecorder::Sink sink) { recorder_.setSink(std::move(sink)); }
     // The record of the last game that ended or was left.
     const GameRecord& lastRecord() const { return recorder_.last(); }
+    // The game being played so far: its start and the moves on the board now.
+    GameRecord recordSoFar() const;
 
     // The dispatcher of the game actions; other ids do nothing.
     void update(int32_t action, const Payload& data);
@@ -211,6 +213,7 @@ private:
     // with "*", when it is left unfinished.
     void beginRecord();
     void keepRecord(const char* result);
+    std::vector<std::string> movesPlayed() const;
 
     int32_t gameState_ = 0;
     int32_t playerTurn_ = 0;
