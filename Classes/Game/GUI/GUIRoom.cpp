@@ -15,6 +15,7 @@
 #include "Classes/Game/GUI/Player.h"
 #include "Classes/Game/Logic/GameRule.h"
 #include "Classes/Game/Logic/LogicGame.h"
+#include "Classes/Game/Logic/PgnWriter.h"
 #include "Classes/GlobalHandles.h"
 #include "Platform/Actions/CallFunc.h"
 #include "Platform/Actions/ScaleTo.h"
@@ -76,7 +77,8 @@ void GUIRoom::initGUI() {
     // The move list's button left of the player's clock.
     if (platform::Node* clock = getControl("imgTime0"))
         moveList_.attach(board, clock->getParent(), {clock->getPositionX() - 140.f, clock->getPositionY()});
-    if (moveList_.button()) analyzeControl(moveList_.button());
+    for (auto* button : {moveList_.button(), moveList_.copyGameButton(), moveList_.copyPositionButton()})
+        if (button) analyzeControl(button);
     imgBgBottom_ = getControl("imgBgBottom");
     imgBG_ = getControl("imgBG");
     if (imgStart_) {
@@ -434,6 +436,15 @@ void GUIRoom::onButtonRelease(platform::Widget* /*sender*/, int tag) {
         moveList_.show(g_logic->recordSoFar());
         moveList_.toggle();
         break;
+    case MoveListPanel::kCopyGameTag:
+    case MoveListPanel::kCopyPositionTag: {
+        const std::string copied = tag == MoveListPanel::kCopyGameTag
+                                       ? PgnWriter::write(g_logic->recordSoFar(), PgnWriter::MoveForm::Wxf)
+                                       : g_logic->writeFEN();
+        const bool ok = platform::Director::instance().backend().setClipboardText(copied);
+        Toast::makeToast(text(ok ? "COPIED" : "NOT_COPIED"), 1.f, 0);
+        break;
+    }
     case 1:
         g_gameSound->playEffectSound(GameSound::kDoorBell);
         onBackKeyPress();

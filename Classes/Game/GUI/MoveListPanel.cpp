@@ -22,6 +22,19 @@ constexpr platform::Color4B kPaper{246, 233, 209, 255};
 constexpr platform::Color4B kGold{226, 176, 72, 255};
 constexpr platform::Color4B kShade{222, 200, 162, 255};
 
+// A small walnut button with a title.
+std::shared_ptr<platform::Button> makeButton(int tag, const char* name) {
+    auto button = platform::Button::create("res/Common/btnCancel.png");
+    if (!button) return nullptr;
+    button->setScale(0.5f);
+    button->setTitleFontName(kFont);
+    button->setTitleFontSize(40.f);
+    button->setTitleColor({246, 233, 209});
+    button->setTag(tag);
+    button->setName(name);
+    return button;
+}
+
 std::shared_ptr<platform::Label> makeLabel(float size) {
     auto label = platform::Label::create("", kFont, size);
     if (!label) label = platform::Label::create("", size);
@@ -33,14 +46,7 @@ std::shared_ptr<platform::Label> makeLabel(float size) {
 void MoveListPanel::attach(platform::Node* board, platform::Node* buttonParent, platform::Vec2 buttonAt) {
     board_ = board;
     if (buttonParent) {
-        auto button = platform::Button::create("res/Common/btnCancel.png");
-        if (button) {
-            button->setScale(0.5f);
-            button->setTitleFontName(kFont);
-            button->setTitleFontSize(44.f);
-            button->setTitleColor({246, 233, 209});
-            button->setTag(kToggleTag);
-            button->setName("btnMoves");
+        if (auto button = makeButton(kToggleTag, "btnMoves")) {
             button->setPosition(buttonAt.x, buttonAt.y);
             buttonParent->addChild(button, 20);
             button_ = button.get();
@@ -71,12 +77,25 @@ void MoveListPanel::attach(platform::Node* board, platform::Node* buttonParent, 
             sheet_->addChild(cell);
             cells_.push_back(cell.get());
         }
+    // The copy buttons at the sheet's right, below its title.
+    if (auto copy = makeButton(kCopyGameTag, "btnCopyGame")) {
+        copy->setPosition(size.width - 2 * kMargin - 80.f, height - 40.f);
+        sheet_->addChild(copy);
+        copyGame_ = copy.get();
+    }
+    if (auto copy = makeButton(kCopyPositionTag, "btnCopyPosition")) {
+        copy->setPosition(size.width - 2 * kMargin - 80.f, height - 90.f);
+        sheet_->addChild(copy);
+        copyPosition_ = copy.get();
+    }
     setEnglish(english_);
 }
 
 void MoveListPanel::setEnglish(bool english) {
     english_ = english;
     if (button_) button_->setTitleText(LocalizedStrings::getLocalization("MOVES"));
+    if (copyGame_) copyGame_->setTitleText(LocalizedStrings::getLocalization("COPY_GAME"));
+    if (copyPosition_) copyPosition_->setTitleText(LocalizedStrings::getLocalization("COPY_POSITION"));
     redraw();
 }
 

@@ -3,7 +3,8 @@
 // over the upper half of the board with the game's moves so far, numbered in pairs in
 // the player's language (WXF in English, the Vietnamese notation in Vietnamese), the
 // last move in gold; it follows the game to its newest rows and scrolls back by a drag.
-// A tap on the sheet (or the button again) closes it.
+// A tap on the sheet (or the button again) closes it. Two buttons on the sheet copy the
+// game (as a PGN record) or the position (as FEN) to the clipboard.
 #include "Classes/Game/Logic/GameRecord.h"
 #include "Platform/Scene/Vec2.h"
 
@@ -21,11 +22,15 @@ class Node;
 class MoveListPanel {
 public:
     static constexpr int kToggleTag = 60;
+    static constexpr int kCopyGameTag = 61;
+    static constexpr int kCopyPositionTag = 62;
     static constexpr int kRowsShown = 9;
 
     // The button in `buttonParent` at `buttonAt` and the closed sheet on `board`.
     void attach(platform::Node* board, platform::Node* buttonParent, platform::Vec2 buttonAt);
     platform::Button* button() const { return button_; }
+    platform::Button* copyGameButton() const { return copyGame_; }
+    platform::Button* copyPositionButton() const { return copyPosition_; }
 
     void setEnglish(bool english);
     void toggle();
@@ -49,6 +54,8 @@ private:
 
     platform::Node* board_ = nullptr;
     platform::Button* button_ = nullptr;
+    platform::Button* copyGame_ = nullptr;
+    platform::Button* copyPosition_ = nullptr;
     platform::LayerColor* sheet_ = nullptr;
     platform::Label* title_ = nullptr;
     std::vector<platform::Label*> cells_; // per row: number, red, black

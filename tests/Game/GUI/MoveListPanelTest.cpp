@@ -3,6 +3,7 @@
 // by a drag.
 #include "tests/support/FlowHarness.h"
 
+#include "Classes/Game/Logic/PgnReader.h"
 #include "Classes/GlobalHandles.h"
 #include "Platform/Core/Director.h"
 #include "Platform/Scene/Touch.h"
@@ -75,6 +76,25 @@ TEST(MoveListPanel, FollowsTheNewestRowsAndScrollsBackByADrag) {
     rows = list.shownRows();
     EXPECT_EQ(rows.front().rfind("1.|", 0), 0u) << rows.front();
     EXPECT_EQ(rows.back().rfind("9.|", 0), 0u) << rows.back();
+}
+
+TEST(MoveListPanel, ItsButtonsCopyTheGameAndThePositionToTheClipboard) {
+    FlowHarness h;
+    h.join(0);
+    ASSERT_TRUE(h.humanPlays());
+    h.pump();
+    h.pressButton(MoveListPanel::kToggleTag);
+    auto& video = platform::Director::instance().backend();
+    h.pressButton(MoveListPanel::kCopyGameTag);
+    GameRecord copied;
+    std::string error;
+    ASSERT_TRUE(PgnReader::read(video.clipboardText(), copied, error)) << error << "\n"
+                                                                       << video.clipboardText();
+    EXPECT_EQ(copied.moves, g_logic->recordSoFar().moves);
+    EXPECT_EQ(copied.moves.size(), 2u);
+    h.pressButton(MoveListPanel::kCopyPositionTag);
+    EXPECT_EQ(video.clipboardText(), g_logic->writeFEN());
+    EXPECT_TRUE(h.screen->getMoveList().isOpen()) << "copying leaves the list open";
 }
 
 } // namespace
