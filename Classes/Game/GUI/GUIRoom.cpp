@@ -15,7 +15,6 @@
 #include "Classes/Game/GUI/Player.h"
 #include "Classes/Game/Logic/GameRule.h"
 #include "Classes/Game/Logic/LogicGame.h"
-#include "Classes/Game/Logic/PgnWriter.h"
 #include "Classes/GlobalHandles.h"
 #include "Platform/Actions/CallFunc.h"
 #include "Platform/Actions/ScaleTo.h"
@@ -437,14 +436,9 @@ void GUIRoom::onButtonRelease(platform::Widget* /*sender*/, int tag) {
         moveList_.toggle();
         break;
     case MoveListPanel::kCopyGameTag:
-    case MoveListPanel::kCopyPositionTag: {
-        const std::string copied = tag == MoveListPanel::kCopyGameTag
-                                       ? PgnWriter::write(g_logic->recordSoFar(), PgnWriter::MoveForm::Wxf)
-                                       : g_logic->writeFEN();
-        const bool ok = platform::Director::instance().backend().setClipboardText(copied);
-        Toast::makeToast(text(ok ? "COPIED" : "NOT_COPIED"), 1.f, 0);
+    case MoveListPanel::kCopyPositionTag:
+        MoveListPanel::copy(tag == MoveListPanel::kCopyGameTag, g_logic->recordSoFar());
         break;
-    }
     case 1:
         g_gameSound->playEffectSound(GameSound::kDoorBell);
         onBackKeyPress();

@@ -1,7 +1,10 @@
 #include "Classes/Game/GUI/MoveListPanel.h"
 
+#include "BaseCode/Common/Toast.h"
 #include "BaseCode/Localization/LocalizedStrings.h"
 #include "Classes/Game/Logic/MoveListText.h"
+#include "Classes/Game/Logic/PgnWriter.h"
+#include "Platform/Core/Director.h"
 #include "Platform/Scene/Label.h"
 #include "Platform/Scene/LayerColor.h"
 #include "Platform/UI/Button.h"
@@ -97,6 +100,18 @@ void MoveListPanel::setEnglish(bool english) {
     if (copyGame_) copyGame_->setTitleText(LocalizedStrings::getLocalization("COPY_GAME"));
     if (copyPosition_) copyPosition_->setTitleText(LocalizedStrings::getLocalization("COPY_POSITION"));
     redraw();
+}
+
+void MoveListPanel::copy(bool wholeGame, const GameRecord& record) {
+    std::string text;
+    FastBoard position;
+    std::string error;
+    if (wholeGame)
+        text = PgnWriter::write(record, PgnWriter::MoveForm::Wxf);
+    else if (record.positionAfter(record.moves.size(), position, error))
+        text = position.fen();
+    const bool copied = !text.empty() && platform::Director::instance().backend().setClipboardText(text);
+    Toast::makeToast(LocalizedStrings::getLocalization(copied ? "COPIED" : "NOT_COPIED"), 1.f, 0);
 }
 
 bool MoveListPanel::isOpen() const {

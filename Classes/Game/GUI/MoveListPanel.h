@@ -33,6 +33,9 @@ public:
     platform::Button* copyPositionButton() const { return copyPosition_; }
 
     void setEnglish(bool english);
+    // The copy buttons' work: the record (whole game) or the position after its moves
+    // (FEN) on the clipboard, and a toast saying whether it went there.
+    static void copy(bool wholeGame, const GameRecord& record);
     void toggle();
     bool isOpen() const;
     // The moves of `record`, redrawn only when they changed (or the language did).
