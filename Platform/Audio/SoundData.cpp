@@ -22,7 +22,9 @@ std::string formatProblem(const uint8_t* fmt) {
     const uint32_t rate = le32(fmt + 4);
     const uint16_t blockAlign = le16(fmt + 12);
     const uint16_t bits = le16(fmt + 14);
-    if (channels >= 1 && channels <= 8 && rate >= 1 && rate <= 384000 && blockAlign != 0 && bits != 0 &&
+    // Below 4000 Hz is no sound of a game: SDL would spend seconds converting a few bytes
+    // of 1 Hz up to the device's rate.
+    if (channels >= 1 && channels <= 8 && rate >= 4000 && rate <= 384000 && blockAlign != 0 && bits != 0 &&
         bits <= 64)
         return {};
     return "the WAV format chunk says " + std::to_string(channels) + " channels, " + std::to_string(rate) +

@@ -12,9 +12,10 @@
 namespace platform {
 
 // For a RIFF/WAVE file: false, with the reason in `why`, when it has no format chunk or
-// one (any: a decoder may take a later one) is cut short or says 0 or more than 8 channels, a rate outside 1
-// to 384000, no bytes per frame, or 0 or more than 64 bits a sample; a data chunk that claims more bytes than
-// follow it is cut to those that do. Anything else is left as it is (true).
+// one (any: a decoder may take a later one) is cut short or says 0 or more than 8
+// channels, a rate outside 4000 to 384000 Hz, no bytes per frame, or 0 or more than 64
+// bits a sample; a data chunk that claims more bytes than follow it is cut to those that
+// do. Anything else is left as it is (true).
 bool prepareSoundData(std::vector<uint8_t>& bytes, std::string& why);
 
 } // namespace platform

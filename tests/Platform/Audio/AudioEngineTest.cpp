@@ -174,6 +174,8 @@ TEST_F(AudioEngineTest, WavHeadersADecoderCannotConvertAreRefused) {
         {"no channels", wav(0, 8000, 1, 8), false},
         {"nine channels", wav(9, 8000, 9, 8), false},
         {"no rate", wav(1, 0, 1, 8), false},
+        {"a rate of 1 Hz (seconds of converting, found by fuzz_sound)", wav(1, 1, 1, 8), false},
+        {"the lowest rate taken", wav(1, 4000, 1, 8), true},
         {"no bytes a frame", wav(1, 8000, 0, 8), false},
         {"no bits", wav(1, 8000, 1, 0), false},
         {"a format chunk cut short", wav(1, 8000, 1, 8, 12), false},
