@@ -13,6 +13,7 @@
 #include "Classes/Engine/Ads/AdMobHandler.h"
 #include "Classes/Engine/User/UserInfo.h"
 #include "Classes/Game/GUI/Player.h"
+#include "Classes/Game/GUI/RateReminder.h"
 #include "Classes/Game/Logic/GameRule.h"
 #include "Classes/Game/Logic/LogicGame.h"
 #include "Classes/GlobalHandles.h"
@@ -509,7 +510,13 @@ void GUIRoom::onBackKeyPress() {
 void GUIRoom::leaveRoom() {
     hideGUI();
     g_layerMgr->showLobby();
-    if (g_userInfo->avaiableRateApp()) g_handlerMsg->setTimeout([] { g_layerMgr->showVote(); }, 0.5);
+    // Asked again when it is due and nothing else is open by then.
+    if (RateReminder::mayAsk())
+        g_handlerMsg->setTimeout(
+            [] {
+                if (RateReminder::mayAsk()) g_layerMgr->showVote();
+            },
+            0.5);
 }
 
 // ---- the board's taps ----
