@@ -510,8 +510,9 @@ void GUIRoom::onBackKeyPress() {
 void GUIRoom::leaveRoom() {
     hideGUI();
     g_layerMgr->showLobby();
-    // Asked again when it is due and nothing else is open by then.
-    if (RateReminder::mayAsk())
+    // Asked when it is due, and when nothing else is open by then (the leave question
+    // that led here has gone).
+    if (RateReminder::dueNow())
         g_handlerMsg->setTimeout(
             [] {
                 if (RateReminder::mayAsk()) g_layerMgr->showVote();

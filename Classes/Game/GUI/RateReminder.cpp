@@ -47,9 +47,12 @@ bool RateReminder::due(const std::string& lastShown, const std::string& today) {
     return *now - *last >= kDaysBetween || *now < *last;
 }
 
+bool RateReminder::dueNow() {
+    return g_userInfo && g_userInfo->avaiableRateApp() && due(g_userInfo->localDate, Utils::saveLocalDate());
+}
+
 bool RateReminder::mayAsk() {
-    if (!g_userInfo || !g_userInfo->avaiableRateApp()) return false;
-    if (!due(g_userInfo->localDate, Utils::saveLocalDate())) return false;
+    if (!dueNow()) return false;
     const platform::Scene* scene = platform::Director::instance().getRunningScene();
     return !(scene && dialogOpen(*scene));
 }

@@ -11,7 +11,8 @@ public:
     // Whether `lastShown` ("dd-mm-yyyy", "" for never, anything unreadable counts as
     // never) is at least kDaysBetween days before `today` (same form).
     static bool due(const std::string& lastShown, const std::string& today);
-    // Whether the rate dialog may open now: not rated, due since it last showed, and no
-    // dialog open on the running scene.
+    // Whether the player has not rated and the question is due since it last showed.
+    static bool dueNow();
+    // dueNow(), and no dialog open on the running scene: the rate dialog may open.
     static bool mayAsk();
 };
