@@ -14,6 +14,7 @@
 #include "Classes/Engine/User/UserInfo.h"
 #include "Classes/Game/GUI/Player.h"
 #include "Classes/Game/GUI/RateReminder.h"
+#include "Classes/Game/GUI/StartPlacement.h"
 #include "Classes/Game/Logic/GameRule.h"
 #include "Classes/Game/Logic/LogicGame.h"
 #include "Classes/GlobalHandles.h"
@@ -77,6 +78,7 @@ void GUIRoom::initGUI() {
     imgBgBottom_ = getControl("imgBgBottom");
     imgBG_ = getControl("imgBG");
     if (imgStart_) {
+        startHome_ = imgStart_->getPosition();
         enableTouchControl(imgStart_);
         imgStart_->setTag(kStartTag);
         imgStart_->setLocalZOrder(100);
@@ -295,8 +297,17 @@ void GUIRoom::processSetUp(int action) {
     startAllowed_ = true;
     play_.clearTargets();
     boardView_.layOut(*g_logic->getGameRule());
+    placeStartControl();
     clocks_.show(normal ? RoomClocks::kTurnSeconds : 0);
     if (action != LogicGame::SCREEN_INIT_CO_THE_FEN) randomSlogan();
+}
+
+void GUIRoom::placeStartControl() {
+    if (!imgStart_) return;
+    // A set position is seen before it is started: the plate covers none of its pieces.
+    imgStart_->setPosition(playingSetPosition() ? StartPlacement::clearOf(boardView_, *g_logic->getGameRule(),
+                                                                          *imgStart_, startHome_)
+                                                : startHome_);
 }
 
 void GUIRoom::onControlTouchEnded(platform::Widget* sender, int tag) {

@@ -108,10 +108,14 @@ private:
     void enableButtons();
     void setRequestButtons(bool undo, bool hint, bool restart, bool back);
     void leaveRoom();
+    // The start control where it covers none of a set position's pieces.
+    void placeStartControl();
     // Shows the "full screen" interstitial when one is loaded.
     static void showInterstitial();
 
     platform::Widget* imgStart_ = nullptr;
+    // The start control's place in the layout.
+    platform::Vec2 startHome_;
     platform::Node* imgBgBottom_ = nullptr;
     platform::Node* imgBG_ = nullptr;
     platform::Text* txtSlogan_ = nullptr;
