@@ -13,6 +13,7 @@
 #include "Classes/Game/GUI/Board/BoardView.h"
 #include "Classes/Game/GUI/RoomClocks.h"
 #include "Classes/Game/GUI/RoomEffects.h"
+#include "Classes/Game/GUI/RoomPanels.h"
 #include "Classes/Game/GUI/RoomPlay.h"
 #include "Classes/Game/GUI/RoomQuestions.h"
 #include "Platform/Scene/Vec2.h"
@@ -82,11 +83,7 @@ private:
     void processResult();
     void processEndGame();
     void processUndo(const TakeBackPayload& takeBack);
-    // A short toast saying why a move was refused (LogicGame::Refusal).
-    void sayRefusal(int reason);
 
-    void addPlayer();
-    platform::Vec2 getPositionPlayer(int chair);
     void randomSlogan();
     void touchButtonStart();
     void undo();
@@ -128,7 +125,7 @@ private:
     RoomEffects effects_;
     RoomPlay play_;
     RoomClocks clocks_;
-    std::vector<std::weak_ptr<Player>> players_;
+    RoomPanels panels_;
     RoomQuestions questions_;
     std::weak_ptr<platform::Node> startEffect_;
     bool startAllowed_ = false;
