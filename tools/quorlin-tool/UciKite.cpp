@@ -1,5 +1,7 @@
 // The Kite engine for `quorlin-tool uci` and `quorlin-tool bench`.
 #include "tools/quorlin-tool/UciDriver.h"
+
+#include "BaseCode/Utils/Utils.h"
 #include "tools/quorlin-tool/UciText.h"
 
 #include "Classes/Game/Logic/AI/AI_Kite/AI_Kite.h"
@@ -68,13 +70,13 @@ public:
         const int savedTimeLeft = kite::TimeLeft;
         const int savedMovesLeft = kite::MovesLeft;
         if (limits.depth > 0) {
-            kite::MaxDepth = limits.depth;
+            kite::SetMaxDepth(limits.depth);
             kite::TimeLeft = kUnlimitedMs;
             kite::MovesLeft = 1;
         } else if (limits.movetimeMs > 0) {
             // With one move left the root's limits are TimeLeft / 16 and TimeLeft / 8:
             // no new iteration after half the time, none beyond the whole of it.
-            kite::MaxDepth = 60;
+            kite::SetMaxDepth(60);
             kite::TimeLeft = limits.movetimeMs > INT_MAX / 8 ? INT_MAX : 8 * limits.movetimeMs;
             kite::MovesLeft = 1;
         }
@@ -126,7 +128,7 @@ public:
             srand48(seed);
             return true;
         }
-        error = "unknown option " + name;
+        error = "unknown option " + Utils::shortened(name);
         return false;
     }
 
@@ -142,7 +144,7 @@ public:
         const int savedDepth = kite::MaxDepth;
         kite::Randomize = 0;
         kite::Post = 0;
-        kite::MaxDepth = depth;
+        kite::SetMaxDepth(depth);
         kite::TimeLeft = kUnlimitedMs;
         kite::MovesLeft = 1;
         m_stopped = false;
@@ -180,7 +182,7 @@ private:
                     if (m->from()->getCellId() == from && m->to()->getCellId() == to) found = m;
             }
             if (!found) {
-                error = "illegal move " + text;
+                error = "illegal move " + Utils::shortened(text);
                 return false;
             }
             rule.move(found);

@@ -16,7 +16,7 @@ class BaseAnimation;
 
 class GUIEndGame : public BaseLayer {
 public:
-    enum Button : int { kContinue = 1, kSelectBoss = 2, kRate = 3 };
+    enum Button : int { kContinue = 1, kSelectBoss = 2, kRate = 3, kReview = 4 };
     // The controller's results.
     static constexpr int kLost = 1;
     static constexpr int kWon = 2;
@@ -44,6 +44,8 @@ public:
     void localization() override;
     void afterShowGUI() override;
     void onButtonRelease(platform::Widget* sender, int tag) override;
+    // As the close button (or a tap beside the dialog): it closes.
+    void onBackKeyPress() override;
     void customButton(platform::Button* button) override;
 
     platform::ImageView* getBoard() const { return board_; }

@@ -24,6 +24,7 @@
 #include "Platform/Actions/Sequence.h"
 #include "Platform/Core/Director.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/FocusRing.h"
 #include "Platform/UI/Text.h"
 
 namespace {
@@ -76,6 +77,11 @@ void GUIRoom::initGUI() {
                    getControl("iconTime"), this);
     clocks_.setOnFifthTick([this] { randomSlogan(); });
     txtSlogan_ = dynamic_cast<platform::Text*>(getControl("txtSlogan"));
+    // The move list's button left of the player's clock.
+    if (platform::Node* clock = getControl("imgTime0"))
+        moveList_.attach(board, clock->getParent(), {clock->getPositionX() - 140.f, clock->getPositionY()});
+    for (auto* button : {moveList_.button(), moveList_.copyGameButton(), moveList_.copyPositionButton()})
+        if (button) analyzeControl(button);
     imgBgBottom_ = getControl("imgBgBottom");
     imgBG_ = getControl("imgBG");
     if (imgStart_) {
@@ -106,7 +112,9 @@ void GUIRoom::initGUI() {
 }
 
 void GUIRoom::localization() {
+    moveList_.setEnglish(english());
     panels_.localization();
+    if (playingSetPosition()) showSetPositionTitle();
     auto efx = std::dynamic_pointer_cast<BaseAnimation>(startEffect_.lock());
     if (txtSlogan_) txtSlogan_->setVisible(!english());
     if (efx) efx->play(english() ? "batdau_e" : "batdau", 0);
@@ -185,6 +193,9 @@ void GUIRoom::updateByAction(int32_t action, const Payload& data) {
     case LogicGame::SCREEN_LOSE:
     case LogicGame::SCREEN_WIN:
         processResultEffect(action);
+        break;
+    case LogicGame::SCREEN_HINT:
+        if (const auto* hint = std::get_if<MovePayload>(&data)) processHint(*hint);
         break;
     case LogicGame::SCREEN_RESULT:
         processResult();
@@ -274,8 +285,10 @@ void GUIRoom::processSetUp(int action) {
     if (imgStart_) imgStart_->setVisible(true);
     startAllowed_ = true;
     play_.clearTargets();
+    boardView_.marks().clearHint();
     boardView_.layOut(*g_logic->getGameRule());
     placeStartControl();
+    if (!normal) showSetPositionTitle();
     clocks_.show(normal ? RoomClocks::kTurnSeconds : 0);
     if (action != LogicGame::SCREEN_INIT_CO_THE_FEN) randomSlogan();
 }
@@ -329,7 +342,30 @@ void GUIRoom::processStartGame() {
     });
 }
 
+void GUIRoom::showSetPositionTitle() {
+    Player* opponent = getPlayer(1);
+    const int position = g_logic->setPosition();
+    if (!opponent || position == 0) return;
+    std::string number = text("SET_POSITION");
+    Utils::replaceAll(number, "%n", std::to_string(position));
+    std::string goal;
+    if (g_logic->setPositionMateIn() > 0) {
+        goal = text("SET_POSITION_GOAL");
+        Utils::replaceAll(goal, "%m", std::to_string(g_logic->setPositionMateIn()));
+    }
+    opponent->showSetPosition(number, goal);
+}
+
+void GUIRoom::processHint(const MovePayload& hint) {
+    if (hint.from >= 0)
+        boardView_.marks().showHint(hint.from, hint.to);
+    else
+        Toast::makeToast(text("NO_FORCED_WIN"), 2.f, 0);
+    enableButtons();
+}
+
 void GUIRoom::processNextTurn() {
+    boardView_.marks().clearHint();
     clocks_.startTurn(g_logic->playerTurn(), playingSetPosition());
     if (g_logic->playerTurn() == 1) {
         Toast::makeToast(text("COMP_TURN"), 1.f, 0);
@@ -345,6 +381,7 @@ void GUIRoom::processNextTurn() {
 // ---- clocks and slogans ----
 
 void GUIRoom::updateByTime(float dt) {
+    if (moveList_.isOpen()) moveList_.show(g_logic->recordSoFar());
     const bool thinking = clocks_.think(g_logic->isSearching() && g_logic->playerTurn() == 1, dt);
     // The thinking sign takes the slogan's place.
     if (txtSlogan_) txtSlogan_->setVisible(!english() && !thinking);
@@ -420,6 +457,14 @@ void GUIRoom::enableButtons() {
 
 void GUIRoom::onButtonRelease(platform::Widget* /*sender*/, int tag) {
     switch (tag) {
+    case MoveListPanel::kToggleTag:
+        moveList_.show(g_logic->recordSoFar());
+        moveList_.toggle();
+        break;
+    case MoveListPanel::kCopyGameTag:
+    case MoveListPanel::kCopyPositionTag:
+        MoveListPanel::copy(tag == MoveListPanel::kCopyGameTag, g_logic->recordSoFar());
+        break;
     case 1:
         g_gameSound->playEffectSound(GameSound::kDoorBell);
         onBackKeyPress();
@@ -467,6 +512,7 @@ void GUIRoom::hint() {
 }
 
 void GUIRoom::processUndo(const TakeBackPayload& takeBack) {
+    boardView_.marks().clearHint();
     play_.showTakeBack(takeBack);
     // The player's turn again, with a fresh clock.
     clocks_.startTurn(g_logic->playerTurn(), playingSetPosition());
@@ -505,15 +551,64 @@ void GUIRoom::leaveRoom() {
 // ---- the board's taps ----
 
 bool GUIRoom::onTouchBegan(platform::Touch& touch) {
+    moveListTouch_ = moveList_.touchBegan(touch.getLocation());
+    if (moveListTouch_) return true;
     if (!boardView_.hits(touch.getLocation())) return false;
     QLOG("BEGAN TOUCH");
     return true;
 }
 
-void GUIRoom::onTouchMoved(platform::Touch& /*touch*/) {}
+void GUIRoom::onTouchMoved(platform::Touch& touch) {
+    if (moveListTouch_) moveList_.touchMoved(touch.getLocation());
+}
 
 void GUIRoom::onTouchEnded(platform::Touch& touch) {
+    if (moveListTouch_) {
+        moveListTouch_ = false;
+        moveList_.touchEnded();
+        return;
+    }
+    tapPoint(boardView_.cellAt(touch.getLocation()));
+}
+
+void GUIRoom::tapPoint(int cellId) {
     QLOG("GameState %d PlayerTurn %d", g_logic->gameState(), g_logic->playerTurn());
     if (!g_logic->humanToMove() || starting_) return;
-    post(LogicGame::SELECT_CHESS, CellPayload{boardView_.cellAt(touch.getLocation())});
+    post(LogicGame::SELECT_CHESS, CellPayload{cellId});
+}
+
+namespace {
+
+bool isArrow(platform::KeyCode code) {
+    using platform::KeyCode;
+    return code == KeyCode::Left || code == KeyCode::Right || code == KeyCode::Up || code == KeyCode::Down;
+}
+
+} // namespace
+
+bool GUIRoom::takesKey(platform::KeyCode code) {
+    return isArrow(code) || code == platform::KeyCode::Space || BaseLayer::takesKey(code);
+}
+
+void GUIRoom::onKeyPressed(platform::KeyCode code) {
+    if (!isArrow(code)) {
+        BaseLayer::onKeyPressed(code);
+        return;
+    }
+    boardView_.cursor().move(code);
+    if (getFocusRing()) getFocusRing()->clear();
+}
+
+void GUIRoom::onKeyReleased(platform::KeyCode code) {
+    using platform::KeyCode;
+    const bool onButton = getFocusRing() && getFocusRing()->focused();
+    const int cell = boardView_.cursor().cell();
+    if (code == KeyCode::Space || (code == KeyCode::Enter && !onButton && cell >= 0)) {
+        if (cell >= 0)
+            tapPoint(cell);
+        else // Space before any arrow shows where the cursor starts
+            boardView_.cursor().showAt(BoardCursor::startCell(boardView_.geometry().flipped()));
+        return;
+    }
+    BaseLayer::onKeyReleased(code);
 }

@@ -78,14 +78,14 @@ void GUISetting::initGUI() {
             pMove->addChild(marker, 1);
         }
     }
-    switch (g_userInfo->firstMove) {
-    case 0:
+    switch (g_userInfo->playerColour) {
+    case PlayerColour::Red:
         showFirstMove(kTagPlayer);
         break;
-    case 1:
+    case PlayerColour::Black:
         showFirstMove(kTagComputer);
         break;
-    default:
+    case PlayerColour::Alternate:
         showFirstMove(kTagAuto);
         break;
     }
@@ -153,6 +153,8 @@ void GUISetting::changeFirstMove(int tag) {
     showFirstMove(tag);
     const int value = tag == kTagAuto ? Utils::random(0, 1) : tag == kTagComputer ? 1 : 0;
     g_userInfo->firstMove = value;
+    g_userInfo->playerColour = colourOfFirstMove(value, tag == kTagAuto);
+    g_userInfo->saveUserData();
     // A new game waiting for its start is set up again with the new order; during a game
     // (or for a saved game) the order is the next game's.
     if (!g_logic->changeFirstMove(value))

@@ -6,6 +6,9 @@
 #include "Classes/Game/Logic/Notation.h"
 #include "Classes/Game/Logic/Utility.h"
 
+#include <algorithm>
+#include <cstdlib>
+
 namespace {
 
 using namespace MoveTables;
@@ -56,9 +59,16 @@ int kindOfLetter(char c) {
 } // namespace
 
 GameRule::GameRule() : history_(History::create()) {
+    // The 90 points live side by side in one block that the shared cells point into, so
+    // the move generator reads them without a pointer per point.
+    auto points = std::make_shared<std::vector<Cell>>();
+    points->reserve(90);
+    for (int id = 0; id < 90; ++id)
+        points->emplace_back(id, -1);
+    points_ = points->data();
     cells_.reserve(90);
     for (int id = 0; id < 90; ++id)
-        cells_.push_back(Cell::create(id));
+        cells_.push_back(std::shared_ptr<Cell>(points, &(*points)[id]));
 }
 
 std::shared_ptr<GameRule> GameRule::create() {
@@ -96,8 +106,10 @@ void GameRule::adjustCount(int index, int delta) {
 GameRule::MoveList GameRule::GenMove(int side) {
     generatedMoves_.clear();
     if (side != 0 && side != 1) return {};
-    forEachMove(side, [this](int from, int to) {
-        if (isLegal(from, to)) generatedMoves_.push_back(GameMove::create(cells_[from], cells_[to]));
+    const KingWatch watch = watchKing(side);
+    forEachMove(side, [&](int from, int to) {
+        if (!watch.mayExpose(from, to) || isLegal(from, to))
+            generatedMoves_.push_back(GameMove::create(cells_[from], cells_[to]));
     });
     return generatedMoves_;
 }
@@ -145,6 +157,24 @@ template <class Visit> void GameRule::forEachMove(int side, Visit visit) const {
             }
         }
     }
+}
+
+GameRule::KingWatch GameRule::watchKing(int side) const {
+    KingWatch watch;
+    watch.king = getPosKing(side);
+    // Without its king on the board every move gets the full test (of the last palace point).
+    watch.testAll = indexAt(watch.king) != side * 16 || checkAttach(watch.king, side);
+    return watch;
+}
+
+// Only a piece leaving or entering one of the king's lines (a rook's open line, a
+// cannon's screen, the facing kings) or leaving a horse's leg next to the king can
+// expose it; the king's own moves and every move out of check are tested in full.
+bool GameRule::KingWatch::mayExpose(int from, int to) const {
+    if (testAll) return true;
+    const auto onLine = [this](int cell) { return cell / 9 == king / 9 || cell % 9 == king % 9; };
+    const bool diagonalNeighbour = std::abs(from / 9 - king / 9) == 1 && std::abs(from % 9 - king % 9) == 1;
+    return onLine(from) || onLine(to) || diagonalNeighbour;
 }
 
 // The legality test of moveInvalid without the history record: the same trial move,
@@ -340,6 +370,27 @@ int GameRule::readFEN(const std::string& text) {
         for (int kind = 0; kind < 7; ++kind)
             pieceCount_[side][kind] = counts[side][kind];
     return sideToMove;
+}
+
+std::string GameRule::positionProblem(int sideToMove) const {
+    if (sideToMove != 0 && sideToMove != 1) return "no side to move";
+    // Found on the whole board: a king a text put outside its palace counts as well.
+    int red = -1, black = -1;
+    for (int id = 0; id < 90; ++id) {
+        if (indexAt(id) == 0) red = id;
+        if (indexAt(id) == 16) black = id;
+    }
+    if (red < 0 || black < 0) return "a general is missing";
+    if (red % 9 == black % 9) {
+        bool open = true;
+        for (int id = std::min(red, black) + 9; open && id < std::max(red, black); id += 9)
+            open = emptyIndex(indexAt(id));
+        if (open) return "the generals face each other on an open file";
+    }
+    if (checkAttach(sideToMove == 0 ? black : red, 1 - sideToMove))
+        return std::string(sideToMove == 0 ? "red" : "black") + ", to move, could take the " +
+               (sideToMove == 0 ? "black" : "red") + " general";
+    return {};
 }
 
 std::string GameRule::writeFEN() const {

@@ -65,11 +65,25 @@ public:
     // more pieces of a kind than their indices allow, a missing king, an overlong
     // text) is refused with a log line: the result is -1 and the board is unchanged.
     int readFEN(const std::string& text);
+    // Why the position, with `sideToMove` to move, cannot be played, or empty when it
+    // can: the side to move could take the other general (the generals face each other
+    // on an open file, or the other general is in check). Positions from outside (saved
+    // games, typed FEN) are checked with it after readFEN.
+    std::string positionProblem(int sideToMove) const;
     // The board part of a FEN text (no side field).
     std::string writeFEN() const;
 
 private:
-    int indexAt(int cellId) const { return cells_[cellId]->getIndex(); }
+    // Which candidate moves of a side need the full legality test: with its king safe
+    // before the move, only a move that can open a line or a horse's leg onto it.
+    struct KingWatch {
+        int king = 0;
+        bool testAll = true;
+        bool mayExpose(int from, int to) const;
+    };
+    KingWatch watchKing(int side) const;
+
+    int indexAt(int cellId) const { return points_[cellId].getIndex(); }
     bool isLegal(int fromId, int toId);
     // Calls visit(from, to) for every move of `side` by its pieces' rules, in generation
     // order, before the legality test.
@@ -77,6 +91,7 @@ private:
     void adjustCount(int index, int delta);
 
     std::vector<std::shared_ptr<Cell>> cells_;
+    const Cell* points_ = nullptr; // the cells of cells_, in cell id order
     MoveList generatedMoves_;
     std::shared_ptr<History> history_;
     int32_t quietPlies_ = 0;

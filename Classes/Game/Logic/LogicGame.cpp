@@ -4,14 +4,19 @@
 #include "BaseCode/Localization/LocalizedStrings.h"
 #include "BaseCode/Utils/Log.h"
 #include "BaseCode/Utils/Utils.h"
+#include "Classes/Engine/User/SetPositionProgress.h"
 #include "Classes/Engine/User/UserInfo.h"
+#include "Classes/Game/Logic/SetPositionHint.h"
+#include "Classes/Game/Logic/SetPositionLines.h"
 #include "Classes/Game/Logic/Utility.h"
 #include "Classes/GlobalHandles.h"
+#include "Platform/Files/FileUtils.h"
 #include "Platform/Tasks/TaskPool.h"
 
 #include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <ctime>
 #include <exception>
 #include <mutex>
 #include <utility>
@@ -181,7 +186,7 @@ void LogicGame::processInitGame() {
 void LogicGame::processInitGameWithFEN() {
     const std::string fen = g_userInfo ? g_userInfo->readFEN(g_userInfo->bossIndex) : std::string();
     resetGame();
-    const int side = readFEN(fen);
+    const int side = readSavedFEN(fen);
     if (side != 0 && side != 1) {
         // A saved game the rules cannot read counts as no saved game.
         QLOG("saved game unreadable, a new game is set up: %s", fen.c_str());
@@ -202,6 +207,15 @@ std::string LogicGame::setPositionText(int level) const {
     return LocalizedStrings::get("FEN" + std::to_string(level));
 }
 
+SolutionList::Line LogicGame::setPositionLine(int position, const std::string& fen) const {
+    const auto text = platform::FileUtils::instance().readText(SetPositionLines::kFile);
+    if (!text) {
+        QLOG("set-position lines: %s cannot be read", SetPositionLines::kFile);
+        return {};
+    }
+    return SetPositionLines::lineOf(*text, position, fen);
+}
+
 void LogicGame::processInitCoThe() {
     resetGame();
     std::string fen = setPositionText(g_userInfo ? g_userInfo->levelGame : 1);
@@ -212,6 +226,11 @@ void LogicGame::processInitCoThe() {
         side = readFEN(fen);
     }
     playerTurn_ = side;
+    const int level = g_userInfo ? g_userInfo->levelGame : 1;
+    setPosition_ = level >= 1 && level <= UserInfo::kLastLevel ? level : 0;
+    setStartFen_ = fen;
+    setLine_ = setPosition_ ? setPositionLine(setPosition_, fen) : SolutionList::Line{};
+    followLine_ = true;
     replaceEngine(EngineKind::Crane);
     startEngine(fen, kSetPositionLevel);
     QLOG("FEN %s", fen.c_str());
@@ -224,13 +243,21 @@ void LogicGame::processInitCoThe() {
 void LogicGame::processInitCoTheWithFEN() {
     const std::string fen = g_userInfo ? g_userInfo->fenCoThe() : std::string();
     resetGame();
-    const int side = readFEN(fen);
+    const int side = readSavedFEN(fen);
     if (side != 0 && side != 1) {
         QLOG("saved set position unreadable, a new one is set up: %s", fen.c_str());
         processInitCoThe();
         return;
     }
     playerTurn_ = side;
+    // A saved set game is always of the next position; its moves are not kept, so the
+    // hints are proven from the position resumed.
+    const int level = g_userInfo ? g_userInfo->levelGame : 1;
+    setPosition_ = level >= 1 && level <= UserInfo::kLastLevel ? level : 0;
+    setStartFen_ = writeFEN();
+    setLine_ =
+        setPosition_ ? setPositionLine(setPosition_, setPositionText(setPosition_)) : SolutionList::Line{};
+    followLine_ = false;
     replaceEngine(EngineKind::Crane);
     startEngine(fen, kSetPositionLevel);
     setUp_ = true;
@@ -250,7 +277,9 @@ void LogicGame::processStartGame() {
     busy_ = false;
     selectedFrom_ = selectedTo_ = -1;
     if (g_userInfo) g_userInfo->hintsLeft = 3;
+    hintUsed_ = false;
     legalMoves_ = rule_->GenMove(playerTurn_);
+    beginRecord();
     post(SCREEN_START);
     if (engine_) engine_->logBoard();
     QLOG("Side to move %d - %d", engine_ ? engine_->sideToMove() : -1, playerTurn_);
@@ -514,6 +543,16 @@ int LogicGame::readFEN(const std::string& text) {
     return rule_->readFEN(text);
 }
 
+int LogicGame::readSavedFEN(const std::string& text) {
+    const int side = rule_->readFEN(text);
+    if (side < 0) return side;
+    if (const std::string problem = rule_->positionProblem(side); !problem.empty()) {
+        QLOG("saved position refused: %s", problem.c_str());
+        return -1;
+    }
+    return side;
+}
+
 void LogicGame::saveCurrentGame(const std::string& fen) {
     if (!g_userInfo) return;
     if (gameType_ == 0)
@@ -526,6 +565,11 @@ void LogicGame::saveCurrentGame(const std::string& fen) {
 
 void LogicGame::processHint() {
     if (g_userInfo) g_userInfo->hintsLeft -= 1;
+    hintUsed_ = true;
+    if (gameType_ == 1) {
+        setPositionHint();
+        return;
+    }
     busy_ = true;
     hint();
     saveCurrentGame(writeFEN());
@@ -533,6 +577,24 @@ void LogicGame::processHint() {
 
 void LogicGame::hint() {
     computerMove();
+}
+
+// Shown as marks, not played: the player makes the move. The proof runs here, on the main
+// thread; it takes milliseconds for most positions and most of a second for the longest
+// ones off their line (bench/set_position_hint.cpp).
+void LogicGame::setPositionHint() {
+    std::vector<SolutionList::Move> played;
+    for (const auto& m : rule_->getHistory()->getListMove())
+        played.push_back({m->from()->getCellId(), m->to()->getCellId()});
+    const auto hint =
+        SetPositionHint::find(setStartFen_, followLine_ ? setLine_ : SolutionList::Line{}, played);
+    MovePayload shown;
+    if (hint.source != SetPositionHint::Source::None) {
+        shown.from = hint.move.from;
+        shown.to = hint.move.to;
+    }
+    QLOG("set-position hint %d -> %d (mate in %d)", shown.from, shown.to, hint.mateIn);
+    post(SCREEN_HINT, shown);
 }
 
 void LogicGame::processUndo() {
@@ -564,6 +626,7 @@ void LogicGame::undo() {
 // ---- results ----
 
 void LogicGame::processGameDraw() {
+    keepRecord(GameRecord::kDraw);
     gameState_ = 2;
     bool material = true;
     for (int side = 0; side < 2; ++side)
@@ -575,6 +638,9 @@ void LogicGame::processGameDraw() {
 }
 
 void LogicGame::processGameOver() {
+    // The side to move has no move left (or its clock ran out, or the engine resigned
+    // for it): the other side wins.
+    keepRecord(playerTurn_ == 1 ? GameRecord::kRedWins : GameRecord::kBlackWins);
     saveCurrentGame("");
     gameState_ = 2;
     if (playerTurn_ == 1) {
@@ -624,8 +690,9 @@ void LogicGame::finishGame() {
             // the player's panel shows its stars.
             if (gameType_ == 0 && result == 2) g_userInfo->openBossLevel(gameBoss_);
         }
-    } else if (result == 2 && g_userInfo && g_userInfo->levelGame <= UserInfo::kLastLevel) {
-        g_userInfo->incMatch2();
+    } else if (result == 2 && g_userInfo) {
+        SetPositionProgress progress(*g_userInfo);
+        progress.solved(progress.next(), hintUsed_);
     }
     nextFirstMove_ = -1;
     setUp_ = freshSetUp_ = false;
@@ -646,10 +713,54 @@ void LogicGame::processReStart() {
 }
 
 void LogicGame::resetGame() {
+    keepRecord(GameRecord::kUnfinished);
     rule_->resetGameBoard();
 }
 
+void LogicGame::beginRecord() {
+    GameRecord header;
+    const std::string fen = writeFEN();
+    header.fen = fen == kStartFEN ? std::string() : fen;
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char date[16];
+    std::strftime(date, sizeof date, "%Y.%m.%d", &local);
+    header.setTag("Event", "Quorlin");
+    header.setTag("Date", date);
+    header.setTag("Red", LocalizedStrings::getLocalization("PLAYER"));
+    if (gameType_ == 1) {
+        const int level = g_userInfo ? g_userInfo->levelGame : 1;
+        header.setTag("Black", LocalizedStrings::getLocalization("MOBILE"));
+        header.setTag("SetPosition", std::to_string(level));
+    } else {
+        header.setTag("Black", LocalizedStrings::getLocalization("LEVEL_" + std::to_string(gameBoss_)));
+        header.setTag("Boss", std::to_string(gameBoss_));
+    }
+    recorder_.begin(std::move(header));
+}
+
+std::vector<std::string> LogicGame::movesPlayed() const {
+    std::vector<std::string> moves;
+    for (const auto& m : rule_->getHistory()->getListMove())
+        if (m && m->from() && m->to())
+            moves.push_back(Notation::moveText(m->from()->getCellId(), m->to()->getCellId()));
+    return moves;
+}
+
+GameRecord LogicGame::recordSoFar() const {
+    GameRecord record = recorder_.current();
+    if (recorder_.recording()) record.moves = movesPlayed();
+    return record;
+}
+
+void LogicGame::keepRecord(const char* result) {
+    if (!recorder_.recording()) return;
+    recorder_.finish(movesPlayed(), result);
+}
+
 void LogicGame::outRoom() {
+    keepRecord(GameRecord::kUnfinished);
     legalMoves_.clear();
     searchPaused_ = false;
     gameType_ = -1;

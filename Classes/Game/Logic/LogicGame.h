@@ -2,7 +2,7 @@
 // The game controller. It receives the game actions 1 to 17 from the timed message
 // queue, keeps the game on its GameRule board, passes turns, asks the computer engine
 // for moves on the background task pool, keeps the unfinished game and the results in
-// the user data, and answers with screen actions 1001 to 1018. Main thread only,
+// the user data, and answers with screen actions 1001 to 1019. Main thread only,
 // except the engine search, which runs on a worker of the task pool.
 //
 // It owns the game's sequence: whose turn, the selection, the computer's turn, the draw
@@ -12,8 +12,10 @@
 #include "BaseCode/BaseMessage/Payload.h"
 #include "Classes/Game/Logic/AI/AIEngineLib.h"
 #include "Classes/Game/Logic/GameMove.h"
+#include "Classes/Game/Logic/GameRecorder.h"
 #include "Classes/Game/Logic/GameRule.h"
 #include "Classes/Game/Logic/Notation.h"
+#include "Classes/Game/Logic/SolutionList.h"
 
 #include <atomic>
 #include <cstdint>
@@ -67,7 +69,10 @@ public:
         SCREEN_LOSE,
         SCREEN_WIN,
         SCREEN_RESULT,
-        SCREEN_END_GAME
+        SCREEN_END_GAME,
+        // A set position's hint: red's next winning move (a MovePayload of its two
+        // points), or a payload without points when no forced win is left.
+        SCREEN_HINT
     };
     enum class EngineKind { Kite, Crane };
     // How a game ended.
@@ -101,6 +106,13 @@ public:
     void setEngineFactory(EngineFactory factory);
     // The pool the searches run on (TaskPool::instance() by default).
     void setTaskPool(platform::TaskPool* pool);
+    // Where the record of each game goes when it ends or is left (start-up keeps them
+    // in the user's data folder); by default nowhere.
+    void setRecordSink(GameRecorder::Sink sink) { recorder_.setSink(std::move(sink)); }
+    // The record of the last game that ended or was left.
+    const GameRecord& lastRecord() const { return recorder_.last(); }
+    // The game being played so far: its start and the moves on the board now.
+    GameRecord recordSoFar() const;
 
     // The dispatcher of the game actions; other ids do nothing.
     void update(int32_t action, const Payload& data);
@@ -181,6 +193,9 @@ public:
     bool avaiableUndo() const;
     std::string writeFEN() const;
     int readFEN(const std::string& text);
+    // readFEN for a position kept from an earlier run: also -1 (with a log line) when
+    // it cannot be played (GameRule::positionProblem).
+    int readSavedFEN(const std::string& text);
     void computerMove();
     void undo();
     void hint();
@@ -193,6 +208,10 @@ public:
     void setGameType(int type) { gameType_ = type; }
     std::shared_ptr<GameRule> getGameRule() const { return rule_; }
     int getResult() const { return result; }
+    // The set position being played (1 to 120; 0 in another mode or when unknown) and its
+    // mate length (red's moves; 0 when its line is not known).
+    int setPosition() const { return setPosition_; }
+    int setPositionMateIn() const { return setLine_.length; }
     const AIEngineLibPtr& getEngine() const { return engine_; }
     // True while a search task has been handed out and its answer not yet taken.
     bool isSearching() const { return searching_; }
@@ -214,9 +233,16 @@ private:
     // before); the engines answer a stop within a few milliseconds.
     void waitForSearch();
     std::string setPositionText(int level) const;
+    // The shipped line of a set position (empty when it cannot be had).
+    SolutionList::Line setPositionLine(int position, const std::string& fen) const;
+    // The game's record: begun when play starts, kept with `result` when it ends or,
+    // with "*", when it is left unfinished.
+    void beginRecord();
+    void keepRecord(const char* result);
     // The end of a game: counted (results, boss progress, who opens the next) and the
     // board cleared.
     void finishGame();
+    std::vector<std::string> movesPlayed() const;
 
     int32_t gameState_ = 0;
     int32_t playerTurn_ = 0;
@@ -226,6 +252,18 @@ private:
     // The opponent of the normal game set up: its result and the boss progress are
     // counted for it, even when another boss is chosen before the game's end is taken.
     int32_t gameBoss_ = 0;
+    // A hint was given in the game under way: a set position won after one counts as
+    // solved with help.
+    bool hintUsed_ = false;
+    // The set position of the game under way: its number, the position the game started
+    // from (the set position, or the saved game resumed), and its shipped line, followed
+    // by the hints only from the set position itself.
+    int setPosition_ = 0;
+    std::string setStartFen_;
+    SolutionList::Line setLine_;
+    bool followLine_ = false;
+    // The set position's hint, from the position reached.
+    void setPositionHint();
     AIEngineLibPtr engine_;
 
     EngineFactory factory_;
@@ -234,6 +272,8 @@ private:
     uint64_t searchToken_ = 0;
     bool searching_ = false;
     std::shared_ptr<SearchState> search_;
+    GameRecorder recorder_;
+
     // The answer of the search handed out last (written by its task).
     std::shared_ptr<EngineMovePayload> searchAnswer_;
     bool searchPaused_ = false;

@@ -5,6 +5,7 @@
 #include "BaseCode/BaseGUI/LayerMgr.h"
 #include "BaseCode/BaseMessage/HandlerMessage.h"
 #include "BaseCode/Localization/LocalizedStrings.h"
+#include "Classes/Engine/User/SetPositionProgress.h"
 #include "Classes/Game/Logic/Utility.h"
 #include "Classes/GlobalHandles.h"
 
@@ -236,9 +237,39 @@ TEST(LogicGameFlow, ASetPositionWonAdvancesTheLevelUpToTheLast) {
         EXPECT_EQ(h.record.gamesEnded, 1);
         auto stored = h.reloadUser();
         EXPECT_EQ(stored->levelGame, c.after);
+        EXPECT_EQ(SetPositionProgress(*stored.user).state(c.level), SetPositionProgress::State::Solved);
         EXPECT_EQ(stored->totalMatch, 0); // set positions are not counted
         EXPECT_FALSE(stored->hasFenCoThe());
     }
+    LocalizedStrings::reset();
+}
+
+// A set position's hint names red's winning move without playing it or asking the
+// engine; the player plays it, and the win counts as solved with help.
+TEST(LogicGameFlow, ASetPositionHintNamesTheWinningMoveAndTheWinCountsAsSolvedWithHelp) {
+    loadPositions();
+    FlowHarness h;
+    h.join(1);
+    ASSERT_NE(h.engine(), nullptr);
+    const int searches = h.engine()->searches;
+    h.act(LogicGame::HINT);
+    h.pump();
+    ASSERT_EQ(h.count(LogicGame::SCREEN_HINT), 1);
+    const auto* hint = std::get_if<MovePayload>(&h.record.payloads.back());
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(g_logic->getGameRule()->getHistory()->getListMove().empty()); // not played
+    EXPECT_EQ(h.engine()->searches, searches);
+    EXPECT_EQ(g_userInfo->hintsLeft, 2);
+    EXPECT_TRUE(g_logic->humanToMove());
+    // A move that ends the game at once (a mate, or a stalemate, which also wins).
+    EXPECT_EQ(hint->from, 8);
+    h.tap(hint->from);
+    h.tap(hint->to);
+    h.pump();
+    EXPECT_EQ(h.count(LogicGame::SCREEN_WIN), 1);
+    auto stored = h.reloadUser();
+    EXPECT_EQ(stored->levelGame, 2);
+    EXPECT_EQ(SetPositionProgress(*stored.user).state(1), SetPositionProgress::State::SolvedWithHelp);
     LocalizedStrings::reset();
 }
 
@@ -413,15 +444,24 @@ TEST(LogicGameFlow, UnreadableSavedGamesCountAsNone) {
     struct Case {
         int type;
         int expectedScreen;
+        const char* fen;
     };
-    const Case cases[] = {{0, LogicGame::SCREEN_INIT_GAME}, {1, LogicGame::SCREEN_INIT_CO_THE}};
+    const Case cases[] = {
+        {0, LogicGame::SCREEN_INIT_GAME, "this is not a position r"},
+        {1, LogicGame::SCREEN_INIT_CO_THE, "rheakaehr/9/1c5c1/p1p1p1p1p/9/9 r"},
+        // Positions the side to move could win by taking the other general.
+        {0, LogicGame::SCREEN_INIT_GAME, "4k4/9/9/9/9/9/9/9/9/4K4 r"},
+        {1, LogicGame::SCREEN_INIT_CO_THE, "3k5/9/9/9/9/9/9/9/3R5/4K4 r"},
+        {0, LogicGame::SCREEN_INIT_GAME, "4k4/9/9/9/9/9/9/9/3r5/3K5 b"},
+    };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.fen);
         loadPositions();
         FlowHarness h;
         if (c.type == 0)
-            g_userInfo->saveFen(0, "this is not a position r");
+            g_userInfo->saveFen(0, c.fen);
         else
-            g_userInfo->saveFenCoThe("rheakaehr/9/1c5c1/p1p1p1p1p/9/9 r");
+            g_userInfo->saveFenCoThe(c.fen);
         h.join(c.type);
         EXPECT_EQ(h.count(c.expectedScreen), 1);
         EXPECT_EQ(g_logic->gameState(), 1);

@@ -9,6 +9,7 @@
 #include "BaseCode/Sound/GameSound.h"
 #include "BaseCode/Sound/SoundMgr.h"
 #include "Classes/Engine/Ads/AdMobHandler.h"
+#include "Classes/Game/GUI/Board/BoardCursor.h"
 #include "Classes/Game/GUI/Board/BoardGeometry.h"
 #include "Classes/Game/GUI/Chess.h"
 #include "Classes/Game/GUI/Player.h"
@@ -26,6 +27,7 @@
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/Touch.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/FocusRing.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Text.h"
 
@@ -134,7 +136,7 @@ TEST(GUIRoom, EachSetUpLaysOutTheBoardAndWaitsForTheStartControl) {
         h.startFirst = false;
         if (c.saved) {
             if (c.type == 0)
-                g_userInfo->saveFen(0, "4k4/9/9/9/9/9/9/9/4R4/4K4 r");
+                g_userInfo->saveFen(0, "4k4/9/9/9/9/9/9/9/3R5/3K5 r");
             else
                 g_userInfo->saveFenCoThe(kSecond);
         }
@@ -247,6 +249,58 @@ TEST(GUIRoom, ATapDuringTheSelectionSwitchIsJudgedAgainstThePieceShownAsSelected
     EXPECT_EQ(first->to()->getCellId(), 24);
     expectBoardShown(h);
     EXPECT_EQ(h.screen->getBoardView().marks().targets().size(), 0u);
+}
+
+// Keyboard play: the arrows walk the board's cursor to a point and Enter or Space taps it,
+// with the rules of a tap; a button in focus (Tab) takes Enter instead of the board.
+TEST(GUIRoom, TheArrowsAndEnterPlayAMoveAsTapsDo) {
+    using platform::KeyCode;
+    FlowHarness h;
+    h.join(0);
+    ASSERT_TRUE(h.humanToMove());
+    const BoardCursor& cursor = h.screen->getBoardView().cursor();
+    auto key = [](KeyCode code) {
+        platform::Director::instance().dispatchKey(code, true);
+        platform::Director::instance().dispatchKey(code, false);
+    };
+    // Red at the bottom: up is a row further, right a column further.
+    auto walkTo = [&](int cell) {
+        if (cursor.cell() < 0) key(KeyCode::Up); // the first arrow shows the cursor
+        for (int i = 0; i < 20 && cursor.cell() != cell; ++i)
+            key(cursor.cell() % 9 < cell % 9   ? KeyCode::Right
+                : cursor.cell() % 9 > cell % 9 ? KeyCode::Left
+                : cursor.cell() / 9 < cell / 9 ? KeyCode::Up
+                                               : KeyCode::Down);
+        ASSERT_EQ(cursor.cell(), cell);
+    };
+    const int cannon = 25, centre = 22; // h2 to e2
+    const int index = g_logic->getCell(cannon)->getIndex();
+    walkTo(cannon);
+    EXPECT_EQ(h.screen->getCurrentChess(), nullptr) << "moving the cursor taps nothing";
+    key(KeyCode::Enter);
+    h.pump();
+    EXPECT_EQ(g_logic->selectedFrom(), cannon);
+    ASSERT_NE(h.screen->getCurrentChess(), nullptr);
+    EXPECT_TRUE(h.screen->getCurrentChess()->isLifted());
+
+    key(KeyCode::Tab); // the focus goes to a button: Enter is the button's
+    ASSERT_NE(h.screen->getFocusRing()->focused(), nullptr);
+    // Tab walks the buttons in reading order (the move list's above the bar) to Back.
+    for (int i = 0; i < 10 && h.screen->getFocusRing()->focused() != h.screen->getButtonBack(); ++i)
+        key(KeyCode::Tab);
+    EXPECT_EQ(h.screen->getFocusRing()->focused(), h.screen->getButtonBack());
+    h.answer = [](const std::string&) { return 0; };
+    key(KeyCode::Enter);
+    h.pump();
+    EXPECT_EQ(h.questions.size(), 1u) << "Enter pressed the back button";
+    EXPECT_EQ(g_logic->selectedFrom(), cannon) << "and did not tap the board";
+
+    walkTo(centre); // an arrow takes the focus off the buttons
+    EXPECT_EQ(h.screen->getFocusRing()->focused(), nullptr);
+    key(KeyCode::Space);
+    h.pump();
+    EXPECT_EQ(g_logic->getCell(centre)->getIndex(), index) << "the cannon went to e2";
+    EXPECT_TRUE(g_logic->getCell(cannon)->isEmpty());
 }
 
 TEST(GUIRoom, SelectingLiftsThePieceAndMarksItsTargets) {
@@ -933,7 +987,7 @@ TEST(GUIRoom, WhileTheContinueQuestionIsOpenTheSavedGameIsOnTheBoardAndOnlyBackI
         bool readable;
     };
     const Case cases[] = {
-        {0, "4k4/9/9/9/9/9/9/9/4R4/4K4 r", true},
+        {0, "4k4/9/9/9/9/9/9/9/3R5/3K5 r", true},
         {1, kSecond, true},
         {0, "not a position", false},
     };
@@ -1043,7 +1097,7 @@ TEST(GUIRoom, ABossChosenDuringOrAfterTheEndOffersItsSavedGame) {
             h.pump();
             ASSERT_EQ(h.record.gamesEnded, 1);
         }
-        const std::string saved = "4k4/9/9/9/9/9/9/9/4R4/4K4 r";
+        const std::string saved = "4k4/9/9/9/9/9/9/9/3R5/3K5 r";
         g_userInfo->saveFen(3, saved);
         g_userInfo->bossIndex = 3;
         const size_t asked = h.questions.size();
@@ -1082,6 +1136,49 @@ TEST(GUIRoom, OnTheFirstTurnOfAGameTheComputerOpenedTakeBackIsDisabledAndNothing
     EXPECT_TRUE(enabled(h.screen->getButtonUndo()));
 }
 
+// A committed set position in both languages: its number and goal on the opponent's panel,
+// and a hint shown as rings on the winning move's two points, not played; the rings go
+// once the player has moved.
+TEST(GUIRoom, ASetPositionShowsItsNumberAndGoalAndAHintAsRingsOnItsTwoPoints) {
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(language);
+        FlowHarness h;
+        h.nextGame = false;
+        LocalizedStrings::reset();
+        LocalizedStrings::loadFile("res/Localized_vi");
+        LocalizedStrings::loadFile("res/Localized_en");
+        LocalizedStrings::loadFile("res/FEN");
+        LocalizedStrings::setLanguageSource([] { return g_userInfo && g_userInfo->languageGame == 0; });
+        g_userInfo->languageGame = language;
+        g_userInfo->levelGame = 12; // a mate in two; its line starts d6d7 d8d7 e6d6
+        h.join(1);
+        ASSERT_EQ(g_logic->setPosition(), 12);
+        EXPECT_EQ(g_logic->setPositionMateIn(), 2);
+        ASSERT_NE(h.screen->getPlayer(1), nullptr);
+        EXPECT_EQ(h.screen->getPlayer(1)->getNameLabel()->getString(),
+                  language == 0 ? "Thế cờ 12\nĐỏ chiếu bí sau 2 nước" : "Position 12\nRed mates in 2");
+
+        h.pressButton(5);
+        h.pump();
+        const auto rings = h.screen->getBoardView().marks().hint();
+        ASSERT_EQ(rings.size(), 2u);
+        expectMark(h, rings[0], 57, BoardMarks::kHint); // d6
+        expectMark(h, rings[1], 66, BoardMarks::kHint); // d7
+        EXPECT_TRUE(g_logic->getGameRule()->getHistory()->getListMove().empty());
+        EXPECT_TRUE(enabled(h.screen->getButtonHint()));
+        expectBoardShown(h);
+
+        h.touchCell(57);
+        h.pump();
+        h.touchCell(66);
+        h.pump();
+        EXPECT_GE(g_logic->getGameRule()->getHistory()->size(), 1u);
+        EXPECT_TRUE(h.screen->getBoardView().marks().hint().empty());
+        LocalizedStrings::setLanguageSource({});
+        LocalizedStrings::reset();
+    }
+}
+
 TEST(GUIRoom, ABossChosenFromTheEndOfGameDialogIsSetUpOnceAndAtOnce) {
     FlowHarness h;
     h.configure = [](FakeEngine& e) { e.resignAtSearch = 1; };
@@ -1097,7 +1194,7 @@ TEST(GUIRoom, ABossChosenFromTheEndOfGameDialogIsSetUpOnceAndAtOnce) {
         h.frames(1);
     }
     ASSERT_EQ(h.count(LogicGame::SCREEN_RESULT), 1);
-    const std::string saved = "4k4/9/9/9/9/9/9/9/4R4/4K4 r";
+    const std::string saved = "4k4/9/9/9/9/9/9/9/3R5/3K5 r";
     g_userInfo->saveFen(3, saved);
     g_userInfo->bossIndex = 3;
     h.act(LogicGame::JOIN_ROOM);
@@ -1167,7 +1264,7 @@ TEST(GUIRoom, ARefusedMoveSaysWhy) {
 
 TEST(GUIRoom, TheStartControlTakesNothingBeforeTheGameIsSetUp) {
     FlowHarness h;
-    g_userInfo->saveFen(0, "4k4/9/9/9/9/9/9/9/4R4/4K4 r");
+    g_userInfo->saveFen(0, "4k4/9/9/9/9/9/9/9/3R5/3K5 r");
     g_userInfo->bossIndex = 0;
     h.startFirst = false;
     // Joined as the lobby does, without the pump's answers: the continue question comes

@@ -91,14 +91,16 @@ TEST_F(GUISettingTest, MusicStopsAndStartsAtOnce) {
     platform::AudioEngine::instance().setBackend(nullptr);
 }
 
-TEST_F(GUISettingTest, TheChosenFirstMoveIsShownAgainWhenTheDialogReopens) {
+TEST_F(GUISettingTest, TheChosenFirstMoveIsStoredAsAColourAndShownAgainWhenTheDialogReopens) {
     struct Case {
         const char* button;
         const char* image;
-        int value; // -1: random, 0 or 1
+        int value;  // -1: random, 0 or 1
+        int colour; // the stored "playerColour"
     };
-    const Case cases[] = {
-        {"btnComputer", "imgComputer", 1}, {"btnPlayer", "imgPlayer", 0}, {"btnAuto", "imgAuto", -1}};
+    const Case cases[] = {{"btnComputer", "imgComputer", 1, 1},
+                          {"btnPlayer", "imgPlayer", 0, 0},
+                          {"btnAuto", "imgAuto", -1, 2}};
     for (const Case& c : cases) {
         GUISetting* dialog = open();
         tap(dialog->getButton(c.button));
@@ -107,21 +109,23 @@ TEST_F(GUISettingTest, TheChosenFirstMoveIsShownAgainWhenTheDialogReopens) {
         }
         EXPECT_TRUE(g_userInfo->firstMove == 0 || g_userInfo->firstMove == 1) << c.button;
         EXPECT_EQ(g_logic->playerTurn(), g_userInfo->firstMove) << c.button;
+        // Red is what a record without the member means, so it is not written.
+        if (c.colour == 0) {
+            EXPECT_FALSE(stored("\"playerColour\"")) << storedRecord();
+        } else {
+            EXPECT_TRUE(stored("\"playerColour\":" + std::to_string(c.colour))) << storedRecord();
+        }
         EXPECT_FALSE(dialog->getButton(c.button)->isEnabled()) << c.button;
         EXPECT_EQ(dialog->getRadioMarker()->getPosition(), dialog->getControl(c.image)->getPosition())
             << c.button;
         closeAll();
-        // Reopened, the dialog shows what was stored: random shows as the side drawn.
-        const char* shownButton = g_userInfo->firstMove == 1 ? "btnComputer" : "btnPlayer";
-        const char* shownImage = g_userInfo->firstMove == 1 ? "imgComputer" : "imgPlayer";
+        // Reopened, the dialog shows the choice, random as random.
         dialog = open();
-        EXPECT_FALSE(dialog->getButton(shownButton)->isEnabled()) << c.button;
-        EXPECT_EQ(dialog->getRadioMarker()->getPosition(), dialog->getControl(shownImage)->getPosition())
+        EXPECT_FALSE(dialog->getButton(c.button)->isEnabled()) << c.button;
+        EXPECT_EQ(dialog->getRadioMarker()->getPosition(), dialog->getControl(c.image)->getPosition())
             << c.button;
         closeAll();
     }
-    // The first move is kept for this run only.
-    EXPECT_EQ(storedRecord().find("firstMove"), std::string::npos) << storedRecord();
 }
 
 TEST_F(GUISettingTest, TheFirstMoveStaysInTheSetPositionModeOfTheGameScreen) {
