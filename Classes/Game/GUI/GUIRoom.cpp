@@ -13,6 +13,9 @@
 #include "Classes/Engine/Ads/AdMobHandler.h"
 #include "Classes/Engine/User/UserInfo.h"
 #include "Classes/Game/GUI/Player.h"
+#include "Classes/Game/GUI/RateReminder.h"
+#include "Classes/Game/GUI/RoomPanels.h"
+#include "Classes/Game/GUI/StartPlacement.h"
 #include "Classes/Game/Logic/GameRule.h"
 #include "Classes/Game/Logic/LogicGame.h"
 #include "Classes/GlobalHandles.h"
@@ -82,6 +85,7 @@ void GUIRoom::initGUI() {
     imgBgBottom_ = getControl("imgBgBottom");
     imgBG_ = getControl("imgBG");
     if (imgStart_) {
+        startHome_ = imgStart_->getPosition();
         enableTouchControl(imgStart_);
         imgStart_->setTag(kStartTag);
         imgStart_->setLocalZOrder(100);
@@ -109,8 +113,7 @@ void GUIRoom::initGUI() {
 
 void GUIRoom::localization() {
     moveList_.setEnglish(english());
-    for (const auto& ref : players_)
-        if (auto p = ref.lock()) p->localization();
+    panels_.localization();
     if (playingSetPosition()) showSetPositionTitle();
     auto efx = std::dynamic_pointer_cast<BaseAnimation>(startEffect_.lock());
     if (txtSlogan_) txtSlogan_->setVisible(!english());
@@ -169,8 +172,10 @@ void GUIRoom::updateByAction(int32_t action, const Payload& data) {
         if (const auto* move = std::get_if<MovePayload>(&data)) play_.showHumanMove(*move);
         break;
     case LogicGame::SCREEN_WRONG_MOVE:
-        play_.showWrongMove();
-        if (const auto* refused = std::get_if<RefusalPayload>(&data)) sayRefusal(refused->reason);
+        if (const auto* refused = std::get_if<RefusalPayload>(&data))
+            play_.showWrongMove(refused->reason);
+        else
+            play_.showWrongMove(0);
         break;
     case LogicGame::SCREEN_NEXT_TURN:
         processNextTurn();
@@ -206,7 +211,8 @@ void GUIRoom::updateByAction(int32_t action, const Payload& data) {
 void GUIRoom::processJoinRoom() {
     later(0.5, [] { showInterstitial(); });
     QLOG("Quorlin::processJoinRoom - gui room.");
-    addPlayer();
+    panels_.create(*this, imgBG_);
+    clocks_.setPlayers(panels_.all());
     const int type = g_logic->getGameType();
     // The clocks read as the mode counts (down from 03:00, or up from 00:00) while the
     // continue question is open, before the set-up writes them again.
@@ -237,7 +243,7 @@ void GUIRoom::setUpNormalGame() {
 
 void GUIRoom::processOpponentChosen() {
     // Another boss chosen on this screen, from the end-of-game dialog.
-    if (auto p = getPlayer(1)) p->setInfo(g_userInfo->bossIndex, "");
+    panels_.showOpponent();
     // A game still ending has been ended by the controller at once; a game already set
     // up was set up for the boss before, at that boss's strength and with that engine's
     // first move. Either way the new boss's game is set up, once.
@@ -268,33 +274,8 @@ void GUIRoom::askContinue(int continueAction, int newAction) {
     });
 }
 
-void GUIRoom::addPlayer() {
-    if (!imgBG_) return;
-    for (int chair = 0; chair < 2; ++chair) {
-        auto player = Player::create(chair);
-        if (!player) continue;
-        player->setPosition(getPositionPlayer(chair));
-        player->localization();
-        imgBG_->addChild(player, chair);
-        if (chair == 0)
-            player->setInfo(g_userInfo->bossLevel, text("ME"));
-        else
-            player->setInfo(g_userInfo->bossIndex, "");
-        players_.push_back(player);
-    }
-    clocks_.setPlayers(players_);
-}
-
-platform::Vec2 GUIRoom::getPositionPlayer(int chair) {
-    platform::Vec2 pos;
-    if (auto* holder = getControl("pos" + std::to_string(chair))) pos = holder->getPosition();
-    QLOG("Position Player %d, [%.2f - %.2f]", chair, pos.x, pos.y);
-    return pos;
-}
-
 Player* GUIRoom::getPlayer(int chair) const {
-    if (chair < 0 || chair >= static_cast<int>(players_.size())) return nullptr;
-    return players_[chair].lock().get();
+    return panels_.player(chair);
 }
 
 void GUIRoom::processSetUp(int action) {
@@ -306,9 +287,18 @@ void GUIRoom::processSetUp(int action) {
     play_.clearTargets();
     boardView_.marks().clearHint();
     boardView_.layOut(*g_logic->getGameRule());
+    placeStartControl();
     if (!normal) showSetPositionTitle();
     clocks_.show(normal ? RoomClocks::kTurnSeconds : 0);
     if (action != LogicGame::SCREEN_INIT_CO_THE_FEN) randomSlogan();
+}
+
+void GUIRoom::placeStartControl() {
+    if (!imgStart_) return;
+    // A set position is seen before it is started: the plate covers none of its pieces.
+    imgStart_->setPosition(playingSetPosition() ? StartPlacement::clearOf(boardView_, *g_logic->getGameRule(),
+                                                                          *imgStart_, startHome_)
+                                                : startHome_);
 }
 
 void GUIRoom::onControlTouchEnded(platform::Widget* sender, int tag) {
@@ -388,13 +378,6 @@ void GUIRoom::processNextTurn() {
     g_logic->nextTurnShown();
 }
 
-void GUIRoom::sayRefusal(int reason) {
-    const char* key = reason == LogicGame::REFUSED_LEAVES_CHECK    ? "MOVE_LEAVES_CHECK"
-                      : reason == LogicGame::REFUSED_GENERALS_FACE ? "MOVE_GENERALS_FACE"
-                                                                   : "MOVE_CANNOT_REACH";
-    Toast::makeToast(text(key), 1.5f, 0);
-}
-
 // ---- clocks and slogans ----
 
 void GUIRoom::updateByTime(float dt) {
@@ -450,7 +433,7 @@ void GUIRoom::showGameEnded() {
     boardView_.marks().clearLastMoves();
     boardView_.marks().clearCheck();
     // A won normal game may have raised the boss progress: the player's panel shows it.
-    if (Player* me = getPlayer(0)) me->setInfo(g_userInfo->bossLevel, text("ME"));
+    panels_.showProgress();
 }
 
 void GUIRoom::endGame() {
@@ -555,7 +538,14 @@ void GUIRoom::onBackKeyPress() {
 void GUIRoom::leaveRoom() {
     hideGUI();
     g_layerMgr->showLobby();
-    if (g_userInfo->avaiableRateApp()) g_handlerMsg->setTimeout([] { g_layerMgr->showVote(); }, 0.5);
+    // Asked when it is due, and when nothing else is open by then (the leave question
+    // that led here has gone).
+    if (RateReminder::dueNow())
+        g_handlerMsg->setTimeout(
+            [] {
+                if (RateReminder::mayAsk()) g_layerMgr->showVote();
+            },
+            0.5);
 }
 
 // ---- the board's taps ----

@@ -14,6 +14,7 @@
 #include "Classes/Game/GUI/MoveListPanel.h"
 #include "Classes/Game/GUI/RoomClocks.h"
 #include "Classes/Game/GUI/RoomEffects.h"
+#include "Classes/Game/GUI/RoomPanels.h"
 #include "Classes/Game/GUI/RoomPlay.h"
 #include "Classes/Game/GUI/RoomQuestions.h"
 #include "Platform/Scene/Vec2.h"
@@ -96,11 +97,7 @@ private:
     void processHint(const MovePayload& hint);
     // The set position's number and goal where the opponent's name stands.
     void showSetPositionTitle();
-    // A short toast saying why a move was refused (LogicGame::Refusal).
-    void sayRefusal(int reason);
 
-    void addPlayer();
-    platform::Vec2 getPositionPlayer(int chair);
     void randomSlogan();
     void touchButtonStart();
     void undo();
@@ -122,10 +119,14 @@ private:
     void enableButtons();
     void setRequestButtons(bool undo, bool hint, bool restart, bool back);
     void leaveRoom();
+    // The start control where it covers none of a set position's pieces.
+    void placeStartControl();
     // Shows the "full screen" interstitial when one is loaded.
     static void showInterstitial();
 
     platform::Widget* imgStart_ = nullptr;
+    // The start control's place in the layout.
+    platform::Vec2 startHome_;
     platform::Node* imgBgBottom_ = nullptr;
     platform::Node* imgBG_ = nullptr;
     platform::Text* txtSlogan_ = nullptr;
@@ -138,7 +139,7 @@ private:
     RoomEffects effects_;
     RoomPlay play_;
     RoomClocks clocks_;
-    std::vector<std::weak_ptr<Player>> players_;
+    RoomPanels panels_;
     RoomQuestions questions_;
     MoveListPanel moveList_;
     // The touch going on began on the open move list.

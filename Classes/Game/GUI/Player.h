@@ -35,7 +35,8 @@ public:
 
     // Shows `name` (an empty one: the level's boss name, "LEVEL_5" in a set position, where
     // the level also becomes 5), min(level + 1, 5) stars (none for a negative level, which
-    // becomes 0) and the portrait avatar<level + 1>.png.
+    // becomes 0) and the portrait: avatar<level + 1>.png for the computer's chair, the
+    // player's own avatar.png for chair 0.
     void setInfo(int32_t level, const std::string& name);
     // A set position's number and goal in place of the name and the stars: two lines
     // ("Position 12", "Red mates in 3") centred on the panel beside the portrait.

@@ -1,5 +1,7 @@
 #include "Classes/Game/GUI/RoomPlay.h"
 
+#include "BaseCode/Common/Toast.h"
+#include "BaseCode/Localization/LocalizedStrings.h"
 #include "BaseCode/Sound/GameSound.h"
 #include "Classes/Game/GUI/Chess.h"
 #include "Classes/Game/Logic/GameRule.h"
@@ -75,7 +77,13 @@ void RoomPlay::putDownSelected() {
     }
 }
 
-void RoomPlay::showWrongMove() {
+void RoomPlay::showWrongMove(int reason) {
+    if (reason != 0) {
+        const char* key = reason == LogicGame::REFUSED_LEAVES_CHECK    ? "MOVE_LEAVES_CHECK"
+                          : reason == LogicGame::REFUSED_GENERALS_FACE ? "MOVE_GENERALS_FACE"
+                                                                       : "MOVE_CANNOT_REACH";
+        Toast::makeToast(LocalizedStrings::getLocalization(key), 1.5f, 0);
+    }
     if (auto chess = selected_.lock()) {
         std::weak_ptr<Chess> ref = chess;
         chess->shake([ref] {

@@ -1343,3 +1343,32 @@ TEST(GUIRoom, WithoutAnAdToShowTheFirstTakeBackAndHintAskNothing) {
         EXPECT_EQ(g_userInfo->hintOfferShown, 0); // asked when an ad can be shown
     }
 }
+
+TEST(GUIRoom, TheStartPlateHidesNoPieceOfASetPosition) {
+    // Pawns on both banks of the river and the red king in the middle of its palace: the
+    // plate's place in the layout would cover them.
+    LocalizedStrings::reset();
+    LocalizedStrings::loadText("\"FEN1\" = \"4k4/9/9/9/4p4/4P4/9/9/9/4K4 r\";\n");
+    FlowHarness h;
+    h.startFirst = false;
+    g_userInfo->levelGame = 1;
+    h.join(1);
+    auto* plate = h.screen->getControl("imgStart");
+    ASSERT_NE(plate, nullptr);
+    ASSERT_TRUE(plate->isVisible());
+    const auto& size = plate->getContentSize();
+    const float radius = BoardGeometry::ofScreen().cellSize().x * 0.5f;
+    for (int cell = 0; cell < 90; ++cell) {
+        if (g_logic->getCell(cell)->isEmpty()) continue;
+        const auto point =
+            plate->getParent()->convertToNodeSpace(h.screen->getBoardView().worldPointOf(cell));
+        const bool under = std::abs(point.x - plate->getPositionX()) < size.width / 2 + radius &&
+                           std::abs(point.y - plate->getPositionY()) < size.height / 2 + radius;
+        EXPECT_FALSE(under) << "piece on " << cell;
+    }
+    // It still starts the game.
+    h.pressStart();
+    h.pump();
+    EXPECT_EQ(g_logic->gameState(), 1);
+    LocalizedStrings::reset();
+}
