@@ -17,6 +17,7 @@
 #include "Platform/Actions/DelayTime.h"
 #include "Platform/Actions/ScaleTo.h"
 #include "Platform/Actions/Sequence.h"
+#include "Platform/Core/Director.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
 
@@ -63,7 +64,8 @@ void GUILobby::initGUI() {
     if (imgCoUp_ && imgCoUp_->getParent())
         myGames_.attach(imgCoUp_->getParent(), {imgCoUp_->getPositionX(), imgCoUp_->getPositionY() - 170.f},
                         [](const GameRecord& record) { GUIReplay::open(record); });
-    if (myGames_.button()) analyzeControl(myGames_.button());
+    for (auto* button : {myGames_.button(), myGames_.pasteButton()})
+        if (button) analyzeControl(button);
     setTouchEnable(true);
     enableKeyBack();
     QLOG("init lobby");
@@ -160,6 +162,11 @@ void GUILobby::onTouchEnded(platform::Touch& touch) {
 }
 
 void GUILobby::onButtonRelease(platform::Widget*, int tag) {
+    if (tag == MyGamesPanel::kPasteTag) {
+        myGames_.paste(platform::Director::instance().backend().clipboardText());
+        showModes(!myGames_.isOpen());
+        return;
+    }
     if (tag == MyGamesPanel::kToggleTag) {
         myGames_.toggle(GameRecordStore::ofUser());
         showModes(!myGames_.isOpen());

@@ -1,7 +1,9 @@
 #include "Classes/Game/GUI/MyGamesPanel.h"
 
+#include "BaseCode/Common/Toast.h"
 #include "BaseCode/Localization/LocalizedStrings.h"
 #include "BaseCode/Utils/Log.h"
+#include "Classes/Game/Logic/PastedGame.h"
 #include "Platform/Scene/Label.h"
 #include "Platform/Scene/LayerColor.h"
 #include "Platform/UI/Button.h"
@@ -16,6 +18,7 @@ constexpr const char* kFont = "res/Font/Roboto-Regular.ttf";
 constexpr float kRowHeight = 66.f;
 constexpr float kTitleHeight = 90.f;
 constexpr float kMargin = 30.f;
+constexpr float kSheetBottom = 70.f;
 constexpr platform::Color4B kSheet{58, 32, 18, 255};
 constexpr platform::Color4B kPaper{246, 233, 209, 255};
 constexpr platform::Color4B kGold{226, 176, 72, 255};
@@ -48,7 +51,8 @@ void MyGamesPanel::attach(platform::Node* parent, platform::Vec2 buttonAt, Open 
     const auto size = parent->getContentSize();
     const float height = kTitleHeight + kRowsShown * kRowHeight + kMargin;
     auto sheet = platform::LayerColor::create(kSheet, size.width - 2 * kMargin, height);
-    sheet->setPosition(kMargin, (size.height - height) * 0.5f);
+    // Above the lobby's bottom band and below its logo.
+    sheet->setPosition(kMargin, kSheetBottom);
     sheet->setVisible(false);
     parent->addChild(sheet, 300);
     sheet_ = sheet.get();
@@ -58,6 +62,17 @@ void MyGamesPanel::attach(platform::Node* parent, platform::Vec2 buttonAt, Open 
         title->setPosition(24.f, height - kTitleHeight * 0.5f);
         sheet_->addChild(title);
         title_ = title.get();
+    }
+    if (auto paste = platform::Button::create("res/Common/btnCancel.png")) {
+        paste->setScale(0.5f);
+        paste->setTitleFontName(kFont);
+        paste->setTitleFontSize(40.f);
+        paste->setTitleColor({246, 233, 209});
+        paste->setTag(kPasteTag);
+        paste->setName("btnPaste");
+        paste->setPosition(size.width - 2 * kMargin - 90.f, height - kTitleHeight * 0.5f);
+        sheet_->addChild(paste);
+        paste_ = paste.get();
     }
     for (int row = 0; row < kRowsShown; ++row)
         if (auto label = makeLabel(28.f)) {
@@ -72,6 +87,7 @@ void MyGamesPanel::attach(platform::Node* parent, platform::Vec2 buttonAt, Open 
 
 void MyGamesPanel::localize() {
     if (button_) button_->setTitleText(text("MY_GAMES"));
+    if (paste_) paste_->setTitleText(text("PASTE"));
     redraw();
 }
 
@@ -90,6 +106,19 @@ void MyGamesPanel::toggle(const GameRecordStore& store) {
     first_ = 0;
     sheet_->setVisible(true);
     redraw();
+}
+
+bool MyGamesPanel::paste(const std::string& pasted) {
+    GameRecord record;
+    std::string error;
+    if (!PastedGame::read(pasted, record, error)) {
+        QLOG("pasted text not opened: %s", error.c_str());
+        Toast::makeToast(text("PASTE_BAD"), 2.f, 0);
+        return false;
+    }
+    if (sheet_) sheet_->setVisible(false);
+    if (open_) open_(record);
+    return true;
 }
 
 std::string MyGamesPanel::describe(const GameRecordStore::Entry& e) {

@@ -2,7 +2,8 @@
 // "My games" in the lobby: a button below the game modes opens a sheet listing the kept
 // games (GameRecordStore), newest first, each with its date, opponent, result for the
 // player and length; a tap on a game opens it on the replay screen, a drag scrolls the
-// list, a tap on the title closes the sheet.
+// list, a tap on the title closes the sheet. "Paste" opens a game or a position (FEN)
+// from the clipboard the same way.
 #include "Classes/Engine/User/GameRecordStore.h"
 #include "Platform/Scene/Vec2.h"
 
@@ -20,13 +21,18 @@ class Node;
 class MyGamesPanel {
 public:
     static constexpr int kToggleTag = 70;
-    static constexpr int kRowsShown = 12;
+    static constexpr int kPasteTag = 71;
+    static constexpr int kRowsShown = 10;
     // Opens a kept game (the replay screen in the game).
     using Open = std::function<void(const GameRecord&)>;
 
     // The button in `parent` at `buttonAt` and the closed sheet covering `parent`.
     void attach(platform::Node* parent, platform::Vec2 buttonAt, Open open);
     platform::Button* button() const { return button_; }
+    platform::Button* pasteButton() const { return paste_; }
+    // Opens the game or position of `text` (the clipboard's); false, with a toast, when it
+    // is neither.
+    bool paste(const std::string& text);
     void localize();
     // Opens the sheet with the games of `store` as they are now, or closes it.
     void toggle(const GameRecordStore& store);
@@ -47,6 +53,7 @@ private:
     void redraw();
 
     platform::Button* button_ = nullptr;
+    platform::Button* paste_ = nullptr;
     platform::LayerColor* sheet_ = nullptr;
     platform::Label* title_ = nullptr;
     std::vector<platform::Label*> rows_;

@@ -70,8 +70,9 @@ TEST_F(MyGamesTest, ListsTheKeptGamesNewestFirstAndOpensOne) {
     EXPECT_NE(rows[0].find("Second"), std::string::npos) << rows[0];
     EXPECT_NE(rows[1].find("First"), std::string::npos) << rows[1];
 
-    // The second row (the older game), 90 points of title and 66 a row below the top.
-    const float top = (1280.f + 90.f + 12 * 66.f + 30.f) * 0.5f;
+    // The second row (the older game): the sheet stands on y 70, its title 90 points and
+    // each row 66 below its top.
+    const float top = 70.f + 90.f + MyGamesPanel::kRowsShown * 66.f + 30.f;
     const platform::Vec2 secondRow{300.f, top - 90.f - 66.f * 1.5f};
     ASSERT_TRUE(panel.touchBegan(secondRow));
     panel.touchEnded(secondRow);
@@ -86,6 +87,22 @@ TEST_F(MyGamesTest, ListsTheKeptGamesNewestFirstAndOpensOne) {
     panel.touchEnded(title);
     EXPECT_FALSE(panel.isOpen());
     EXPECT_EQ(opened.size(), 1u);
+}
+
+TEST_F(MyGamesTest, APastedGameOrPositionOpensAndOtherTextDoesNot) {
+    auto parent = platform::LayerColor::create({0, 0, 0, 255}, 720, 1280);
+    scene().addChild(parent);
+    std::vector<GameRecord> opened;
+    MyGamesPanel panel;
+    panel.attach(parent.get(), {360, 190}, [&opened](const GameRecord& r) { opened.push_back(r); });
+    ASSERT_NE(panel.pasteButton(), nullptr);
+    EXPECT_TRUE(panel.paste("1. C2.5 H8+7 *"));
+    EXPECT_TRUE(panel.paste("3k5/4a4/9/9/9/9/9/9/4R4/5K3 b"));
+    EXPECT_FALSE(panel.paste("not a game"));
+    ASSERT_EQ(opened.size(), 2u);
+    EXPECT_EQ(opened[0].moves, (std::vector<std::string>{"h2e2", "h9g7"}));
+    EXPECT_EQ(opened[1].fen, "3k5/4a4/9/9/9/9/9/9/4R4/5K3 b");
+    EXPECT_TRUE(opened[1].moves.empty());
 }
 
 } // namespace
