@@ -3,6 +3,7 @@
 #include "BaseCode/Common/Toast.h"
 #include "BaseCode/Localization/LocalizedStrings.h"
 #include "BaseCode/Utils/Log.h"
+#include "Classes/Game/GUI/SheetWidgets.h"
 #include "Classes/Game/Logic/PastedGame.h"
 #include "Platform/Scene/Label.h"
 #include "Platform/Scene/LayerColor.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr const char* kFont = "res/Font/Roboto-Regular.ttf";
 constexpr float kRowHeight = 66.f;
 constexpr float kTitleHeight = 90.f;
 constexpr float kMargin = 30.f;
@@ -22,12 +22,6 @@ constexpr float kSheetBottom = 70.f;
 constexpr platform::Color4B kSheet{58, 32, 18, 255};
 constexpr platform::Color4B kPaper{246, 233, 209, 255};
 constexpr platform::Color4B kGold{226, 176, 72, 255};
-
-std::shared_ptr<platform::Label> makeLabel(float size) {
-    auto label = platform::Label::create("", kFont, size);
-    if (!label) label = platform::Label::create("", size);
-    return label;
-}
 
 std::string text(const std::string& key) {
     return LocalizedStrings::getLocalization(key);
@@ -38,12 +32,7 @@ std::string text(const std::string& key) {
 void MyGamesPanel::attach(platform::Node* parent, platform::Vec2 buttonAt, Open open) {
     open_ = std::move(open);
     if (!parent) return;
-    if (auto button = platform::Button::create("res/Common/btnCancel.png")) {
-        button->setTitleFontName(kFont);
-        button->setTitleFontSize(30.f);
-        button->setTitleColor({246, 233, 209});
-        button->setTag(kToggleTag);
-        button->setName("btnMyGames");
+    if (auto button = SheetWidgets::button(kToggleTag, "btnMyGames", 30.f, 1.f)) {
         button->setPosition(buttonAt.x, buttonAt.y);
         parent->addChild(button, 20);
         button_ = button.get();
@@ -56,26 +45,20 @@ void MyGamesPanel::attach(platform::Node* parent, platform::Vec2 buttonAt, Open 
     sheet->setVisible(false);
     parent->addChild(sheet, 300);
     sheet_ = sheet.get();
-    if (auto title = makeLabel(36.f)) {
+    if (auto title = SheetWidgets::label(36.f)) {
         title->setTextColor(kGold);
         title->setAnchorPoint({0.f, 0.5f});
         title->setPosition(24.f, height - kTitleHeight * 0.5f);
         sheet_->addChild(title);
         title_ = title.get();
     }
-    if (auto paste = platform::Button::create("res/Common/btnCancel.png")) {
-        paste->setScale(0.5f);
-        paste->setTitleFontName(kFont);
-        paste->setTitleFontSize(40.f);
-        paste->setTitleColor({246, 233, 209});
-        paste->setTag(kPasteTag);
-        paste->setName("btnPaste");
+    if (auto paste = SheetWidgets::button(kPasteTag, "btnPaste", 40.f)) {
         paste->setPosition(size.width - 2 * kMargin - 90.f, height - kTitleHeight * 0.5f);
         sheet_->addChild(paste);
         paste_ = paste.get();
     }
     for (int row = 0; row < kRowsShown; ++row)
-        if (auto label = makeLabel(28.f)) {
+        if (auto label = SheetWidgets::label(28.f)) {
             label->setTextColor(kPaper);
             label->setAnchorPoint({0.f, 0.5f});
             label->setPosition(24.f, height - kTitleHeight - kRowHeight * (row + 0.5f));
