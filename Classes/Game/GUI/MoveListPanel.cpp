@@ -2,6 +2,7 @@
 
 #include "BaseCode/Common/Toast.h"
 #include "BaseCode/Localization/LocalizedStrings.h"
+#include "Classes/Game/GUI/SheetWidgets.h"
 #include "Classes/Game/Logic/MoveListText.h"
 #include "Classes/Game/Logic/PgnWriter.h"
 #include "Platform/Core/Director.h"
@@ -14,7 +15,6 @@
 
 namespace {
 
-constexpr const char* kFont = "res/Font/Roboto-Regular.ttf";
 constexpr float kRowHeight = 38.f;
 constexpr float kTitleHeight = 56.f;
 constexpr float kMargin = 20.f;
@@ -25,31 +25,12 @@ constexpr platform::Color4B kPaper{246, 233, 209, 255};
 constexpr platform::Color4B kGold{226, 176, 72, 255};
 constexpr platform::Color4B kShade{222, 200, 162, 255};
 
-// A small walnut button with a title.
-std::shared_ptr<platform::Button> makeButton(int tag, const char* name) {
-    auto button = platform::Button::create("res/Common/btnCancel.png");
-    if (!button) return nullptr;
-    button->setScale(0.5f);
-    button->setTitleFontName(kFont);
-    button->setTitleFontSize(40.f);
-    button->setTitleColor({246, 233, 209});
-    button->setTag(tag);
-    button->setName(name);
-    return button;
-}
-
-std::shared_ptr<platform::Label> makeLabel(float size) {
-    auto label = platform::Label::create("", kFont, size);
-    if (!label) label = platform::Label::create("", size);
-    return label;
-}
-
 } // namespace
 
 void MoveListPanel::attach(platform::Node* board, platform::Node* buttonParent, platform::Vec2 buttonAt) {
     board_ = board;
     if (buttonParent) {
-        if (auto button = makeButton(kToggleTag, "btnMoves")) {
+        if (auto button = SheetWidgets::button(kToggleTag, "btnMoves", 40.f)) {
             button->setPosition(buttonAt.x, buttonAt.y);
             buttonParent->addChild(button, 20);
             button_ = button.get();
@@ -63,7 +44,7 @@ void MoveListPanel::attach(platform::Node* board, platform::Node* buttonParent, 
     sheet->setVisible(false);
     board_->addChild(sheet, 200);
     sheet_ = sheet.get();
-    auto title = makeLabel(30.f);
+    auto title = SheetWidgets::label(30.f);
     if (title) {
         title->setTextColor(kGold);
         title->setPosition(kColumns[0], height - 14.f);
@@ -73,7 +54,7 @@ void MoveListPanel::attach(platform::Node* board, platform::Node* buttonParent, 
     }
     for (int row = 0; row < kRowsShown; ++row)
         for (int col = 0; col < 3; ++col) {
-            auto cell = makeLabel(28.f);
+            auto cell = SheetWidgets::label(28.f);
             if (!cell) continue;
             cell->setAnchorPoint({0.f, 0.5f});
             cell->setPosition(kColumns[col], height - kTitleHeight - kRowHeight * (row + 0.5f));
@@ -81,12 +62,12 @@ void MoveListPanel::attach(platform::Node* board, platform::Node* buttonParent, 
             cells_.push_back(cell.get());
         }
     // The copy buttons at the sheet's right, below its title.
-    if (auto copy = makeButton(kCopyGameTag, "btnCopyGame")) {
+    if (auto copy = SheetWidgets::button(kCopyGameTag, "btnCopyGame", 40.f)) {
         copy->setPosition(size.width - 2 * kMargin - 80.f, height - 40.f);
         sheet_->addChild(copy);
         copyGame_ = copy.get();
     }
-    if (auto copy = makeButton(kCopyPositionTag, "btnCopyPosition")) {
+    if (auto copy = SheetWidgets::button(kCopyPositionTag, "btnCopyPosition", 40.f)) {
         copy->setPosition(size.width - 2 * kMargin - 80.f, height - 90.f);
         sheet_->addChild(copy);
         copyPosition_ = copy.get();
