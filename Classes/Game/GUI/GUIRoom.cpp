@@ -13,8 +13,10 @@
 #include "Classes/Engine/Ads/AdMobHandler.h"
 #include "Classes/Engine/User/UserInfo.h"
 #include "Classes/Game/GUI/Player.h"
+#include "Classes/Game/Logic/FastBoard.h"
 #include "Classes/Game/Logic/GameRule.h"
 #include "Classes/Game/Logic/LogicGame.h"
+#include "Classes/Game/Logic/MoveNotation.h"
 #include "Classes/GlobalHandles.h"
 #include "Platform/Actions/CallFunc.h"
 #include "Platform/Actions/ScaleTo.h"
@@ -298,6 +300,7 @@ void GUIRoom::processSetUp(int action) {
     boardView_.layOut(*g_logic->getGameRule());
     if (!normal) showSetPositionTitle();
     clocks_.show(normal ? RoomClocks::kTurnSeconds : 0);
+    clocks_.resetPlayerSeconds();
     if (action != LogicGame::SCREEN_INIT_CO_THE_FEN) randomSlogan();
 }
 
@@ -355,6 +358,38 @@ void GUIRoom::showSetPositionTitle() {
     opponent->showSetPosition(number, goal);
 }
 
+// "Solved", the position, the moves played in the player's notation (numbered by red's
+// moves) and the time the player took.
+std::string GUIRoom::solvedNotice() const {
+    std::string number = text("SET_POSITION");
+    Utils::replaceAll(number, "%n", std::to_string(g_logic->setPosition()));
+    std::string moves;
+    FastBoard board;
+    if (board.load(g_logic->setPositionStart())) {
+        const auto style = english() ? MoveNotation::Style::Wxf : MoveNotation::Style::Vietnamese;
+        int n = 0;
+        for (const auto& m : g_logic->getGameRule()->getHistory()->getListMove()) {
+            FastBoard::MoveList legal;
+            board.legalMoves(legal);
+            const FastBoard::Move* played = nullptr;
+            for (int i = 0; i < legal.size && !played; ++i)
+                if (legal.moves[i].from == m->from()->getCellId() &&
+                    legal.moves[i].to == m->to()->getCellId())
+                    played = &legal.moves[i];
+            if (!played) break;
+            if (board.sideToMove() == 0)
+                moves += (moves.empty() ? "" : "  ") + std::to_string(++n) + ". ";
+            else
+                moves += ' ';
+            moves += MoveNotation::write(board, *played, style);
+            board.make(*played);
+        }
+    }
+    std::string time = text("SOLVED_TIME");
+    Utils::replaceAll(time, "%t", Utils::num2Time(clocks_.playerSeconds()));
+    return text("SOLVED") + "\n" + number + "\n" + moves + "\n" + time;
+}
+
 void GUIRoom::processHint(const MovePayload& hint) {
     if (hint.from >= 0)
         boardView_.marks().showHint(hint.from, hint.to);
@@ -404,6 +439,7 @@ void GUIRoom::processResultEffect(int action) {
     const int kind = action == LogicGame::SCREEN_DRAW   ? RoomEffects::DRAW
                      : action == LogicGame::SCREEN_LOSE ? RoomEffects::LOSE
                                                         : RoomEffects::WIN;
+    if (kind == RoomEffects::WIN && playingSetPosition()) solvedText_ = solvedNotice();
     effects_.play(kind, [] { g_logic->resultShown(); });
 }
 
@@ -421,6 +457,10 @@ void GUIRoom::processEndGame() {
     endGame();
     boardView_.marks().clearLastMoves();
     boardView_.marks().clearCheck();
+    if (!solvedText_.empty()) {
+        g_layerMgr->showDialogBox(solvedText_);
+        solvedText_.clear();
+    }
     // A won normal game may have raised the boss progress: the player's panel shows it.
     if (Player* me = getPlayer(0)) me->setInfo(g_userInfo->bossLevel, text("ME"));
     // A boss chosen while the game ended may have a saved game to offer.

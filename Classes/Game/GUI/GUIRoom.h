@@ -131,6 +131,10 @@ private:
     bool starting_ = false;
     // From the result (1014-1016) to the end of the game (1018).
     bool gameEnding_ = false;
+    // What the "Solved" notice says after a set position won: shown once the next
+    // position is set up.
+    std::string solvedText_;
+    std::string solvedNotice() const;
     // Another boss was chosen while the game was ending.
     bool opponentChosen_ = false;
 };

@@ -197,6 +197,8 @@ public:
     // mate length (red's moves; 0 when its line is not known).
     int setPosition() const { return setPosition_; }
     int setPositionMateIn() const { return setLine_.length; }
+    // The position the set game under way started from (red to move for the list's).
+    const std::string& setPositionStart() const { return setStartFen_; }
     const AIEngineLibPtr& getEngine() const { return engine_; }
     // True while a search task has been handed out and its answer not yet taken.
     bool isSearching() const { return searching_; }

@@ -8,6 +8,7 @@
 #include "BaseCode/Localization/LocalizedStrings.h"
 #include "BaseCode/Sound/GameSound.h"
 #include "BaseCode/Sound/SoundMgr.h"
+#include "Classes/Engine/User/SetPositionProgress.h"
 #include "Classes/Game/GUI/Board/BoardGeometry.h"
 #include "Classes/Game/GUI/Chess.h"
 #include "Classes/Game/GUI/Player.h"
@@ -1064,4 +1065,34 @@ TEST(GUIRoom, ASetPositionShowsItsNumberAndGoalAndAHintAsRingsOnItsTwoPoints) {
         LocalizedStrings::setLanguageSource({});
         LocalizedStrings::reset();
     }
+}
+
+// A committed set position played through the screen to its end: "Solved" says the
+// position, the moves in the player's notation and the time; the position is stored as
+// solved (without help), the next one is set up.
+TEST(GUIRoom, ASetPositionPlayedToItsMateIsSolvedWithItsMovesAndTimeAndStored) {
+    FlowHarness h;
+    h.nextGame = false;
+    LocalizedStrings::reset();
+    LocalizedStrings::loadFile("res/Localized_en");
+    LocalizedStrings::loadFile("res/FEN");
+    g_userInfo->languageGame = 1;
+    g_userInfo->levelGame = 1; // mate in one: the cannon i5 to i9
+    h.join(1);
+    ASSERT_EQ(g_logic->setPosition(), 1);
+    h.frames(150); // the player thinks for about two seconds
+    h.touchCell(53);
+    h.pump();
+    h.touchCell(89);
+    h.pump();
+    EXPECT_EQ(h.count(LogicGame::SCREEN_WIN), 1);
+    ASSERT_FALSE(h.questions.empty());
+    const std::string& solved = h.questions.back();
+    EXPECT_EQ(solved.rfind("Solved!\nPosition 1\n1. C1+4\nTime taken: 00:0", 0), 0u) << solved;
+    EXPECT_NE(solved, "Solved!\nPosition 1\n1. C1+4\nTime taken: 00:00") << "the time was counted";
+    auto stored = h.reloadUser();
+    EXPECT_EQ(stored->levelGame, 2);
+    EXPECT_EQ(SetPositionProgress(*stored.user).state(1), SetPositionProgress::State::Solved);
+    EXPECT_EQ(g_logic->setPosition(), 2); // the next position waits for its start
+    LocalizedStrings::reset();
 }
