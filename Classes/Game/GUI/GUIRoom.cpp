@@ -63,6 +63,7 @@ void GUIRoom::initGUI() {
     QLOG("Quorlin::INIT GUI ROOM");
     platform::Node* board = getControl("imgBoard");
     boardView_.attach(board, BoardGeometry::ofScreen());
+    solution_.attach(&boardView_, this);
     questions_.attach(this);
     effects_.attach(board);
     imgStart_ = dynamic_cast<platform::Widget*>(getControl("imgStart"));
@@ -390,6 +391,26 @@ std::string GUIRoom::solvedNotice() const {
     return text("SOLVED") + "\n" + number + "\n" + moves + "\n" + time;
 }
 
+bool GUIRoom::showSolution() {
+    if (!playingSetPosition() || g_logic->gameState() == 1 || solution_.playing()) return false;
+    const bool wasAllowed = startAllowed_;
+    startAllowed_ = false;
+    // The start control waits out of the way while the line is played.
+    const bool startShown = imgStart_ && imgStart_->isVisible();
+    const bool started =
+        solution_.play(g_logic->setPositionFen(), g_logic->shippedLine(), [this, startShown] {
+            boardView_.marks().clearLastMoves();
+            boardView_.layOut(*g_logic->getGameRule());
+            if (imgStart_) imgStart_->setVisible(startShown);
+            startAllowed_ = true;
+        });
+    if (!started)
+        startAllowed_ = wasAllowed;
+    else if (imgStart_)
+        imgStart_->setVisible(false);
+    return started;
+}
+
 void GUIRoom::processHint(const MovePayload& hint) {
     if (hint.from >= 0)
         boardView_.marks().showHint(hint.from, hint.to);
@@ -440,6 +461,7 @@ void GUIRoom::processResultEffect(int action) {
                      : action == LogicGame::SCREEN_LOSE ? RoomEffects::LOSE
                                                         : RoomEffects::WIN;
     if (kind == RoomEffects::WIN && playingSetPosition()) solvedText_ = solvedNotice();
+    offerSolution_ = kind == RoomEffects::LOSE && playingSetPosition();
     effects_.play(kind, [] { g_logic->resultShown(); });
 }
 
@@ -461,6 +483,12 @@ void GUIRoom::processEndGame() {
         g_layerMgr->showDialogBox(solvedText_);
         solvedText_.clear();
     }
+    if (offerSolution_ && !g_logic->shippedLine().moves.empty()) {
+        g_layerMgr->showDialogBox(text("SHOW_SOLUTION_ASK"), [this](int answer) {
+            if (answer == 1) showSolution();
+        });
+    }
+    offerSolution_ = false;
     // A won normal game may have raised the boss progress: the player's panel shows it.
     if (Player* me = getPlayer(0)) me->setInfo(g_userInfo->bossLevel, text("ME"));
     // A boss chosen while the game ended may have a saved game to offer.

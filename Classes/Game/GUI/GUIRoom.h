@@ -15,6 +15,7 @@
 #include "Classes/Game/GUI/RoomEffects.h"
 #include "Classes/Game/GUI/RoomPlay.h"
 #include "Classes/Game/GUI/RoomQuestions.h"
+#include "Classes/Game/GUI/RoomSolution.h"
 #include "Platform/Scene/Vec2.h"
 
 #include <array>
@@ -65,6 +66,11 @@ public:
     float getTickTimer() const { return clocks_.tickTimer(); }
     ThinkingMark* getThinkingMark() const { return clocks_.thinkingMark(); }
     bool isStartAllowed() const { return startAllowed_; }
+    // "Show solution": the set position's winning line played on the board while the room
+    // waits at its start control; then the room's own position again. False when there is
+    // no line to show or a game is being played.
+    bool showSolution();
+    const RoomSolution& solution() const { return solution_; }
     // The start effect is playing (the board takes no taps yet).
     bool isStarting() const { return starting_; }
     Player* getPlayer(int chair) const;
@@ -123,6 +129,9 @@ private:
     BoardView boardView_;
     RoomEffects effects_;
     RoomPlay play_;
+    RoomSolution solution_;
+    // A set position was lost: its solution is offered once the room is set up again.
+    bool offerSolution_ = false;
     RoomClocks clocks_;
     std::vector<std::weak_ptr<Player>> players_;
     RoomQuestions questions_;

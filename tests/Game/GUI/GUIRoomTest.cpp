@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -1095,4 +1096,72 @@ TEST(GUIRoom, ASetPositionPlayedToItsMateIsSolvedWithItsMovesAndTimeAndStored) {
     EXPECT_EQ(SetPositionProgress(*stored.user).state(1), SetPositionProgress::State::Solved);
     EXPECT_EQ(g_logic->setPosition(), 2); // the next position waits for its start
     LocalizedStrings::reset();
+}
+
+// "Show solution" for committed positions (a mate in two and the last, a mate in seven):
+// the line is played on the board a move at a time, each move legal where it is played,
+// the last one leaving black without a legal move; then the room's own position again.
+TEST(GUIRoom, ShowSolutionPlaysTheShippedLineOnTheBoardToMate) {
+    for (int position : {12, 120}) {
+        SCOPED_TRACE(position);
+        FlowHarness h;
+        h.startFirst = false;
+        LocalizedStrings::reset();
+        LocalizedStrings::loadFile("res/Localized_vi");
+        LocalizedStrings::loadFile("res/Localized_en");
+        LocalizedStrings::loadFile("res/FEN");
+        LocalizedStrings::setLanguageSource([] { return g_userInfo && g_userInfo->languageGame == 0; });
+        g_userInfo->languageGame = position == 12 ? 0 : 1; // one in each language
+        g_userInfo->levelGame = position;
+        h.join(1);
+        ASSERT_EQ(g_logic->setPosition(), position);
+        const auto line = g_logic->shippedLine();
+        ASSERT_EQ(line.moves.size(), static_cast<size_t>(2 * line.length - 1));
+        ASSERT_TRUE(h.screen->getControl("imgStart")->isVisible());
+        ASSERT_TRUE(h.screen->showSolution());
+        EXPECT_FALSE(h.screen->isStartAllowed());
+        EXPECT_FALSE(h.screen->getControl("imgStart")->isVisible());
+
+        // The rules play the line alongside: every move legal, the last one mates.
+        auto rule = GameRule::create();
+        ASSERT_EQ(rule->readFEN(g_logic->setPositionFen()), 0);
+        int side = 0;
+        int checked = 0;
+        for (int frame = 0; frame < 60 * 60 && h.screen->solution().playing(); ++frame) {
+            h.frames(1);
+            const auto marks = h.screen->getBoardView().marks().lastMoves();
+            const auto m = checked < static_cast<int>(line.moves.size())
+                               ? line.moves[static_cast<size_t>(checked)]
+                               : SolutionList::Move{};
+            const BoardMarks::Mark landedMark{m.to, BoardMarks::kLastMove[side][1]};
+            if (h.screen->solution().shown() == checked + 1 &&
+                std::find(marks.begin(), marks.end(), landedMark) != marks.end()) {
+                bool legal = false;
+                for (const auto& g : rule->GenMove(side))
+                    if (!legal && g->from()->getCellId() == m.from && g->to()->getCellId() == m.to) {
+                        rule->move(g);
+                        legal = true;
+                    }
+                ASSERT_TRUE(legal) << "move " << checked + 1;
+                side = 1 - side;
+                ++checked;
+                expectPiecesShown(h, *rule); // the move has landed
+                // With QUORLIN_SHOTS set, the solution playing is kept as a picture there.
+                if (checked == 3 && std::getenv("QUORLIN_SHOTS"))
+                    platform::Director::instance().saveScreenshot(std::string(std::getenv("QUORLIN_SHOTS")) +
+                                                                  "/solution-" + std::to_string(position) +
+                                                                  ".png");
+            }
+            if (checked == static_cast<int>(line.moves.size())) break; // the mate is on the board
+        }
+        EXPECT_EQ(checked, static_cast<int>(line.moves.size()));
+        EXPECT_TRUE(rule->GenMove(1).empty()) << "black still has a move";
+        h.frames(200);
+        EXPECT_FALSE(h.screen->solution().playing());
+        EXPECT_TRUE(h.screen->isStartAllowed());
+        EXPECT_TRUE(h.screen->getControl("imgStart")->isVisible());
+        expectBoardShown(h); // the set position again, ready to play
+        LocalizedStrings::setLanguageSource({});
+        LocalizedStrings::reset();
+    }
 }
