@@ -49,7 +49,7 @@ int playGame(int first, int second, bool firstIsRed, uint64_t seed, Tally& tally
         engines[i].setSeed(seed * 2 + static_cast<uint64_t>(i));
     const std::string startFen = game.startPosition().writeFEN();
     std::vector<std::string> moves;
-    while (game.result() == DarkGame::Result::Playing && game.plies().size() < kMaxPlies) {
+    while (!game.result().isOver() && game.plies().size() < kMaxPlies) {
         const int mover = game.position().sideToMove();
         const int who = (mover == 0) == firstIsRed ? 0 : 1;
         // Levels 2, 6 and 9 are the three strengths.
@@ -68,17 +68,10 @@ int playGame(int first, int second, bool firstIsRed, uint64_t seed, Tally& tally
         moves.push_back(game.plyText(game.plies().size() - 1));
     }
     tally.plies += game.plies().size();
-    switch (game.result()) {
-    case DarkGame::Result::RedWins:
-        return firstIsRed ? 1 : -1;
-    case DarkGame::Result::BlackWins:
-        return firstIsRed ? -1 : 1;
-    case DarkGame::Result::Playing:
-        ++tally.longGames;
-        return 0;
-    default:
-        return 0;
-    }
+    const GameResult result = game.result();
+    if (!result.isOver()) ++tally.longGames;
+    const int winner = result.winner();
+    return winner < 0 ? 0 : (winner == 0) == firstIsRed ? 1 : -1;
 }
 
 int runDarkMatch(const std::vector<std::string>& args) {

@@ -23,6 +23,7 @@
 #include "Platform/Actions/Sequence.h"
 #include "Platform/Core/Director.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/FocusRing.h"
 #include "Platform/UI/Text.h"
 
 namespace {
@@ -76,6 +77,11 @@ void GUIRoom::initGUI() {
                    getControl("iconTime"), this);
     clocks_.setOnFifthTick([this] { randomSlogan(); });
     txtSlogan_ = dynamic_cast<platform::Text*>(getControl("txtSlogan"));
+    // The move list's button left of the player's clock.
+    if (platform::Node* clock = getControl("imgTime0"))
+        moveList_.attach(board, clock->getParent(), {clock->getPositionX() - 140.f, clock->getPositionY()});
+    for (auto* button : {moveList_.button(), moveList_.copyGameButton(), moveList_.copyPositionButton()})
+        if (button) analyzeControl(button);
     imgBgBottom_ = getControl("imgBgBottom");
     imgBG_ = getControl("imgBG");
     if (imgStart_) {
@@ -98,12 +104,14 @@ void GUIRoom::initGUI() {
         efx->play("batdau", 0);
         startEffect_ = efx;
     }
-    startAllowed_ = true;
+    // The start control takes a tap once a game is set up (processSetUp).
+    startAllowed_ = false;
     showGUI();
     QLOG("Quorlin::initGUI Room done");
 }
 
 void GUIRoom::localization() {
+    moveList_.setEnglish(english());
     for (const auto& ref : players_)
         if (auto p = ref.lock()) p->localization();
     if (playingSetPosition()) showSetPositionTitle();
@@ -159,10 +167,13 @@ void GUIRoom::updateByAction(int32_t action, const Payload& data) {
         play_.showSelection();
         break;
     case LogicGame::SCREEN_HUMAN_MOVE:
+        // The requests wait while the move is shown: their buttons look so.
+        setRequestButtons(false, false, false, btnBack_ && btnBack_->isEnabled());
         if (const auto* move = std::get_if<MovePayload>(&data)) play_.showHumanMove(*move);
         break;
     case LogicGame::SCREEN_WRONG_MOVE:
         play_.showWrongMove();
+        if (const auto* refused = std::get_if<RefusalPayload>(&data)) sayRefusal(refused->reason);
         break;
     case LogicGame::SCREEN_NEXT_TURN:
         processNextTurn();
@@ -230,13 +241,11 @@ void GUIRoom::setUpNormalGame() {
 void GUIRoom::processOpponentChosen() {
     // Another boss chosen on this screen, from the end-of-game dialog.
     if (auto p = getPlayer(1)) p->setInfo(g_userInfo->bossIndex, "");
-    // A game still ending sets up the next one for this boss when its end comes
-    // (processEndGame); a game already set up was set up for the boss before, at that
-    // boss's strength and with that engine's first move, so it is set up again.
-    if (gameEnding_)
-        opponentChosen_ = true;
-    else
-        setUpNormalGame();
+    // A game still ending has been ended by the controller at once; a game already set
+    // up was set up for the boss before, at that boss's strength and with that engine's
+    // first move. Either way the new boss's game is set up, once.
+    if (gameEnding_) showGameEnded();
+    setUpNormalGame();
 }
 
 void GUIRoom::showSavedPosition(const std::string& fen) {
@@ -296,6 +305,7 @@ void GUIRoom::processSetUp(int action) {
     if (action == LogicGame::SCREEN_INIT_GAME || action == LogicGame::SCREEN_INIT_CO_THE)
         setRequestButtons(false, false, false, btnBack_ && btnBack_->isEnabled());
     if (imgStart_) imgStart_->setVisible(true);
+    startAllowed_ = true;
     play_.clearTargets();
     boardView_.marks().clearHint();
     boardView_.layOut(*g_logic->getGameRule());
@@ -321,7 +331,7 @@ void GUIRoom::onControlTouchEnded(platform::Widget* sender, int tag) {
 }
 
 void GUIRoom::touchButtonStart() {
-    if (g_logic->isBusy()) return;
+    if (g_logic->isBusy() || !startAllowed_) return;
     QLOG("GUIRoom::touchButtonStart");
     clocks_.hold();
     if (imgStart_) imgStart_->setVisible(false);
@@ -337,8 +347,9 @@ void GUIRoom::processStartGame() {
         starting_ = false;
         clocks_.startTurn(g_logic->playerTurn(), playingSetPosition());
         boardView_.marks().clearLastMoves();
+        // The back key works during the computer's search: Back stays enabled.
         if (g_logic->playerTurn() == 1)
-            setRequestButtons(false, false, false, false);
+            setRequestButtons(false, false, false, true);
         else
             setRequestButtons(false, true, false, true);
         g_logic->startShown();
@@ -424,7 +435,7 @@ void GUIRoom::processNextTurn() {
     clocks_.startTurn(g_logic->playerTurn(), playingSetPosition());
     if (g_logic->playerTurn() == 1) {
         Toast::makeToast(text("COMP_TURN"), 1.f, 0);
-        setRequestButtons(false, false, false, false);
+        setRequestButtons(false, false, false, true);
     } else {
         Toast::makeToast(text("MY_TURN"), 1.f, 0);
         // Nothing to take back on the first turn of a game the computer opened.
@@ -433,9 +444,17 @@ void GUIRoom::processNextTurn() {
     g_logic->nextTurnShown();
 }
 
+void GUIRoom::sayRefusal(int reason) {
+    const char* key = reason == LogicGame::REFUSED_LEAVES_CHECK    ? "MOVE_LEAVES_CHECK"
+                      : reason == LogicGame::REFUSED_GENERALS_FACE ? "MOVE_GENERALS_FACE"
+                                                                   : "MOVE_CANNOT_REACH";
+    Toast::makeToast(text(key), 1.5f, 0);
+}
+
 // ---- clocks and slogans ----
 
 void GUIRoom::updateByTime(float dt) {
+    if (moveList_.isOpen()) moveList_.show(g_logic->recordSoFar());
     const bool thinking = clocks_.think(g_logic->isSearching() && g_logic->playerTurn() == 1, dt);
     // The thinking sign takes the slogan's place.
     if (txtSlogan_) txtSlogan_->setVisible(!english() && !thinking);
@@ -443,7 +462,7 @@ void GUIRoom::updateByTime(float dt) {
     // The clocks stand still while a question of the game is open and while a move or a
     // take back is shown (its check or win effect included).
     if (questions_.open() || (g_logic->isBusy() && !g_logic->isSearching())) return;
-    if (clocks_.tick(dt, g_logic->playerTurn(), playingSetPosition())) post(LogicGame::GAME_OVER);
+    if (clocks_.tick(dt, g_logic->playerTurn(), playingSetPosition())) g_logic->timeRanOut();
 }
 
 void GUIRoom::randomSlogan() {
@@ -455,7 +474,8 @@ void GUIRoom::randomSlogan() {
 
 void GUIRoom::processResultEffect(int action) {
     gameEnding_ = true;
-    if (btnBack_) btnBack_->setEnabled(true);
+    // Only Back answers during the result effect.
+    setRequestButtons(false, false, false, true);
     Toast::removeToast();
     const int kind = action == LogicGame::SCREEN_DRAW   ? RoomEffects::DRAW
                      : action == LogicGame::SCREEN_LOSE ? RoomEffects::LOSE
@@ -468,14 +488,22 @@ void GUIRoom::processResultEffect(int action) {
 void GUIRoom::processResult() {
     later(0.5, [] { showInterstitial(); });
     g_layerMgr->showEndGame();
-    post(LogicGame::END_GAME, {}, 3.f);
+    // On the immediate list, so a boss chosen meanwhile is not kept waiting behind it.
+    g_handlerMsg->addImmediateMessage(LogicGame::END_GAME, {}, 3.f);
 }
 
 void GUIRoom::processEndGame() {
-    const bool chosen = opponentChosen_;
-    gameEnding_ = opponentChosen_ = false;
+    showGameEnded();
+    if (playingSetPosition())
+        post(LogicGame::INIT_CO_THE);
+    else
+        post(LogicGame::INIT_GAME);
+}
+
+void GUIRoom::showGameEnded() {
+    gameEnding_ = false;
     Toast::removeToast();
-    startAllowed_ = true;
+    startAllowed_ = false; // until the next game is set up
     endGame();
     boardView_.marks().clearLastMoves();
     boardView_.marks().clearCheck();
@@ -491,13 +519,6 @@ void GUIRoom::processEndGame() {
     offerSolution_ = false;
     // A won normal game may have raised the boss progress: the player's panel shows it.
     if (Player* me = getPlayer(0)) me->setInfo(g_userInfo->bossLevel, text("ME"));
-    // A boss chosen while the game ended may have a saved game to offer.
-    if (playingSetPosition())
-        post(LogicGame::INIT_CO_THE);
-    else if (chosen)
-        setUpNormalGame();
-    else
-        post(LogicGame::INIT_GAME);
 }
 
 void GUIRoom::endGame() {
@@ -521,6 +542,14 @@ void GUIRoom::enableButtons() {
 
 void GUIRoom::onButtonRelease(platform::Widget* /*sender*/, int tag) {
     switch (tag) {
+    case MoveListPanel::kToggleTag:
+        moveList_.show(g_logic->recordSoFar());
+        moveList_.toggle();
+        break;
+    case MoveListPanel::kCopyGameTag:
+    case MoveListPanel::kCopyPositionTag:
+        MoveListPanel::copy(tag == MoveListPanel::kCopyGameTag, g_logic->recordSoFar());
+        break;
     case 1:
         g_gameSound->playEffectSound(GameSound::kDoorBell);
         onBackKeyPress();
@@ -600,15 +629,64 @@ void GUIRoom::leaveRoom() {
 // ---- the board's taps ----
 
 bool GUIRoom::onTouchBegan(platform::Touch& touch) {
+    moveListTouch_ = moveList_.touchBegan(touch.getLocation());
+    if (moveListTouch_) return true;
     if (!boardView_.hits(touch.getLocation())) return false;
     QLOG("BEGAN TOUCH");
     return true;
 }
 
-void GUIRoom::onTouchMoved(platform::Touch& /*touch*/) {}
+void GUIRoom::onTouchMoved(platform::Touch& touch) {
+    if (moveListTouch_) moveList_.touchMoved(touch.getLocation());
+}
 
 void GUIRoom::onTouchEnded(platform::Touch& touch) {
+    if (moveListTouch_) {
+        moveListTouch_ = false;
+        moveList_.touchEnded();
+        return;
+    }
+    tapPoint(boardView_.cellAt(touch.getLocation()));
+}
+
+void GUIRoom::tapPoint(int cellId) {
     QLOG("GameState %d PlayerTurn %d", g_logic->gameState(), g_logic->playerTurn());
     if (!g_logic->humanToMove() || starting_) return;
-    post(LogicGame::SELECT_CHESS, CellPayload{boardView_.cellAt(touch.getLocation())});
+    post(LogicGame::SELECT_CHESS, CellPayload{cellId});
+}
+
+namespace {
+
+bool isArrow(platform::KeyCode code) {
+    using platform::KeyCode;
+    return code == KeyCode::Left || code == KeyCode::Right || code == KeyCode::Up || code == KeyCode::Down;
+}
+
+} // namespace
+
+bool GUIRoom::takesKey(platform::KeyCode code) {
+    return isArrow(code) || code == platform::KeyCode::Space || BaseLayer::takesKey(code);
+}
+
+void GUIRoom::onKeyPressed(platform::KeyCode code) {
+    if (!isArrow(code)) {
+        BaseLayer::onKeyPressed(code);
+        return;
+    }
+    boardView_.cursor().move(code);
+    if (getFocusRing()) getFocusRing()->clear();
+}
+
+void GUIRoom::onKeyReleased(platform::KeyCode code) {
+    using platform::KeyCode;
+    const bool onButton = getFocusRing() && getFocusRing()->focused();
+    const int cell = boardView_.cursor().cell();
+    if (code == KeyCode::Space || (code == KeyCode::Enter && !onButton && cell >= 0)) {
+        if (cell >= 0)
+            tapPoint(cell);
+        else // Space before any arrow shows where the cursor starts
+            boardView_.cursor().showAt(BoardCursor::startCell(boardView_.geometry().flipped()));
+        return;
+    }
+    BaseLayer::onKeyReleased(code);
 }

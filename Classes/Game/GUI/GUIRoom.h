@@ -7,10 +7,11 @@
 // shown, and never writes its state.
 //
 // The parts of its own concern: the board view (Board/BoardView), the play shown on it
-// (RoomPlay), the clocks (RoomClocks), the full-board effects (RoomEffects) and the
-// questions it asks during a game (RoomQuestions).
+// (RoomPlay), the clocks (RoomClocks), the full-board effects (RoomEffects), the
+// questions it asks during a game (RoomQuestions) and the move list (MoveListPanel).
 #include "BaseCode/BaseGUI/BaseLayer.h"
 #include "Classes/Game/GUI/Board/BoardView.h"
+#include "Classes/Game/GUI/MoveListPanel.h"
 #include "Classes/Game/GUI/RoomClocks.h"
 #include "Classes/Game/GUI/RoomEffects.h"
 #include "Classes/Game/GUI/RoomPlay.h"
@@ -58,10 +59,17 @@ public:
     bool onTouchBegan(platform::Touch& touch) override;
     void onTouchMoved(platform::Touch& touch) override;
     void onTouchEnded(platform::Touch& touch) override;
+    // Keyboard play: besides the focus over the buttons, the arrows move the board's cursor
+    // (and take the focus off the buttons), Space, and Enter while no button is in focus,
+    // tap the point under the cursor.
+    bool takesKey(platform::KeyCode code) override;
+    void onKeyPressed(platform::KeyCode code) override;
+    void onKeyReleased(platform::KeyCode code) override;
 
     // ---- what the script driver and the tests read ----
     platform::Node* getBoard() const { return boardView_.node(); }
     const BoardView& getBoardView() const { return boardView_; }
+    MoveListPanel& getMoveList() { return moveList_; }
     Chess* getCurrentChess() const { return play_.selected(); }
     float getTickTimer() const { return clocks_.tickTimer(); }
     ThinkingMark* getThinkingMark() const { return clocks_.thinkingMark(); }
@@ -80,6 +88,8 @@ public:
     platform::Button* getButtonBack() const { return btnBack_; }
 
 private:
+    // A tap on a point of the board, by touch or by the keyboard's cursor.
+    void tapPoint(int cellId);
     void processJoinRoom();
     void processSetUp(int action);
     void processStartGame();
@@ -92,6 +102,8 @@ private:
     void processHint(const MovePayload& hint);
     // The set position's number and goal where the opponent's name stands.
     void showSetPositionTitle();
+    // A short toast saying why a move was refused (LogicGame::Refusal).
+    void sayRefusal(int reason);
 
     void addPlayer();
     platform::Vec2 getPositionPlayer(int chair);
@@ -101,6 +113,8 @@ private:
     void hint();
     void outRoom();
     void endGame();
+    // The game's end on the screen: clocks, marks, start control and the player's stars.
+    void showGameEnded();
     // The next normal game against the chosen boss: its saved game offered, or a new one.
     void setUpNormalGame();
     // 1001 on this screen: the panel names the boss, and its game is set up (at once, or
@@ -135,15 +149,16 @@ private:
     RoomClocks clocks_;
     std::vector<std::weak_ptr<Player>> players_;
     RoomQuestions questions_;
+    MoveListPanel moveList_;
+    // The touch going on began on the open move list.
+    bool moveListTouch_ = false;
     std::weak_ptr<platform::Node> startEffect_;
     bool startAllowed_ = false;
     bool starting_ = false;
-    // From the result (1014-1016) to the end of the game (1018).
+    // From the result (1014-1016) to the end of the game (1018, or another boss chosen).
     bool gameEnding_ = false;
     // What the "Solved" notice says after a set position won: shown once the next
     // position is set up.
     std::string solvedText_;
     std::string solvedNotice() const;
-    // Another boss was chosen while the game was ending.
-    bool opponentChosen_ = false;
 };

@@ -13,6 +13,7 @@
 #include "Platform/Files/FileUtils.h"
 #include "Platform/Tasks/TaskPool.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <ctime>
@@ -144,6 +145,9 @@ void LogicGame::update(int32_t action, const Payload& data) {
 
 void LogicGame::processJoinRoom() {
     QLOG("Quorlin::processJoinRoom - logic");
+    // Another boss chosen while a game ends (from the end-of-game dialog): that game's end
+    // is taken at once, and the next game is the new boss's.
+    if (gameState_ == 2) finishGame();
     gameState_ = 0;
     playerTurn_ = g_userInfo ? g_userInfo->firstMove : 0;
     nextFirstMove_ = -1;
@@ -262,7 +266,12 @@ void LogicGame::processInitCoTheWithFEN() {
 }
 
 void LogicGame::processStartGame() {
+    if (gameState_ != 0 || !setUp_) {
+        QLOG("start dropped: no game is set up");
+        return;
+    }
     gameState_ = 1;
+    ending_ = ENDED_NONE;
     freshSetUp_ = false;
     gameOverFlag_ = false;
     busy_ = false;
@@ -287,10 +296,10 @@ void LogicGame::processSelectChess(int c) {
     }
     const auto cell = getCell(c);
     if (!cell->isEmpty() && cell->getPlayerId() == playerTurn_) {
-        if (selectedFrom_ == -1)
-            selectedFrom_ = c;
-        else
-            selectedTo_ = c;
+        // The next tap is judged against this piece, even while the screen still shows
+        // the switch from the one before.
+        selectedFrom_ = c;
+        selectedTo_ = -1;
         post(SCREEN_SELECT);
         return;
     }
@@ -298,8 +307,9 @@ void LogicGame::processSelectChess(int c) {
     selectedTo_ = c;
     auto candidate = GameMove::create(getCell(selectedFrom_), getCell(c));
     if (!canMove(candidate)) {
+        const Refusal reason = refusal(selectedFrom_, c);
         selectedFrom_ = selectedTo_ = -1;
-        post(SCREEN_WRONG_MOVE);
+        post(SCREEN_WRONG_MOVE, RefusalPayload{reason});
         return;
     }
     busy_ = true;
@@ -316,6 +326,7 @@ void LogicGame::processNextTurn() {
     busy_ = false;
     playerTurn_ = 1 - playerTurn_;
     if (checkGameOver()) {
+        ending_ = rule_->isCheckMate(playerTurn_) ? ENDED_CHECKMATE : ENDED_NO_MOVE;
         post(GAME_OVER);
         return;
     }
@@ -333,17 +344,29 @@ MovePayload LogicGame::shown(const GameMove& move) {
     return payload;
 }
 
+LogicGame::Refusal LogicGame::refusal(int from, int to) {
+    if (!rule_->reaches(from, to)) return REFUSED_CANNOT_REACH;
+    rule_->makeMove(getCell(from), getCell(to));
+    const bool facing = generalsFace();
+    rule_->unMakeMove();
+    return facing ? REFUSED_GENERALS_FACE : REFUSED_LEAVES_CHECK;
+}
+
+bool LogicGame::generalsFace() const {
+    const int red = rule_->getPosKing(0);
+    const int black = rule_->getPosKing(1);
+    if (red % 9 != black % 9) return false;
+    for (int cell = std::min(red, black) + 9; cell < std::max(red, black); cell += 9)
+        if (!getCell(cell)->isEmpty()) return false;
+    return true;
+}
+
 void LogicGame::startShown() {
     if (gameState_ == 1 && playerTurn_ == 1) post(COMPUTER_THINK);
 }
 
 void LogicGame::nextTurnShown() {
     if (gameState_ == 1 && playerTurn_ == 1) post(COMPUTER_THINK);
-}
-
-void LogicGame::selectionShown() {
-    selectedFrom_ = selectedTo_;
-    selectedTo_ = -1;
 }
 
 void LogicGame::clearSelection() {
@@ -398,6 +421,12 @@ bool LogicGame::changeFirstMove(int side) {
     }
     nextFirstMove_ = side;
     return false;
+}
+
+void LogicGame::timeRanOut() {
+    if (gameState_ != 1) return;
+    ending_ = ENDED_TIME;
+    post(GAME_OVER);
 }
 
 void LogicGame::resultShown() {
@@ -473,6 +502,7 @@ void LogicGame::processComputerMoveChess(const std::string& move) {
     } else if (gameOverFlag_) {
         // The engine resigned: the side it searched for loses.
         QLOG("the engine resigned");
+        ending_ = ENDED_RESIGNED;
         post(GAME_OVER);
     }
 }
@@ -598,6 +628,11 @@ void LogicGame::undo() {
 void LogicGame::processGameDraw() {
     keepRecord(GameRecord::kDraw);
     gameState_ = 2;
+    bool material = true;
+    for (int side = 0; side < 2; ++side)
+        for (int kind : {3, 4, 5, 6}) // horses, rooks, cannons, pawns: pieces that can mate
+            material = material && rule_->getPieceCount(side, kind) == 0;
+    ending_ = material ? ENDED_DRAW_MATERIAL : ENDED_DRAW_MOVES;
     post(SCREEN_DRAW);
     result = 0;
 }
@@ -622,6 +657,16 @@ void LogicGame::processResultGame() {
 }
 
 void LogicGame::processEndGame() {
+    // Once: a game whose end was taken already (a boss chosen meanwhile) is not ended again.
+    if (gameState_ != 2) {
+        QLOG("end of game dropped: no game is ending");
+        return;
+    }
+    finishGame();
+    post(SCREEN_END_GAME);
+}
+
+void LogicGame::finishGame() {
     gameState_ = 0;
     resetGame();
     waitForSearch();
@@ -651,7 +696,6 @@ void LogicGame::processEndGame() {
     }
     nextFirstMove_ = -1;
     setUp_ = freshSetUp_ = false;
-    post(SCREEN_END_GAME);
 }
 
 void LogicGame::processReStart() {
@@ -696,13 +740,23 @@ void LogicGame::beginRecord() {
     recorder_.begin(std::move(header));
 }
 
-void LogicGame::keepRecord(const char* result) {
-    if (!recorder_.recording()) return;
+std::vector<std::string> LogicGame::movesPlayed() const {
     std::vector<std::string> moves;
     for (const auto& m : rule_->getHistory()->getListMove())
         if (m && m->from() && m->to())
             moves.push_back(Notation::moveText(m->from()->getCellId(), m->to()->getCellId()));
-    recorder_.finish(moves, result);
+    return moves;
+}
+
+GameRecord LogicGame::recordSoFar() const {
+    GameRecord record = recorder_.current();
+    if (recorder_.recording()) record.moves = movesPlayed();
+    return record;
+}
+
+void LogicGame::keepRecord(const char* result) {
+    if (!recorder_.recording()) return;
+    recorder_.finish(movesPlayed(), result);
 }
 
 void LogicGame::outRoom() {

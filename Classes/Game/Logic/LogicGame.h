@@ -75,6 +75,18 @@ public:
         SCREEN_HINT
     };
     enum class EngineKind { Kite, Crane };
+    // How a game ended.
+    enum Ending : int {
+        ENDED_NONE = 0,
+        ENDED_CHECKMATE,
+        ENDED_NO_MOVE,
+        ENDED_TIME,
+        ENDED_RESIGNED,
+        ENDED_DRAW_MATERIAL,
+        ENDED_DRAW_MOVES
+    };
+    // Why a move of the human was refused.
+    enum Refusal : int { REFUSED_CANNOT_REACH = 1, REFUSED_LEAVES_CHECK, REFUSED_GENERALS_FACE };
     // Makes the engine of a set-up; the default makes AI_Kite or AI_Crane.
     using EngineFactory = std::function<AIEngineLibPtr(EngineKind, std::atomic<bool>* gameOverFlag)>;
 
@@ -99,6 +111,8 @@ public:
     void setRecordSink(GameRecorder::Sink sink) { recorder_.setSink(std::move(sink)); }
     // The record of the last game that ended or was left.
     const GameRecord& lastRecord() const { return recorder_.last(); }
+    // The game being played so far: its start and the moves on the board now.
+    GameRecord recordSoFar() const;
 
     // The dispatcher of the game actions; other ids do nothing.
     void update(int32_t action, const Payload& data);
@@ -122,8 +136,8 @@ public:
     void processResultGame();
 
     // ---- what a screen is told: the state it shows ----
-    // The selected point, and the point a second tap chose (another piece of the side to
-    // move, or the same); -1 for none.
+    // The selected point (a tap on another piece of the side to move selects that one at
+    // once), and the target of the move being made; -1 for none.
     int selectedFrom() const { return selectedFrom_; }
     int selectedTo() const { return selectedTo_; }
     // The side to move's legal moves.
@@ -138,9 +152,6 @@ public:
     void startShown();
     // The next turn: the computer's turn begins when it is the computer's.
     void nextTurnShown();
-    // A selection switch (or the same piece tapped again): the second point becomes the
-    // selected one.
-    void selectionShown();
     // A refused tap with no piece shown lifted: nothing is selected.
     void clearSelection();
     // A move has landed (and its check effect ended): a draw ends the game, else the turn
@@ -150,6 +161,10 @@ public:
     void takeBackShown();
     // The result effect: a normal game shows its result, a set position ends.
     void resultShown();
+    // The clock of the side to move has run out: that side loses.
+    void timeRanOut();
+    // How the last game ended (ENDED_NONE while one is played).
+    Ending ending() const { return ending_; }
 
     // ---- a question during a search (the back key) ----
     // Stops a search of the computer's turn or of a hint and drops its answer, leaving the
@@ -211,6 +226,9 @@ public:
 
 private:
     static MovePayload shown(const GameMove& move);
+    // Why the side to move may not play from `from` to `to` (a move that is not legal).
+    Refusal refusal(int from, int to);
+    bool generalsFace() const;
     // A game or screen action on the message queue.
     void post(int32_t action, Payload data = {});
     void replaceEngine(EngineKind kind);
@@ -227,6 +245,10 @@ private:
     // with "*", when it is left unfinished.
     void beginRecord();
     void keepRecord(const char* result);
+    // The end of a game: counted (results, boss progress, who opens the next) and the
+    // board cleared.
+    void finishGame();
+    std::vector<std::string> movesPlayed() const;
 
     int32_t gameState_ = 0;
     int32_t playerTurn_ = 0;
@@ -270,6 +292,7 @@ private:
     // stop request and sets it when it resigns.
     std::atomic<bool> gameOverFlag_{false};
     bool busy_ = false;
+    Ending ending_ = ENDED_NONE;
     // A game is set up since the room was joined or the last game ended, and whether it
     // is a new normal game from the start position.
     bool setUp_ = false;
