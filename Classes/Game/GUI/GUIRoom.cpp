@@ -16,8 +16,10 @@
 #include "Classes/Game/GUI/RateReminder.h"
 #include "Classes/Game/GUI/RoomPanels.h"
 #include "Classes/Game/GUI/StartPlacement.h"
+#include "Classes/Game/Logic/FastBoard.h"
 #include "Classes/Game/Logic/GameRule.h"
 #include "Classes/Game/Logic/LogicGame.h"
+#include "Classes/Game/Logic/MoveNotation.h"
 #include "Classes/GlobalHandles.h"
 #include "Platform/Actions/CallFunc.h"
 #include "Platform/Actions/ScaleTo.h"
@@ -65,6 +67,7 @@ void GUIRoom::initGUI() {
     QLOG("Quorlin::INIT GUI ROOM");
     platform::Node* board = getControl("imgBoard");
     boardView_.attach(board, BoardGeometry::ofScreen());
+    solution_.attach(&boardView_, this);
     questions_.attach(this);
     effects_.attach(board);
     imgStart_ = dynamic_cast<platform::Widget*>(getControl("imgStart"));
@@ -290,6 +293,7 @@ void GUIRoom::processSetUp(int action) {
     placeStartControl();
     if (!normal) showSetPositionTitle();
     clocks_.show(normal ? RoomClocks::kTurnSeconds : 0);
+    clocks_.resetPlayerSeconds();
     if (action != LogicGame::SCREEN_INIT_CO_THE_FEN) randomSlogan();
 }
 
@@ -356,6 +360,58 @@ void GUIRoom::showSetPositionTitle() {
     opponent->showSetPosition(number, goal);
 }
 
+// "Solved", the position, the moves played in the player's notation (numbered by red's
+// moves) and the time the player took.
+std::string GUIRoom::solvedNotice() const {
+    std::string number = text("SET_POSITION");
+    Utils::replaceAll(number, "%n", std::to_string(g_logic->setPosition()));
+    std::string moves;
+    FastBoard board;
+    if (board.load(g_logic->setPositionStart())) {
+        const auto style = english() ? MoveNotation::Style::Wxf : MoveNotation::Style::Vietnamese;
+        int n = 0;
+        for (const auto& m : g_logic->getGameRule()->getHistory()->getListMove()) {
+            FastBoard::MoveList legal;
+            board.legalMoves(legal);
+            const FastBoard::Move* played = nullptr;
+            for (int i = 0; i < legal.size && !played; ++i)
+                if (legal.moves[i].from == m->from()->getCellId() &&
+                    legal.moves[i].to == m->to()->getCellId())
+                    played = &legal.moves[i];
+            if (!played) break;
+            if (board.sideToMove() == 0)
+                moves += (moves.empty() ? "" : "  ") + std::to_string(++n) + ". ";
+            else
+                moves += ' ';
+            moves += MoveNotation::write(board, *played, style);
+            board.make(*played);
+        }
+    }
+    std::string time = text("SOLVED_TIME");
+    Utils::replaceAll(time, "%t", Utils::num2Time(clocks_.playerSeconds()));
+    return text("SOLVED") + "\n" + number + "\n" + moves + "\n" + time;
+}
+
+bool GUIRoom::showSolution() {
+    if (!playingSetPosition() || g_logic->gameState() == 1 || solution_.playing()) return false;
+    const bool wasAllowed = startAllowed_;
+    startAllowed_ = false;
+    // The start control waits out of the way while the line is played.
+    const bool startShown = imgStart_ && imgStart_->isVisible();
+    const bool started =
+        solution_.play(g_logic->setPositionFen(), g_logic->shippedLine(), [this, startShown] {
+            boardView_.marks().clearLastMoves();
+            boardView_.layOut(*g_logic->getGameRule());
+            if (imgStart_) imgStart_->setVisible(startShown);
+            startAllowed_ = true;
+        });
+    if (!started)
+        startAllowed_ = wasAllowed;
+    else if (imgStart_)
+        imgStart_->setVisible(false);
+    return started;
+}
+
 void GUIRoom::processHint(const MovePayload& hint) {
     if (hint.from >= 0)
         boardView_.marks().showHint(hint.from, hint.to);
@@ -407,6 +463,8 @@ void GUIRoom::processResultEffect(int action) {
     const int kind = action == LogicGame::SCREEN_DRAW   ? RoomEffects::DRAW
                      : action == LogicGame::SCREEN_LOSE ? RoomEffects::LOSE
                                                         : RoomEffects::WIN;
+    if (kind == RoomEffects::WIN && playingSetPosition()) solvedText_ = solvedNotice();
+    offerSolution_ = kind == RoomEffects::LOSE && playingSetPosition();
     effects_.play(kind, [] { g_logic->resultShown(); });
 }
 
@@ -432,6 +490,16 @@ void GUIRoom::showGameEnded() {
     endGame();
     boardView_.marks().clearLastMoves();
     boardView_.marks().clearCheck();
+    if (!solvedText_.empty()) {
+        g_layerMgr->showDialogBox(solvedText_);
+        solvedText_.clear();
+    }
+    if (offerSolution_ && !g_logic->shippedLine().moves.empty()) {
+        g_layerMgr->showDialogBox(text("SHOW_SOLUTION_ASK"), [this](int answer) {
+            if (answer == 1) showSolution();
+        });
+    }
+    offerSolution_ = false;
     // A won normal game may have raised the boss progress: the player's panel shows it.
     panels_.showProgress();
 }

@@ -17,6 +17,7 @@
 #include "Classes/Game/GUI/RoomPanels.h"
 #include "Classes/Game/GUI/RoomPlay.h"
 #include "Classes/Game/GUI/RoomQuestions.h"
+#include "Classes/Game/GUI/RoomSolution.h"
 #include "Platform/Scene/Vec2.h"
 
 #include <array>
@@ -74,6 +75,11 @@ public:
     float getTickTimer() const { return clocks_.tickTimer(); }
     ThinkingMark* getThinkingMark() const { return clocks_.thinkingMark(); }
     bool isStartAllowed() const { return startAllowed_; }
+    // "Show solution": the set position's winning line played on the board while the room
+    // waits at its start control; then the room's own position again. False when there is
+    // no line to show or a game is being played.
+    bool showSolution();
+    const RoomSolution& solution() const { return solution_; }
     // The start effect is playing (the board takes no taps yet).
     bool isStarting() const { return starting_; }
     Player* getPlayer(int chair) const;
@@ -138,6 +144,9 @@ private:
     BoardView boardView_;
     RoomEffects effects_;
     RoomPlay play_;
+    RoomSolution solution_;
+    // A set position was lost: its solution is offered once the room is set up again.
+    bool offerSolution_ = false;
     RoomClocks clocks_;
     RoomPanels panels_;
     RoomQuestions questions_;
@@ -149,4 +158,8 @@ private:
     bool starting_ = false;
     // From the result (1014-1016) to the end of the game (1018, or another boss chosen).
     bool gameEnding_ = false;
+    // What the "Solved" notice says after a set position won: shown once the next
+    // position is set up.
+    std::string solvedText_;
+    std::string solvedNotice() const;
 };

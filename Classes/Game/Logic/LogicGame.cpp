@@ -228,7 +228,7 @@ void LogicGame::processInitCoThe() {
     playerTurn_ = side;
     const int level = g_userInfo ? g_userInfo->levelGame : 1;
     setPosition_ = level >= 1 && level <= UserInfo::kLastLevel ? level : 0;
-    setStartFen_ = fen;
+    setStartFen_ = setFen_ = fen;
     setLine_ = setPosition_ ? setPositionLine(setPosition_, fen) : SolutionList::Line{};
     followLine_ = true;
     replaceEngine(EngineKind::Crane);

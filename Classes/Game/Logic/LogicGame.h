@@ -212,6 +212,12 @@ public:
     // mate length (red's moves; 0 when its line is not known).
     int setPosition() const { return setPosition_; }
     int setPositionMateIn() const { return setLine_.length; }
+    // The position the set game under way started from (red to move for the list's).
+    const std::string& setPositionStart() const { return setStartFen_; }
+    // The set position itself, as the list gives it, and its shipped winning line (empty
+    // when it is not known).
+    const std::string& setPositionFen() const { return setFen_; }
+    const SolutionList::Line& shippedLine() const { return setLine_; }
     const AIEngineLibPtr& getEngine() const { return engine_; }
     // True while a search task has been handed out and its answer not yet taken.
     bool isSearching() const { return searching_; }
@@ -260,6 +266,7 @@ private:
     // by the hints only from the set position itself.
     int setPosition_ = 0;
     std::string setStartFen_;
+    std::string setFen_;
     SolutionList::Line setLine_;
     bool followLine_ = false;
     // The set position's hint, from the position reached.

@@ -9,6 +9,7 @@
 #include "BaseCode/Sound/GameSound.h"
 #include "BaseCode/Sound/SoundMgr.h"
 #include "Classes/Engine/Ads/AdMobHandler.h"
+#include "Classes/Engine/User/SetPositionProgress.h"
 #include "Classes/Game/GUI/Board/BoardCursor.h"
 #include "Classes/Game/GUI/Board/BoardGeometry.h"
 #include "Classes/Game/GUI/Chess.h"
@@ -33,6 +34,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
@@ -1174,6 +1176,104 @@ TEST(GUIRoom, ASetPositionShowsItsNumberAndGoalAndAHintAsRingsOnItsTwoPoints) {
         h.pump();
         EXPECT_GE(g_logic->getGameRule()->getHistory()->size(), 1u);
         EXPECT_TRUE(h.screen->getBoardView().marks().hint().empty());
+        LocalizedStrings::setLanguageSource({});
+        LocalizedStrings::reset();
+    }
+}
+
+// A committed set position played through the screen to its end: "Solved" says the
+// position, the moves in the player's notation and the time; the position is stored as
+// solved (without help), the next one is set up.
+TEST(GUIRoom, ASetPositionPlayedToItsMateIsSolvedWithItsMovesAndTimeAndStored) {
+    FlowHarness h;
+    h.nextGame = false;
+    LocalizedStrings::reset();
+    LocalizedStrings::loadFile("res/Localized_en");
+    LocalizedStrings::loadFile("res/FEN");
+    g_userInfo->languageGame = 1;
+    g_userInfo->levelGame = 1; // mate in one: the cannon i5 to i9
+    h.join(1);
+    ASSERT_EQ(g_logic->setPosition(), 1);
+    h.frames(150); // the player thinks for about two seconds
+    h.touchCell(53);
+    h.pump();
+    h.touchCell(89);
+    h.pump();
+    EXPECT_EQ(h.count(LogicGame::SCREEN_WIN), 1);
+    ASSERT_FALSE(h.questions.empty());
+    const std::string& solved = h.questions.back();
+    EXPECT_EQ(solved.rfind("Solved!\nPosition 1\n1. C1+4\nTime taken: 00:0", 0), 0u) << solved;
+    EXPECT_NE(solved, "Solved!\nPosition 1\n1. C1+4\nTime taken: 00:00") << "the time was counted";
+    auto stored = h.reloadUser();
+    EXPECT_EQ(stored->levelGame, 2);
+    EXPECT_EQ(SetPositionProgress(*stored.user).state(1), SetPositionProgress::State::Solved);
+    EXPECT_EQ(g_logic->setPosition(), 2); // the next position waits for its start
+    LocalizedStrings::reset();
+}
+
+// "Show solution" for committed positions (a mate in two and the last, a mate in seven):
+// the line is played on the board a move at a time, each move legal where it is played,
+// the last one leaving black without a legal move; then the room's own position again.
+TEST(GUIRoom, ShowSolutionPlaysTheShippedLineOnTheBoardToMate) {
+    for (int position : {12, 120}) {
+        SCOPED_TRACE(position);
+        FlowHarness h;
+        h.startFirst = false;
+        LocalizedStrings::reset();
+        LocalizedStrings::loadFile("res/Localized_vi");
+        LocalizedStrings::loadFile("res/Localized_en");
+        LocalizedStrings::loadFile("res/FEN");
+        LocalizedStrings::setLanguageSource([] { return g_userInfo && g_userInfo->languageGame == 0; });
+        g_userInfo->languageGame = position == 12 ? 0 : 1; // one in each language
+        g_userInfo->levelGame = position;
+        h.join(1);
+        ASSERT_EQ(g_logic->setPosition(), position);
+        const auto line = g_logic->shippedLine();
+        ASSERT_EQ(line.moves.size(), static_cast<size_t>(2 * line.length - 1));
+        ASSERT_TRUE(h.screen->getControl("imgStart")->isVisible());
+        ASSERT_TRUE(h.screen->showSolution());
+        EXPECT_FALSE(h.screen->isStartAllowed());
+        EXPECT_FALSE(h.screen->getControl("imgStart")->isVisible());
+
+        // The rules play the line alongside: every move legal, the last one mates.
+        auto rule = GameRule::create();
+        ASSERT_EQ(rule->readFEN(g_logic->setPositionFen()), 0);
+        int side = 0;
+        int checked = 0;
+        for (int frame = 0; frame < 60 * 60 && h.screen->solution().playing(); ++frame) {
+            h.frames(1);
+            const auto marks = h.screen->getBoardView().marks().lastMoves();
+            const auto m = checked < static_cast<int>(line.moves.size())
+                               ? line.moves[static_cast<size_t>(checked)]
+                               : SolutionList::Move{};
+            const BoardMarks::Mark landedMark{m.to, BoardMarks::kLastMove[side][1]};
+            if (h.screen->solution().shown() == checked + 1 &&
+                std::find(marks.begin(), marks.end(), landedMark) != marks.end()) {
+                bool legal = false;
+                for (const auto& g : rule->GenMove(side))
+                    if (!legal && g->from()->getCellId() == m.from && g->to()->getCellId() == m.to) {
+                        rule->move(g);
+                        legal = true;
+                    }
+                ASSERT_TRUE(legal) << "move " << checked + 1;
+                side = 1 - side;
+                ++checked;
+                expectPiecesShown(h, *rule); // the move has landed
+                // With QUORLIN_SHOTS set, the solution playing is kept as a picture there.
+                if (checked == 3 && std::getenv("QUORLIN_SHOTS"))
+                    platform::Director::instance().saveScreenshot(std::string(std::getenv("QUORLIN_SHOTS")) +
+                                                                  "/solution-" + std::to_string(position) +
+                                                                  ".png");
+            }
+            if (checked == static_cast<int>(line.moves.size())) break; // the mate is on the board
+        }
+        EXPECT_EQ(checked, static_cast<int>(line.moves.size()));
+        EXPECT_TRUE(rule->GenMove(1).empty()) << "black still has a move";
+        h.frames(200);
+        EXPECT_FALSE(h.screen->solution().playing());
+        EXPECT_TRUE(h.screen->isStartAllowed());
+        EXPECT_TRUE(h.screen->getControl("imgStart")->isVisible());
+        expectBoardShown(h); // the set position again, ready to play
         LocalizedStrings::setLanguageSource({});
         LocalizedStrings::reset();
     }
