@@ -59,8 +59,17 @@ void writeRawMembers(rapidjson::Writer<rapidjson::StringBuffer>& w,
     }
 }
 
-// The games of two players on this device: {"RedWin","BlackWin","Draw"}, each a whole number;
-// a member that is not one keeps its default.
+// Three counters of an object (wins, losses, draws) under their names.
+void writeCounts(rapidjson::Writer<rapidjson::StringBuffer>& w, const std::array<const char*, 3>& names,
+                 const std::array<int64_t, 3>& counts) {
+    for (size_t i = 0; i < names.size(); ++i) {
+        w.Key(names[i]);
+        w.Int64(counts[i]);
+    }
+}
+
+// The games of two players on this device: {"RedWin","BlackWin","Draw"}, each a whole
+// number; what can be read is taken, false when something could not be.
 bool readTwoPlayer(const std::string& json, UserInfo::TwoPlayerResult& result) {
     std::vector<platform::JsonPart> parts;
     if (platform::splitJson(json, parts) != platform::JsonKind::Object) return false;
@@ -247,12 +256,7 @@ std::string UserInfo::toJson() const {
     w.StartArray();
     for (const auto& b : bossResults) {
         w.StartObject();
-        w.Key("WinBoss");
-        w.Int64(b.win);
-        w.Key("LoseBoss");
-        w.Int64(b.lose);
-        w.Key("DrawBoss");
-        w.Int64(b.draw);
+        writeCounts(w, {"WinBoss", "LoseBoss", "DrawBoss"}, {b.win, b.lose, b.draw});
         writeRawMembers(w, unknownBossMembers_[size_t(&b - bossResults.data())]);
         w.EndObject();
     }
@@ -281,12 +285,8 @@ std::string UserInfo::toJson() const {
     if (twoPlayerResults.redWin || twoPlayerResults.blackWin || twoPlayerResults.draw) {
         w.Key("TwoPlayer");
         w.StartObject();
-        w.Key("RedWin");
-        w.Int64(twoPlayerResults.redWin);
-        w.Key("BlackWin");
-        w.Int64(twoPlayerResults.blackWin);
-        w.Key("Draw");
-        w.Int64(twoPlayerResults.draw);
+        writeCounts(w, {"RedWin", "BlackWin", "Draw"},
+                    {twoPlayerResults.redWin, twoPlayerResults.blackWin, twoPlayerResults.draw});
         w.EndObject();
     }
     writeRawMembers(w, unknownMembers_);

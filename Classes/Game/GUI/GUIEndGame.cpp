@@ -5,6 +5,7 @@
 #include "BaseCode/BaseGUI/ButtonTitle.h"
 #include "BaseCode/BaseGUI/LayerMgr.h"
 #include "BaseCode/BaseGUI/ModalLayer.h"
+#include "BaseCode/Common/Toast.h"
 #include "BaseCode/Localization/LocalizedStrings.h"
 #include "BaseCode/Platforms/PlatformUtils.h"
 #include "Classes/Engine/User/UserInfo.h"
@@ -13,6 +14,7 @@
 #include "Classes/GlobalHandles.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
+#include "Platform/UI/Text.h"
 
 namespace {
 
@@ -24,6 +26,11 @@ constexpr float kRateScale = 0.63f;
 constexpr float kTitleMargin = 18.0f;
 constexpr platform::Color4B kContinueOutline{100, 30, 5, 255};
 constexpr platform::Color4B kBossOutline{54, 4, 88, 255};
+// The line of how the game ended: dark brown ink on the dialog's paper, between the title
+// and the board.
+constexpr platform::Color4B kEndingInk{92, 52, 24, 255};
+constexpr float kEndingSize = 28.0f;
+constexpr float kEndingBelowTitle = 82.0f;
 
 } // namespace
 
@@ -32,6 +39,26 @@ GUIEndGame::ResultStill GUIEndGame::resultStill(int result, int language) {
     if (result == kLost) return {"efxLose", 0.6f, english ? "thua_e" : "thua"};
     if (result == kWon) return {"efxWin", 0.6f, english ? "Thang_e" : "Thang"};
     return {"efxDraw", 0.75f, english ? "hoa_e" : "hoa"};
+}
+
+const char* GUIEndGame::endingKey(int ending, int result) {
+    const bool won = result == kWon;
+    switch (ending) {
+    case LogicGame::ENDED_CHECKMATE:
+        return "END_CHECKMATE";
+    case LogicGame::ENDED_NO_MOVE:
+        return "END_NO_MOVE";
+    case LogicGame::ENDED_TIME:
+        return won ? "END_TIME_WON" : "END_TIME_LOST";
+    case LogicGame::ENDED_RESIGNED:
+        return won ? "END_RESIGNED_WON" : "END_RESIGNED_LOST";
+    case LogicGame::ENDED_DRAW_MATERIAL:
+        return "END_DRAW_MATERIAL";
+    case LogicGame::ENDED_DRAW_MOVES:
+        return "END_DRAW_MOVES";
+    default:
+        return nullptr;
+    }
 }
 
 void GUIEndGame::initGUI() {
@@ -77,6 +104,19 @@ void GUIEndGame::showResult() {
     effect_ = effect.get();
     panel_->addChild(effect, kEffectZOrder);
     effect->gotoAndStopByFrame(still.animation, kStillFrame);
+    showEnding();
+}
+
+void GUIEndGame::showEnding() {
+    const char* key = g_logic ? endingKey(g_logic->ending(), g_logic->getResult()) : nullptr;
+    if (!key || !panel_) return;
+    auto line = platform::Text::create(LocalizedStrings::getLocalization(key), Toast::kFont, kEndingSize);
+    if (!line) return;
+    line->setTextColor(kEndingInk);
+    if (platform::Node* place = getControl("pTitle"))
+        line->setPosition({place->getPositionX(), place->getPositionY() - kEndingBelowTitle});
+    ending_ = line.get();
+    panel_->addChild(line, kEffectZOrder);
 }
 
 void GUIEndGame::localization() {

@@ -3,7 +3,8 @@
 // game screen: the final position on a small board (with the check marker when the last
 // move gave check), the result as a still of the win, lose or draw effect, and three
 // buttons: continue (tag 1), choose another boss (tag 2), rate the app (tag 3, enabled
-// until the player has rated). It reads the game once, when it is built.
+// until the player has rated), and a line under the result saying how the game ended. It
+// reads the game once, when it is built.
 #include "BaseCode/BaseGUI/BaseLayer.h"
 #include "Classes/Game/GUI/Board/BoardView.h"
 
@@ -35,6 +36,9 @@ public:
         const char* animation;
     };
     static ResultStill resultStill(int result, int language);
+    // The localised key of the line saying how a game ended (LogicGame::Ending) with that
+    // result; null for none.
+    static const char* endingKey(int ending, int result);
 
     void initGUI() override;
     void localization() override;
@@ -49,15 +53,19 @@ public:
     // The check marker on the small board, or null.
     platform::Node* getCheckMarker() const;
     BaseAnimation* getResultEffect() const { return effect_; }
+    // The line saying how the game ended, or null.
+    platform::Text* getEndingLabel() const { return ending_; }
 
 private:
     void markCheck();
     void showResult();
+    void showEnding();
     void leave();
 
     platform::Node* panel_ = nullptr;
     platform::ImageView* board_ = nullptr;
     BoardView boardView_;
     BaseAnimation* effect_ = nullptr;
+    platform::Text* ending_ = nullptr;
     bool leaving_ = false;
 };

@@ -21,6 +21,7 @@
 #include "Platform/Actions/Sequence.h"
 #include "Platform/Core/Director.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/FocusRing.h"
 #include "Platform/UI/Text.h"
 
 namespace {
@@ -95,7 +96,8 @@ void GUIRoom::initGUI() {
         efx->play("batdau", 0);
         startEffect_ = efx;
     }
-    startAllowed_ = true;
+    // The start control takes a tap once a game is set up (processSetUp).
+    startAllowed_ = false;
     showGUI();
     QLOG("Quorlin::initGUI Room done");
 }
@@ -103,6 +105,7 @@ void GUIRoom::initGUI() {
 void GUIRoom::localization() {
     for (const auto& ref : players_)
         if (auto p = ref.lock()) p->localization();
+    if (playingSetPosition()) showSetPositionTitle();
     auto efx = std::dynamic_pointer_cast<BaseAnimation>(startEffect_.lock());
     if (txtSlogan_) txtSlogan_->setVisible(!english());
     if (efx) efx->play(english() ? "batdau_e" : "batdau", 0);
@@ -155,10 +158,13 @@ void GUIRoom::updateByAction(int32_t action, const Payload& data) {
         play_.showSelection();
         break;
     case LogicGame::SCREEN_HUMAN_MOVE:
+        // The requests wait while the move is shown: their buttons look so.
+        setRequestButtons(false, false, false, btnBack_ && btnBack_->isEnabled());
         if (const auto* move = std::get_if<MovePayload>(&data)) play_.showHumanMove(*move);
         break;
     case LogicGame::SCREEN_WRONG_MOVE:
         play_.showWrongMove();
+        if (const auto* refused = std::get_if<RefusalPayload>(&data)) sayRefusal(refused->reason);
         break;
     case LogicGame::SCREEN_NEXT_TURN:
         processNextTurn();
@@ -176,6 +182,9 @@ void GUIRoom::updateByAction(int32_t action, const Payload& data) {
     case LogicGame::SCREEN_LOSE:
     case LogicGame::SCREEN_WIN:
         processResultEffect(action);
+        break;
+    case LogicGame::SCREEN_HINT:
+        if (const auto* hint = std::get_if<MovePayload>(&data)) processHint(*hint);
         break;
     case LogicGame::SCREEN_RESULT:
         processResult();
@@ -223,13 +232,11 @@ void GUIRoom::setUpNormalGame() {
 void GUIRoom::processOpponentChosen() {
     // Another boss chosen on this screen, from the end-of-game dialog.
     if (auto p = getPlayer(1)) p->setInfo(g_userInfo->bossIndex, "");
-    // A game still ending sets up the next one for this boss when its end comes
-    // (processEndGame); a game already set up was set up for the boss before, at that
-    // boss's strength and with that engine's first move, so it is set up again.
-    if (gameEnding_)
-        opponentChosen_ = true;
-    else
-        setUpNormalGame();
+    // A game still ending has been ended by the controller at once; a game already set
+    // up was set up for the boss before, at that boss's strength and with that engine's
+    // first move. Either way the new boss's game is set up, once.
+    if (gameEnding_) showGameEnded();
+    setUpNormalGame();
 }
 
 void GUIRoom::showSavedPosition(const std::string& fen) {
@@ -289,8 +296,11 @@ void GUIRoom::processSetUp(int action) {
     if (action == LogicGame::SCREEN_INIT_GAME || action == LogicGame::SCREEN_INIT_CO_THE)
         setRequestButtons(false, false, false, btnBack_ && btnBack_->isEnabled());
     if (imgStart_) imgStart_->setVisible(true);
+    startAllowed_ = true;
     play_.clearTargets();
+    boardView_.marks().clearHint();
     boardView_.layOut(*g_logic->getGameRule());
+    if (!normal) showSetPositionTitle();
     clocks_.show(normal ? RoomClocks::kTurnSeconds : 0);
     if (action != LogicGame::SCREEN_INIT_CO_THE_FEN) randomSlogan();
 }
@@ -311,7 +321,7 @@ void GUIRoom::onControlTouchEnded(platform::Widget* sender, int tag) {
 }
 
 void GUIRoom::touchButtonStart() {
-    if (g_logic->isBusy()) return;
+    if (g_logic->isBusy() || !startAllowed_) return;
     QLOG("GUIRoom::touchButtonStart");
     clocks_.hold();
     if (imgStart_) imgStart_->setVisible(false);
@@ -327,25 +337,56 @@ void GUIRoom::processStartGame() {
         starting_ = false;
         clocks_.startTurn(g_logic->playerTurn(), playingSetPosition());
         boardView_.marks().clearLastMoves();
+        // The back key works during the computer's search: Back stays enabled.
         if (g_logic->playerTurn() == 1)
-            setRequestButtons(false, false, false, false);
+            setRequestButtons(false, false, false, true);
         else
             setRequestButtons(false, true, false, true);
         g_logic->startShown();
     });
 }
 
+void GUIRoom::showSetPositionTitle() {
+    Player* opponent = getPlayer(1);
+    const int position = g_logic->setPosition();
+    if (!opponent || position == 0) return;
+    std::string number = text("SET_POSITION");
+    Utils::replaceAll(number, "%n", std::to_string(position));
+    std::string goal;
+    if (g_logic->setPositionMateIn() > 0) {
+        goal = text("SET_POSITION_GOAL");
+        Utils::replaceAll(goal, "%m", std::to_string(g_logic->setPositionMateIn()));
+    }
+    opponent->showSetPosition(number, goal);
+}
+
+void GUIRoom::processHint(const MovePayload& hint) {
+    if (hint.from >= 0)
+        boardView_.marks().showHint(hint.from, hint.to);
+    else
+        Toast::makeToast(text("NO_FORCED_WIN"), 2.f, 0);
+    enableButtons();
+}
+
 void GUIRoom::processNextTurn() {
+    boardView_.marks().clearHint();
     clocks_.startTurn(g_logic->playerTurn(), playingSetPosition());
     if (g_logic->playerTurn() == 1) {
         Toast::makeToast(text("COMP_TURN"), 1.f, 0);
-        setRequestButtons(false, false, false, false);
+        setRequestButtons(false, false, false, true);
     } else {
         Toast::makeToast(text("MY_TURN"), 1.f, 0);
         // Nothing to take back on the first turn of a game the computer opened.
         setRequestButtons(g_logic->avaiableUndo(), true, true, true);
     }
     g_logic->nextTurnShown();
+}
+
+void GUIRoom::sayRefusal(int reason) {
+    const char* key = reason == LogicGame::REFUSED_LEAVES_CHECK    ? "MOVE_LEAVES_CHECK"
+                      : reason == LogicGame::REFUSED_GENERALS_FACE ? "MOVE_GENERALS_FACE"
+                                                                   : "MOVE_CANNOT_REACH";
+    Toast::makeToast(text(key), 1.5f, 0);
 }
 
 // ---- clocks and slogans ----
@@ -358,7 +399,7 @@ void GUIRoom::updateByTime(float dt) {
     // The clocks stand still while a question of the game is open and while a move or a
     // take back is shown (its check or win effect included).
     if (questions_.open() || (g_logic->isBusy() && !g_logic->isSearching())) return;
-    if (clocks_.tick(dt, g_logic->playerTurn(), playingSetPosition())) post(LogicGame::GAME_OVER);
+    if (clocks_.tick(dt, g_logic->playerTurn(), playingSetPosition())) g_logic->timeRanOut();
 }
 
 void GUIRoom::randomSlogan() {
@@ -370,7 +411,8 @@ void GUIRoom::randomSlogan() {
 
 void GUIRoom::processResultEffect(int action) {
     gameEnding_ = true;
-    if (btnBack_) btnBack_->setEnabled(true);
+    // Only Back answers during the result effect.
+    setRequestButtons(false, false, false, true);
     Toast::removeToast();
     const int kind = action == LogicGame::SCREEN_DRAW   ? RoomEffects::DRAW
                      : action == LogicGame::SCREEN_LOSE ? RoomEffects::LOSE
@@ -381,26 +423,27 @@ void GUIRoom::processResultEffect(int action) {
 void GUIRoom::processResult() {
     later(0.5, [] { showInterstitial(); });
     g_layerMgr->showEndGame();
-    post(LogicGame::END_GAME, {}, 3.f);
+    // On the immediate list, so a boss chosen meanwhile is not kept waiting behind it.
+    g_handlerMsg->addImmediateMessage(LogicGame::END_GAME, {}, 3.f);
 }
 
 void GUIRoom::processEndGame() {
-    const bool chosen = opponentChosen_;
-    gameEnding_ = opponentChosen_ = false;
+    showGameEnded();
+    if (playingSetPosition())
+        post(LogicGame::INIT_CO_THE);
+    else
+        post(LogicGame::INIT_GAME);
+}
+
+void GUIRoom::showGameEnded() {
+    gameEnding_ = false;
     Toast::removeToast();
-    startAllowed_ = true;
+    startAllowed_ = false; // until the next game is set up
     endGame();
     boardView_.marks().clearLastMoves();
     boardView_.marks().clearCheck();
     // A won normal game may have raised the boss progress: the player's panel shows it.
     if (Player* me = getPlayer(0)) me->setInfo(g_userInfo->bossLevel, text("ME"));
-    // A boss chosen while the game ended may have a saved game to offer.
-    if (playingSetPosition())
-        post(LogicGame::INIT_CO_THE);
-    else if (chosen)
-        setUpNormalGame();
-    else
-        post(LogicGame::INIT_GAME);
 }
 
 void GUIRoom::endGame() {
@@ -471,6 +514,7 @@ void GUIRoom::hint() {
 }
 
 void GUIRoom::processUndo(const TakeBackPayload& takeBack) {
+    boardView_.marks().clearHint();
     play_.showTakeBack(takeBack);
     // The player's turn again, with a fresh clock.
     clocks_.startTurn(g_logic->playerTurn(), playingSetPosition());
@@ -510,7 +554,47 @@ bool GUIRoom::onTouchBegan(platform::Touch& touch) {
 void GUIRoom::onTouchMoved(platform::Touch& /*touch*/) {}
 
 void GUIRoom::onTouchEnded(platform::Touch& touch) {
+    tapPoint(boardView_.cellAt(touch.getLocation()));
+}
+
+void GUIRoom::tapPoint(int cellId) {
     QLOG("GameState %d PlayerTurn %d", g_logic->gameState(), g_logic->playerTurn());
     if (!g_logic->humanToMove() || starting_) return;
-    post(LogicGame::SELECT_CHESS, CellPayload{boardView_.cellAt(touch.getLocation())});
+    post(LogicGame::SELECT_CHESS, CellPayload{cellId});
+}
+
+namespace {
+
+bool isArrow(platform::KeyCode code) {
+    using platform::KeyCode;
+    return code == KeyCode::Left || code == KeyCode::Right || code == KeyCode::Up || code == KeyCode::Down;
+}
+
+} // namespace
+
+bool GUIRoom::takesKey(platform::KeyCode code) {
+    return isArrow(code) || code == platform::KeyCode::Space || BaseLayer::takesKey(code);
+}
+
+void GUIRoom::onKeyPressed(platform::KeyCode code) {
+    if (!isArrow(code)) {
+        BaseLayer::onKeyPressed(code);
+        return;
+    }
+    boardView_.cursor().move(code);
+    if (getFocusRing()) getFocusRing()->clear();
+}
+
+void GUIRoom::onKeyReleased(platform::KeyCode code) {
+    using platform::KeyCode;
+    const bool onButton = getFocusRing() && getFocusRing()->focused();
+    const int cell = boardView_.cursor().cell();
+    if (code == KeyCode::Space || (code == KeyCode::Enter && !onButton && cell >= 0)) {
+        if (cell >= 0)
+            tapPoint(cell);
+        else // Space before any arrow shows where the cursor starts
+            boardView_.cursor().showAt(BoardCursor::startCell(boardView_.geometry().flipped()));
+        return;
+    }
+    BaseLayer::onKeyReleased(code);
 }

@@ -57,6 +57,12 @@ public:
     bool onTouchBegan(platform::Touch& touch) override;
     void onTouchMoved(platform::Touch& touch) override;
     void onTouchEnded(platform::Touch& touch) override;
+    // Keyboard play: besides the focus over the buttons, the arrows move the board's cursor
+    // (and take the focus off the buttons), Space, and Enter while no button is in focus,
+    // tap the point under the cursor.
+    bool takesKey(platform::KeyCode code) override;
+    void onKeyPressed(platform::KeyCode code) override;
+    void onKeyReleased(platform::KeyCode code) override;
 
     // ---- what the script driver and the tests read ----
     platform::Node* getBoard() const { return boardView_.node(); }
@@ -74,6 +80,8 @@ public:
     platform::Button* getButtonBack() const { return btnBack_; }
 
 private:
+    // A tap on a point of the board, by touch or by the keyboard's cursor.
+    void tapPoint(int cellId);
     void processJoinRoom();
     void processSetUp(int action);
     void processStartGame();
@@ -82,6 +90,12 @@ private:
     void processResult();
     void processEndGame();
     void processUndo(const TakeBackPayload& takeBack);
+    // A set position's hint: marks on its two points, or a word that no win is left.
+    void processHint(const MovePayload& hint);
+    // The set position's number and goal where the opponent's name stands.
+    void showSetPositionTitle();
+    // A short toast saying why a move was refused (LogicGame::Refusal).
+    void sayRefusal(int reason);
 
     void addPlayer();
     platform::Vec2 getPositionPlayer(int chair);
@@ -91,6 +105,8 @@ private:
     void hint();
     void outRoom();
     void endGame();
+    // The game's end on the screen: clocks, marks, start control and the player's stars.
+    void showGameEnded();
     // The next normal game against the chosen boss: its saved game offered, or a new one.
     void setUpNormalGame();
     // 1001 on this screen: the panel names the boss, and its game is set up (at once, or
@@ -125,8 +141,6 @@ private:
     std::weak_ptr<platform::Node> startEffect_;
     bool startAllowed_ = false;
     bool starting_ = false;
-    // From the result (1014-1016) to the end of the game (1018).
+    // From the result (1014-1016) to the end of the game (1018, or another boss chosen).
     bool gameEnding_ = false;
-    // Another boss was chosen while the game was ending.
-    bool opponentChosen_ = false;
 };

@@ -43,6 +43,7 @@ void Player::initGUI() {
     avatar_ = avatar.get();
     addChild(std::move(avatar));
     nameLabel_ = getLabel("lblUserName");
+    if (nameLabel_) nameY_ = nameLabel_->getPositionY();
     levelImage_ = getImage("imgLevel");
     for (int n = 1; n <= kStars; ++n)
         if (auto* star = getStar(n)) star->setVisible(false);
@@ -90,6 +91,14 @@ void Player::setInfo(int32_t level, const std::string& name) {
     for (int n = 1; n <= kStars; ++n)
         if (auto* star = getStar(n)) star->setVisible(n <= lit);
     if (avatar_) avatar_->setImage(avatarPicture(level_));
+}
+
+void Player::showSetPosition(const std::string& number, const std::string& goal) {
+    if (!nameLabel_) return;
+    if (levelImage_) levelImage_->setVisible(false);
+    // Midway between the name's own line and the stars' line of the layout.
+    if (levelImage_) nameLabel_->setPositionY((nameY_ + levelImage_->getPositionY()) * 0.5f);
+    showName(goal.empty() ? number : number + "\n" + goal);
 }
 
 int32_t Player::decTime() {

@@ -6,10 +6,14 @@
 #include "BaseCode/Utils/Utils.h"
 #include "Classes/Engine/User/SetPositionProgress.h"
 #include "Classes/Engine/User/UserInfo.h"
+#include "Classes/Game/Logic/SetPositionHint.h"
+#include "Classes/Game/Logic/SetPositionLines.h"
 #include "Classes/Game/Logic/Utility.h"
 #include "Classes/GlobalHandles.h"
+#include "Platform/Files/FileUtils.h"
 #include "Platform/Tasks/TaskPool.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <ctime>
@@ -141,6 +145,9 @@ void LogicGame::update(int32_t action, const Payload& data) {
 
 void LogicGame::processJoinRoom() {
     QLOG("Quorlin::processJoinRoom - logic");
+    // Another boss chosen while a game ends (from the end-of-game dialog): that game's end
+    // is taken at once, and the next game is the new boss's.
+    if (gameState_ == 2) finishGame();
     gameState_ = 0;
     playerTurn_ = g_userInfo ? g_userInfo->firstMove : 0;
     nextFirstMove_ = -1;
@@ -200,6 +207,15 @@ std::string LogicGame::setPositionText(int level) const {
     return LocalizedStrings::get("FEN" + std::to_string(level));
 }
 
+SolutionList::Line LogicGame::setPositionLine(int position, const std::string& fen) const {
+    const auto text = platform::FileUtils::instance().readText(SetPositionLines::kFile);
+    if (!text) {
+        QLOG("set-position lines: %s cannot be read", SetPositionLines::kFile);
+        return {};
+    }
+    return SetPositionLines::lineOf(*text, position, fen);
+}
+
 void LogicGame::processInitCoThe() {
     resetGame();
     std::string fen = setPositionText(g_userInfo ? g_userInfo->levelGame : 1);
@@ -210,6 +226,11 @@ void LogicGame::processInitCoThe() {
         side = readFEN(fen);
     }
     playerTurn_ = side;
+    const int level = g_userInfo ? g_userInfo->levelGame : 1;
+    setPosition_ = level >= 1 && level <= UserInfo::kLastLevel ? level : 0;
+    setStartFen_ = fen;
+    setLine_ = setPosition_ ? setPositionLine(setPosition_, fen) : SolutionList::Line{};
+    followLine_ = true;
     replaceEngine(EngineKind::Crane);
     startEngine(fen, kSetPositionLevel);
     QLOG("FEN %s", fen.c_str());
@@ -229,6 +250,14 @@ void LogicGame::processInitCoTheWithFEN() {
         return;
     }
     playerTurn_ = side;
+    // A saved set game is always of the next position; its moves are not kept, so the
+    // hints are proven from the position resumed.
+    const int level = g_userInfo ? g_userInfo->levelGame : 1;
+    setPosition_ = level >= 1 && level <= UserInfo::kLastLevel ? level : 0;
+    setStartFen_ = writeFEN();
+    setLine_ =
+        setPosition_ ? setPositionLine(setPosition_, setPositionText(setPosition_)) : SolutionList::Line{};
+    followLine_ = false;
     replaceEngine(EngineKind::Crane);
     startEngine(fen, kSetPositionLevel);
     setUp_ = true;
@@ -237,7 +266,12 @@ void LogicGame::processInitCoTheWithFEN() {
 }
 
 void LogicGame::processStartGame() {
+    if (gameState_ != 0 || !setUp_) {
+        QLOG("start dropped: no game is set up");
+        return;
+    }
     gameState_ = 1;
+    ending_ = ENDED_NONE;
     freshSetUp_ = false;
     gameOverFlag_ = false;
     busy_ = false;
@@ -262,10 +296,10 @@ void LogicGame::processSelectChess(int c) {
     }
     const auto cell = getCell(c);
     if (!cell->isEmpty() && cell->getPlayerId() == playerTurn_) {
-        if (selectedFrom_ == -1)
-            selectedFrom_ = c;
-        else
-            selectedTo_ = c;
+        // The next tap is judged against this piece, even while the screen still shows
+        // the switch from the one before.
+        selectedFrom_ = c;
+        selectedTo_ = -1;
         post(SCREEN_SELECT);
         return;
     }
@@ -273,8 +307,9 @@ void LogicGame::processSelectChess(int c) {
     selectedTo_ = c;
     auto candidate = GameMove::create(getCell(selectedFrom_), getCell(c));
     if (!canMove(candidate)) {
+        const Refusal reason = refusal(selectedFrom_, c);
         selectedFrom_ = selectedTo_ = -1;
-        post(SCREEN_WRONG_MOVE);
+        post(SCREEN_WRONG_MOVE, RefusalPayload{reason});
         return;
     }
     busy_ = true;
@@ -291,6 +326,7 @@ void LogicGame::processNextTurn() {
     busy_ = false;
     playerTurn_ = 1 - playerTurn_;
     if (checkGameOver()) {
+        ending_ = rule_->isCheckMate(playerTurn_) ? ENDED_CHECKMATE : ENDED_NO_MOVE;
         post(GAME_OVER);
         return;
     }
@@ -308,17 +344,29 @@ MovePayload LogicGame::shown(const GameMove& move) {
     return payload;
 }
 
+LogicGame::Refusal LogicGame::refusal(int from, int to) {
+    if (!rule_->reaches(from, to)) return REFUSED_CANNOT_REACH;
+    rule_->makeMove(getCell(from), getCell(to));
+    const bool facing = generalsFace();
+    rule_->unMakeMove();
+    return facing ? REFUSED_GENERALS_FACE : REFUSED_LEAVES_CHECK;
+}
+
+bool LogicGame::generalsFace() const {
+    const int red = rule_->getPosKing(0);
+    const int black = rule_->getPosKing(1);
+    if (red % 9 != black % 9) return false;
+    for (int cell = std::min(red, black) + 9; cell < std::max(red, black); cell += 9)
+        if (!getCell(cell)->isEmpty()) return false;
+    return true;
+}
+
 void LogicGame::startShown() {
     if (gameState_ == 1 && playerTurn_ == 1) post(COMPUTER_THINK);
 }
 
 void LogicGame::nextTurnShown() {
     if (gameState_ == 1 && playerTurn_ == 1) post(COMPUTER_THINK);
-}
-
-void LogicGame::selectionShown() {
-    selectedFrom_ = selectedTo_;
-    selectedTo_ = -1;
 }
 
 void LogicGame::clearSelection() {
@@ -373,6 +421,12 @@ bool LogicGame::changeFirstMove(int side) {
     }
     nextFirstMove_ = side;
     return false;
+}
+
+void LogicGame::timeRanOut() {
+    if (gameState_ != 1) return;
+    ending_ = ENDED_TIME;
+    post(GAME_OVER);
 }
 
 void LogicGame::resultShown() {
@@ -448,6 +502,7 @@ void LogicGame::processComputerMoveChess(const std::string& move) {
     } else if (gameOverFlag_) {
         // The engine resigned: the side it searched for loses.
         QLOG("the engine resigned");
+        ending_ = ENDED_RESIGNED;
         post(GAME_OVER);
     }
 }
@@ -511,6 +566,10 @@ void LogicGame::saveCurrentGame(const std::string& fen) {
 void LogicGame::processHint() {
     if (g_userInfo) g_userInfo->hintsLeft -= 1;
     hintUsed_ = true;
+    if (gameType_ == 1) {
+        setPositionHint();
+        return;
+    }
     busy_ = true;
     hint();
     saveCurrentGame(writeFEN());
@@ -518,6 +577,24 @@ void LogicGame::processHint() {
 
 void LogicGame::hint() {
     computerMove();
+}
+
+// Shown as marks, not played: the player makes the move. The proof runs here, on the main
+// thread; it takes milliseconds for most positions and most of a second for the longest
+// ones off their line (bench/set_position_hint.cpp).
+void LogicGame::setPositionHint() {
+    std::vector<SolutionList::Move> played;
+    for (const auto& m : rule_->getHistory()->getListMove())
+        played.push_back({m->from()->getCellId(), m->to()->getCellId()});
+    const auto hint =
+        SetPositionHint::find(setStartFen_, followLine_ ? setLine_ : SolutionList::Line{}, played);
+    MovePayload shown;
+    if (hint.source != SetPositionHint::Source::None) {
+        shown.from = hint.move.from;
+        shown.to = hint.move.to;
+    }
+    QLOG("set-position hint %d -> %d (mate in %d)", shown.from, shown.to, hint.mateIn);
+    post(SCREEN_HINT, shown);
 }
 
 void LogicGame::processUndo() {
@@ -551,6 +628,11 @@ void LogicGame::undo() {
 void LogicGame::processGameDraw() {
     keepRecord(GameRecord::kDraw);
     gameState_ = 2;
+    bool material = true;
+    for (int side = 0; side < 2; ++side)
+        for (int kind : {3, 4, 5, 6}) // horses, rooks, cannons, pawns: pieces that can mate
+            material = material && rule_->getPieceCount(side, kind) == 0;
+    ending_ = material ? ENDED_DRAW_MATERIAL : ENDED_DRAW_MOVES;
     post(SCREEN_DRAW);
     result = 0;
 }
@@ -575,6 +657,16 @@ void LogicGame::processResultGame() {
 }
 
 void LogicGame::processEndGame() {
+    // Once: a game whose end was taken already (a boss chosen meanwhile) is not ended again.
+    if (gameState_ != 2) {
+        QLOG("end of game dropped: no game is ending");
+        return;
+    }
+    finishGame();
+    post(SCREEN_END_GAME);
+}
+
+void LogicGame::finishGame() {
     gameState_ = 0;
     resetGame();
     waitForSearch();
@@ -604,7 +696,6 @@ void LogicGame::processEndGame() {
     }
     nextFirstMove_ = -1;
     setUp_ = freshSetUp_ = false;
-    post(SCREEN_END_GAME);
 }
 
 void LogicGame::processReStart() {
