@@ -9,6 +9,7 @@
 #include "BaseCode/Localization/LocalizedStrings.h"
 #include "BaseCode/Platforms/PlatformUtils.h"
 #include "Classes/Engine/User/UserInfo.h"
+#include "Classes/Game/GUI/GUIReplay.h"
 #include "Classes/Game/Logic/GameRule.h"
 #include "Classes/Game/Logic/LogicGame.h"
 #include "Classes/GlobalHandles.h"
@@ -123,7 +124,10 @@ void GUIEndGame::localization() {
     const struct {
         int tag;
         const char* key;
-    } titles[] = {{kContinue, "BTN_CONTINUE"}, {kSelectBoss, "BTN_SELECT_BOSS"}, {kRate, "BTN_VOTE"}};
+    } titles[] = {{kContinue, "BTN_CONTINUE"},
+                  {kSelectBoss, "BTN_SELECT_BOSS"},
+                  {kRate, "BTN_VOTE"},
+                  {kReview, "REVIEW"}};
     for (const auto& t : titles) {
         if (auto* button = getButton(t.tag)) {
             button->setTitleText(LocalizedStrings::getLocalization(t.key));
@@ -161,6 +165,10 @@ void GUIEndGame::onButtonRelease(platform::Widget*, int tag) {
             g_userInfo->rateApp = 1;
             g_userInfo->saveUserData();
         }
+    } else if (tag == kReview) {
+        // The game just ended on the replay screen (the room is left for it).
+        leave();
+        if (g_logic) GUIReplay::open(g_logic->lastRecord());
     } else if (tag == kSelectBoss) {
         if (g_layerMgr) g_layerMgr->showBossLevel();
         leave();

@@ -16,7 +16,7 @@ class BaseAnimation;
 
 class GUIEndGame : public BaseLayer {
 public:
-    enum Button : int { kContinue = 1, kSelectBoss = 2, kRate = 3 };
+    enum Button : int { kContinue = 1, kSelectBoss = 2, kRate = 3, kReview = 4 };
     // The controller's results.
     static constexpr int kLost = 1;
     static constexpr int kWon = 2;

@@ -74,6 +74,11 @@ void GUIRoom::initGUI() {
                    getControl("iconTime"), this);
     clocks_.setOnFifthTick([this] { randomSlogan(); });
     txtSlogan_ = dynamic_cast<platform::Text*>(getControl("txtSlogan"));
+    // The move list's button left of the player's clock.
+    if (platform::Node* clock = getControl("imgTime0"))
+        moveList_.attach(board, clock->getParent(), {clock->getPositionX() - 140.f, clock->getPositionY()});
+    for (auto* button : {moveList_.button(), moveList_.copyGameButton(), moveList_.copyPositionButton()})
+        if (button) analyzeControl(button);
     imgBgBottom_ = getControl("imgBgBottom");
     imgBG_ = getControl("imgBG");
     if (imgStart_) {
@@ -103,6 +108,7 @@ void GUIRoom::initGUI() {
 }
 
 void GUIRoom::localization() {
+    moveList_.setEnglish(english());
     for (const auto& ref : players_)
         if (auto p = ref.lock()) p->localization();
     if (playingSetPosition()) showSetPositionTitle();
@@ -392,6 +398,7 @@ void GUIRoom::sayRefusal(int reason) {
 // ---- clocks and slogans ----
 
 void GUIRoom::updateByTime(float dt) {
+    if (moveList_.isOpen()) moveList_.show(g_logic->recordSoFar());
     const bool thinking = clocks_.think(g_logic->isSearching() && g_logic->playerTurn() == 1, dt);
     // The thinking sign takes the slogan's place.
     if (txtSlogan_) txtSlogan_->setVisible(!english() && !thinking);
@@ -467,6 +474,14 @@ void GUIRoom::enableButtons() {
 
 void GUIRoom::onButtonRelease(platform::Widget* /*sender*/, int tag) {
     switch (tag) {
+    case MoveListPanel::kToggleTag:
+        moveList_.show(g_logic->recordSoFar());
+        moveList_.toggle();
+        break;
+    case MoveListPanel::kCopyGameTag:
+    case MoveListPanel::kCopyPositionTag:
+        MoveListPanel::copy(tag == MoveListPanel::kCopyGameTag, g_logic->recordSoFar());
+        break;
     case 1:
         g_gameSound->playEffectSound(GameSound::kDoorBell);
         onBackKeyPress();
@@ -546,14 +561,23 @@ void GUIRoom::leaveRoom() {
 // ---- the board's taps ----
 
 bool GUIRoom::onTouchBegan(platform::Touch& touch) {
+    moveListTouch_ = moveList_.touchBegan(touch.getLocation());
+    if (moveListTouch_) return true;
     if (!boardView_.hits(touch.getLocation())) return false;
     QLOG("BEGAN TOUCH");
     return true;
 }
 
-void GUIRoom::onTouchMoved(platform::Touch& /*touch*/) {}
+void GUIRoom::onTouchMoved(platform::Touch& touch) {
+    if (moveListTouch_) moveList_.touchMoved(touch.getLocation());
+}
 
 void GUIRoom::onTouchEnded(platform::Touch& touch) {
+    if (moveListTouch_) {
+        moveListTouch_ = false;
+        moveList_.touchEnded();
+        return;
+    }
     tapPoint(boardView_.cellAt(touch.getLocation()));
 }
 

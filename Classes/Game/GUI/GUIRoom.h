@@ -7,10 +7,11 @@
 // shown, and never writes its state.
 //
 // The parts of its own concern: the board view (Board/BoardView), the play shown on it
-// (RoomPlay), the clocks (RoomClocks), the full-board effects (RoomEffects) and the
-// questions it asks during a game (RoomQuestions).
+// (RoomPlay), the clocks (RoomClocks), the full-board effects (RoomEffects), the
+// questions it asks during a game (RoomQuestions) and the move list (MoveListPanel).
 #include "BaseCode/BaseGUI/BaseLayer.h"
 #include "Classes/Game/GUI/Board/BoardView.h"
+#include "Classes/Game/GUI/MoveListPanel.h"
 #include "Classes/Game/GUI/RoomClocks.h"
 #include "Classes/Game/GUI/RoomEffects.h"
 #include "Classes/Game/GUI/RoomPlay.h"
@@ -67,6 +68,7 @@ public:
     // ---- what the script driver and the tests read ----
     platform::Node* getBoard() const { return boardView_.node(); }
     const BoardView& getBoardView() const { return boardView_; }
+    MoveListPanel& getMoveList() { return moveList_; }
     Chess* getCurrentChess() const { return play_.selected(); }
     float getTickTimer() const { return clocks_.tickTimer(); }
     ThinkingMark* getThinkingMark() const { return clocks_.thinkingMark(); }
@@ -138,6 +140,9 @@ private:
     RoomClocks clocks_;
     std::vector<std::weak_ptr<Player>> players_;
     RoomQuestions questions_;
+    MoveListPanel moveList_;
+    // The touch going on began on the open move list.
+    bool moveListTouch_ = false;
     std::weak_ptr<platform::Node> startEffect_;
     bool startAllowed_ = false;
     bool starting_ = false;

@@ -740,13 +740,23 @@ void LogicGame::beginRecord() {
     recorder_.begin(std::move(header));
 }
 
-void LogicGame::keepRecord(const char* result) {
-    if (!recorder_.recording()) return;
+std::vector<std::string> LogicGame::movesPlayed() const {
     std::vector<std::string> moves;
     for (const auto& m : rule_->getHistory()->getListMove())
         if (m && m->from() && m->to())
             moves.push_back(Notation::moveText(m->from()->getCellId(), m->to()->getCellId()));
-    recorder_.finish(moves, result);
+    return moves;
+}
+
+GameRecord LogicGame::recordSoFar() const {
+    GameRecord record = recorder_.current();
+    if (recorder_.recording()) record.moves = movesPlayed();
+    return record;
+}
+
+void LogicGame::keepRecord(const char* result) {
+    if (!recorder_.recording()) return;
+    recorder_.finish(movesPlayed(), result);
 }
 
 void LogicGame::outRoom() {

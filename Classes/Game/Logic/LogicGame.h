@@ -111,6 +111,8 @@ public:
     void setRecordSink(GameRecorder::Sink sink) { recorder_.setSink(std::move(sink)); }
     // The record of the last game that ended or was left.
     const GameRecord& lastRecord() const { return recorder_.last(); }
+    // The game being played so far: its start and the moves on the board now.
+    GameRecord recordSoFar() const;
 
     // The dispatcher of the game actions; other ids do nothing.
     void update(int32_t action, const Payload& data);
@@ -240,6 +242,7 @@ private:
     // The end of a game: counted (results, boss progress, who opens the next) and the
     // board cleared.
     void finishGame();
+    std::vector<std::string> movesPlayed() const;
 
     int32_t gameState_ = 0;
     int32_t playerTurn_ = 0;
