@@ -23,9 +23,6 @@ public:
     // search still out before the queue it answers through goes). The program calls it
     // once its screens have left, so nothing depends on the order of static destruction.
     static void shutdown();
-    // The board's screen positions (Utility::getPosByCellId) follow the Director's
-    // visible size and whether the game screen is the main layer.
-    static void connectScreenGeometry();
     // Where the message handler delivers game actions (ids below 1000): the controller.
     static void toController(int32_t action, const Payload& data);
     // Without a network client nothing happens. A client already started reconnects to
@@ -39,4 +36,9 @@ public:
     // that progress could not be saved; false when no scene runs yet to show it on. The
     // user record calls it on a failed save until it has been shown once.
     static bool showSaveFailedNotice();
+    // Tells the player, in the message dialog and the current language
+    // ("RECORD_UNREAD"), that the stored record could not be read whole and where the
+    // file as it was is kept (`copy`); false when the lobby is not shown yet (or is
+    // still fading in). Start-up tries it each frame until it has been shown.
+    static bool showUnreadRecordNotice(const std::string& copy);
 };

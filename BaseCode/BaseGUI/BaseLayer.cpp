@@ -1,5 +1,6 @@
 #include "BaseCode/BaseGUI/BaseLayer.h"
 
+#include "BaseCode/BaseGUI/LayerMgr.h"
 #include "BaseCode/BaseGUI/ModalLayer.h"
 #include "BaseCode/BaseMessage/HandlerMessage.h"
 #include "BaseCode/Common/BaseHandles.h"
@@ -17,8 +18,10 @@
 #include "Platform/Actions/Spawn.h"
 #include "Platform/Core/Director.h"
 #include "Platform/Scene/KeyListener.h"
+#include "Platform/Scene/Scale9Sprite.h"
 #include "Platform/Scene/TouchListener.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/FocusRing.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/LayoutLoader.h"
 #include "Platform/UI/LayoutPass.h"
@@ -37,6 +40,9 @@ BaseLayer::EffectPlayer& effectPlayer() {
 
 // Calls `fn(layer)` only while the layer still exists: the controls keep their handlers
 // as long as they live, which may be longer than the layer.
+// The focus mark's nine-slice insets (the rounded corners stay as drawn).
+constexpr platform::Rect kFocusMarkInsets{24.f, 24.f, 16.f, 16.f};
+
 template <class F> auto whileAlive(BaseLayer* layer, F fn) {
     return [self = layer->weakRef(), fn](auto&&... args) {
         if (auto held = self.lock()) fn(static_cast<BaseLayer*>(held.get()), args...);
@@ -106,6 +112,7 @@ bool BaseLayer::init(int32_t id, const std::string& layoutFile) {
     analyzeControl(root_);
     initGUI();
     localization();
+    if (id < kPanelId) enableKeyFocus();
     return true;
 }
 
@@ -225,6 +232,10 @@ void BaseLayer::showGUI() {
 
 void BaseLayer::hideGUI() {
     QLOG("BaseLayer hideGUI");
+    closing_ = true;
+    // A closing dialog takes no more keys: they go to what it uncovers.
+    if (focusListener_) focusListener_->setEnabled(false);
+    if (focus_) focus_->clear();
     if (fog_) {
         fog_->stopAllActions();
         fog_->runAction(platform::FadeOut::create(kHideSeconds));
@@ -273,17 +284,85 @@ void BaseLayer::enableKeyBack() {
     if (keyListener_) return;
     auto listener = platform::KeyListener::create();
     listener->onReleased = whileAlive(this, [](BaseLayer* layer, platform::KeyCode code) {
-        if (code == platform::KeyCode::Back) layer->onBackKeyPress();
+        if (code != platform::KeyCode::Back) return;
+        if (g_layerMgr)
+            g_layerMgr->backKey(layer);
+        else
+            layer->onBackKeyPress();
     });
     keyListener_ = listener.get();
     if (!platform::Director::instance().getEventDispatcher().addKeyListener(std::move(listener), this))
         keyListener_ = nullptr;
 }
 
+void BaseLayer::enableKeyFocus() {
+    if (focusListener_) return;
+    focus_ = std::make_unique<platform::FocusRing>(root_, [](const platform::Size& button) {
+        std::shared_ptr<platform::Node> mark = platform::Scale9Sprite::create(kFocusMark, kFocusMarkInsets);
+        if (mark)
+            mark->setContentSize({button.width + 2 * kFocusMarkMargin, button.height + 2 * kFocusMarkMargin});
+        return mark;
+    });
+    auto listener = platform::KeyListener::create();
+    auto self = weakRef();
+    listener->takes = [self](platform::KeyCode code) {
+        auto held = self.lock();
+        return held && static_cast<BaseLayer*>(held.get())->takesKey(code);
+    };
+    listener->onPressed =
+        whileAlive(this, [](BaseLayer* layer, platform::KeyCode code) { layer->onKeyPressed(code); });
+    listener->onReleased =
+        whileAlive(this, [](BaseLayer* layer, platform::KeyCode code) { layer->onKeyReleased(code); });
+    focusListener_ = listener.get();
+    if (!platform::Director::instance().getEventDispatcher().addKeyListener(std::move(listener), this))
+        focusListener_ = nullptr;
+}
+
+namespace {
+
+// The step of the focus a key makes: Tab, Right and Down forwards, Shift+Tab, Left and Up
+// back; 0 for a key that does not move it.
+int focusStep(platform::KeyCode code) {
+    using platform::KeyCode;
+    switch (code) {
+    case KeyCode::Tab:
+    case KeyCode::Right:
+    case KeyCode::Down:
+        return 1;
+    case KeyCode::BackTab:
+    case KeyCode::Left:
+    case KeyCode::Up:
+        return -1;
+    default:
+        return 0;
+    }
+}
+
+bool pressesFocus(platform::KeyCode code) {
+    return code == platform::KeyCode::Enter || code == platform::KeyCode::Space;
+}
+
+} // namespace
+
+bool BaseLayer::takesKey(platform::KeyCode code) {
+    if (focusStep(code) == 0 && !pressesFocus(code)) return false;
+    return focus_ && !focus_->candidates().empty();
+}
+
+void BaseLayer::onKeyPressed(platform::KeyCode code) {
+    if (focus_ && focusStep(code) != 0) focus_->move(focusStep(code));
+}
+
+void BaseLayer::onKeyReleased(platform::KeyCode code) {
+    if (!focus_ || !pressesFocus(code)) return;
+    if (!focus_->press()) focus_->move(1);
+}
+
 void BaseLayer::enableTouchControl(platform::Widget* widget) {
     if (!widget) return;
     widget->setTouchEnabled(true);
     widget->setSwallowTouches(true);
+    widget->setFocusable(true);
     widget->addTouchEventListener(
         whileAlive(this, [](BaseLayer* layer, platform::Widget* sender, platform::TouchPhase phase) {
             layer->onControlTouchEventHandler(sender, phase);

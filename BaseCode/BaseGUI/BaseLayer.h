@@ -17,6 +17,7 @@
 // 102 settings, 103 rate the app, 104 boss levels, 105 end of game (dialogs); 1000
 // player panel. init gives every layer the node tag 100.
 #include "BaseCode/BaseMessage/Payload.h"
+#include "Platform/Scene/KeyCode.h"
 #include "Platform/Scene/Layer.h"
 #include "Platform/Scene/Touch.h"
 #include "Platform/UI/TextField.h"
@@ -28,6 +29,7 @@
 
 namespace platform {
 class Button;
+class FocusRing;
 class ImageView;
 class KeyListener;
 class ParticleSystem;
@@ -49,6 +51,13 @@ public:
     static constexpr const char* kClickSound = "sound/ButtonClick.mp3";
     // The fog's opacity at the end of showGUI, whatever it was created with.
     static constexpr uint8_t kFogShownOpacity = 150;
+    // The keyboard focus mark drawn round the button in focus (nine-slice, docs/art.md),
+    // and how far it stands out from the button.
+    static constexpr const char* kFocusMark = "res/Common/focus.png";
+    static constexpr float kFocusMarkMargin = 10.f;
+    // Ids from this one up are panels inside a screen (the player panels), not screens or
+    // dialogs: they take no keys of their own.
+    static constexpr int32_t kPanelId = 1000;
     // Durations of the appearance and disappearance.
     static constexpr float kShowSeconds = 0.25f;
     static constexpr float kHideSeconds = 0.25f;
@@ -94,8 +103,20 @@ public:
     virtual void onButtonRelease(platform::Widget* sender, int tag);
     virtual void afterShowGUI() {}
     virtual void afterHideGUI() {}
-    // The back key (Escape or Backspace on the desktop), once enableKeyBack was called.
+    // The back key (Escape or Backspace on the desktop): on a screen once enableKeyBack
+    // was called and no dialog is open; on a dialog when it is the topmost open one
+    // (LayerMgr::backKey). A dialog closes as its close button does; the default takes
+    // the key and does nothing.
     virtual void onBackKeyPress() {}
+    // Keyboard play of screens and dialogs (enableKeyFocus): whether this layer keeps
+    // `code` from the layers behind it, and what it does with it. By default Tab, Right
+    // and Down move the focus over its buttons forwards, Shift+Tab, Left and Up back, and
+    // Enter or Space presses the one in focus (the first with nothing in focus only shows
+    // the focus); it keeps these keys while it has a button to focus, so the keys of an
+    // open dialog never reach the screen beneath.
+    virtual bool takesKey(platform::KeyCode code);
+    virtual void onKeyPressed(platform::KeyCode code);
+    virtual void onKeyReleased(platform::KeyCode code);
     virtual void onControlTouchBegan(platform::Widget* /*sender*/, int /*tag*/) {}
     virtual void onControlTouchMoved(platform::Widget* /*sender*/, int /*tag*/) {}
     virtual void onControlTouchEnded(platform::Widget* /*sender*/, int /*tag*/) {}
@@ -145,8 +166,15 @@ public:
     // On: creates the fog (a ModalLayer at z-order -1) unless one exists (then nothing
     // changes); `onTap` may be empty. Off: removes it.
     void enableFog(bool on, float opacity = 255.f, std::function<void()> onTap = {});
-    // Routes the back key, on release, to onBackKeyPress (once; later calls do nothing).
+    // Routes the back key, on release, through the layer manager: to the topmost open
+    // dialog, or to this layer's onBackKeyPress when none is open (once; later calls do
+    // nothing).
     void enableKeyBack();
+    // Routes the keyboard to takesKey, onKeyPressed and onKeyReleased (once). init calls it
+    // for every screen and dialog (ids below 1000); hideGUI switches it off.
+    void enableKeyFocus();
+    // The focus over this layer's buttons (null until enableKeyFocus).
+    platform::FocusRing* getFocusRing() const { return focus_.get(); }
     // Makes a non-button control touchable (swallowing) with onControlTouchEventHandler.
     void enableTouchControl(platform::Widget* widget);
     // Draws the node in grey (not its children).
@@ -165,6 +193,8 @@ public:
 
     // --- state -------------------------------------------------------------------------
     int32_t getLayerId() const { return layerId_; }
+    // Since hideGUI began: the layer is on its way out.
+    bool isClosing() const { return closing_; }
     platform::Node* getRoot() const { return root_; }
     ModalLayer* getFog() const { return fog_; }
     float getUniformScale() const { return uniformScale_; }
@@ -172,6 +202,9 @@ public:
     float getVerticalScale() const { return verticalScale_; }
 
 protected:
+    // Marks the layer as on its way out before hideGUI runs (a dialog whose answer
+    // reaches its caller first).
+    void beginClosing() { closing_ = true; }
     // Runs `fn` after `seconds` on the message queue's timer, while this layer lives.
     void later(double seconds, std::function<void()> fn);
 
@@ -187,4 +220,7 @@ private:
     static void playClickSound();
 
     platform::KeyListener* keyListener_ = nullptr;
+    bool closing_ = false;
+    platform::KeyListener* focusListener_ = nullptr;
+    std::unique_ptr<platform::FocusRing> focus_;
 };

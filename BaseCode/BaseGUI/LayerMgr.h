@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class BaseLayer;
 
@@ -31,6 +32,7 @@ public:
     static constexpr int32_t kLoading = 2;
     static constexpr int32_t kLobby = 4;
     static constexpr int32_t kRoom = 5;
+    static constexpr int32_t kReplay = 6;
     static constexpr int32_t kMessageBox = 101;
     static constexpr int32_t kSetting = 102;
     static constexpr int32_t kVote = 103;
@@ -61,22 +63,35 @@ public:
     // Makes `layer` the main layer and cross-fades to a new scene holding it; the old
     // main layer's scheduled updates are cancelled. Returns `layer` (null: nothing).
     BaseLayer* replaceScene(std::shared_ptr<BaseLayer> layer);
-    // 2, 4 or 5: the new screen, or null (any other id, or a screen that could not be
+    // 2, 4, 5 or 6: the new screen, or null (any other id, or a screen that could not be
     // made), keeping the current one.
     BaseLayer* replaceScene(int32_t id);
     BaseLayer* showLobby() { return replaceScene(kLobby); }
     BaseLayer* showRoom() { return replaceScene(kRoom); }
 
     // The message dialog (101) on the running scene at z-order 201: the notice form, or
-    // the question form with its result callback.
+    // the question form with its result callback. A box of the same form and text that
+    // is open (not closing) is not stacked again: it is returned, and a second
+    // onResult is dropped.
     BaseLayer* showDialogBox(const std::string& text);
     BaseLayer* showDialogBox(const std::string& text, std::function<void(int)> onResult);
     // Dialogs on the main layer, shown with showGUI: settings (102), end of game (105),
-    // rate the app (103, node tag 103), boss levels (104, node tag 104).
+    // rate the app (103, node tag 103), boss levels (104, node tag 104). One of that id
+    // that is open (not closing) is returned instead of a second.
     BaseLayer* showGUISetting();
     BaseLayer* showEndGame();
     BaseLayer* showVote();
     BaseLayer* showBossLevel();
+
+    // Dialog ids: 101 to 999 (1000 and above are panels inside screens).
+    static bool isDialogId(int32_t id) { return id >= kMessageBox && id < 1000; }
+    // The topmost open dialog: the message box drawn last on the running scene, else the
+    // dialog drawn last on the main layer; hidden ones and ones that have begun to close
+    // are passed over. Null when none is open.
+    BaseLayer* topDialog() const;
+    // The back key, pressed over the screen `screen`: the topmost open dialog takes it
+    // (and closes as its close button does); only with none open does the screen get it.
+    void backKey(BaseLayer* screen);
 
     // The main layer; without one, the child tagged 100 of the running scene.
     BaseLayer* getMainLayer() const;
@@ -100,6 +115,14 @@ private:
     BaseLayer* main() const;
 
     std::map<int32_t, Creator> creators_;
+    // The message boxes opened, with their form and text, to find an open one again.
+    struct OpenBox {
+        std::weak_ptr<void> ref;
+        BaseLayer* layer;
+        bool question;
+        std::string text;
+    };
+    std::vector<OpenBox> openBoxes_;
     MessageDialogCreator messageDialog_;
     BaseLayer* mainLayer_ = nullptr;
     // Set when the main layer is held by a scene: once it is gone the pointer is not used.

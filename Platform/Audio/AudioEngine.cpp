@@ -1,5 +1,7 @@
 #include "Platform/Audio/AudioEngine.h"
 
+#include "Platform/Audio/SoundData.h"
+
 #include "Platform/Backend/BackendFactory.h"
 #include "Platform/Core/LogOutput.h"
 #include "Platform/Files/FileUtils.h"
@@ -20,7 +22,8 @@ AudioEngine::AudioEngine(std::unique_ptr<AudioBackend> backend)
 bool AudioEngine::useBackend(const std::string& name) {
     std::string why;
     std::unique_ptr<AudioBackend> backend = BackendFactory::createAudio(name, why);
-    if (!backend) PLOG("audio stays silent: %s", why.c_str());
+    // The one line a start without a sound device gives; the next start tries again.
+    if (!backend) PLOG("%s: the game is silent", why.c_str());
     const bool made = backend != nullptr;
     setBackend(std::move(backend));
     return made;
@@ -50,6 +53,10 @@ std::string AudioEngine::load(const std::string& path, Kind kind) {
     std::optional<std::vector<uint8_t>> bytes = files_.readBytes(key);
     if (!bytes) {
         PLOG("cannot read sound file: %s", path.c_str());
+        return "";
+    }
+    if (std::string why; !prepareSoundData(*bytes, why)) {
+        PLOG("sound file %s refused: %s", path.c_str(), why.c_str());
         return "";
     }
     std::lock_guard<std::mutex> lock(mutex_);

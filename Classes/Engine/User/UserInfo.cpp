@@ -9,6 +9,12 @@
 #include <rapidjson/writer.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -16,22 +22,89 @@ bool isStartOrEmpty(const std::string& fen) {
     return fen.empty() || fen == UserInfo::kStartFEN;
 }
 
-void readInt(const rapidjson::Value& object, const char* key, int32_t& field) {
-    auto it = object.FindMember(key);
-    if (it == object.MemberEnd()) return;
-    if (it->value.IsInt())
-        field = it->value.GetInt();
-    else
-        QLOG("user data: %s is not a whole number; default kept", key);
+// A whole number however it is written ("3", "3.0", "3e0") that fits `T`.
+template <class T> bool readWhole(const std::string& json, T& field) {
+    rapidjson::Document doc;
+    doc.Parse<rapidjson::kParseFullPrecisionFlag>(json.c_str(), json.size());
+    if (doc.HasParseError() || !doc.IsNumber()) return false;
+    int64_t value = 0;
+    if (doc.IsInt64()) {
+        value = doc.GetInt64();
+    } else {
+        const double d = doc.GetDouble();
+        // Doubles at or beyond 2^63 do not fit; whole doubles below it convert exactly.
+        if (std::floor(d) != d || d < -9223372036854775808.0 || d >= 9223372036854775808.0) return false;
+        value = int64_t(d);
+    }
+    if (value < std::numeric_limits<T>::min() || value > std::numeric_limits<T>::max()) return false;
+    field = T(value);
+    return true;
 }
 
-void readString(const rapidjson::Value& object, const char* key, std::string& field) {
-    auto it = object.FindMember(key);
-    if (it == object.MemberEnd()) return;
-    if (it->value.IsString())
-        field.assign(it->value.GetString(), it->value.GetStringLength());
-    else
-        QLOG("user data: %s is not text; default kept", key);
+bool readText(const std::string& json, std::string& field) {
+    std::optional<std::string> text = platform::jsonString(json);
+    if (text) field = std::move(*text);
+    return text.has_value();
+}
+
+void writeRaw(rapidjson::Writer<rapidjson::StringBuffer>& w, const std::string& json) {
+    w.RawValue(json.data(), json.size(), rapidjson::kObjectType);
+}
+
+void writeRawMembers(rapidjson::Writer<rapidjson::StringBuffer>& w,
+                     const std::vector<platform::JsonPart>& parts) {
+    for (const auto& part : parts) {
+        w.Key(part.name.data(), static_cast<rapidjson::SizeType>(part.name.size()));
+        writeRaw(w, part.json);
+    }
+}
+
+// Three counters of an object (wins, losses, draws) under their names.
+void writeCounts(rapidjson::Writer<rapidjson::StringBuffer>& w, const std::array<const char*, 3>& names,
+                 const std::array<int64_t, 3>& counts) {
+    for (size_t i = 0; i < names.size(); ++i) {
+        w.Key(names[i]);
+        w.Int64(counts[i]);
+    }
+}
+
+// The games of two players on this device: {"RedWin","BlackWin","Draw"}, each a whole
+// number; what can be read is taken, false when something could not be.
+bool readTwoPlayer(const std::string& json, UserInfo::TwoPlayerResult& result) {
+    std::vector<platform::JsonPart> parts;
+    if (platform::splitJson(json, parts) != platform::JsonKind::Object) return false;
+    bool whole = true;
+    for (const auto& part : parts) {
+        int64_t* field = part.name == "RedWin"     ? &result.redWin
+                         : part.name == "BlackWin" ? &result.blackWin
+                         : part.name == "Draw"     ? &result.draw
+                                                   : nullptr;
+        if (field && !readWhole(part.json, *field)) whole = false;
+    }
+    return whole;
+}
+
+// The dark-chess results: {"Win1","Lose1","Draw1", ... "Draw3"}, each a whole number;
+// what can be read is taken, false when something could not be.
+bool readDarkResults(const std::string& json,
+                     std::array<UserInfo::BossResult, UserInfo::kDarkStrengths>& results) {
+    std::vector<platform::JsonPart> parts;
+    if (platform::splitJson(json, parts) != platform::JsonKind::Object) return false;
+    bool whole = true;
+    for (const auto& part : parts) {
+        const std::string& name = part.name;
+        if (name.size() < 2) continue;
+        const int strength = name.back() - '0';
+        if (strength < 1 || strength > UserInfo::kDarkStrengths) continue;
+        UserInfo::BossResult& row = results[static_cast<size_t>(strength - 1)];
+        const std::string stem = name.substr(0, name.size() - 1);
+        int64_t* field = stem == "Win"    ? &row.win
+                         : stem == "Lose" ? &row.lose
+                         : stem == "Draw" ? &row.draw
+                                          : nullptr;
+        if (field && !readWhole(part.json, *field)) whole = false;
+    }
+    return whole;
 }
 
 } // namespace
@@ -44,59 +117,142 @@ UserInfo::UserInfo(platform::SettingsStore& store) : store_(store) {}
 
 void UserInfo::setLocalData() {
     keepStoredText_ = false;
-    applyJson(store_.getString(kStoreKey, ""));
+    unknownMembers_.clear();
+    for (auto& members : unknownBossMembers_)
+        members.clear();
+    extraBossEntries_.clear();
+    extraFenGames_.clear();
+    unreadCopy_ = store_.keptAside();
+    const std::string text = store_.getString(kStoreKey, "");
+    if (text.empty() || applyJson(text)) return;
+    // Some member could not be read: its default replaces it at the next save, so the
+    // file as it is now is kept first.
+    const std::string copy = store_.keepFileCopy(std::string(kStoreKey) + ".unread");
+    if (!copy.empty()) {
+        QLOG("user data is not read whole; the file is kept as %s", copy.c_str());
+        unreadCopy_ = copy;
+    } else {
+        QLOG("user data is not read whole and no copy could be kept; it is not saved over during this run");
+        keepStoredText_ = true;
+    }
 }
 
-void UserInfo::applyJson(const std::string& text) {
-    if (text.empty()) return;
-    rapidjson::Document doc;
-    doc.Parse(text.c_str(), text.size());
-    if (doc.HasParseError() || !doc.IsObject()) {
+bool UserInfo::applyJson(const std::string& text) {
+    std::vector<platform::JsonPart> parts;
+    if (platform::splitJson(text, parts) != platform::JsonKind::Object) {
         const std::string copy = store_.keepCopy(std::string(kStoreKey) + ".corrupt", text);
         if (!copy.empty()) {
             QLOG("user data is unreadable; kept as %s, defaults used", copy.c_str());
+            unreadCopy_ = copy;
         } else {
             QLOG("user data is unreadable and no copy could be kept; defaults used, the stored text is not "
                  "saved over during this run");
             keepStoredText_ = true;
         }
-        return;
+        // The copy is what a notice points to; nothing further to keep.
+        return true;
     }
-    readInt(doc, "enableMusic", enableMusic);
-    readInt(doc, "enableSound", enableSound);
-    readInt(doc, "enableVibrate", enableVibrate);
-    readInt(doc, "bossLevel", bossLevel);
-    readInt(doc, "levelGame", levelGame);
-    readInt(doc, "languageGame", languageGame);
-    readInt(doc, "totalMatch", totalMatch);
-    readInt(doc, "totalWin", totalWin);
-    readInt(doc, "totalLose", totalLose);
-    readInt(doc, "totalDraw", totalDraw);
-    readInt(doc, "rateApp", rateApp);
-    readString(doc, "localDate", localDate);
-    readString(doc, "fenCoThe", fenCoThe_);
-
-    if (doc.HasMember("fenGame") && doc["fenGame"].IsArray()) {
-        const auto& array = doc["fenGame"];
-        const rapidjson::SizeType n = std::min<rapidjson::SizeType>(array.Size(), kBossCount);
-        for (rapidjson::SizeType i = 0; i < n; ++i) {
-            if (!array[i].IsString()) continue;
-            fenGame[i].assign(array[i].GetString(), array[i].GetStringLength());
-            QLOG("fenGame %s ", fenGame[i].c_str());
+    auto whole32 = [](int32_t& field) {
+        return [&field](const std::string& json) { return readWhole(json, field); };
+    };
+    auto whole64 = [](int64_t& field) {
+        return [&field](const std::string& json) { return readWhole(json, field); };
+    };
+    auto textOf = [](std::string& field) {
+        return [&field](const std::string& json) { return readText(json, field); };
+    };
+    const std::pair<const char*, std::function<bool(const std::string&)>> readers[] = {
+        {"enableMusic", whole32(enableMusic)},
+        {"enableSound", whole32(enableSound)},
+        {"enableVibrate", whole32(enableVibrate)},
+        {"bossLevel", whole32(bossLevel)},
+        {"levelGame", whole32(levelGame)},
+        {"languageGame", whole32(languageGame)},
+        {"totalMatch", whole64(totalMatch)},
+        {"totalWin", whole64(totalWin)},
+        {"totalLose", whole64(totalLose)},
+        {"totalDraw", whole64(totalDraw)},
+        {"rateApp", whole32(rateApp)},
+        {"localDate", textOf(localDate)},
+        {"fenCoThe", textOf(fenCoThe_)},
+        {"setPositionMarks", textOf(setPositionMarks)},
+        {"playerColour",
+         [this](const std::string& json) {
+             int32_t value = 0;
+             if (!readWhole(json, value) || value < 0 || value > 2) return false;
+             playerColour = static_cast<PlayerColour>(value);
+             return true;
+         }},
+        {"TwoPlayer", [this](const std::string& json) { return readTwoPlayer(json, twoPlayerResults); }},
+        {"DarkResults", [this](const std::string& json) { return readDarkResults(json, darkResults); }},
+        {"darkGame", textOf(darkGame)},
+        {"darkStrength",
+         [this](const std::string& json) {
+             int32_t value = 0;
+             if (!readWhole(json, value) || value < 1 || value > kDarkStrengths) return false;
+             darkStrength = value;
+             return true;
+         }},
+        {"InfoBossLevel", [this](const std::string& json) { return applyBossResults(json); }},
+        {"fenGame", [this](const std::string& json) { return applyFenGames(json); }},
+    };
+    bool whole = true;
+    for (platform::JsonPart& part : parts) {
+        const auto* reader = std::find_if(std::begin(readers), std::end(readers),
+                                          [&](const auto& r) { return part.name == r.first; });
+        if (reader == std::end(readers)) {
+            unknownMembers_.push_back(std::move(part));
+        } else if (!reader->second(part.json)) {
+            QLOG("user data: %s cannot be read; default kept", reader->first);
+            whole = false;
         }
     }
+    firstMove = playerColour == PlayerColour::Black       ? 1
+                : playerColour == PlayerColour::Alternate ? Utils::random(0, 1)
+                                                          : 0;
+    return whole;
+}
 
-    if (doc.HasMember("InfoBossLevel") && doc["InfoBossLevel"].IsArray()) {
-        const auto& array = doc["InfoBossLevel"];
-        QLOG("array size %d", static_cast<int>(array.Size()));
-        const rapidjson::SizeType n = std::min<rapidjson::SizeType>(array.Size(), kBossCount);
-        for (rapidjson::SizeType i = 0; i < n; ++i) {
-            if (!array[i].IsObject()) continue;
-            readInt(array[i], "WinBoss", bossResults[i].win);
-            readInt(array[i], "LoseBoss", bossResults[i].lose);
-            readInt(array[i], "DrawBoss", bossResults[i].draw);
+bool UserInfo::applyBossResults(const std::string& json) {
+    std::vector<platform::JsonPart> entries;
+    if (platform::splitJson(json, entries) != platform::JsonKind::Array) return false;
+    bool whole = true;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (i >= size_t(kBossCount)) {
+            extraBossEntries_.push_back(std::move(entries[i].json));
+            continue;
+        }
+        std::vector<platform::JsonPart> members;
+        if (platform::splitJson(entries[i].json, members) != platform::JsonKind::Object) {
+            whole = false;
+            continue;
+        }
+        BossResult& result = bossResults[i];
+        for (platform::JsonPart& member : members) {
+            int64_t* field = member.name == "WinBoss"    ? &result.win
+                             : member.name == "LoseBoss" ? &result.lose
+                             : member.name == "DrawBoss" ? &result.draw
+                                                         : nullptr;
+            if (!field)
+                unknownBossMembers_[i].push_back(std::move(member));
+            else if (!readWhole(member.json, *field))
+                whole = false;
         }
     }
+    return whole;
+}
+
+bool UserInfo::applyFenGames(const std::string& json) {
+    std::vector<platform::JsonPart> entries;
+    if (platform::splitJson(json, entries) != platform::JsonKind::Array) return false;
+    bool whole = true;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (i >= size_t(kBossCount))
+            extraFenGames_.push_back(std::move(entries[i].json));
+        else if (!readText(entries[i].json, fenGame[i]))
+            whole = false;
+    }
+    return whole;
 }
 
 std::string UserInfo::toJson() const {
@@ -117,13 +273,13 @@ std::string UserInfo::toJson() const {
     w.Key("languageGame");
     w.Int(languageGame);
     w.Key("totalMatch");
-    w.Int(totalMatch);
+    w.Int64(totalMatch);
     w.Key("totalWin");
-    w.Int(totalWin);
+    w.Int64(totalWin);
     w.Key("totalLose");
-    w.Int(totalLose);
+    w.Int64(totalLose);
     w.Key("totalDraw");
-    w.Int(totalDraw);
+    w.Int64(totalDraw);
     w.Key("rateApp");
     w.Int(rateApp);
     w.Key("localDate");
@@ -132,22 +288,60 @@ std::string UserInfo::toJson() const {
     w.StartArray();
     for (const auto& b : bossResults) {
         w.StartObject();
-        w.Key("WinBoss");
-        w.Int(b.win);
-        w.Key("LoseBoss");
-        w.Int(b.lose);
-        w.Key("DrawBoss");
-        w.Int(b.draw);
+        writeCounts(w, {"WinBoss", "LoseBoss", "DrawBoss"}, {b.win, b.lose, b.draw});
+        writeRawMembers(w, unknownBossMembers_[size_t(&b - bossResults.data())]);
         w.EndObject();
     }
+    for (const auto& entry : extraBossEntries_)
+        writeRaw(w, entry);
     w.EndArray();
     w.Key("fenGame");
     w.StartArray();
     for (const auto& f : fenGame)
         str(f);
+    for (const auto& f : extraFenGames_)
+        writeRaw(w, f);
     w.EndArray();
     w.Key("fenCoThe");
     str(fenCoThe_);
+    if (!setPositionMarks.empty()) {
+        w.Key("setPositionMarks");
+        str(setPositionMarks);
+    }
+    // Written once they differ from what a record without them means, so that a record of
+    // an earlier build is written back as it was.
+    if (playerColour != PlayerColour::Red) {
+        w.Key("playerColour");
+        w.Int(static_cast<int32_t>(playerColour));
+    }
+    if (twoPlayerResults.redWin || twoPlayerResults.blackWin || twoPlayerResults.draw) {
+        w.Key("TwoPlayer");
+        w.StartObject();
+        writeCounts(w, {"RedWin", "BlackWin", "Draw"},
+                    {twoPlayerResults.redWin, twoPlayerResults.blackWin, twoPlayerResults.draw});
+        w.EndObject();
+    }
+    if (std::any_of(darkResults.begin(), darkResults.end(),
+                    [](const BossResult& r) { return r.win || r.lose || r.draw; })) {
+        w.Key("DarkResults");
+        w.StartObject();
+        for (size_t i = 0; i < darkResults.size(); ++i) {
+            const std::string n = std::to_string(i + 1);
+            const std::string names[] = {"Win" + n, "Lose" + n, "Draw" + n};
+            writeCounts(w, {names[0].c_str(), names[1].c_str(), names[2].c_str()},
+                        {darkResults[i].win, darkResults[i].lose, darkResults[i].draw});
+        }
+        w.EndObject();
+    }
+    if (!darkGame.empty()) {
+        w.Key("darkGame");
+        str(darkGame);
+    }
+    if (darkStrength != 1) {
+        w.Key("darkStrength");
+        w.Int(darkStrength);
+    }
+    writeRawMembers(w, unknownMembers_);
     w.EndObject();
     std::string text(buffer.GetString(), buffer.GetSize());
     QLOG("%s", text.c_str());
@@ -175,6 +369,22 @@ void UserInfo::incMatch(int index, int result) {
         ++totalDraw;
         if (known) ++bossResults[index].draw;
     }
+    saveUserData();
+}
+
+void UserInfo::incTwoPlayerMatch(int winner) {
+    int64_t& counter = winner == 0   ? twoPlayerResults.redWin
+                       : winner == 1 ? twoPlayerResults.blackWin
+                                     : twoPlayerResults.draw;
+    ++counter;
+    saveUserData();
+}
+
+void UserInfo::incDarkMatch(int strength, int result) {
+    if (strength < 1 || strength > kDarkStrengths) return;
+    BossResult& row = darkResults[static_cast<size_t>(strength - 1)];
+    int64_t& counter = result > 0 ? row.win : result < 0 ? row.lose : row.draw;
+    ++counter;
     saveUserData();
 }
 

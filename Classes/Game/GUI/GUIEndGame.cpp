@@ -5,17 +5,17 @@
 #include "BaseCode/BaseGUI/ButtonTitle.h"
 #include "BaseCode/BaseGUI/LayerMgr.h"
 #include "BaseCode/BaseGUI/ModalLayer.h"
+#include "BaseCode/Common/Toast.h"
 #include "BaseCode/Localization/LocalizedStrings.h"
 #include "BaseCode/Platforms/PlatformUtils.h"
 #include "Classes/Engine/User/UserInfo.h"
-#include "Classes/Game/GUI/Chess.h"
+#include "Classes/Game/GUI/GUIReplay.h"
 #include "Classes/Game/Logic/GameRule.h"
 #include "Classes/Game/Logic/LogicGame.h"
-#include "Classes/Game/Logic/Utility.h"
 #include "Classes/GlobalHandles.h"
-#include "Platform/Scene/Sprite.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
+#include "Platform/UI/Text.h"
 
 namespace {
 
@@ -27,6 +27,11 @@ constexpr float kRateScale = 0.63f;
 constexpr float kTitleMargin = 18.0f;
 constexpr platform::Color4B kContinueOutline{100, 30, 5, 255};
 constexpr platform::Color4B kBossOutline{54, 4, 88, 255};
+// The line of how the game ended: dark brown ink on the dialog's paper, between the title
+// and the board.
+constexpr platform::Color4B kEndingInk{92, 52, 24, 255};
+constexpr float kEndingSize = 28.0f;
+constexpr float kEndingBelowTitle = 82.0f;
 
 } // namespace
 
@@ -37,12 +42,33 @@ GUIEndGame::ResultStill GUIEndGame::resultStill(int result, int language) {
     return {"efxDraw", 0.75f, english ? "hoa_e" : "hoa"};
 }
 
+const char* GUIEndGame::endingKey(int ending, int result) {
+    const bool won = result == kWon;
+    switch (ending) {
+    case LogicGame::ENDED_CHECKMATE:
+        return "END_CHECKMATE";
+    case LogicGame::ENDED_NO_MOVE:
+        return "END_NO_MOVE";
+    case LogicGame::ENDED_TIME:
+        return won ? "END_TIME_WON" : "END_TIME_LOST";
+    case LogicGame::ENDED_RESIGNED:
+        return won ? "END_RESIGNED_WON" : "END_RESIGNED_LOST";
+    case LogicGame::ENDED_DRAW_MATERIAL:
+        return "END_DRAW_MATERIAL";
+    case LogicGame::ENDED_DRAW_MOVES:
+        return "END_DRAW_MOVES";
+    default:
+        return nullptr;
+    }
+}
+
 void GUIEndGame::initGUI() {
     panel_ = getControl("pBG");
     board_ = getImage("imgBoard");
     enableFog(true, kFogOpacity, {});
     if (board_ && g_logic && g_logic->getGameRule()) {
-        layOutPieces();
+        boardView_.attach(board_, BoardGeometry::ofScreen());
+        boardView_.layOut(*g_logic->getGameRule());
         markCheck();
         board_->setScale(kBoardScale);
     }
@@ -56,32 +82,16 @@ void GUIEndGame::initGUI() {
     }
 }
 
-void GUIEndGame::layOutPieces() {
-    const GameRule& rule = *g_logic->getGameRule();
-    const Utility::Vec2 cell = Utility::getCellSize();
-    const Utility::Vec2 scale = Utility::getContentScale();
-    for (int id = 0; id <= 89; ++id) {
-        const auto point = rule.getCell(id);
-        if (!point || point->isEmpty()) continue;
-        const Utility::Vec2 rowCol = Utility::getRowColById(point->getCellId());
-        auto piece = Chess::create();
-        piece->setChess(point->getIndex());
-        piece->setPosition(rowCol.x * cell.x + scale.x * 53.0f, rowCol.y * cell.y + scale.y * 51.0f);
-        board_->addChild(piece, point->getIndex());
-    }
-}
-
 void GUIEndGame::markCheck() {
     const auto history = g_logic->getGameRule()->getHistory();
     if (!history || history->isEmpty() || !history->back()->isCheckMate()) return;
     const int king = g_logic->getGameRule()->getPosKing(g_logic->playerTurn());
-    if (!LogicGame::validCellId(king)) return;
-    auto marker = platform::Sprite::create(kCheckMarker);
-    if (!marker) return;
-    const Utility::Vec2 at = Utility::getPosByCellId(king);
-    marker->setPosition(at.x, at.y);
-    checkMarker_ = marker.get();
-    board_->addChild(std::move(marker), kCheckMarkerZOrder);
+    boardView_.marks().showCheck(king);
+}
+
+platform::Node* GUIEndGame::getCheckMarker() const {
+    const auto check = boardView_.marks().check();
+    return check ? boardView_.marks().nodeOf(*check) : nullptr;
 }
 
 void GUIEndGame::showResult() {
@@ -95,13 +105,29 @@ void GUIEndGame::showResult() {
     effect_ = effect.get();
     panel_->addChild(effect, kEffectZOrder);
     effect->gotoAndStopByFrame(still.animation, kStillFrame);
+    showEnding();
+}
+
+void GUIEndGame::showEnding() {
+    const char* key = g_logic ? endingKey(g_logic->ending(), g_logic->getResult()) : nullptr;
+    if (!key || !panel_) return;
+    auto line = platform::Text::create(LocalizedStrings::getLocalization(key), Toast::kFont, kEndingSize);
+    if (!line) return;
+    line->setTextColor(kEndingInk);
+    if (platform::Node* place = getControl("pTitle"))
+        line->setPosition({place->getPositionX(), place->getPositionY() - kEndingBelowTitle});
+    ending_ = line.get();
+    panel_->addChild(line, kEffectZOrder);
 }
 
 void GUIEndGame::localization() {
     const struct {
         int tag;
         const char* key;
-    } titles[] = {{kContinue, "BTN_CONTINUE"}, {kSelectBoss, "BTN_SELECT_BOSS"}, {kRate, "BTN_VOTE"}};
+    } titles[] = {{kContinue, "BTN_CONTINUE"},
+                  {kSelectBoss, "BTN_SELECT_BOSS"},
+                  {kRate, "BTN_VOTE"},
+                  {kReview, "REVIEW"}};
     for (const auto& t : titles) {
         if (auto* button = getButton(t.tag)) {
             button->setTitleText(LocalizedStrings::getLocalization(t.key));
@@ -124,6 +150,10 @@ void GUIEndGame::leave() {
     hideGUI();
 }
 
+void GUIEndGame::onBackKeyPress() {
+    leave();
+}
+
 void GUIEndGame::onButtonRelease(platform::Widget*, int tag) {
     // One answer per dialog: a second tap while it disappears would open a second boss
     // dialog or rate twice.
@@ -135,6 +165,10 @@ void GUIEndGame::onButtonRelease(platform::Widget*, int tag) {
             g_userInfo->rateApp = 1;
             g_userInfo->saveUserData();
         }
+    } else if (tag == kReview) {
+        // The game just ended on the replay screen (the room is left for it).
+        leave();
+        if (g_logic) GUIReplay::open(g_logic->lastRecord());
     } else if (tag == kSelectBoss) {
         if (g_layerMgr) g_layerMgr->showBossLevel();
         leave();

@@ -3,8 +3,10 @@
 // game screen: the final position on a small board (with the check marker when the last
 // move gave check), the result as a still of the win, lose or draw effect, and three
 // buttons: continue (tag 1), choose another boss (tag 2), rate the app (tag 3, enabled
-// until the player has rated). It reads the game once, when it is built.
+// until the player has rated), and a line under the result saying how the game ended. It
+// reads the game once, when it is built.
 #include "BaseCode/BaseGUI/BaseLayer.h"
+#include "Classes/Game/GUI/Board/BoardView.h"
 
 #include <cstdint>
 #include <memory>
@@ -14,15 +16,13 @@ class BaseAnimation;
 
 class GUIEndGame : public BaseLayer {
 public:
-    enum Button : int { kContinue = 1, kSelectBoss = 2, kRate = 3 };
+    enum Button : int { kContinue = 1, kSelectBoss = 2, kRate = 3, kReview = 4 };
     // The controller's results.
     static constexpr int kLost = 1;
     static constexpr int kWon = 2;
     // The frame of the result effect the dialog shows.
     static constexpr int kStillFrame = 45;
     static constexpr float kBoardScale = 0.85f;
-    static constexpr int kCheckMarkerZOrder = 90;
-    static constexpr const char* kCheckMarker = "Common/Chess/effectChieuTuong.png";
 
     static std::shared_ptr<GUIEndGame> create(int32_t id, const std::string& layoutFile) {
         return BaseLayer::createLayer<GUIEndGame>(id, layoutFile);
@@ -36,27 +36,36 @@ public:
         const char* animation;
     };
     static ResultStill resultStill(int result, int language);
+    // The localised key of the line saying how a game ended (LogicGame::Ending) with that
+    // result; null for none.
+    static const char* endingKey(int ending, int result);
 
     void initGUI() override;
     void localization() override;
     void afterShowGUI() override;
     void onButtonRelease(platform::Widget* sender, int tag) override;
+    // As the close button (or a tap beside the dialog): it closes.
+    void onBackKeyPress() override;
     void customButton(platform::Button* button) override;
 
     platform::ImageView* getBoard() const { return board_; }
+    const BoardView& getBoardView() const { return boardView_; }
     // The check marker on the small board, or null.
-    platform::Node* getCheckMarker() const { return checkMarker_; }
+    platform::Node* getCheckMarker() const;
     BaseAnimation* getResultEffect() const { return effect_; }
+    // The line saying how the game ended, or null.
+    platform::Text* getEndingLabel() const { return ending_; }
 
 private:
-    void layOutPieces();
     void markCheck();
     void showResult();
+    void showEnding();
     void leave();
 
     platform::Node* panel_ = nullptr;
     platform::ImageView* board_ = nullptr;
-    platform::Node* checkMarker_ = nullptr;
+    BoardView boardView_;
     BaseAnimation* effect_ = nullptr;
+    platform::Text* ending_ = nullptr;
     bool leaving_ = false;
 };

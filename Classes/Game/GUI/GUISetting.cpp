@@ -78,17 +78,19 @@ void GUISetting::initGUI() {
             pMove->addChild(marker, 1);
         }
     }
-    switch (g_userInfo->firstMove) {
-    case 0:
+    switch (g_userInfo->playerColour) {
+    case PlayerColour::Red:
         showFirstMove(kTagPlayer);
         break;
-    case 1:
+    case PlayerColour::Black:
         showFirstMove(kTagComputer);
         break;
-    default:
+    case PlayerColour::Alternate:
         showFirstMove(kTagAuto);
         break;
     }
+
+    showLanguage();
 
     if (auto* version = getLabel("lblVersion"))
         version->setString("Version: " + PlatformUtils::getAppVersionName() + "." +
@@ -101,6 +103,14 @@ void GUISetting::showFirstMove(int tag) {
     platform::Node* place = tag == kTagAuto ? imgAuto_ : tag == kTagComputer ? imgComputer_ : imgPlayer_;
     setEnabled(button, false);
     if (radio_ && place) radio_->setPosition(place->getPosition());
+}
+
+void GUISetting::showLanguage() {
+    // The active language's button is bright, the other one shaded.
+    const int active = g_userInfo->languageGame == 0 ? kTagVietnamese : kTagEnglish;
+    for (int tag : {kTagVietnamese, kTagEnglish})
+        if (platform::Button* button = getButton(tag))
+            button->setColor(tag == active ? platform::Color3B{255, 255, 255} : kInactiveLanguage);
 }
 
 void GUISetting::localization() {
@@ -137,14 +147,18 @@ void GUISetting::changeFirstMove(int tag) {
         Toast::makeToast(LocalizedStrings::getLocalization("NO_SUPPORT"), 2, 1);
         return;
     }
-    if (g_logic->gameState() != 0) return;
     setEnabled(btnAuto_, true);
     setEnabled(btnComputer_, true);
     setEnabled(btnPlayer_, true);
     showFirstMove(tag);
     const int value = tag == kTagAuto ? Utils::random(0, 1) : tag == kTagComputer ? 1 : 0;
     g_userInfo->firstMove = value;
-    g_logic->playerTurn(value);
+    g_userInfo->playerColour = colourOfFirstMove(value, tag == kTagAuto);
+    g_userInfo->saveUserData();
+    // A new game waiting for its start is set up again with the new order; during a game
+    // (or for a saved game) the order is the next game's.
+    if (!g_logic->changeFirstMove(value))
+        Toast::makeToast(LocalizedStrings::getLocalization("FIRST_MOVE_NEXT_GAME"), 2, 1);
 }
 
 void GUISetting::onButtonRelease(platform::Widget*, int tag) {

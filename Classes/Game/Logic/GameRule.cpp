@@ -6,6 +6,7 @@
 #include "Classes/Game/Logic/Notation.h"
 #include "Classes/Game/Logic/Utility.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -106,6 +107,22 @@ GameRule::MoveList GameRule::GenMove(int side) {
     generatedMoves_.clear();
     if (side != 0 && side != 1) return {};
     const KingWatch watch = watchKing(side);
+    forEachMove(side, [&](int from, int to) {
+        if (!watch.mayExpose(from, to) || isLegal(from, to))
+            generatedMoves_.push_back(GameMove::create(cells_[from], cells_[to]));
+    });
+    return generatedMoves_;
+}
+
+bool GameRule::reaches(int fromId, int toId) const {
+    if (fromId < 0 || fromId > 89 || toId < 0 || toId > 89 || emptyIndex(indexAt(fromId))) return false;
+    bool found = false;
+    forEachMove(Utility::getPlayerId(indexAt(fromId)),
+                [&](int from, int to) { found = found || (from == fromId && to == toId); });
+    return found;
+}
+
+template <class Visit> void GameRule::forEachMove(int side, Visit visit) const {
     for (int from = 0; from < 90; ++from) {
         const int index = indexAt(from);
         if (emptyIndex(index) || Utility::getPlayerId(index) != side) continue;
@@ -128,22 +145,18 @@ GameRule::MoveList GameRule::GenMove(int side) {
                     if (kind == Elephant && !emptyIndex(indexAt(from + kElephantEye[dir]))) candidate = false;
                     if (kind == Horse && !emptyIndex(indexAt(from + kHorseLeg[dir]))) candidate = false;
                     if (kind == Cannon && occupied) candidate = false;
-                    if (candidate && (!watch.mayExpose(from, to) || isLegal(from, to)))
-                        generatedMoves_.push_back(GameMove::create(cells_[from], cells_[to]));
+                    if (candidate) visit(from, to);
                     if (occupied) {
                         if (kind != Cannon) break;
                         screen = true;
                     }
                 } else if (occupied) {
-                    if (Utility::getPlayerId(target) != side &&
-                        (!watch.mayExpose(from, to) || isLegal(from, to)))
-                        generatedMoves_.push_back(GameMove::create(cells_[from], cells_[to]));
+                    if (Utility::getPlayerId(target) != side) visit(from, to);
                     break;
                 }
             }
         }
     }
-    return generatedMoves_;
 }
 
 GameRule::KingWatch GameRule::watchKing(int side) const {
@@ -357,6 +370,27 @@ int GameRule::readFEN(const std::string& text) {
         for (int kind = 0; kind < 7; ++kind)
             pieceCount_[side][kind] = counts[side][kind];
     return sideToMove;
+}
+
+std::string GameRule::positionProblem(int sideToMove) const {
+    if (sideToMove != 0 && sideToMove != 1) return "no side to move";
+    // Found on the whole board: a king a text put outside its palace counts as well.
+    int red = -1, black = -1;
+    for (int id = 0; id < 90; ++id) {
+        if (indexAt(id) == 0) red = id;
+        if (indexAt(id) == 16) black = id;
+    }
+    if (red < 0 || black < 0) return "a general is missing";
+    if (red % 9 == black % 9) {
+        bool open = true;
+        for (int id = std::min(red, black) + 9; open && id < std::max(red, black); id += 9)
+            open = emptyIndex(indexAt(id));
+        if (open) return "the generals face each other on an open file";
+    }
+    if (checkAttach(sideToMove == 0 ? black : red, 1 - sideToMove))
+        return std::string(sideToMove == 0 ? "red" : "black") + ", to move, could take the " +
+               (sideToMove == 0 ? "black" : "red") + " general";
+    return {};
 }
 
 std::string GameRule::writeFEN() const {

@@ -34,6 +34,9 @@ public:
 
     // The legal moves of `side` in generation order (also kept as the generated moves).
     MoveList GenMove(int side);
+    // Whether the piece on `fromId` moves to `toId` by its own rules, its king's safety
+    // aside (the generals facing each other, or a check left, make such a move illegal).
+    bool reaches(int fromId, int toId) const;
     // A move of the two cells when it is legal, else an empty move.
     std::shared_ptr<GameMove> genPush(const std::shared_ptr<Cell>& from, const std::shared_ptr<Cell>& to);
     // True when the move is legal: it does not leave the mover's own king attacked.
@@ -62,6 +65,11 @@ public:
     // more pieces of a kind than their indices allow, a missing king, an overlong
     // text) is refused with a log line: the result is -1 and the board is unchanged.
     int readFEN(const std::string& text);
+    // Why the position, with `sideToMove` to move, cannot be played, or empty when it
+    // can: the side to move could take the other general (the generals face each other
+    // on an open file, or the other general is in check). Positions from outside (saved
+    // games, typed FEN) are checked with it after readFEN.
+    std::string positionProblem(int sideToMove) const;
     // The board part of a FEN text (no side field).
     std::string writeFEN() const;
 
@@ -77,6 +85,9 @@ private:
 
     int indexAt(int cellId) const { return points_[cellId].getIndex(); }
     bool isLegal(int fromId, int toId);
+    // Calls visit(from, to) for every move of `side` by its pieces' rules, in generation
+    // order, before the legality test.
+    template <class Visit> void forEachMove(int side, Visit visit) const;
     void adjustCount(int index, int delta);
 
     std::vector<std::shared_ptr<Cell>> cells_;

@@ -4,14 +4,19 @@
 #include "BaseCode/Localization/LocalizedStrings.h"
 #include "BaseCode/Utils/Log.h"
 #include "BaseCode/Utils/Utils.h"
+#include "Classes/Engine/User/SetPositionProgress.h"
 #include "Classes/Engine/User/UserInfo.h"
-#include "Classes/Game/Logic/UndoPayload.h"
+#include "Classes/Game/Logic/SetPositionHint.h"
+#include "Classes/Game/Logic/SetPositionLines.h"
 #include "Classes/Game/Logic/Utility.h"
 #include "Classes/GlobalHandles.h"
+#include "Platform/Files/FileUtils.h"
 #include "Platform/Tasks/TaskPool.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
+#include <ctime>
 #include <exception>
 #include <mutex>
 #include <utility>
@@ -66,8 +71,8 @@ void LogicGame::setTaskPool(platform::TaskPool* pool) {
     pool_ = pool;
 }
 
-void LogicGame::post(int32_t screenAction, Payload data) {
-    if (g_handlerMsg) g_handlerMsg->addMessage(screenAction, std::move(data));
+void LogicGame::post(int32_t action, Payload data) {
+    if (g_handlerMsg) g_handlerMsg->addMessage(action, std::move(data));
 }
 
 void LogicGame::update(int32_t action, const Payload& data) {
@@ -91,17 +96,23 @@ void LogicGame::update(int32_t action, const Payload& data) {
         processStartGame();
         break;
     case SELECT_CHESS:
-        processSelectChess(data ? *std::static_pointer_cast<int>(data) : -1);
+        if (const auto* tap = std::get_if<CellPayload>(&data))
+            processSelectChess(tap->cell);
+        else
+            processSelectChess(-1);
         break;
     case NEXT_TURN:
         processNextTurn();
         break;
     case COMPUTER_THINK:
-        busy = true;
+        busy_ = true;
         computerMove();
         break;
     case COMPUTER_MOVE:
-        processComputerMoveChess(data ? *std::static_pointer_cast<std::string>(data) : std::string());
+        if (const auto* answer = std::get_if<EngineMovePayload>(&data))
+            processComputerMoveChess(answer->move);
+        else
+            processComputerMoveChess({});
         break;
     case UNDO:
         processUndo();
@@ -134,8 +145,13 @@ void LogicGame::update(int32_t action, const Payload& data) {
 
 void LogicGame::processJoinRoom() {
     QLOG("Quorlin::processJoinRoom - logic");
+    // Another boss chosen while a game ends (from the end-of-game dialog): that game's end
+    // is taken at once, and the next game is the new boss's.
+    if (gameState_ == 2) finishGame();
     gameState_ = 0;
     playerTurn_ = g_userInfo ? g_userInfo->firstMove : 0;
+    nextFirstMove_ = -1;
+    setUp_ = freshSetUp_ = false;
     post(SCREEN_JOINED);
     QLOG("Quorlin::processJoinRoom - logic done");
 }
@@ -144,7 +160,7 @@ void LogicGame::replaceEngine(EngineKind kind) {
     waitForSearch();
     ++searchToken_;
     searching_ = false;
-    engine_ = factory_ ? factory_(kind, &gameOverFlag) : nullptr;
+    engine_ = factory_ ? factory_(kind, &gameOverFlag_) : nullptr;
 }
 
 void LogicGame::startEngine(const std::string& fen, int level) {
@@ -162,6 +178,7 @@ void LogicGame::processInitGame() {
     QLOG("init game player turn %d - %d - %d", g_userInfo ? g_userInfo->firstMove : 0, playerTurn_,
          engine_ ? engine_->sideToMove() : -1);
     if (engine_) engine_->logBoard();
+    setUp_ = freshSetUp_ = true;
     post(SCREEN_INIT_GAME);
     if (g_userInfo) g_userInfo->saveFen(g_userInfo->bossIndex, "");
 }
@@ -169,7 +186,7 @@ void LogicGame::processInitGame() {
 void LogicGame::processInitGameWithFEN() {
     const std::string fen = g_userInfo ? g_userInfo->readFEN(g_userInfo->bossIndex) : std::string();
     resetGame();
-    const int side = readFEN(fen);
+    const int side = readSavedFEN(fen);
     if (side != 0 && side != 1) {
         // A saved game the rules cannot read counts as no saved game.
         QLOG("saved game unreadable, a new game is set up: %s", fen.c_str());
@@ -180,12 +197,23 @@ void LogicGame::processInitGameWithFEN() {
     gameBoss_ = g_userInfo ? g_userInfo->bossIndex : 0;
     replaceEngine(EngineKind::Crane);
     startEngine(fen, g_userInfo ? g_userInfo->getBossLevel() : 6);
+    setUp_ = true;
+    freshSetUp_ = false;
     post(SCREEN_INIT_GAME_FEN);
 }
 
 std::string LogicGame::setPositionText(int level) const {
     if (level > UserInfo::kLastLevel || level < 1) level = Utils::random(1, UserInfo::kLastLevel);
     return LocalizedStrings::get("FEN" + std::to_string(level));
+}
+
+SolutionList::Line LogicGame::setPositionLine(int position, const std::string& fen) const {
+    const auto text = platform::FileUtils::instance().readText(SetPositionLines::kFile);
+    if (!text) {
+        QLOG("set-position lines: %s cannot be read", SetPositionLines::kFile);
+        return {};
+    }
+    return SetPositionLines::lineOf(*text, position, fen);
 }
 
 void LogicGame::processInitCoThe() {
@@ -198,9 +226,16 @@ void LogicGame::processInitCoThe() {
         side = readFEN(fen);
     }
     playerTurn_ = side;
+    const int level = g_userInfo ? g_userInfo->levelGame : 1;
+    setPosition_ = level >= 1 && level <= UserInfo::kLastLevel ? level : 0;
+    setStartFen_ = setFen_ = fen;
+    setLine_ = setPosition_ ? setPositionLine(setPosition_, fen) : SolutionList::Line{};
+    followLine_ = true;
     replaceEngine(EngineKind::Crane);
     startEngine(fen, kSetPositionLevel);
     QLOG("FEN %s", fen.c_str());
+    setUp_ = true;
+    freshSetUp_ = false;
     post(SCREEN_INIT_CO_THE);
     if (g_userInfo) g_userInfo->saveFenCoThe("");
 }
@@ -208,25 +243,43 @@ void LogicGame::processInitCoThe() {
 void LogicGame::processInitCoTheWithFEN() {
     const std::string fen = g_userInfo ? g_userInfo->fenCoThe() : std::string();
     resetGame();
-    const int side = readFEN(fen);
+    const int side = readSavedFEN(fen);
     if (side != 0 && side != 1) {
         QLOG("saved set position unreadable, a new one is set up: %s", fen.c_str());
         processInitCoThe();
         return;
     }
     playerTurn_ = side;
+    // A saved set game is always of the next position; its moves are not kept, so the
+    // hints are proven from the position resumed.
+    const int level = g_userInfo ? g_userInfo->levelGame : 1;
+    setPosition_ = level >= 1 && level <= UserInfo::kLastLevel ? level : 0;
+    setStartFen_ = writeFEN();
+    setLine_ =
+        setPosition_ ? setPositionLine(setPosition_, setPositionText(setPosition_)) : SolutionList::Line{};
+    followLine_ = false;
     replaceEngine(EngineKind::Crane);
     startEngine(fen, kSetPositionLevel);
+    setUp_ = true;
+    freshSetUp_ = false;
     post(SCREEN_INIT_CO_THE_FEN);
 }
 
 void LogicGame::processStartGame() {
+    if (gameState_ != 0 || !setUp_) {
+        QLOG("start dropped: no game is set up");
+        return;
+    }
     gameState_ = 1;
-    gameOverFlag = false;
-    busy = false;
-    selectedFrom = selectedTo = -1;
+    ending_ = ENDED_NONE;
+    freshSetUp_ = false;
+    gameOverFlag_ = false;
+    busy_ = false;
+    selectedFrom_ = selectedTo_ = -1;
     if (g_userInfo) g_userInfo->hintsLeft = 3;
-    legalMoves = rule_->GenMove(playerTurn_);
+    hintUsed_ = false;
+    legalMoves_ = rule_->GenMove(playerTurn_);
+    beginRecord();
     post(SCREEN_START);
     if (engine_) engine_->logBoard();
     QLOG("Side to move %d - %d", engine_ ? engine_->sideToMove() : -1, playerTurn_);
@@ -235,48 +288,149 @@ void LogicGame::processStartGame() {
 // ---- moves ----
 
 void LogicGame::processSelectChess(int c) {
-    if (busy) return;
+    if (busy_) return;
     if (!validCellId(c)) {
-        selectedFrom = selectedTo = -1;
+        selectedFrom_ = selectedTo_ = -1;
         post(SCREEN_WRONG_MOVE);
         return;
     }
     const auto cell = getCell(c);
     if (!cell->isEmpty() && cell->getPlayerId() == playerTurn_) {
-        if (selectedFrom == -1)
-            selectedFrom = c;
-        else
-            selectedTo = c;
+        // The next tap is judged against this piece, even while the screen still shows
+        // the switch from the one before.
+        selectedFrom_ = c;
+        selectedTo_ = -1;
         post(SCREEN_SELECT);
         return;
     }
-    if (!validCellId(selectedFrom)) return;
-    selectedTo = c;
-    auto candidate = GameMove::create(getCell(selectedFrom), getCell(c));
+    if (!validCellId(selectedFrom_)) return;
+    selectedTo_ = c;
+    auto candidate = GameMove::create(getCell(selectedFrom_), getCell(c));
     if (!canMove(candidate)) {
-        selectedFrom = selectedTo = -1;
-        post(SCREEN_WRONG_MOVE);
+        const Refusal reason = refusal(selectedFrom_, c);
+        selectedFrom_ = selectedTo_ = -1;
+        post(SCREEN_WRONG_MOVE, RefusalPayload{reason});
         return;
     }
-    busy = true;
+    busy_ = true;
     moveChess(candidate);
     if (engine_) {
         QLOG("SIDE MOVE %d", engine_->sideToMove());
-        engine_->humanMove(selectedFrom, selectedTo);
+        engine_->humanMove(selectedFrom_, selectedTo_);
         engine_->logBoard();
     }
-    post(SCREEN_HUMAN_MOVE, candidate);
+    post(SCREEN_HUMAN_MOVE, shown(*candidate));
 }
 
 void LogicGame::processNextTurn() {
-    busy = false;
+    busy_ = false;
     playerTurn_ = 1 - playerTurn_;
     if (checkGameOver()) {
-        g_handlerMsg->addMessage(GAME_OVER);
+        ending_ = rule_->isCheckMate(playerTurn_) ? ENDED_CHECKMATE : ENDED_NO_MOVE;
+        post(GAME_OVER);
         return;
     }
     if (playerTurn_ == 0) saveCurrentGame(writeFEN());
     post(SCREEN_NEXT_TURN);
+}
+
+MovePayload LogicGame::shown(const GameMove& move) {
+    MovePayload payload;
+    if (!move.from() || !move.to()) return payload;
+    payload.from = move.from()->getCellId();
+    payload.to = move.to()->getCellId();
+    payload.piece = move.from()->getIndex();
+    payload.captured = move.to()->isEmpty() ? -1 : move.to()->getIndex();
+    return payload;
+}
+
+LogicGame::Refusal LogicGame::refusal(int from, int to) {
+    if (!rule_->reaches(from, to)) return REFUSED_CANNOT_REACH;
+    rule_->makeMove(getCell(from), getCell(to));
+    const bool facing = generalsFace();
+    rule_->unMakeMove();
+    return facing ? REFUSED_GENERALS_FACE : REFUSED_LEAVES_CHECK;
+}
+
+bool LogicGame::generalsFace() const {
+    const int red = rule_->getPosKing(0);
+    const int black = rule_->getPosKing(1);
+    if (red % 9 != black % 9) return false;
+    for (int cell = std::min(red, black) + 9; cell < std::max(red, black); cell += 9)
+        if (!getCell(cell)->isEmpty()) return false;
+    return true;
+}
+
+void LogicGame::startShown() {
+    if (gameState_ == 1 && playerTurn_ == 1) post(COMPUTER_THINK);
+}
+
+void LogicGame::nextTurnShown() {
+    if (gameState_ == 1 && playerTurn_ == 1) post(COMPUTER_THINK);
+}
+
+void LogicGame::clearSelection() {
+    selectedFrom_ = selectedTo_ = -1;
+}
+
+void LogicGame::moveShown() {
+    clearSelection();
+    post(rule_->canDraw() ? GAME_DRAW : NEXT_TURN);
+}
+
+void LogicGame::takeBackShown() {
+    clearSelection();
+    busy_ = false;
+}
+
+bool LogicGame::pauseSearch() {
+    if (!searching_ || !engine_) return false;
+    waitForSearch();
+    // The flag only stopped the search: the game is not over.
+    gameOverFlag_ = false;
+    ++searchToken_;
+    searching_ = false;
+    searchPaused_ = true;
+    // An engine plays the move it answers on its own board: it is taken back there.
+    const auto [from, to] = Utility::toHumanMove(searchAnswer_ ? searchAnswer_->move : std::string());
+    if (validCellId(from) && validCellId(to) && canMove(GameMove::create(getCell(from), getCell(to))))
+        engine_->humanUnMove();
+    QLOG("search paused for a question");
+    return true;
+}
+
+void LogicGame::resumeSearch() {
+    if (!searchPaused_ || gameState_ != 1) return;
+    searchPaused_ = false;
+    computerMove();
+}
+
+bool LogicGame::changeFirstMove(int side) {
+    side = side == 1 ? 1 : 0;
+    if (gameType_ < 0 || (gameState_ == 0 && !setUp_)) {
+        // Nothing set up yet: the coming set-up uses it.
+        playerTurn_ = side;
+        nextFirstMove_ = -1;
+        return true;
+    }
+    if (gameState_ == 0 && gameType_ == 0 && freshSetUp_) {
+        QLOG("first move changed to %d: the new game is set up again", side);
+        playerTurn_ = side;
+        processInitGame();
+        return true;
+    }
+    nextFirstMove_ = side;
+    return false;
+}
+
+void LogicGame::timeRanOut() {
+    if (gameState_ != 1) return;
+    ending_ = ENDED_TIME;
+    post(GAME_OVER);
+}
+
+void LogicGame::resultShown() {
+    post(gameType_ != 0 ? END_GAME : RESULT_GAME);
 }
 
 void LogicGame::computerMove() {
@@ -286,7 +440,9 @@ void LogicGame::computerMove() {
     const uint64_t token = searchToken_;
     auto state = search_;
     auto engine = engine_;
-    auto answer = std::make_shared<std::string>();
+    auto answer = std::make_shared<EngineMovePayload>();
+    searchAnswer_ = answer;
+    searchPaused_ = false;
     {
         std::lock_guard<std::mutex> lock(state->mutex);
         state->running = true;
@@ -297,7 +453,7 @@ void LogicGame::computerMove() {
     pool.enqueue(
         [guard, engine, answer] {
             try {
-                *answer = engine->genMove();
+                answer->move = engine->genMove();
             } catch (const std::exception& e) {
                 QLOG("search failed: %s", e.what());
             }
@@ -305,11 +461,11 @@ void LogicGame::computerMove() {
         [state, token, answer] {
             LogicGame* self = state->owner;
             if (!self || token != self->searchToken_) {
-                QLOG("engine answer %s dropped: its game is over", answer->c_str());
+                QLOG("engine answer %s dropped: its game is over", answer->move.c_str());
                 return;
             }
             self->searching_ = false;
-            self->post(COMPUTER_MOVE, answer);
+            self->post(COMPUTER_MOVE, std::move(*answer));
             if (self->gameState_ == 1 && self->engine_) self->engine_->logBoard();
         });
 }
@@ -318,7 +474,7 @@ void LogicGame::waitForSearch() {
     std::unique_lock<std::mutex> lock(search_->mutex);
     if (!search_->running) return;
     // Kite also stops searching once the game-over flag is set.
-    gameOverFlag = true;
+    gameOverFlag_ = true;
     // The engine ends its search within a few milliseconds of a stop request. A request
     // made before the task began its search is forgotten, so it is repeated until the
     // search has returned.
@@ -329,7 +485,7 @@ void LogicGame::waitForSearch() {
 }
 
 void LogicGame::processComputerMoveChess(const std::string& move) {
-    if (gameState_ != 1 || legalMoves.empty()) {
+    if (gameState_ != 1 || legalMoves_.empty()) {
         QLOG("engine answer %s dropped: no game is being played", move.c_str());
         return;
     }
@@ -339,19 +495,20 @@ void LogicGame::processComputerMoveChess(const std::string& move) {
     const bool legal = cells && canMove(candidate);
     QLOG("_MOVE [%d - %d] %s - %s", from, to, candidate->toStr().c_str(), legal ? "TRUE" : "FALSE");
     if (legal) {
-        selectedFrom = from;
-        selectedTo = to;
+        selectedFrom_ = from;
+        selectedTo_ = to;
         moveChess(candidate);
-        post(SCREEN_COMPUTER_MOVE, candidate);
-    } else if (gameOverFlag) {
+        post(SCREEN_COMPUTER_MOVE, shown(*candidate));
+    } else if (gameOverFlag_) {
         // The engine resigned: the side it searched for loses.
         QLOG("the engine resigned");
-        g_handlerMsg->addMessage(GAME_OVER);
+        ending_ = ENDED_RESIGNED;
+        post(GAME_OVER);
     }
 }
 
 bool LogicGame::canMove(const std::shared_ptr<GameMove>& move) const {
-    for (const auto& m : legalMoves)
+    for (const auto& m : legalMoves_)
         if (m == move) return true;
     return false;
 }
@@ -367,9 +524,9 @@ int LogicGame::nextTurn() {
 }
 
 bool LogicGame::checkGameOver() {
-    legalMoves = rule_->GenMove(playerTurn_);
-    gameOverFlag = legalMoves.empty();
-    return gameOverFlag;
+    legalMoves_ = rule_->GenMove(playerTurn_);
+    gameOverFlag_ = legalMoves_.empty();
+    return gameOverFlag_;
 }
 
 bool LogicGame::avaiableUndo() const {
@@ -386,6 +543,16 @@ int LogicGame::readFEN(const std::string& text) {
     return rule_->readFEN(text);
 }
 
+int LogicGame::readSavedFEN(const std::string& text) {
+    const int side = rule_->readFEN(text);
+    if (side < 0) return side;
+    if (const std::string problem = rule_->positionProblem(side); !problem.empty()) {
+        QLOG("saved position refused: %s", problem.c_str());
+        return -1;
+    }
+    return side;
+}
+
 void LogicGame::saveCurrentGame(const std::string& fen) {
     if (!g_userInfo) return;
     if (gameType_ == 0)
@@ -398,7 +565,12 @@ void LogicGame::saveCurrentGame(const std::string& fen) {
 
 void LogicGame::processHint() {
     if (g_userInfo) g_userInfo->hintsLeft -= 1;
-    busy = true;
+    hintUsed_ = true;
+    if (gameType_ == 1) {
+        setPositionHint();
+        return;
+    }
+    busy_ = true;
     hint();
     saveCurrentGame(writeFEN());
 }
@@ -407,41 +579,68 @@ void LogicGame::hint() {
     computerMove();
 }
 
+// Shown as marks, not played: the player makes the move. The proof runs here, on the main
+// thread; it takes milliseconds for most positions and most of a second for the longest
+// ones off their line (bench/set_position_hint.cpp).
+void LogicGame::setPositionHint() {
+    std::vector<SolutionList::Move> played;
+    for (const auto& m : rule_->getHistory()->getListMove())
+        played.push_back({m->from()->getCellId(), m->to()->getCellId()});
+    const auto hint =
+        SetPositionHint::find(setStartFen_, followLine_ ? setLine_ : SolutionList::Line{}, played);
+    MovePayload shown;
+    if (hint.source != SetPositionHint::Source::None) {
+        shown.from = hint.move.from;
+        shown.to = hint.move.to;
+    }
+    QLOG("set-position hint %d -> %d (mate in %d)", shown.from, shown.to, hint.mateIn);
+    post(SCREEN_HINT, shown);
+}
+
 void LogicGame::processUndo() {
     undo();
     saveCurrentGame(writeFEN());
 }
 
 void LogicGame::undo() {
-    if (busy || !avaiableUndo()) return;
-    busy = true;
-    auto payload = std::make_shared<UndoPayload>();
+    if (busy_ || !avaiableUndo()) return;
+    busy_ = true;
+    TakeBackPayload payload;
     for (int i = 0; i < 2; ++i) {
         auto m = rule_->undo();
-        payload->undoneMoves.push_back(m);
+        if (m) payload.undone.push_back(shown(*m));
         if (m && m->from() && m->to())
             QLOG("toComputerMove %s",
                  Utility::toComputerMove(m->from()->getCellId(), m->to()->getCellId()).c_str());
         if (engine_) engine_->humanUnMove();
     }
-    legalMoves = rule_->GenMove(playerTurn_);
+    legalMoves_ = rule_->GenMove(playerTurn_);
     const auto history = rule_->getHistory()->getListMove();
     for (size_t k = 0; k < 2 && k < history.size(); ++k) {
         const auto& m = history[history.size() - 1 - k];
-        if (m && m->validMove()) payload->lastMoves.push_back(m);
+        if (m && m->validMove()) payload.last.push_back(shown(*m));
     }
-    post(SCREEN_UNDO, payload);
+    post(SCREEN_UNDO, std::move(payload));
 }
 
 // ---- results ----
 
 void LogicGame::processGameDraw() {
+    keepRecord(GameRecord::kDraw);
     gameState_ = 2;
+    bool material = true;
+    for (int side = 0; side < 2; ++side)
+        for (int kind : {3, 4, 5, 6}) // horses, rooks, cannons, pawns: pieces that can mate
+            material = material && rule_->getPieceCount(side, kind) == 0;
+    ending_ = material ? ENDED_DRAW_MATERIAL : ENDED_DRAW_MOVES;
     post(SCREEN_DRAW);
     result = 0;
 }
 
 void LogicGame::processGameOver() {
+    // The side to move has no move left (or its clock ran out, or the engine resigned
+    // for it): the other side wins.
+    keepRecord(playerTurn_ == 1 ? GameRecord::kRedWins : GameRecord::kBlackWins);
     saveCurrentGame("");
     gameState_ = 2;
     if (playerTurn_ == 1) {
@@ -458,6 +657,16 @@ void LogicGame::processResultGame() {
 }
 
 void LogicGame::processEndGame() {
+    // Once: a game whose end was taken already (a boss chosen meanwhile) is not ended again.
+    if (gameState_ != 2) {
+        QLOG("end of game dropped: no game is ending");
+        return;
+    }
+    finishGame();
+    post(SCREEN_END_GAME);
+}
+
+void LogicGame::finishGame() {
     gameState_ = 0;
     resetGame();
     waitForSearch();
@@ -473,6 +682,7 @@ void LogicGame::processEndGame() {
         } else {
             playerTurn_ = Utils::random(0, 1);
         }
+        if (nextFirstMove_ >= 0) playerTurn_ = nextFirstMove_;
         if (engine_) engine_->firstMove(playerTurn_);
         if (g_userInfo) {
             g_userInfo->incMatch(gameBoss_, counted);
@@ -480,15 +690,20 @@ void LogicGame::processEndGame() {
             // the player's panel shows its stars.
             if (gameType_ == 0 && result == 2) g_userInfo->openBossLevel(gameBoss_);
         }
-    } else if (result == 2 && g_userInfo && g_userInfo->levelGame <= UserInfo::kLastLevel) {
-        g_userInfo->incMatch2();
+    } else if (result == 2 && g_userInfo) {
+        SetPositionProgress progress(*g_userInfo);
+        progress.solved(progress.next(), hintUsed_);
     }
-    post(SCREEN_END_GAME);
+    nextFirstMove_ = -1;
+    setUp_ = freshSetUp_ = false;
 }
 
 void LogicGame::processReStart() {
     gameState_ = 0;
-    gameOverFlag = true;
+    if (nextFirstMove_ >= 0) playerTurn_ = nextFirstMove_;
+    nextFirstMove_ = -1;
+    setUp_ = freshSetUp_ = false;
+    gameOverFlag_ = true;
     resetGame();
     if (g_userInfo) g_userInfo->saveFen(g_userInfo->bossIndex, "");
     waitForSearch();
@@ -498,11 +713,56 @@ void LogicGame::processReStart() {
 }
 
 void LogicGame::resetGame() {
+    keepRecord(GameRecord::kUnfinished);
     rule_->resetGameBoard();
 }
 
+void LogicGame::beginRecord() {
+    GameRecord header;
+    const std::string fen = writeFEN();
+    header.fen = fen == kStartFEN ? std::string() : fen;
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char date[16];
+    std::strftime(date, sizeof date, "%Y.%m.%d", &local);
+    header.setTag("Event", "Quorlin");
+    header.setTag("Date", date);
+    header.setTag("Red", LocalizedStrings::getLocalization("PLAYER"));
+    if (gameType_ == 1) {
+        const int level = g_userInfo ? g_userInfo->levelGame : 1;
+        header.setTag("Black", LocalizedStrings::getLocalization("MOBILE"));
+        header.setTag("SetPosition", std::to_string(level));
+    } else {
+        header.setTag("Black", LocalizedStrings::getLocalization("LEVEL_" + std::to_string(gameBoss_)));
+        header.setTag("Boss", std::to_string(gameBoss_));
+    }
+    recorder_.begin(std::move(header));
+}
+
+std::vector<std::string> LogicGame::movesPlayed() const {
+    std::vector<std::string> moves;
+    for (const auto& m : rule_->getHistory()->getListMove())
+        if (m && m->from() && m->to())
+            moves.push_back(Notation::moveText(m->from()->getCellId(), m->to()->getCellId()));
+    return moves;
+}
+
+GameRecord LogicGame::recordSoFar() const {
+    GameRecord record = recorder_.current();
+    if (recorder_.recording()) record.moves = movesPlayed();
+    return record;
+}
+
+void LogicGame::keepRecord(const char* result) {
+    if (!recorder_.recording()) return;
+    recorder_.finish(movesPlayed(), result);
+}
+
 void LogicGame::outRoom() {
-    legalMoves.clear();
+    keepRecord(GameRecord::kUnfinished);
+    legalMoves_.clear();
+    searchPaused_ = false;
     gameType_ = -1;
     ++searchToken_;
     searching_ = false;

@@ -2,13 +2,20 @@
 // The game controller. It receives the game actions 1 to 17 from the timed message
 // queue, keeps the game on its GameRule board, passes turns, asks the computer engine
 // for moves on the background task pool, keeps the unfinished game and the results in
-// the user data, and answers with screen actions 1001 to 1018. Main thread only,
+// the user data, and answers with screen actions 1001 to 1019. Main thread only,
 // except the engine search, which runs on a worker of the task pool.
+//
+// It owns the game's sequence: whose turn, the selection, the computer's turn, the draw
+// decision after each move and the results. A screen reads its state through the const
+// accessors and tells it what it has shown through the "...Shown" operations below; it
+// never writes the controller's state.
 #include "BaseCode/BaseMessage/Payload.h"
 #include "Classes/Game/Logic/AI/AIEngineLib.h"
 #include "Classes/Game/Logic/GameMove.h"
+#include "Classes/Game/Logic/GameRecorder.h"
 #include "Classes/Game/Logic/GameRule.h"
 #include "Classes/Game/Logic/Notation.h"
+#include "Classes/Game/Logic/SolutionList.h"
 
 #include <atomic>
 #include <cstdint>
@@ -62,9 +69,24 @@ public:
         SCREEN_LOSE,
         SCREEN_WIN,
         SCREEN_RESULT,
-        SCREEN_END_GAME
+        SCREEN_END_GAME,
+        // A set position's hint: red's next winning move (a MovePayload of its two
+        // points), or a payload without points when no forced win is left.
+        SCREEN_HINT
     };
     enum class EngineKind { Kite, Crane };
+    // How a game ended.
+    enum Ending : int {
+        ENDED_NONE = 0,
+        ENDED_CHECKMATE,
+        ENDED_NO_MOVE,
+        ENDED_TIME,
+        ENDED_RESIGNED,
+        ENDED_DRAW_MATERIAL,
+        ENDED_DRAW_MOVES
+    };
+    // Why a move of the human was refused.
+    enum Refusal : int { REFUSED_CANNOT_REACH = 1, REFUSED_LEAVES_CHECK, REFUSED_GENERALS_FACE };
     // Makes the engine of a set-up; the default makes AI_Kite or AI_Crane.
     using EngineFactory = std::function<AIEngineLibPtr(EngineKind, std::atomic<bool>* gameOverFlag)>;
 
@@ -84,6 +106,13 @@ public:
     void setEngineFactory(EngineFactory factory);
     // The pool the searches run on (TaskPool::instance() by default).
     void setTaskPool(platform::TaskPool* pool);
+    // Where the record of each game goes when it ends or is left (start-up keeps them
+    // in the user's data folder); by default nowhere.
+    void setRecordSink(GameRecorder::Sink sink) { recorder_.setSink(std::move(sink)); }
+    // The record of the last game that ended or was left.
+    const GameRecord& lastRecord() const { return recorder_.last(); }
+    // The game being played so far: its start and the moves on the board now.
+    GameRecord recordSoFar() const;
 
     // The dispatcher of the game actions; other ids do nothing.
     void update(int32_t action, const Payload& data);
@@ -106,16 +135,67 @@ public:
     void processReStart();
     void processResultGame();
 
+    // ---- what a screen is told: the state it shows ----
+    // The selected point (a tap on another piece of the side to move selects that one at
+    // once), and the target of the move being made; -1 for none.
+    int selectedFrom() const { return selectedFrom_; }
+    int selectedTo() const { return selectedTo_; }
+    // The side to move's legal moves.
+    const std::vector<std::shared_ptr<GameMove>>& legalMoves() const { return legalMoves_; }
+    // A move, a take back or the computer's turn is being carried out: no request is taken.
+    bool isBusy() const { return busy_; }
+    // A game is being played, it is the human's turn and nothing is being carried out.
+    bool humanToMove() const { return gameState_ == 1 && playerTurn_ == 0 && !busy_; }
+
+    // ---- what a screen tells: it has shown ----
+    // The start effect: the computer's turn begins when it moves first.
+    void startShown();
+    // The next turn: the computer's turn begins when it is the computer's.
+    void nextTurnShown();
+    // A refused tap with no piece shown lifted: nothing is selected.
+    void clearSelection();
+    // A move has landed (and its check effect ended): a draw ends the game, else the turn
+    // passes.
+    void moveShown();
+    // A take back: nothing is selected and requests are taken again.
+    void takeBackShown();
+    // The result effect: a normal game shows its result, a set position ends.
+    void resultShown();
+    // The clock of the side to move has run out: that side loses.
+    void timeRanOut();
+    // How the last game ended (ENDED_NONE while one is played).
+    Ending ending() const { return ending_; }
+
+    // ---- a question during a search (the back key) ----
+    // Stops a search of the computer's turn or of a hint and drops its answer, leaving the
+    // engine at the controller's position; the game stays at the turn it was (whose
+    // position is the saved one). False when no search runs.
+    bool pauseSearch();
+    // The question was cancelled: the search paused starts again.
+    void resumeSearch();
+    // Whether a search is paused for a question.
+    bool isSearchPaused() const { return searchPaused_; }
+
+    // ---- what the settings tell ----
+    // The player chose who moves first (0 the player, 1 the computer). Before a game is set
+    // up, and for a new normal game waiting at the start control (which is set up again,
+    // engine and all), it applies at once: true. Otherwise (a game being played, or a saved
+    // game waiting at the start control) it applies from the next game: false.
+    bool changeFirstMove(int side);
+
     static bool validCellId(int id) { return id >= 0 && id <= 89; }
     std::shared_ptr<Cell> getCell(int id) const { return rule_->getCell(id); }
     bool canMove(const std::shared_ptr<GameMove>& move) const;
     void moveChess(const std::shared_ptr<GameMove>& move);
     int nextTurn();
     bool checkGameOver();
-    bool isGameOver() const { return gameOverFlag.load(); }
+    bool isGameOver() const { return gameOverFlag_.load(); }
     bool avaiableUndo() const;
     std::string writeFEN() const;
     int readFEN(const std::string& text);
+    // readFEN for a position kept from an earlier run: also -1 (with a log line) when
+    // it cannot be played (GameRule::positionProblem).
+    int readSavedFEN(const std::string& text);
     void computerMove();
     void undo();
     void hint();
@@ -123,28 +203,34 @@ public:
     void outRoom();
 
     int gameState() const { return gameState_; }
-    void gameState(int state) { gameState_ = state; }
     int playerTurn() const { return playerTurn_; }
-    void playerTurn(int side) { playerTurn_ = side; }
     int getGameType() const { return gameType_; }
     void setGameType(int type) { gameType_ = type; }
     std::shared_ptr<GameRule> getGameRule() const { return rule_; }
     int getResult() const { return result; }
+    // The set position being played (1 to 120; 0 in another mode or when unknown) and its
+    // mate length (red's moves; 0 when its line is not known).
+    int setPosition() const { return setPosition_; }
+    int setPositionMateIn() const { return setLine_.length; }
+    // The position the set game under way started from (red to move for the list's).
+    const std::string& setPositionStart() const { return setStartFen_; }
+    // The set position itself, as the list gives it, and its shipped winning line (empty
+    // when it is not known).
+    const std::string& setPositionFen() const { return setFen_; }
+    const SolutionList::Line& shippedLine() const { return setLine_; }
     const AIEngineLibPtr& getEngine() const { return engine_; }
     // True while a search task has been handed out and its answer not yet taken.
     bool isSearching() const { return searching_; }
 
     struct SearchState;
 
-    // Read and written by the game screen.
-    std::vector<std::shared_ptr<GameMove>> legalMoves;
-    int32_t selectedFrom = 0;
-    int32_t selectedTo = 0;
-    std::atomic<bool> gameOverFlag{false};
-    bool busy = false;
-
 private:
-    void post(int32_t screenAction, Payload data = {});
+    static MovePayload shown(const GameMove& move);
+    // Why the side to move may not play from `from` to `to` (a move that is not legal).
+    Refusal refusal(int from, int to);
+    bool generalsFace() const;
+    // A game or screen action on the message queue.
+    void post(int32_t action, Payload data = {});
     void replaceEngine(EngineKind kind);
     void startEngine(const std::string& fen, int level);
     // The unfinished game of the current type: written, or cleared with "".
@@ -153,6 +239,16 @@ private:
     // before); the engines answer a stop within a few milliseconds.
     void waitForSearch();
     std::string setPositionText(int level) const;
+    // The shipped line of a set position (empty when it cannot be had).
+    SolutionList::Line setPositionLine(int position, const std::string& fen) const;
+    // The game's record: begun when play starts, kept with `result` when it ends or,
+    // with "*", when it is left unfinished.
+    void beginRecord();
+    void keepRecord(const char* result);
+    // The end of a game: counted (results, boss progress, who opens the next) and the
+    // board cleared.
+    void finishGame();
+    std::vector<std::string> movesPlayed() const;
 
     int32_t gameState_ = 0;
     int32_t playerTurn_ = 0;
@@ -162,6 +258,19 @@ private:
     // The opponent of the normal game set up: its result and the boss progress are
     // counted for it, even when another boss is chosen before the game's end is taken.
     int32_t gameBoss_ = 0;
+    // A hint was given in the game under way: a set position won after one counts as
+    // solved with help.
+    bool hintUsed_ = false;
+    // The set position of the game under way: its number, the position the game started
+    // from (the set position, or the saved game resumed), and its shipped line, followed
+    // by the hints only from the set position itself.
+    int setPosition_ = 0;
+    std::string setStartFen_;
+    std::string setFen_;
+    SolutionList::Line setLine_;
+    bool followLine_ = false;
+    // The set position's hint, from the position reached.
+    void setPositionHint();
     AIEngineLibPtr engine_;
 
     EngineFactory factory_;
@@ -170,4 +279,24 @@ private:
     uint64_t searchToken_ = 0;
     bool searching_ = false;
     std::shared_ptr<SearchState> search_;
+    GameRecorder recorder_;
+
+    // The answer of the search handed out last (written by its task).
+    std::shared_ptr<EngineMovePayload> searchAnswer_;
+    bool searchPaused_ = false;
+
+    std::vector<std::shared_ptr<GameMove>> legalMoves_;
+    int32_t selectedFrom_ = 0;
+    int32_t selectedTo_ = 0;
+    // Set when the side to move has no move, and to stop a search; Kite reads it as its
+    // stop request and sets it when it resigns.
+    std::atomic<bool> gameOverFlag_{false};
+    bool busy_ = false;
+    Ending ending_ = ENDED_NONE;
+    // A game is set up since the room was joined or the last game ended, and whether it
+    // is a new normal game from the start position.
+    bool setUp_ = false;
+    bool freshSetUp_ = false;
+    // The first move chosen during a game, for the next one (-1: none chosen).
+    int32_t nextFirstMove_ = -1;
 };

@@ -5,7 +5,8 @@
 #include "BaseCode/BaseGUI/LayerMgr.h"
 #include "BaseCode/BaseMessage/HandlerMessage.h"
 #include "BaseCode/Localization/LocalizedStrings.h"
-#include "Classes/Game/Logic/UndoPayload.h"
+#include "Classes/Engine/User/SetPositionProgress.h"
+#include "Classes/Game/Logic/Utility.h"
 #include "Classes/GlobalHandles.h"
 
 #include <gtest/gtest.h>
@@ -14,6 +15,17 @@
 #include <thread>
 
 namespace {
+
+// A shown move and a move of the history are the same move.
+bool same(const MovePayload& shown, const std::shared_ptr<GameMove>& move) {
+    return move && shown.from == move->from()->getCellId() && shown.to == move->to()->getCellId() &&
+           shown.piece == move->from()->getIndex();
+}
+
+TakeBackPayload takeBackOf(const Payload& data) {
+    const auto* takeBack = std::get_if<TakeBackPayload>(&data);
+    return takeBack ? *takeBack : TakeBackPayload{};
+}
 
 using Kind = LogicGame::EngineKind;
 
@@ -225,9 +237,39 @@ TEST(LogicGameFlow, ASetPositionWonAdvancesTheLevelUpToTheLast) {
         EXPECT_EQ(h.record.gamesEnded, 1);
         auto stored = h.reloadUser();
         EXPECT_EQ(stored->levelGame, c.after);
+        EXPECT_EQ(SetPositionProgress(*stored.user).state(c.level), SetPositionProgress::State::Solved);
         EXPECT_EQ(stored->totalMatch, 0); // set positions are not counted
         EXPECT_FALSE(stored->hasFenCoThe());
     }
+    LocalizedStrings::reset();
+}
+
+// A set position's hint names red's winning move without playing it or asking the
+// engine; the player plays it, and the win counts as solved with help.
+TEST(LogicGameFlow, ASetPositionHintNamesTheWinningMoveAndTheWinCountsAsSolvedWithHelp) {
+    loadPositions();
+    FlowHarness h;
+    h.join(1);
+    ASSERT_NE(h.engine(), nullptr);
+    const int searches = h.engine()->searches;
+    h.act(LogicGame::HINT);
+    h.pump();
+    ASSERT_EQ(h.count(LogicGame::SCREEN_HINT), 1);
+    const auto* hint = std::get_if<MovePayload>(&h.record.payloads.back());
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(g_logic->getGameRule()->getHistory()->getListMove().empty()); // not played
+    EXPECT_EQ(h.engine()->searches, searches);
+    EXPECT_EQ(g_userInfo->hintsLeft, 2);
+    EXPECT_TRUE(g_logic->humanToMove());
+    // A move that ends the game at once (a mate, or a stalemate, which also wins).
+    EXPECT_EQ(hint->from, 8);
+    h.tap(hint->from);
+    h.tap(hint->to);
+    h.pump();
+    EXPECT_EQ(h.count(LogicGame::SCREEN_WIN), 1);
+    auto stored = h.reloadUser();
+    EXPECT_EQ(stored->levelGame, 2);
+    EXPECT_EQ(SetPositionProgress(*stored.user).state(1), SetPositionProgress::State::SolvedWithHelp);
     LocalizedStrings::reset();
 }
 
@@ -267,11 +309,11 @@ TEST(LogicGameFlow, HintsAndTakeBacksKeepTheEngineInStep) {
     h.act(LogicGame::UNDO);
     h.pump();
     ASSERT_EQ(h.count(LogicGame::SCREEN_UNDO), 1);
-    auto payload = std::static_pointer_cast<UndoPayload>(h.record.payloads.back());
-    ASSERT_EQ(payload->undoneMoves.size(), 2u);
-    EXPECT_EQ(payload->undoneMoves[0]->from()->getPlayerId(), 1); // newest first
-    EXPECT_EQ(payload->undoneMoves[1]->from()->getPlayerId(), 0);
-    EXPECT_TRUE(payload->lastMoves.empty());
+    auto payload = takeBackOf(h.record.payloads.back());
+    ASSERT_EQ(payload.undone.size(), 2u);
+    EXPECT_EQ(Utility::getPlayerId(payload.undone[0].piece), 1); // newest first
+    EXPECT_EQ(Utility::getPlayerId(payload.undone[1].piece), 0);
+    EXPECT_TRUE(payload.last.empty());
     EXPECT_EQ(g_logic->writeFEN(), LogicGame::kStartFEN);
     EXPECT_FALSE(g_userInfo->hasFEN(0));
     EXPECT_EQ(h.engine()->unMoves, 2);
@@ -295,10 +337,10 @@ TEST(LogicGameFlow, HintsAndTakeBacksKeepTheEngineInStep) {
     const auto before = g_logic->getGameRule()->getHistory()->getListMove();
     h.act(LogicGame::UNDO);
     h.pump();
-    payload = std::static_pointer_cast<UndoPayload>(h.record.payloads.back());
-    ASSERT_EQ(payload->lastMoves.size(), 2u);
-    EXPECT_TRUE(payload->lastMoves[0] == before[before.size() - 3]);
-    EXPECT_TRUE(payload->lastMoves[1] == before[before.size() - 4]);
+    payload = takeBackOf(h.record.payloads.back());
+    ASSERT_EQ(payload.last.size(), 2u);
+    EXPECT_TRUE(same(payload.last[0], before[before.size() - 3]));
+    EXPECT_TRUE(same(payload.last[1], before[before.size() - 4]));
     EXPECT_EQ(g_userInfo->readFEN(0), g_logic->writeFEN());
     expectInStep(h);
 }
@@ -312,7 +354,7 @@ TEST(LogicGameFlow, ATakeBackNeedsTwoMovesInTheHistory) {
     h.act(LogicGame::UNDO);
     h.pump();
     EXPECT_EQ(h.count(LogicGame::SCREEN_UNDO), 0);
-    EXPECT_FALSE(g_logic->busy);
+    EXPECT_FALSE(g_logic->isBusy());
     EXPECT_EQ(g_logic->getGameRule()->getHistory()->size(), 1u);
 
     ASSERT_TRUE(h.humanPlays());
@@ -320,9 +362,9 @@ TEST(LogicGameFlow, ATakeBackNeedsTwoMovesInTheHistory) {
     h.act(LogicGame::UNDO);
     h.pump();
     ASSERT_EQ(h.count(LogicGame::SCREEN_UNDO), 1);
-    auto payload = std::static_pointer_cast<UndoPayload>(h.record.payloads.back());
-    ASSERT_EQ(payload->lastMoves.size(), 1u);
-    EXPECT_TRUE(payload->lastMoves[0] == opening);
+    auto payload = takeBackOf(h.record.payloads.back());
+    ASSERT_EQ(payload.last.size(), 1u);
+    EXPECT_TRUE(same(payload.last[0], opening));
     EXPECT_EQ(g_logic->getGameRule()->getHistory()->size(), 1u);
     expectInStep(h);
 }
@@ -402,15 +444,24 @@ TEST(LogicGameFlow, UnreadableSavedGamesCountAsNone) {
     struct Case {
         int type;
         int expectedScreen;
+        const char* fen;
     };
-    const Case cases[] = {{0, LogicGame::SCREEN_INIT_GAME}, {1, LogicGame::SCREEN_INIT_CO_THE}};
+    const Case cases[] = {
+        {0, LogicGame::SCREEN_INIT_GAME, "this is not a position r"},
+        {1, LogicGame::SCREEN_INIT_CO_THE, "rheakaehr/9/1c5c1/p1p1p1p1p/9/9 r"},
+        // Positions the side to move could win by taking the other general.
+        {0, LogicGame::SCREEN_INIT_GAME, "4k4/9/9/9/9/9/9/9/9/4K4 r"},
+        {1, LogicGame::SCREEN_INIT_CO_THE, "3k5/9/9/9/9/9/9/9/3R5/4K4 r"},
+        {0, LogicGame::SCREEN_INIT_GAME, "4k4/9/9/9/9/9/9/9/3r5/3K5 b"},
+    };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.fen);
         loadPositions();
         FlowHarness h;
         if (c.type == 0)
-            g_userInfo->saveFen(0, "this is not a position r");
+            g_userInfo->saveFen(0, c.fen);
         else
-            g_userInfo->saveFenCoThe("rheakaehr/9/1c5c1/p1p1p1p1p/9/9 r");
+            g_userInfo->saveFenCoThe(c.fen);
         h.join(c.type);
         EXPECT_EQ(h.count(c.expectedScreen), 1);
         EXPECT_EQ(g_logic->gameState(), 1);
@@ -434,7 +485,7 @@ TEST(LogicGameFlow, AnEngineAnswerThatIsNotLegalIsDropped) {
         ASSERT_TRUE(h.humanPlays());
         EXPECT_EQ(h.count(LogicGame::SCREEN_COMPUTER_MOVE), 0);
         EXPECT_EQ(h.count(LogicGame::SCREEN_WIN) + h.count(LogicGame::SCREEN_LOSE), 0);
-        EXPECT_TRUE(g_logic->busy); // the game waits (the computer's clock may run out)
+        EXPECT_TRUE(g_logic->isBusy()); // the game waits (the computer's clock may run out)
         EXPECT_EQ(g_logic->getGameRule()->getHistory()->size(), 1u);
     }
 }

@@ -8,8 +8,13 @@
 #include "BaseCode/Localization/LocalizedStrings.h"
 #include "BaseCode/Sound/GameSound.h"
 #include "BaseCode/Sound/SoundMgr.h"
+#include "Classes/Engine/Ads/AdMobHandler.h"
+#include "Classes/Engine/User/SetPositionProgress.h"
+#include "Classes/Game/GUI/Board/BoardCursor.h"
+#include "Classes/Game/GUI/Board/BoardGeometry.h"
 #include "Classes/Game/GUI/Chess.h"
 #include "Classes/Game/GUI/Player.h"
+#include "Classes/Game/GUI/ThinkingMark.h"
 #include "Classes/Game/Logic/GameRule.h"
 #include "Classes/Game/Logic/Utility.h"
 #include "Classes/GlobalHandles.h"
@@ -17,14 +22,23 @@
 #include "Platform/Backend/Null/NullAudioBackend.h"
 #include "Platform/Backend/Null/NullVideo.h"
 #include "Platform/Core/Director.h"
+#include "Platform/Plugins/AdPlugin.h"
+#include "Platform/Plugins/PluginFramework.h"
+#include "Platform/Scene/Label.h"
 #include "Platform/Scene/Scene.h"
+#include "Platform/Scene/Touch.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/FocusRing.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Text.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <functional>
+#include <optional>
 #include <set>
 
 namespace {
@@ -55,9 +69,9 @@ void expectPiecesShown(FlowHarness& h, const GameRule& position) {
         const int index = position.getCell(cell)->getIndex();
         if (index < 0) continue;
         ++pieces;
-        Chess* chess = h.screen->getChessByIndex(index);
+        Chess* chess = h.screen->getBoardView().piece(index);
         ASSERT_NE(chess, nullptr) << "piece " << index;
-        const auto pos = Utility::getPosByCellId(cell);
+        const auto pos = BoardGeometry::ofScreen().pointOf(cell);
         EXPECT_NEAR(chess->getPositionX(), pos.x, 0.01) << "piece " << index;
         EXPECT_NEAR(chess->getPositionY(), pos.y, 0.01) << "piece " << index;
         EXPECT_FALSE(chess->isLifted()) << "piece " << index;
@@ -67,6 +81,34 @@ void expectPiecesShown(FlowHarness& h, const GameRule& position) {
         sprites += dynamic_cast<Chess*>(child.get()) ? 1 : 0;
     EXPECT_EQ(sprites, pieces);
 }
+
+// A mark of the room's board is on its point with its picture.
+void expectMark(FlowHarness& h, const BoardMarks::Mark& mark, int cell, const std::string& picture) {
+    EXPECT_EQ(mark.cell, cell) << picture;
+    EXPECT_EQ(mark.picture, picture) << "at " << cell;
+    const platform::Node* node = h.screen->getBoardView().marks().nodeOf(mark);
+    ASSERT_NE(node, nullptr) << picture;
+    const auto point = BoardGeometry::ofScreen().pointOf(cell);
+    EXPECT_FLOAT_EQ(node->getPositionX(), point.x) << picture << " at " << cell;
+    EXPECT_FLOAT_EQ(node->getPositionY(), point.y) << picture << " at " << cell;
+}
+
+// Test placements that load, so the room has an ad to offer; none again afterwards.
+class ServedAds {
+public:
+    explicit ServedAds(FlowHarness& h) {
+        ads().configure({{AdMobHandler::kFullScreen, platform::AdPlugin::Kind::Interstitial}});
+        ads().init(platform::AdPlugin::Mode::Test);
+        h.frames(static_cast<int>(platform::AdPlugin::kLoadDelay * 60) + 5);
+    }
+    ~ServedAds() {
+        ads().init(platform::AdPlugin::Mode::None);
+        // A loaded placement is used up, and none loads again.
+        if (ads().isAvailable(AdMobHandler::kFullScreen)) ads().show(AdMobHandler::kFullScreen);
+        ads().close(AdMobHandler::kFullScreen);
+    }
+    static platform::AdPlugin& ads() { return platform::PluginFramework::instance().ads(); }
+};
 
 // The controller's board is shown.
 void expectBoardShown(FlowHarness& h) {
@@ -96,7 +138,7 @@ TEST(GUIRoom, EachSetUpLaysOutTheBoardAndWaitsForTheStartControl) {
         h.startFirst = false;
         if (c.saved) {
             if (c.type == 0)
-                g_userInfo->saveFen(0, "4k4/9/9/9/9/9/9/9/4R4/4K4 r");
+                g_userInfo->saveFen(0, "4k4/9/9/9/9/9/9/9/3R5/3K5 r");
             else
                 g_userInfo->saveFenCoThe(kSecond);
         }
@@ -152,6 +194,15 @@ TEST(GUIRoom, TheBoardTakesTapsOnceTheStartEffectHasEnded) {
     h.touchCell(25);
     h.frames(5);
     EXPECT_EQ(h.count(LogicGame::SCREEN_SELECT), 0);
+    // The screen's own guard, not only the effect's fog over the board: a tap that reaches
+    // the board during the effect is not taken either.
+    platform::Touch touch;
+    touch.location = touch.startLocation = h.screen->getBoardView().worldPointOf(25);
+    ASSERT_TRUE(h.screen->onTouchBegan(touch));
+    h.screen->onTouchEnded(touch);
+    h.frames(5);
+    EXPECT_EQ(h.count(LogicGame::SCREEN_SELECT), 0);
+    EXPECT_EQ(g_logic->selectedFrom(), -1);
     h.pump();
     EXPECT_FALSE(h.screen->isStarting());
     h.touchCell(25);
@@ -163,15 +214,95 @@ TEST(GUIRoom, TapsOnPointsMapBackToThePoints) {
     FlowHarness h;
     h.join(0);
     for (int cell = 0; cell < 90; ++cell) {
-        const auto world = h.screen->getWorldPosOfCell(cell);
-        EXPECT_EQ(h.screen->getChessIdByTouch(world), cell);
+        const auto world = h.screen->getBoardView().worldPointOf(cell);
+        EXPECT_EQ(h.screen->getBoardView().cellAt(world), cell);
         // A little off the centre still hits the point.
-        EXPECT_EQ(h.screen->getChessIdByTouch({world.x + 20.f, world.y - 20.f}), cell);
+        EXPECT_EQ(h.screen->getBoardView().cellAt({world.x + 20.f, world.y - 20.f}), cell);
     }
-    // Nothing is clamped: right of the last column is the next row's first point.
-    const auto lastOfRow0 = h.screen->getWorldPosOfCell(8);
-    const auto cell = Utility::getCellSize();
-    EXPECT_EQ(h.screen->getChessIdByTouch({lastOfRow0.x + cell.x, lastOfRow0.y}), 9);
+    // In the margins of the board a tap takes the nearest point: right of the last
+    // column is still that row's last point, below the first row its points.
+    const auto cell = BoardGeometry::ofScreen().cellSize();
+    const struct {
+        int cell;
+        float dx, dy;
+    } margins[] = {{8, 0.7f, 0.f},  {17, 0.7f, 0.1f}, {0, -0.6f, 0.f},
+                   {4, 0.f, -0.6f}, {85, 0.f, 0.6f},  {89, 0.7f, 0.6f}};
+    for (const auto& m : margins) {
+        const auto point = h.screen->getBoardView().worldPointOf(m.cell);
+        const platform::Vec2 tap{point.x + m.dx * cell.x, point.y + m.dy * cell.y};
+        ASSERT_TRUE(h.screen->getBoardView().hits(tap)) << m.cell;
+        EXPECT_EQ(h.screen->getBoardView().cellAt(tap), m.cell) << m.cell;
+    }
+}
+
+TEST(GUIRoom, ATapDuringTheSelectionSwitchIsJudgedAgainstThePieceShownAsSelected) {
+    FlowHarness h;
+    h.join(0);
+    h.touchCell(25); // the right cannon
+    h.pump();
+    h.touchCell(7); // the right horse: the selection switches over 0.2 s
+    h.frames(3);
+    h.touchCell(24); // a point the horse reaches (the cannon does not)
+    h.pump();
+    EXPECT_EQ(h.count(LogicGame::SCREEN_WRONG_MOVE), 0);
+    EXPECT_EQ(h.count(LogicGame::SCREEN_HUMAN_MOVE), 1);
+    const auto first = g_logic->getGameRule()->getHistory()->getListMove().front();
+    EXPECT_EQ(first->from()->getCellId(), 7);
+    EXPECT_EQ(first->to()->getCellId(), 24);
+    expectBoardShown(h);
+    EXPECT_EQ(h.screen->getBoardView().marks().targets().size(), 0u);
+}
+
+// Keyboard play: the arrows walk the board's cursor to a point and Enter or Space taps it,
+// with the rules of a tap; a button in focus (Tab) takes Enter instead of the board.
+TEST(GUIRoom, TheArrowsAndEnterPlayAMoveAsTapsDo) {
+    using platform::KeyCode;
+    FlowHarness h;
+    h.join(0);
+    ASSERT_TRUE(h.humanToMove());
+    const BoardCursor& cursor = h.screen->getBoardView().cursor();
+    auto key = [](KeyCode code) {
+        platform::Director::instance().dispatchKey(code, true);
+        platform::Director::instance().dispatchKey(code, false);
+    };
+    // Red at the bottom: up is a row further, right a column further.
+    auto walkTo = [&](int cell) {
+        if (cursor.cell() < 0) key(KeyCode::Up); // the first arrow shows the cursor
+        for (int i = 0; i < 20 && cursor.cell() != cell; ++i)
+            key(cursor.cell() % 9 < cell % 9   ? KeyCode::Right
+                : cursor.cell() % 9 > cell % 9 ? KeyCode::Left
+                : cursor.cell() / 9 < cell / 9 ? KeyCode::Up
+                                               : KeyCode::Down);
+        ASSERT_EQ(cursor.cell(), cell);
+    };
+    const int cannon = 25, centre = 22; // h2 to e2
+    const int index = g_logic->getCell(cannon)->getIndex();
+    walkTo(cannon);
+    EXPECT_EQ(h.screen->getCurrentChess(), nullptr) << "moving the cursor taps nothing";
+    key(KeyCode::Enter);
+    h.pump();
+    EXPECT_EQ(g_logic->selectedFrom(), cannon);
+    ASSERT_NE(h.screen->getCurrentChess(), nullptr);
+    EXPECT_TRUE(h.screen->getCurrentChess()->isLifted());
+
+    key(KeyCode::Tab); // the focus goes to a button: Enter is the button's
+    ASSERT_NE(h.screen->getFocusRing()->focused(), nullptr);
+    // Tab walks the buttons in reading order (the move list's above the bar) to Back.
+    for (int i = 0; i < 10 && h.screen->getFocusRing()->focused() != h.screen->getButtonBack(); ++i)
+        key(KeyCode::Tab);
+    EXPECT_EQ(h.screen->getFocusRing()->focused(), h.screen->getButtonBack());
+    h.answer = [](const std::string&) { return 0; };
+    key(KeyCode::Enter);
+    h.pump();
+    EXPECT_EQ(h.questions.size(), 1u) << "Enter pressed the back button";
+    EXPECT_EQ(g_logic->selectedFrom(), cannon) << "and did not tap the board";
+
+    walkTo(centre); // an arrow takes the focus off the buttons
+    EXPECT_EQ(h.screen->getFocusRing()->focused(), nullptr);
+    key(KeyCode::Space);
+    h.pump();
+    EXPECT_EQ(g_logic->getCell(centre)->getIndex(), index) << "the cannon went to e2";
+    EXPECT_TRUE(g_logic->getCell(cannon)->isEmpty());
 }
 
 TEST(GUIRoom, SelectingLiftsThePieceAndMarksItsTargets) {
@@ -180,38 +311,47 @@ TEST(GUIRoom, SelectingLiftsThePieceAndMarksItsTargets) {
     const int cannon = 25; // h2: the right cannon
     auto targets = [] {
         std::set<int> t;
-        for (const auto& m : g_logic->legalMoves)
-            if (m->from()->getCellId() == g_logic->selectedFrom) t.insert(m->to()->getCellId());
+        for (const auto& m : g_logic->legalMoves())
+            if (m->from()->getCellId() == g_logic->selectedFrom()) t.insert(m->to()->getCellId());
         return t;
     };
     h.touchCell(cannon);
     h.pump();
-    Chess* chess = h.screen->getChessByIndex(g_logic->getCell(cannon)->getIndex());
+    Chess* chess = h.screen->getBoardView().piece(g_logic->getCell(cannon)->getIndex());
     ASSERT_NE(chess, nullptr);
     EXPECT_TRUE(chess->isLifted());
     EXPECT_EQ(h.screen->getCurrentChess(), chess);
-    EXPECT_EQ(g_logic->selectedFrom, cannon);
-    EXPECT_EQ(h.screen->getSuggestCount(), targets().size());
-    EXPECT_GT(targets().size(), 0u);
+    EXPECT_EQ(g_logic->selectedFrom(), cannon);
+    EXPECT_EQ(h.screen->getBoardView().marks().targets().size(), targets().size());
+    // Each target has its mark: a dot on an empty point, a ring on a capture (h9's horse).
+    int captures = 0;
+    for (const auto& mark : h.screen->getBoardView().marks().targets()) {
+        EXPECT_EQ(targets().count(mark.cell), 1u) << mark.cell;
+        const bool capture = !g_logic->getCell(mark.cell)->isEmpty();
+        captures += capture ? 1 : 0;
+        expectMark(h, mark, mark.cell, capture ? BoardMarks::kCaptureTarget : BoardMarks::kQuietTarget);
+    }
+    EXPECT_EQ(captures, 1);
+    EXPECT_GT(targets().size(), 2u);
 
     // The same piece again: it drops and rises, the selection and its marks stay.
     h.touchCell(cannon);
     h.pump();
     EXPECT_TRUE(chess->isLifted());
-    EXPECT_EQ(g_logic->selectedFrom, cannon);
-    EXPECT_EQ(g_logic->selectedTo, -1);
-    EXPECT_EQ(h.screen->getSuggestCount(), targets().size());
+    EXPECT_EQ(g_logic->selectedFrom(), cannon);
+    EXPECT_EQ(g_logic->selectedTo(), -1);
+    EXPECT_EQ(h.screen->getBoardView().marks().targets().size(), targets().size());
 
     // Another own piece: the selection and its marks move to it.
     const int horse = 7; // h0
     h.touchCell(horse);
     h.pump();
     EXPECT_FALSE(chess->isLifted());
-    Chess* second = h.screen->getChessByIndex(g_logic->getCell(horse)->getIndex());
+    Chess* second = h.screen->getBoardView().piece(g_logic->getCell(horse)->getIndex());
     ASSERT_NE(second, nullptr);
     EXPECT_TRUE(second->isLifted());
-    EXPECT_EQ(g_logic->selectedFrom, horse);
-    EXPECT_EQ(h.screen->getSuggestCount(), targets().size());
+    EXPECT_EQ(g_logic->selectedFrom(), horse);
+    EXPECT_EQ(h.screen->getBoardView().marks().targets().size(), targets().size());
 
     // An illegal target: the piece shakes, goes down, the marks go.
     h.touchCell(40);
@@ -219,8 +359,8 @@ TEST(GUIRoom, SelectingLiftsThePieceAndMarksItsTargets) {
     EXPECT_FALSE(second->canShake()); // shaking
     h.pump();
     EXPECT_FALSE(second->isLifted());
-    EXPECT_EQ(h.screen->getSuggestCount(), 0u);
-    EXPECT_EQ(g_logic->selectedFrom, -1);
+    EXPECT_EQ(h.screen->getBoardView().marks().targets().size(), 0u);
+    EXPECT_EQ(g_logic->selectedFrom(), -1);
     expectBoardShown(h);
 }
 
@@ -238,9 +378,17 @@ TEST(GUIRoom, AMoveSlidesMarksBothSidesAndPassesTheTurn) {
     EXPECT_EQ(h.count(LogicGame::SCREEN_HUMAN_MOVE), 1);
     EXPECT_EQ(h.count(LogicGame::SCREEN_COMPUTER_MOVE), 1);
     EXPECT_EQ(h.count(LogicGame::SCREEN_NEXT_TURN), 2);
-    const auto pos = Utility::getPosByCellId(22);
-    EXPECT_NEAR(h.screen->getChessByIndex(g_logic->getCell(22)->getIndex())->getPositionX(), pos.x, 0.01);
-    EXPECT_EQ(h.screen->getSignMarkCount(), 4); // both sides' last moves
+    const auto pos = BoardGeometry::ofScreen().pointOf(22);
+    EXPECT_NEAR(h.screen->getBoardView().piece(g_logic->getCell(22)->getIndex())->getPositionX(), pos.x,
+                0.01);
+    // Both sides' last moves: the previous point and the point moved to, each side's pictures.
+    const auto marks = h.screen->getBoardView().marks().lastMoves();
+    ASSERT_EQ(marks.size(), 4u);
+    const auto reply = g_logic->getGameRule()->getHistory()->back();
+    expectMark(h, marks[0], 25, BoardMarks::kLastMove[0][0]);
+    expectMark(h, marks[1], 22, BoardMarks::kLastMove[0][1]);
+    expectMark(h, marks[2], reply->from()->getCellId(), BoardMarks::kLastMove[1][0]);
+    expectMark(h, marks[3], reply->to()->getCellId(), BoardMarks::kLastMove[1][1]);
     EXPECT_EQ(g_logic->playerTurn(), 0);
     // From the first passing of the turn on, all four are enabled on the human's turn.
     EXPECT_TRUE(enabled(h.screen->getButtonUndo()));
@@ -269,9 +417,11 @@ TEST(GUIRoom, ACheckingMoveShowsTheEffectAndMarkerThenTheNextSetPositionFollowsT
     bool marker = false;
     for (int i = 0; i < 200 && !marker; ++i) {
         h.frames(1);
-        marker = h.screen->hasCheckMarker();
+        marker = h.screen->getBoardView().marks().check().has_value();
     }
-    EXPECT_TRUE(marker);
+    ASSERT_TRUE(marker);
+    // On the checked king (black's, e9), not on the checking side's.
+    expectMark(h, *h.screen->getBoardView().marks().check(), 85, BoardMarks::kCheckMarker);
     auto effectShown = [&h] {
         for (const auto& child : h.screen->getBoard()->getChildren())
             if (dynamic_cast<BaseAnimation*>(child.get())) return true;
@@ -289,8 +439,8 @@ TEST(GUIRoom, ACheckingMoveShowsTheEffectAndMarkerThenTheNextSetPositionFollowsT
     // The next position is set up at once and waits for the start control.
     EXPECT_EQ(h.count(LogicGame::SCREEN_INIT_CO_THE), 2);
     EXPECT_EQ(g_logic->writeFEN(), kSecond);
-    EXPECT_FALSE(h.screen->hasCheckMarker());
-    EXPECT_EQ(h.screen->getSignMarkCount(), 0);
+    EXPECT_FALSE(h.screen->getBoardView().marks().check().has_value());
+    EXPECT_EQ(h.screen->getBoardView().marks().lastMoves().size(), 0u);
     EXPECT_TRUE(h.screen->getControl("imgStart")->isVisible());
     EXPECT_EQ(label("lblTime0"), "00:00");
     expectBoardShown(h);
@@ -313,13 +463,14 @@ TEST(GUIRoom, ANormalGameIsPlayedThroughTheScreenToItsResultAndTheNextIsSetUp) {
     EXPECT_FALSE(enabled(h.screen->getButtonUndo()));
     EXPECT_FALSE(enabled(h.screen->getButtonHint()));
     EXPECT_EQ(label("lblTime0"), "03:00");
-    EXPECT_EQ(h.screen->getSignMarkCount(), 0);
+    EXPECT_EQ(h.screen->getBoardView().marks().lastMoves().size(), 0u);
     expectBoardShown(h);
 }
 
 TEST(GUIRoom, TakeBackAsksAboutTheAdOnceAndRestoresCapturedPieces) {
     FlowHarness h;
     h.join(0);
+    ServedAds served(h); // after the interstitial of the room's entry
     // The right cannon takes the horse at h9; the fake opponent answers with a capture.
     h.touchCell(25);
     h.pump();
@@ -333,14 +484,16 @@ TEST(GUIRoom, TakeBackAsksAboutTheAdOnceAndRestoresCapturedPieces) {
     ASSERT_EQ(h.questions.size(), 1u); // "POPUP_ADMOB", confirmed
     EXPECT_EQ(h.count(LogicGame::SCREEN_UNDO), 1);
     EXPECT_EQ(g_logic->writeFEN(), before);
-    EXPECT_FALSE(g_logic->busy);
+    EXPECT_FALSE(g_logic->isBusy());
     expectBoardShown(h);
-    EXPECT_EQ(h.screen->getSignMarkCount(), 0);
+    EXPECT_EQ(h.screen->getBoardView().marks().lastMoves().size(), 0u);
     EXPECT_FALSE(enabled(h.screen->getButtonUndo())); // nothing left to take back
     EXPECT_TRUE(enabled(h.screen->getButtonHint()));
     EXPECT_TRUE(enabled(h.screen->getButtonRestart()));
 
     // The second time nothing is asked.
+    ServedAds::ads().close(AdMobHandler::kFullScreen); // the ad shown is closed
+    h.pump();
     ASSERT_TRUE(h.humanPlays());
     h.pressButton(3);
     h.pump();
@@ -352,6 +505,7 @@ TEST(GUIRoom, TakeBackAsksAboutTheAdOnceAndRestoresCapturedPieces) {
 TEST(GUIRoom, RefusingTheAdQuestionGivesTheButtonsBack) {
     FlowHarness h;
     h.join(0);
+    ServedAds served(h); // after the interstitial of the room's entry
     ASSERT_TRUE(h.humanPlays());
     h.answer = [](const std::string&) { return 0; };
     h.pressButton(5);
@@ -399,34 +553,49 @@ TEST(GUIRoom, RestartAsksAndSetsUpANewGame) {
     EXPECT_EQ(h.count(LogicGame::SCREEN_INIT_GAME), 2);
     EXPECT_EQ(g_logic->writeFEN(), LogicGame::kStartFEN);
     EXPECT_EQ(g_userInfo->totalMatch, 0);
-    EXPECT_EQ(h.screen->getSignMarkCount(), 0);
+    EXPECT_EQ(h.screen->getBoardView().marks().lastMoves().size(), 0u);
     EXPECT_TRUE(h.screen->getControl("imgStart")->isVisible());
     expectBoardShown(h);
 }
 
-TEST(GUIRoom, LeavingANormalGameOffersItAgainOnReturn) {
-    for (int answer : {1, 0}) {
-        SCOPED_TRACE(answer);
-        FlowHarness h;
-        g_userInfo->bossIndex = 2;
-        h.join(0);
-        ASSERT_TRUE(h.humanPlays());
-        const std::string saved = g_logic->writeFEN();
-        h.answer = [answer](const std::string&) { return answer; };
-        h.screen->onBackKeyPress();
-        h.pump();
-        ASSERT_EQ(h.questions.size(), 1u); // "ASK_SAVE_GAME": the game is left either way
-        EXPECT_EQ(g_layerMgr->getMainLayerId(), LayerMgr::kLobby);
-        EXPECT_EQ(h.screen, nullptr);
-        EXPECT_EQ(g_logic->getGameType(), -1);
+TEST(GUIRoom, CancellingTheLeaveQuestionStaysInTheGame) {
+    FlowHarness h;
+    h.join(0);
+    ASSERT_TRUE(h.humanPlays());
+    const std::string position = g_logic->writeFEN();
+    h.answer = [](const std::string&) { return 0; };
+    h.screen->onBackKeyPress();
+    h.pump();
+    ASSERT_EQ(h.questions.size(), 1u);
+    EXPECT_EQ(h.questions.back(), LocalizedStrings::getLocalization("ASK_SAVE_GAME"));
+    EXPECT_EQ(g_layerMgr->getMainLayerId(), LayerMgr::kRoom);
+    ASSERT_NE(h.screen, nullptr);
+    EXPECT_EQ(g_logic->getGameType(), 0);
+    EXPECT_EQ(g_logic->writeFEN(), position);
+    // The game goes on.
+    ASSERT_TRUE(h.humanPlays());
+    EXPECT_EQ(g_logic->getGameRule()->getHistory()->size(), 4u);
+}
 
-        h.answer = [](const std::string&) { return 1; };
-        h.join(0);
-        ASSERT_EQ(h.questions.size(), 2u); // "CONTINUE_GAME"
-        EXPECT_EQ(h.count(LogicGame::SCREEN_INIT_GAME_FEN), 1);
-        EXPECT_EQ(g_logic->writeFEN(), saved);
-        expectBoardShown(h);
-    }
+TEST(GUIRoom, LeavingANormalGameSavesItAndOffersItAgainOnReturn) {
+    FlowHarness h;
+    g_userInfo->bossIndex = 2;
+    h.join(0);
+    ASSERT_TRUE(h.humanPlays());
+    const std::string saved = g_logic->writeFEN();
+    h.screen->onBackKeyPress();
+    h.pump();
+    ASSERT_EQ(h.questions.size(), 1u); // "ASK_SAVE_GAME", confirmed
+    EXPECT_EQ(g_layerMgr->getMainLayerId(), LayerMgr::kLobby);
+    EXPECT_EQ(h.screen, nullptr);
+    EXPECT_EQ(g_logic->getGameType(), -1);
+    EXPECT_EQ(g_userInfo->readFEN(2), saved);
+
+    h.join(0);
+    ASSERT_EQ(h.questions.size(), 2u); // "CONTINUE_GAME"
+    EXPECT_EQ(h.count(LogicGame::SCREEN_INIT_GAME_FEN), 1);
+    EXPECT_EQ(g_logic->writeFEN(), saved);
+    expectBoardShown(h);
 }
 
 TEST(GUIRoom, ASetPositionIsLeftOnlyWhenConfirmed) {
@@ -455,19 +624,187 @@ TEST(GUIRoom, WaitingAtTheStartControlTheBackKeyLeavesAtOnce) {
     EXPECT_EQ(g_layerMgr->getMainLayerId(), LayerMgr::kLobby);
 }
 
-TEST(GUIRoom, FramesKeepComingWhileTheComputerThinksAndTheBackKeyWaits) {
-    FlowHarness h;
-    h.waitForSearches = false;
-    h.configure = [](FakeEngine& e) { e.waitForFlag = true; }; // searches until stopped
-    g_userInfo->firstMove = 1;
+// The human has played a move and the computer searches until stopped (then plays a move
+// of its own, as a real engine does); `before` is the position of the human's turn.
+void startLongSearch(FlowHarness& h, std::string& before) {
+    g_userInfo->bossIndex = 2;
     h.join(0);
+    ASSERT_TRUE(h.humanPlays());
+    ASSERT_TRUE(h.humanToMove());
+    h.waitForSearches = false;
+    before = g_logic->writeFEN();
+    h.engine()->waitForFlag = true;
+    h.engine()->moveWhenStopped = true;
+    h.frames(90); // the turn's toast has gone
+    const auto move = g_logic->legalMoves().front();
+    h.touchCell(move->from()->getCellId());
+    h.pump();
+    h.touchCell(move->to()->getCellId());
+    for (int i = 0; i < 600 && !g_logic->isSearching(); ++i)
+        h.frames(1);
     ASSERT_TRUE(g_logic->isSearching());
+}
+
+TEST(GUIRoom, WhileTheComputerThinksItsPanelSaysSoAndTheBackKeyAsksWithTheSearchStopped) {
+    FlowHarness h;
+    std::string before;
+    startLongSearch(h, before);
     h.frames(150); // the clock of the side to move ticks during the search
     EXPECT_EQ(label("lblTime1"), "02:58");
+    const ThinkingMark* mark = h.screen->getThinkingMark();
+    ASSERT_NE(mark, nullptr);
+    EXPECT_TRUE(mark->isVisible());
+    EXPECT_EQ(mark->getLabel()->getString(), ThinkingMark::text(2));
+    const int answered = h.count(LogicGame::SCREEN_COMPUTER_MOVE);
+
+    h.answer = [](const std::string&) { return 0; };
     h.screen->onBackKeyPress();
-    EXPECT_TRUE(h.questions.empty());
+    ASSERT_EQ(h.questions.size(), 1u);
+    EXPECT_EQ(h.questions.back(), LocalizedStrings::getLocalization("ASK_SAVE_GAME"));
+    EXPECT_FALSE(g_logic->isSearching()); // stopped while the question is open
+    EXPECT_TRUE(g_logic->isSearchPaused());
+    // The engine took back the move it had played: it and the controller agree.
+    EXPECT_EQ(h.engine()->rule.writeFEN(), g_logic->getGameRule()->writeFEN());
+    EXPECT_EQ(g_userInfo->readFEN(2), before); // saved at the player's last turn
+
+    // Cancel: the computer's turn goes on and it answers.
+    h.engine()->waitForFlag = false;
+    h.waitForSearches = true;
+    h.pump();
     EXPECT_EQ(g_layerMgr->getMainLayerId(), LayerMgr::kRoom);
-    g_logic->gameOverFlag = true; // lets the fake search return
+    EXPECT_TRUE(h.humanToMove());
+    EXPECT_EQ(h.count(LogicGame::SCREEN_COMPUTER_MOVE), answered + 1);
+    EXPECT_EQ(g_logic->getGameRule()->getHistory()->size(), 4u);
+    EXPECT_FALSE(mark->isVisible());
+}
+
+TEST(GUIRoom, TheThinkingSignReadsInBothLanguages) {
+    // With QUORLIN_SHOTS set, the room is kept as a picture there in each language.
+    const char* shots = std::getenv("QUORLIN_SHOTS");
+    for (int language : {0, 1}) {
+        FlowHarness h;
+        LocalizedStrings::reset();
+        LocalizedStrings::loadFile("res/Localized_vi");
+        LocalizedStrings::loadFile("res/Localized_en");
+        LocalizedStrings::setLanguageSource([] { return g_userInfo && g_userInfo->languageGame == 0; });
+        g_userInfo->languageGame = language;
+        std::string before;
+        startLongSearch(h, before);
+        h.frames(200);
+        const ThinkingMark* mark = h.screen->getThinkingMark();
+        ASSERT_NE(mark, nullptr);
+        EXPECT_EQ(mark->getLabel()->getString(), language == 0 ? "Đang nghĩ 3 giây" : "Thinking 3 s");
+        if (shots)
+            platform::Director::instance().saveScreenshot(std::string(shots) + "/thinking-" +
+                                                          (language == 0 ? "vi" : "en") + ".png");
+        h.engine()->flag->store(true); // lets the fake search return
+        LocalizedStrings::setLanguageSource({});
+        LocalizedStrings::reset();
+    }
+}
+
+TEST(GUIRoom, LeavingWhileTheComputerThinksKeepsTheGameOfThePlayersLastTurn) {
+    FlowHarness h;
+    std::string before;
+    startLongSearch(h, before);
+    h.screen->onBackKeyPress(); // confirmed
+    h.pump();
+    EXPECT_EQ(g_layerMgr->getMainLayerId(), LayerMgr::kLobby);
+    EXPECT_FALSE(g_logic->isSearching());
+    EXPECT_EQ(g_userInfo->readFEN(2), before);
+    h.join(0);
+    EXPECT_EQ(h.questions.back(), LocalizedStrings::getLocalization("CONTINUE_GAME"));
+    EXPECT_EQ(g_logic->writeFEN(), before);
+}
+
+TEST(GUIRoom, TheClocksCountOneSecondPerSecondOfPlay) {
+    struct Case {
+        int type;
+        int frames;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {0, 60, "02:59"}, {0, 600 * 60 / 10, "02:00"}, {1, 600 * 60, "10:00"}, {1, 300 * 60 + 30, "05:00"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frames);
+        loadPositions();
+        FlowHarness h;
+        h.join(c.type);
+        ASSERT_TRUE(h.humanToMove());
+        h.frames(c.frames);
+        EXPECT_EQ(label("lblTime0"), c.shown);
+    }
+    // A 3:00 clock runs out after 180 s of play, not later.
+    FlowHarness h;
+    h.join(0);
+    h.frames(180 * 60 - 2);
+    EXPECT_EQ(h.count(LogicGame::SCREEN_LOSE), 0);
+    h.frames(4);
+    EXPECT_EQ(h.count(LogicGame::SCREEN_LOSE), 1);
+    LocalizedStrings::reset();
+}
+
+TEST(GUIRoom, TheClocksStandStillUnderTheGamesQuestions) {
+    // Each question opened on the human's turn: the ad question of the first take back,
+    // the restart question, the leave question, the settings.
+    struct Case {
+        const char* name;
+        std::function<void(FlowHarness&)> open;
+    };
+    const Case cases[] = {
+        {"take back's ad question", [](FlowHarness& h) { h.pressButton(3); }},
+        {"restart", [](FlowHarness& h) { h.pressButton(4); }},
+        {"leave", [](FlowHarness& h) { h.screen->onBackKeyPress(); }},
+        {"settings", [](FlowHarness& h) { h.pressButton(6); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FlowHarness h;
+        g_userInfo->hintOfferShown = 0;
+        h.join(0);
+        std::optional<ServedAds> served;
+        if (std::string(c.name) == "take back's ad question") served.emplace(h); // an ad to offer
+        ASSERT_TRUE(h.humanPlays());
+        h.frames(60);
+        const std::string before = label("lblTime0");
+        ASSERT_NE(before, "03:00"); // running
+        c.open(h);
+        h.frames(300); // the question stays open: no answer yet
+        EXPECT_EQ(label("lblTime0"), before);
+    }
+}
+
+TEST(GUIRoom, ATakeBackGivesAFreshClockAndAWinEffectStopsIt) {
+    FlowHarness h;
+    g_userInfo->hintOfferShown = 1;
+    h.join(0);
+    ASSERT_TRUE(h.humanPlays());
+    h.frames(300);
+    ASSERT_EQ(label("lblTime0"), "02:55");
+    h.pressButton(3);
+    h.pump();
+    ASSERT_EQ(h.count(LogicGame::SCREEN_UNDO), 1);
+    EXPECT_EQ(label("lblTime0"), "03:00");
+    EXPECT_EQ(h.screen->getPlayer(0)->getTurnTime(), 180);
+    h.frames(60);
+    EXPECT_EQ(label("lblTime0"), "02:59");
+
+    // A mating move in a set position: the clock stops with the move, through its effects.
+    loadPositions();
+    FlowHarness s;
+    s.nextGame = false;
+    g_userInfo->levelGame = 1;
+    s.join(1);
+    s.frames(120);
+    ASSERT_EQ(label("lblTime0"), "00:02");
+    s.touchCell(8);
+    s.pump();
+    const std::string atTheMove = label("lblTime0");
+    s.touchCell(89);
+    for (int i = 0; i < 400 && s.count(LogicGame::SCREEN_WIN) == 0; ++i)
+        s.frames(1);
+    EXPECT_EQ(label("lblTime0"), atTheMove);
+    LocalizedStrings::reset();
 }
 
 TEST(GUIRoom, TheClockOfTheSideToMoveEndsTheGame) {
@@ -601,14 +938,15 @@ TEST(GUIRoom, ATakeBackDownToTheComputersOpeningMarksOnlyThatMove) {
     g_userInfo->firstMove = 1;
     h.join(0);
     ASSERT_EQ(g_logic->getGameRule()->getHistory()->size(), 1u); // the computer opened
-    EXPECT_EQ(h.screen->getSignMarkCount(), 2);
+    EXPECT_EQ(h.screen->getBoardView().marks().lastMoves().size(), 2u);
     ASSERT_TRUE(h.humanPlays());
-    EXPECT_EQ(h.screen->getSignMarkCount(), 4);
+    EXPECT_EQ(h.screen->getBoardView().marks().lastMoves().size(), 4u);
     h.pressButton(3);
     h.pump();
     ASSERT_EQ(h.count(LogicGame::SCREEN_UNDO), 1);
     EXPECT_EQ(g_logic->getGameRule()->getHistory()->size(), 1u);
-    EXPECT_EQ(h.screen->getSignMarkCount(), 2); // the opening move's, the human to move
+    EXPECT_EQ(h.screen->getBoardView().marks().lastMoves().size(),
+              2u); // the opening move's, the human to move
     EXPECT_EQ(g_logic->playerTurn(), 0);
     EXPECT_FALSE(enabled(h.screen->getButtonUndo()));
     expectBoardShown(h);
@@ -651,7 +989,7 @@ TEST(GUIRoom, WhileTheContinueQuestionIsOpenTheSavedGameIsOnTheBoardAndOnlyBackI
         bool readable;
     };
     const Case cases[] = {
-        {0, "4k4/9/9/9/9/9/9/9/4R4/4K4 r", true},
+        {0, "4k4/9/9/9/9/9/9/9/3R5/3K5 r", true},
         {1, kSecond, true},
         {0, "not a position", false},
     };
@@ -673,7 +1011,7 @@ TEST(GUIRoom, WhileTheContinueQuestionIsOpenTheSavedGameIsOnTheBoardAndOnlyBackI
                 EXPECT_GE(saved->readFEN(c.saved), 0);
                 expectPiecesShown(h, *saved);
             } else {
-                EXPECT_EQ(h.screen->getChessByIndex(0), nullptr) << "no piece of an unreadable game";
+                EXPECT_EQ(h.screen->getBoardView().piece(0), nullptr) << "no piece of an unreadable game";
             }
             EXPECT_FALSE(enabled(h.screen->getButtonUndo()));
             EXPECT_FALSE(enabled(h.screen->getButtonHint()));
@@ -703,13 +1041,15 @@ TEST(GUIRoom, ABossChosenAfterAWinPlaysItsOwnGameAndTheWinCountsForTheBossBeaten
         h.join(0);
         // The human's move; the engine resigns: won, so the computer opens the next game.
         ASSERT_TRUE(h.humanToMove());
-        const auto move = g_logic->legalMoves.front();
+        const auto move = g_logic->legalMoves().front();
         h.touchCell(move->from()->getCellId());
         h.pump();
         h.touchCell(move->to()->getCellId());
         if (beforeTheEnd) {
-            for (int i = 0; i < 3000 && h.count(LogicGame::SCREEN_RESULT) == 0; ++i)
+            for (int i = 0; i < 3000 && h.count(LogicGame::SCREEN_RESULT) == 0; ++i) {
+                if (g_logic->isSearching()) h.pool->waitIdle();
                 h.frames(1);
+            }
             ASSERT_EQ(h.count(LogicGame::SCREEN_RESULT), 1);
             ASSERT_EQ(h.record.gamesEnded, 0);
         } else {
@@ -717,9 +1057,11 @@ TEST(GUIRoom, ABossChosenAfterAWinPlaysItsOwnGameAndTheWinCountsForTheBossBeaten
             ASSERT_EQ(h.record.gamesEnded, 1);
         }
         g_userInfo->bossIndex = 5;
+        h.startFirst = false; // the new boss's game waits at the start control
         h.act(LogicGame::JOIN_ROOM);
         h.pump();
-        ASSERT_EQ(h.record.gamesEnded, 1);
+        // Chosen before the end, the game's end is taken with the choice.
+        ASSERT_EQ(h.record.gamesEnded, beforeTheEnd ? 0 : 1);
         EXPECT_EQ(g_userInfo->bossLevel, 0);
         EXPECT_EQ(g_userInfo->bossResults[0].win, 1);
         EXPECT_EQ(g_userInfo->bossResults[5].win, 0);
@@ -735,21 +1077,398 @@ TEST(GUIRoom, ABossChosenAfterAWinPlaysItsOwnGameAndTheWinCountsForTheBossBeaten
     }
 }
 
-TEST(GUIRoom, ABossChosenAfterTheEndOffersItsSavedGame) {
+TEST(GUIRoom, ABossChosenDuringOrAfterTheEndOffersItsSavedGame) {
+    for (bool duringTheEnd : {true, false}) {
+        SCOPED_TRACE(duringTheEnd ? "during the end" : "after the end");
+        FlowHarness h;
+        h.configure = [](FakeEngine& e) { e.resignAtSearch = 1; };
+        h.join(0);
+        const auto move = g_logic->legalMoves().front();
+        h.touchCell(move->from()->getCellId());
+        h.pump();
+        h.touchCell(move->to()->getCellId());
+        if (duringTheEnd) {
+            // The result effect is playing: the game's end is not taken yet.
+            for (int i = 0; i < 3000 && h.count(LogicGame::SCREEN_WIN) == 0; ++i) {
+                if (g_logic->isSearching()) h.pool->waitIdle();
+                h.frames(1);
+            }
+            ASSERT_EQ(h.count(LogicGame::SCREEN_WIN), 1);
+            ASSERT_EQ(h.count(LogicGame::SCREEN_RESULT), 0);
+        } else {
+            h.pump();
+            ASSERT_EQ(h.record.gamesEnded, 1);
+        }
+        const std::string saved = "4k4/9/9/9/9/9/9/9/3R5/3K5 r";
+        g_userInfo->saveFen(3, saved);
+        g_userInfo->bossIndex = 3;
+        const size_t asked = h.questions.size();
+        h.act(LogicGame::JOIN_ROOM);
+        h.pump();
+        ASSERT_EQ(h.record.gamesEnded, duringTheEnd ? 0 : 1);
+        ASSERT_EQ(h.questions.size(), asked + 1);
+        EXPECT_EQ(h.questions.back(), LocalizedStrings::getLocalization("CONTINUE_GAME"));
+        EXPECT_EQ(g_logic->writeFEN(), saved); // answered yes
+        EXPECT_EQ(h.count(LogicGame::SCREEN_INIT_GAME_FEN), 1);
+        EXPECT_EQ(h.engine()->startFen, saved);
+        expectBoardShown(h);
+    }
+}
+
+TEST(GUIRoom, OnTheFirstTurnOfAGameTheComputerOpenedTakeBackIsDisabledAndNothingSticks) {
+    FlowHarness h;
+    g_userInfo->firstMove = 1;
+    g_userInfo->hintOfferShown = 1;
+    h.join(0);
+    ASSERT_TRUE(h.humanToMove());
+    ASSERT_EQ(g_logic->getGameRule()->getHistory()->size(), 1u);
+    EXPECT_FALSE(enabled(h.screen->getButtonUndo()));
+    EXPECT_TRUE(enabled(h.screen->getButtonBack()));
+    EXPECT_TRUE(enabled(h.screen->getButtonHint()));
+    // A press that reaches it anyway changes nothing.
+    h.screen->onButtonRelease(h.screen->getButtonUndo(), 3);
+    h.pump();
+    EXPECT_EQ(h.count(LogicGame::SCREEN_UNDO), 0);
+    EXPECT_EQ(g_logic->getGameRule()->getHistory()->size(), 1u);
+    EXPECT_TRUE(enabled(h.screen->getButtonBack()));
+    EXPECT_TRUE(enabled(h.screen->getButtonRestart()));
+    EXPECT_TRUE(h.humanToMove());
+    // After the human's move and the computer's answer it is enabled.
+    ASSERT_TRUE(h.humanPlays());
+    EXPECT_TRUE(enabled(h.screen->getButtonUndo()));
+}
+
+// A committed set position in both languages: its number and goal on the opponent's panel,
+// and a hint shown as rings on the winning move's two points, not played; the rings go
+// once the player has moved.
+TEST(GUIRoom, ASetPositionShowsItsNumberAndGoalAndAHintAsRingsOnItsTwoPoints) {
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(language);
+        FlowHarness h;
+        h.nextGame = false;
+        LocalizedStrings::reset();
+        LocalizedStrings::loadFile("res/Localized_vi");
+        LocalizedStrings::loadFile("res/Localized_en");
+        LocalizedStrings::loadFile("res/FEN");
+        LocalizedStrings::setLanguageSource([] { return g_userInfo && g_userInfo->languageGame == 0; });
+        g_userInfo->languageGame = language;
+        g_userInfo->levelGame = 12; // a mate in two; its line starts d6d7 d8d7 e6d6
+        h.join(1);
+        ASSERT_EQ(g_logic->setPosition(), 12);
+        EXPECT_EQ(g_logic->setPositionMateIn(), 2);
+        ASSERT_NE(h.screen->getPlayer(1), nullptr);
+        EXPECT_EQ(h.screen->getPlayer(1)->getNameLabel()->getString(),
+                  language == 0 ? "Thế cờ 12\nĐỏ chiếu bí sau 2 nước" : "Position 12\nRed mates in 2");
+
+        h.pressButton(5);
+        h.pump();
+        const auto rings = h.screen->getBoardView().marks().hint();
+        ASSERT_EQ(rings.size(), 2u);
+        expectMark(h, rings[0], 57, BoardMarks::kHint); // d6
+        expectMark(h, rings[1], 66, BoardMarks::kHint); // d7
+        EXPECT_TRUE(g_logic->getGameRule()->getHistory()->getListMove().empty());
+        EXPECT_TRUE(enabled(h.screen->getButtonHint()));
+        expectBoardShown(h);
+
+        h.touchCell(57);
+        h.pump();
+        h.touchCell(66);
+        h.pump();
+        EXPECT_GE(g_logic->getGameRule()->getHistory()->size(), 1u);
+        EXPECT_TRUE(h.screen->getBoardView().marks().hint().empty());
+        LocalizedStrings::setLanguageSource({});
+        LocalizedStrings::reset();
+    }
+}
+
+// A committed set position played through the screen to its end: "Solved" says the
+// position, the moves in the player's notation and the time; the position is stored as
+// solved (without help), the next one is set up.
+TEST(GUIRoom, ASetPositionPlayedToItsMateIsSolvedWithItsMovesAndTimeAndStored) {
+    FlowHarness h;
+    h.nextGame = false;
+    LocalizedStrings::reset();
+    LocalizedStrings::loadFile("res/Localized_en");
+    LocalizedStrings::loadFile("res/FEN");
+    g_userInfo->languageGame = 1;
+    g_userInfo->levelGame = 1; // mate in one: the cannon i5 to i9
+    h.join(1);
+    ASSERT_EQ(g_logic->setPosition(), 1);
+    h.frames(150); // the player thinks for about two seconds
+    h.touchCell(53);
+    h.pump();
+    h.touchCell(89);
+    h.pump();
+    EXPECT_EQ(h.count(LogicGame::SCREEN_WIN), 1);
+    ASSERT_FALSE(h.questions.empty());
+    const std::string& solved = h.questions.back();
+    EXPECT_EQ(solved.rfind("Solved!\nPosition 1\n1. C1+4\nTime taken: 00:0", 0), 0u) << solved;
+    EXPECT_NE(solved, "Solved!\nPosition 1\n1. C1+4\nTime taken: 00:00") << "the time was counted";
+    auto stored = h.reloadUser();
+    EXPECT_EQ(stored->levelGame, 2);
+    EXPECT_EQ(SetPositionProgress(*stored.user).state(1), SetPositionProgress::State::Solved);
+    EXPECT_EQ(g_logic->setPosition(), 2); // the next position waits for its start
+    LocalizedStrings::reset();
+}
+
+// "Show solution" for committed positions (a mate in two and the last, a mate in seven):
+// the line is played on the board a move at a time, each move legal where it is played,
+// the last one leaving black without a legal move; then the room's own position again.
+TEST(GUIRoom, ShowSolutionPlaysTheShippedLineOnTheBoardToMate) {
+    for (int position : {12, 120}) {
+        SCOPED_TRACE(position);
+        FlowHarness h;
+        h.startFirst = false;
+        LocalizedStrings::reset();
+        LocalizedStrings::loadFile("res/Localized_vi");
+        LocalizedStrings::loadFile("res/Localized_en");
+        LocalizedStrings::loadFile("res/FEN");
+        LocalizedStrings::setLanguageSource([] { return g_userInfo && g_userInfo->languageGame == 0; });
+        g_userInfo->languageGame = position == 12 ? 0 : 1; // one in each language
+        g_userInfo->levelGame = position;
+        h.join(1);
+        ASSERT_EQ(g_logic->setPosition(), position);
+        const auto line = g_logic->shippedLine();
+        ASSERT_EQ(line.moves.size(), static_cast<size_t>(2 * line.length - 1));
+        ASSERT_TRUE(h.screen->getControl("imgStart")->isVisible());
+        ASSERT_TRUE(h.screen->showSolution());
+        EXPECT_FALSE(h.screen->isStartAllowed());
+        EXPECT_FALSE(h.screen->getControl("imgStart")->isVisible());
+
+        // The rules play the line alongside: every move legal, the last one mates.
+        auto rule = GameRule::create();
+        ASSERT_EQ(rule->readFEN(g_logic->setPositionFen()), 0);
+        int side = 0;
+        int checked = 0;
+        for (int frame = 0; frame < 60 * 60 && h.screen->solution().playing(); ++frame) {
+            h.frames(1);
+            const auto marks = h.screen->getBoardView().marks().lastMoves();
+            const auto m = checked < static_cast<int>(line.moves.size())
+                               ? line.moves[static_cast<size_t>(checked)]
+                               : SolutionList::Move{};
+            const BoardMarks::Mark landedMark{m.to, BoardMarks::kLastMove[side][1]};
+            if (h.screen->solution().shown() == checked + 1 &&
+                std::find(marks.begin(), marks.end(), landedMark) != marks.end()) {
+                bool legal = false;
+                for (const auto& g : rule->GenMove(side))
+                    if (!legal && g->from()->getCellId() == m.from && g->to()->getCellId() == m.to) {
+                        rule->move(g);
+                        legal = true;
+                    }
+                ASSERT_TRUE(legal) << "move " << checked + 1;
+                side = 1 - side;
+                ++checked;
+                expectPiecesShown(h, *rule); // the move has landed
+                // With QUORLIN_SHOTS set, the solution playing is kept as a picture there.
+                if (checked == 3 && std::getenv("QUORLIN_SHOTS"))
+                    platform::Director::instance().saveScreenshot(std::string(std::getenv("QUORLIN_SHOTS")) +
+                                                                  "/solution-" + std::to_string(position) +
+                                                                  ".png");
+            }
+            if (checked == static_cast<int>(line.moves.size())) break; // the mate is on the board
+        }
+        EXPECT_EQ(checked, static_cast<int>(line.moves.size()));
+        EXPECT_TRUE(rule->GenMove(1).empty()) << "black still has a move";
+        h.frames(200);
+        EXPECT_FALSE(h.screen->solution().playing());
+        EXPECT_TRUE(h.screen->isStartAllowed());
+        EXPECT_TRUE(h.screen->getControl("imgStart")->isVisible());
+        expectBoardShown(h); // the set position again, ready to play
+        LocalizedStrings::setLanguageSource({});
+        LocalizedStrings::reset();
+    }
+}
+
+TEST(GUIRoom, ABossChosenFromTheEndOfGameDialogIsSetUpOnceAndAtOnce) {
     FlowHarness h;
     h.configure = [](FakeEngine& e) { e.resignAtSearch = 1; };
+    g_userInfo->bossIndex = 0;
     h.join(0);
-    ASSERT_TRUE(h.humanPlays());
+    const auto move = g_logic->legalMoves().front();
+    h.touchCell(move->from()->getCellId());
     h.pump();
-    ASSERT_EQ(h.record.gamesEnded, 1);
-    const std::string saved = "4k4/9/9/9/9/9/9/9/4R4/4K4 r";
+    h.touchCell(move->to()->getCellId());
+    // The end-of-game dialog is up: the player chooses another boss, who has a saved game.
+    for (int i = 0; i < 3000 && h.count(LogicGame::SCREEN_RESULT) == 0; ++i) {
+        if (g_logic->isSearching()) h.pool->waitIdle();
+        h.frames(1);
+    }
+    ASSERT_EQ(h.count(LogicGame::SCREEN_RESULT), 1);
+    const std::string saved = "4k4/9/9/9/9/9/9/9/3R5/3K5 r";
     g_userInfo->saveFen(3, saved);
     g_userInfo->bossIndex = 3;
-    const size_t asked = h.questions.size();
     h.act(LogicGame::JOIN_ROOM);
+    h.frames(30); // well within the end-of-game dialog's 3 s
+    EXPECT_EQ(h.screen->getPlayer(1)->getLevel(), 3);
+    EXPECT_EQ(h.record.gamesEnded, 0);            // ended without the screen's end of a game
+    EXPECT_EQ(g_userInfo->bossResults[0].win, 1); // the win counts for the boss beaten
+    EXPECT_EQ(g_userInfo->bossLevel, 0);
     h.pump();
-    ASSERT_EQ(h.questions.size(), asked + 1);
-    EXPECT_EQ(h.questions.back(), LocalizedStrings::getLocalization("CONTINUE_GAME"));
-    EXPECT_EQ(g_logic->writeFEN(), saved); // answered yes
+    h.frames(4 * 60); // past the end-of-game dialog's 3 s: nothing more is set up
+    h.pump();
+    EXPECT_EQ(h.count(LogicGame::SCREEN_INIT_GAME) + h.count(LogicGame::SCREEN_INIT_GAME_FEN),
+              2); // the first and one
+    EXPECT_EQ(h.count(LogicGame::SCREEN_INIT_GAME_FEN), 1);
+    EXPECT_EQ(g_logic->writeFEN(), saved); // its saved game, offered and taken
+    EXPECT_EQ(g_userInfo->bossResults[0].win, 1);
+    EXPECT_EQ(g_userInfo->totalMatch, 1);
     expectBoardShown(h);
+}
+
+// The text of the toast on screen, "" without one.
+std::string toastText() {
+    const platform::Node* toast =
+        platform::Director::instance().getRunningScene()->getChildByTag(Toast::kTag);
+    if (!toast) return "";
+    std::function<std::string(const platform::Node&)> find = [&](const platform::Node& node) -> std::string {
+        if (const auto* text = dynamic_cast<const platform::Text*>(&node)) return text->getString();
+        if (const auto* label = dynamic_cast<const platform::Label*>(&node)) return label->getString();
+        for (const auto& child : node.getChildren())
+            if (auto found = find(*child); !found.empty()) return found;
+        return "";
+    };
+    return find(*toast);
+}
+
+TEST(GUIRoom, ARefusedMoveSaysWhy) {
+    struct Case {
+        const char* fen;
+        int from, to;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"3k5/9/9/9/9/9/9/9/9/R3K4 r", 0, 40, "MOVE_CANNOT_REACH"},     // a rook does not jump
+        {"3k5/4r4/9/9/9/9/4R4/9/9/4K4 r", 31, 30, "MOVE_LEAVES_CHECK"}, // the pinned rook
+        {"4k4/9/9/9/9/9/P8/9/9/3K5 r", 3, 4, "MOVE_GENERALS_FACE"},     // the king onto the file
+        {"4k4/9/9/9/9/4R4/9/9/9/4K4 r", 40, 39, "MOVE_GENERALS_FACE"},  // the rook between them
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fen);
+        LocalizedStrings::reset();
+        LocalizedStrings::loadText(std::string("\"FEN1\" = \"") + c.fen + "\";\n");
+        FlowHarness h;
+        g_userInfo->levelGame = 1;
+        h.join(1);
+        ASSERT_TRUE(h.humanToMove());
+        h.touchCell(c.from);
+        h.pump();
+        h.frames(90); // the turn's toast has gone
+        h.touchCell(c.to);
+        h.frames(3);
+        EXPECT_EQ(h.count(LogicGame::SCREEN_WRONG_MOVE), 1);
+        EXPECT_EQ(toastText(), LocalizedStrings::getLocalization(c.key));
+        EXPECT_EQ(g_logic->getGameRule()->getHistory()->size(), 0u);
+    }
+    LocalizedStrings::reset();
+}
+
+TEST(GUIRoom, TheStartControlTakesNothingBeforeTheGameIsSetUp) {
+    FlowHarness h;
+    g_userInfo->saveFen(0, "4k4/9/9/9/9/9/9/9/3R5/3K5 r");
+    g_userInfo->bossIndex = 0;
+    h.startFirst = false;
+    // Joined as the lobby does, without the pump's answers: the continue question comes
+    // half a second after the screen is entered.
+    h.pump();
+    g_logic->setGameType(0);
+    h.act(LogicGame::JOIN_ROOM);
+    h.frames(2);
+    h.screen = dynamic_cast<RecordingRoom*>(g_layerMgr->showRoom());
+    h.frames(40); // the screen's fade
+    h.act(LogicGame::SCREEN_ENTERED);
+    h.frames(2);
+    ASSERT_TRUE(h.questions.empty());
+    h.pressStart();
+    h.frames(5);
+    EXPECT_EQ(h.count(LogicGame::SCREEN_START), 0);
+    EXPECT_EQ(g_logic->gameState(), 0);
+    // Once the answer has set the game up, the start control starts it.
+    h.pump();
+    ASSERT_EQ(h.count(LogicGame::SCREEN_INIT_GAME_FEN), 1);
+    h.pressStart();
+    h.pump();
+    EXPECT_EQ(h.count(LogicGame::SCREEN_START), 1);
+    EXPECT_EQ(g_logic->gameState(), 1);
+}
+
+TEST(GUIRoom, ButtonsThatDoNotAnswerLookDisabled) {
+    loadPositions();
+    FlowHarness h;
+    h.nextGame = false;
+    g_userInfo->levelGame = 1;
+    h.join(1);
+    ASSERT_TRUE(enabled(h.screen->getButtonHint()));
+    h.touchCell(8);
+    h.pump();
+    h.touchCell(89); // mate: the check effect, then the win effect
+    h.frames(3);
+    EXPECT_FALSE(enabled(h.screen->getButtonUndo()));
+    EXPECT_FALSE(enabled(h.screen->getButtonHint()));
+    EXPECT_FALSE(enabled(h.screen->getButtonRestart()));
+    for (int i = 0; i < 600 && h.count(LogicGame::SCREEN_WIN) == 0; ++i)
+        h.frames(1);
+    ASSERT_EQ(h.count(LogicGame::SCREEN_WIN), 1);
+    h.frames(10); // the win effect plays
+    EXPECT_FALSE(enabled(h.screen->getButtonUndo()));
+    EXPECT_FALSE(enabled(h.screen->getButtonHint()));
+    EXPECT_FALSE(enabled(h.screen->getButtonRestart()));
+    EXPECT_TRUE(enabled(h.screen->getButtonBack()));
+    LocalizedStrings::reset();
+
+    // During the computer's turn Back answers (it stops the search and asks).
+    FlowHarness c;
+    g_userInfo->firstMove = 1;
+    c.waitForSearches = false;
+    c.configure = [](FakeEngine& e) { e.waitForFlag = true; };
+    c.join(0);
+    ASSERT_TRUE(g_logic->isSearching());
+    EXPECT_TRUE(enabled(c.screen->getButtonBack()));
+    EXPECT_FALSE(enabled(c.screen->getButtonHint()));
+    c.engine()->flag->store(true);
+}
+
+TEST(GUIRoom, WithoutAnAdToShowTheFirstTakeBackAndHintAskNothing) {
+    for (int button : {3, 5}) {
+        SCOPED_TRACE(button);
+        FlowHarness h;
+        g_userInfo->hintOfferShown = 0;
+        h.join(0);
+        ASSERT_FALSE(AdMobHandler::canShowFullScreen());
+        ASSERT_TRUE(h.humanPlays());
+        h.pressButton(button);
+        h.pump();
+        EXPECT_TRUE(h.questions.empty());
+        EXPECT_EQ(h.count(LogicGame::SCREEN_UNDO), button == 3 ? 1 : 0);
+        EXPECT_EQ(g_userInfo->hintsLeft, button == 5 ? 2 : 3);
+        EXPECT_EQ(g_userInfo->hintOfferShown, 0); // asked when an ad can be shown
+    }
+}
+
+TEST(GUIRoom, TheStartPlateHidesNoPieceOfASetPosition) {
+    // Pawns on both banks of the river and the red king in the middle of its palace: the
+    // plate's place in the layout would cover them.
+    LocalizedStrings::reset();
+    LocalizedStrings::loadText("\"FEN1\" = \"4k4/9/9/9/4p4/4P4/9/9/9/4K4 r\";\n");
+    FlowHarness h;
+    h.startFirst = false;
+    g_userInfo->levelGame = 1;
+    h.join(1);
+    auto* plate = h.screen->getControl("imgStart");
+    ASSERT_NE(plate, nullptr);
+    ASSERT_TRUE(plate->isVisible());
+    const auto& size = plate->getContentSize();
+    const float radius = BoardGeometry::ofScreen().cellSize().x * 0.5f;
+    for (int cell = 0; cell < 90; ++cell) {
+        if (g_logic->getCell(cell)->isEmpty()) continue;
+        const auto point =
+            plate->getParent()->convertToNodeSpace(h.screen->getBoardView().worldPointOf(cell));
+        const bool under = std::abs(point.x - plate->getPositionX()) < size.width / 2 + radius &&
+                           std::abs(point.y - plate->getPositionY()) < size.height / 2 + radius;
+        EXPECT_FALSE(under) << "piece on " << cell;
+    }
+    // It still starts the game.
+    h.pressStart();
+    h.pump();
+    EXPECT_EQ(g_logic->gameState(), 1);
+    LocalizedStrings::reset();
 }

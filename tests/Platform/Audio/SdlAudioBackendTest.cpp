@@ -2,9 +2,15 @@
 #include "Platform/Audio/AudioEngine.h"
 #include "Platform/Core/LogOutput.h"
 #include "Platform/Files/FileUtils.h"
+#include "tests/support/EnvVar.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
+
+#include "tests/support/Fixtures.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -78,6 +84,13 @@ TEST_F(SdlAudioBackendTest, UndecodableBytesAreRefused) {
     EXPECT_FALSE(backend->loadMusic("junk", junk));
     EXPECT_EQ(backend->playEffect("junk", false, 1, 0, 1), 0u);
     EXPECT_FALSE(backend->playMusic("junk", true));
+    // Formats the game does not play reach no decoder (SDL_mixer's FLAC decoder leaked on
+    // this one, found by fuzz_sound).
+    const std::string flac = testsupport::fixture("audio/broken.flac");
+    ASSERT_FALSE(flac.empty());
+    const std::vector<unsigned char> bytes(flac.begin(), flac.end());
+    EXPECT_FALSE(backend->loadEffect("flac", bytes));
+    EXPECT_FALSE(backend->loadMusic("flac", bytes));
 }
 
 TEST_F(SdlAudioBackendTest, EffectsPlayAtAnyPitchPanAndGainAndStopById) {
@@ -158,3 +171,30 @@ TEST_F(SdlAudioBackendTest, StartUpInstallsTheDeviceOrStaysSilent) {
 }
 
 } // namespace
+
+// Without a sound device the game starts silent, says so in one log line and writes
+// nothing on the terminal (ALSA's own lines included); a device that appears by the next
+// start is used.
+TEST(SdlAudioWithoutADevice, StartsSilentWithOneLogLineAndAQuietTerminal) {
+    testsupport::TempDir dir;
+    dir.write("asound.conf", ""); // ALSA knows no device, not even "default"
+    LogCapture log;
+    {
+        testsupport::EnvVar driver("SDL_AUDIODRIVER", "alsa");
+        testsupport::EnvVar config("ALSA_CONFIG_PATH", dir.file("asound.conf").c_str());
+        testing::internal::CaptureStderr();
+        const bool opened = platform::AudioEngine::instance().useBackend("sdl");
+        const std::string terminal = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(opened);
+        EXPECT_EQ(terminal, "");
+    }
+    const std::string text = log.text();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    EXPECT_NE(text.find("no sound device"), std::string::npos) << text;
+    EXPECT_NE(text.find("the game is silent"), std::string::npos) << text;
+
+    testsupport::EnvVar driver("SDL_AUDIODRIVER", "dummy"); // a device has appeared
+    if (!SdlAudioBackend::create()) GTEST_SKIP() << "SDL has no dummy sound driver here";
+    EXPECT_TRUE(platform::AudioEngine::instance().useBackend("sdl"));
+    platform::AudioEngine::instance().setBackend(nullptr);
+}

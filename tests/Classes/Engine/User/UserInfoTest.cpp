@@ -2,6 +2,7 @@
 #include "BaseCode/Utils/Log.h"
 #include "BaseCode/Utils/Utils.h"
 #include "Platform/Files/SettingsStore.h"
+#include "tests/support/Fixtures.h"
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +68,8 @@ TEST_F(UserInfoTest, EveryStoredFieldSurvivesTheRoundTripAndRunFieldsDoNot) {
         user.fenGame[i] = "4k4/9/9/9/9/9/9/9/9/4K" + std::to_string(i) + " r";
     }
     user.saveFenCoThe("3k5/9/9/9/9/9/9/9/9/4K4 b");
+    user.playerColour = PlayerColour::Alternate;
+    user.twoPlayerResults = {3, 4, 5};
     user.bossIndex = 4;
     user.firstMove = 1;
     user.hintsLeft = -1;
@@ -78,9 +81,10 @@ TEST_F(UserInfoTest, EveryStoredFieldSurvivesTheRoundTripAndRunFieldsDoNot) {
     EXPECT_EQ(loaded.toJson(), user.toJson());
     EXPECT_EQ(loaded.fenCoThe(), "3k5/9/9/9/9/9/9/9/9/4K4 b");
     EXPECT_EQ(loaded.bossResults[5].draw, 105);
+    EXPECT_EQ(loaded.playerColour, PlayerColour::Alternate);
+    EXPECT_EQ(loaded.twoPlayerResults.blackWin, 4);
     // Fields without a key keep their defaults.
     EXPECT_EQ(loaded.bossIndex, 0);
-    EXPECT_EQ(loaded.firstMove, 0);
     EXPECT_EQ(loaded.hintsLeft, 3);
     EXPECT_EQ(loaded.hintOfferShown, 0);
 }
@@ -111,8 +115,26 @@ TEST_F(UserInfoTest, LoadingTakesWhatFitsAndKeepsDefaultsForTheRest) {
              EXPECT_EQ(u.enableSound, 0);
              EXPECT_EQ(u.bossLevel, -1);
          }},
-        {"too large for 32 bits", R"({"totalMatch":4294967296})",
-         [](const UserInfo& u) { EXPECT_EQ(u.totalMatch, 0); }},
+        {"counters are 64-bit", R"({"totalMatch":4294967296,"totalWin":9223372036854775807})",
+         [](const UserInfo& u) {
+             EXPECT_EQ(u.totalMatch, 4294967296);
+             EXPECT_EQ(u.totalWin, INT64_MAX);
+         }},
+        {"whole numbers written as floats",
+         R"({"totalLose":3.0,"levelGame":12e0,"InfoBossLevel":[{"DrawBoss":2.0}]})",
+         [](const UserInfo& u) {
+             EXPECT_EQ(u.totalLose, 3);
+             EXPECT_EQ(u.levelGame, 12);
+             EXPECT_EQ(u.bossResults[0].draw, 2);
+         }},
+        {"out of range",
+         R"({"totalMatch":9223372036854775808,"totalWin":1e19,"levelGame":4294967296,"totalDraw":-1.5})",
+         [](const UserInfo& u) {
+             EXPECT_EQ(u.totalMatch, 0);
+             EXPECT_EQ(u.totalWin, 0);
+             EXPECT_EQ(u.levelGame, 1);
+             EXPECT_EQ(u.totalDraw, 0);
+         }},
         {"short arrays", R"({"fenGame":["a b"],"InfoBossLevel":[{"WinBoss":2}]})",
          [](const UserInfo& u) {
              EXPECT_EQ(u.fenGame[0], "a b");
@@ -135,6 +157,17 @@ TEST_F(UserInfoTest, LoadingTakesWhatFitsAndKeepsDefaultsForTheRest) {
              EXPECT_EQ(u.bossResults[0].win, 0);
              EXPECT_EQ(u.bossResults[1].win, 0);
              EXPECT_EQ(u.bossResults[1].lose, 9);
+         }},
+        {"not a colour", R"({"playerColour":3,"TwoPlayer":[1,2,3]})",
+         [](const UserInfo& u) {
+             EXPECT_EQ(u.playerColour, PlayerColour::Red);
+             EXPECT_EQ(u.twoPlayerResults.redWin, 0);
+         }},
+        {"a colour as text", R"({"playerColour":"1","TwoPlayer":{"RedWin":2,"Draw":"x"}})",
+         [](const UserInfo& u) {
+             EXPECT_EQ(u.playerColour, PlayerColour::Red);
+             EXPECT_EQ(u.twoPlayerResults.redWin, 2);
+             EXPECT_EQ(u.twoPlayerResults.draw, 0);
          }},
         {"arrays of the wrong type", R"({"fenGame":"x","InfoBossLevel":{"WinBoss":1}})",
          [](const UserInfo& u) {
@@ -284,6 +317,85 @@ TEST_F(UserInfoTest, IncMatchCountsByResultAndSaves) {
     }
 }
 
+TEST_F(UserInfoTest, TwoPlayerGamesAreCountedApartFromTheBosses) {
+    struct Case {
+        int winner;
+        UserInfo::TwoPlayerResult counted;
+    };
+    const Case cases[] = {{0, {1, 0, 0}}, {1, {0, 1, 0}}, {-1, {0, 0, 1}}};
+    for (const auto& c : cases) {
+        store.setString(UserInfo::kStoreKey, "");
+        UserInfo user(store);
+        user.incTwoPlayerMatch(c.winner);
+        UserInfo loaded(store);
+        loaded.setLocalData();
+        EXPECT_EQ(loaded.twoPlayerResults.redWin, c.counted.redWin) << c.winner;
+        EXPECT_EQ(loaded.twoPlayerResults.blackWin, c.counted.blackWin) << c.winner;
+        EXPECT_EQ(loaded.twoPlayerResults.draw, c.counted.draw) << c.winner;
+        EXPECT_EQ(loaded.totalMatch, 0) << c.winner;
+    }
+}
+
+// The colour is stored and sets the first move of the run: the player first as red,
+// the computer first as black, and either at random for alternate.
+TEST_F(UserInfoTest, TheStoredColourGivesTheFirstMove) {
+    struct Case {
+        int stored;
+        PlayerColour colour;
+        std::vector<int> firstMoves; // what the first move may be
+    };
+    const Case cases[] = {
+        {0, PlayerColour::Red, {0}}, {1, PlayerColour::Black, {1}}, {2, PlayerColour::Alternate, {0, 1}}};
+    for (const auto& c : cases) {
+        std::vector<bool> seen(2, false);
+        for (int run = 0; run < 64; ++run) {
+            store.setString(UserInfo::kStoreKey, R"({"playerColour":)" + std::to_string(c.stored) + "}");
+            UserInfo user(store);
+            user.setLocalData();
+            EXPECT_EQ(user.playerColour, c.colour);
+            ASSERT_TRUE(user.firstMove == 0 || user.firstMove == 1);
+            seen[user.firstMove] = true;
+        }
+        std::vector<int> firstMoves;
+        for (int side = 0; side < 2; ++side)
+            if (seen[side]) firstMoves.push_back(side);
+        EXPECT_EQ(firstMoves, c.firstMoves) << c.stored;
+    }
+    EXPECT_EQ(colourOfFirstMove(0, false), PlayerColour::Red);
+    EXPECT_EQ(colourOfFirstMove(1, false), PlayerColour::Black);
+    EXPECT_EQ(colourOfFirstMove(1, true), PlayerColour::Alternate);
+}
+
+// A record written by the build before colours (tests/fixtures/user): one game lost to
+// the first boss and a game against the second left unfinished, in English. It opens
+// with every value as it was, the player red, and is written back with its members as
+// they were and the new ones after them.
+TEST_F(UserInfoTest, ARecordOfTheBuildBeforeColoursOpensWithTheSameMeaning) {
+    const std::string file = testsupport::fixture("user/settings-first-move.json");
+    ASSERT_FALSE(file.empty());
+    {
+        std::ofstream out(dir.file("settings.json"), std::ios::binary);
+        out << file;
+    }
+    SettingsStore old(dir.file("settings.json"));
+    const std::string record = old.getString(UserInfo::kStoreKey, "");
+    ASSERT_FALSE(record.empty());
+    UserInfo user(old);
+    user.setLocalData();
+    EXPECT_EQ(user.languageGame, 1);
+    EXPECT_EQ(user.totalMatch, 1);
+    EXPECT_EQ(user.totalLose, 1);
+    EXPECT_EQ(user.bossResults[0].lose, 1);
+    EXPECT_TRUE(user.hasFEN(1));
+    EXPECT_EQ(user.readFEN(1), "r1eakaehr/9/2h3cc1/p1p1p3p/6p2/2P6/P3P1P1P/C6C1/4A4/RHEAK1EHR r");
+    EXPECT_FALSE(user.hasFEN(0));
+    EXPECT_EQ(user.playerColour, PlayerColour::Red);
+    EXPECT_EQ(user.firstMove, 0);
+    EXPECT_EQ(user.twoPlayerResults.redWin + user.twoPlayerResults.blackWin + user.twoPlayerResults.draw, 0);
+    // Red and no two-player games are what the record already means: it is written back as it was.
+    EXPECT_EQ(user.toJson(), record);
+}
+
 TEST_F(UserInfoTest, OpenBossLevelOnlyRaisesTheLevel) {
     UserInfo user(store);
     user.openBossLevel(2);
@@ -340,4 +452,100 @@ TEST_F(UserInfoTest, KillingTheProcessWhileItSavesNeverLeavesARecordThatFailsToL
         EXPECT_EQ(user.totalWin, user.totalMatch); // both from the same save
         EXPECT_EQ(user.toJson(), text);            // the whole record was read back
     }
+}
+
+namespace {
+
+// The files beside the store whose names start with "settings.json.<label>-".
+std::vector<std::string> copiesBeside(const testsupport::TempDir& dir, const std::string& label) {
+    std::vector<std::string> copies;
+    const std::string prefix = "settings.json." + label + "-";
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        if (entry.path().filename().string().rfind(prefix, 0) == 0) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            copies.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+    return copies;
+}
+
+} // namespace
+
+TEST_F(UserInfoTest, ARecordOfTodaysBuildIsReadWholeAndWrittenBackAsItWas) {
+    const std::string file = testsupport::fixture("user/settings-today.json");
+    ASSERT_FALSE(file.empty());
+    dir.write("today/settings.json", file);
+    SettingsStore today(dir.file("today/settings.json"));
+    const std::string record = today.getString(UserInfo::kStoreKey, "");
+    UserInfo user(today);
+    user.setLocalData();
+    EXPECT_EQ(user.unreadRecordCopy(), "");
+    EXPECT_EQ(user.languageGame, 1);
+    EXPECT_EQ(user.fenGame[0], "rheakaehr/9/1c7/p1p1p1p1p/9/9/P1P1P1PcP/1C2C4/9/RHEAKAEHR r");
+    // What it held comes back as it was: the members of later builds are written only once
+    // they differ from what a record without them means.
+    EXPECT_EQ(user.toJson(), record);
+    ASSERT_TRUE(user.saveUserData());
+    SettingsStore saved(dir.file("today/settings.json"));
+    EXPECT_EQ(saved.getString(UserInfo::kStoreKey, ""), record);
+}
+
+TEST_F(UserInfoTest, WhatANewerBuildWroteSurvivesASaveByteForByte) {
+    const std::string file = testsupport::fixture("user/settings-newer.json");
+    ASSERT_FALSE(file.empty());
+    dir.write("settings.json", file);
+    store.reload();
+    UserInfo user(store);
+    user.setLocalData();
+    // Counters beyond 32 bits and whole numbers written as floats are read.
+    EXPECT_EQ(user.totalMatch, 3000000000);
+    EXPECT_EQ(user.totalWin, 2147483648);
+    EXPECT_EQ(user.totalLose, 7);
+    EXPECT_EQ(user.totalDraw, 100);
+    EXPECT_EQ(user.bossResults[0].win, 5000000000);
+    EXPECT_EQ(user.levelGame, 37);
+    EXPECT_EQ(user.unreadRecordCopy(), "") << "everything this build knows was read";
+    user.incMatch(0, 1);
+    EXPECT_EQ(user.totalMatch, 3000000001);
+
+    std::ifstream in(dir.file("settings.json"), std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Settings values that are not text, as they were.
+    for (const char* member : {R"("volume":0.75)", R"("window":{"w":720,"h":1280,"full":false})"})
+        EXPECT_NE(written.find(member), std::string::npos) << member << "\nin " << written;
+    const std::string record = store.getString(UserInfo::kStoreKey, "");
+    const char* unknown[] = {
+        R"("StreakBoss":{"best":12,"last":[3,1.50,-0]}})",
+        R"({"WinBoss":9,"LoseBoss":8,"DrawBoss":7,"NameBoss":"Tướng bảy"}])",
+        R"("","4k4/9/9/9/9/9/9/9/9/4K4 r"])",
+        R"("eloRating":1523.250,"hugeCounter":123456789012345678901234567890,"tinyValue":1e-400,)"
+        R"("colourTheme":{"board":"walnut","pieces":[1,2,3],"enabled":true,"note":null},"replays":[]})",
+        R"("totalMatch":3000000001,"totalWin":2147483649,"totalLose":7,"totalDraw":100,)",
+        R"({"WinBoss":5000000001,"LoseBoss":1,"DrawBoss":0,)",
+    };
+    for (const char* part : unknown)
+        EXPECT_NE(record.find(part), std::string::npos) << part << "\nin " << record;
+    EXPECT_TRUE(copiesBeside(dir, "quorlin.unread").empty());
+}
+
+TEST_F(UserInfoTest, ARecordNotReadWholeIsKeptAsItWasBeforeItIsWrittenOver) {
+    const std::string text = R"({"totalWin":"many","levelGame":9,"totalDraw":1e19})";
+    store.setString(UserInfo::kStoreKey, text);
+    std::ifstream in(dir.file("settings.json"), std::ios::binary);
+    const std::string before((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    UserInfo user(store);
+    user.setLocalData();
+    EXPECT_EQ(user.levelGame, 9);
+    ASSERT_NE(user.unreadRecordCopy(), "");
+    EXPECT_TRUE(user.saveUserData());
+    EXPECT_EQ(copiesBeside(dir, "quorlin.unread"), std::vector<std::string>{before});
+    std::ifstream copy(user.unreadRecordCopy(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copy), std::istreambuf_iterator<char>()), before);
+
+    // A settings file that does not parse: the store's own copy is what the player is told of.
+    dir.write("settings.json", "{\"quorlin\":");
+    store.reload();
+    UserInfo again(store);
+    again.setLocalData();
+    EXPECT_EQ(again.unreadRecordCopy(), store.keptAside());
+    EXPECT_NE(again.unreadRecordCopy().find("settings.json.corrupt-"), std::string::npos);
 }

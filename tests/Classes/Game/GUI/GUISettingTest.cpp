@@ -91,14 +91,16 @@ TEST_F(GUISettingTest, MusicStopsAndStartsAtOnce) {
     platform::AudioEngine::instance().setBackend(nullptr);
 }
 
-TEST_F(GUISettingTest, TheChosenFirstMoveIsShownAgainWhenTheDialogReopens) {
+TEST_F(GUISettingTest, TheChosenFirstMoveIsStoredAsAColourAndShownAgainWhenTheDialogReopens) {
     struct Case {
         const char* button;
         const char* image;
-        int value; // -1: random, 0 or 1
+        int value;  // -1: random, 0 or 1
+        int colour; // the stored "playerColour"
     };
-    const Case cases[] = {
-        {"btnComputer", "imgComputer", 1}, {"btnPlayer", "imgPlayer", 0}, {"btnAuto", "imgAuto", -1}};
+    const Case cases[] = {{"btnComputer", "imgComputer", 1, 1},
+                          {"btnPlayer", "imgPlayer", 0, 0},
+                          {"btnAuto", "imgAuto", -1, 2}};
     for (const Case& c : cases) {
         GUISetting* dialog = open();
         tap(dialog->getButton(c.button));
@@ -107,42 +109,36 @@ TEST_F(GUISettingTest, TheChosenFirstMoveIsShownAgainWhenTheDialogReopens) {
         }
         EXPECT_TRUE(g_userInfo->firstMove == 0 || g_userInfo->firstMove == 1) << c.button;
         EXPECT_EQ(g_logic->playerTurn(), g_userInfo->firstMove) << c.button;
+        // Red is what a record without the member means, so it is not written.
+        if (c.colour == 0) {
+            EXPECT_FALSE(stored("\"playerColour\"")) << storedRecord();
+        } else {
+            EXPECT_TRUE(stored("\"playerColour\":" + std::to_string(c.colour))) << storedRecord();
+        }
         EXPECT_FALSE(dialog->getButton(c.button)->isEnabled()) << c.button;
         EXPECT_EQ(dialog->getRadioMarker()->getPosition(), dialog->getControl(c.image)->getPosition())
             << c.button;
         closeAll();
-        // Reopened, the dialog shows what was stored: random shows as the side drawn.
-        const char* shownButton = g_userInfo->firstMove == 1 ? "btnComputer" : "btnPlayer";
-        const char* shownImage = g_userInfo->firstMove == 1 ? "imgComputer" : "imgPlayer";
+        // Reopened, the dialog shows the choice, random as random.
         dialog = open();
-        EXPECT_FALSE(dialog->getButton(shownButton)->isEnabled()) << c.button;
-        EXPECT_EQ(dialog->getRadioMarker()->getPosition(), dialog->getControl(shownImage)->getPosition())
+        EXPECT_FALSE(dialog->getButton(c.button)->isEnabled()) << c.button;
+        EXPECT_EQ(dialog->getRadioMarker()->getPosition(), dialog->getControl(c.image)->getPosition())
             << c.button;
         closeAll();
     }
-    // The first move is kept for this run only.
-    EXPECT_EQ(storedRecord().find("firstMove"), std::string::npos) << storedRecord();
 }
 
-TEST_F(GUISettingTest, TheFirstMoveStaysDuringAGameAndInTheSetPositionModeOfTheGameScreen) {
+TEST_F(GUISettingTest, TheFirstMoveStaysInTheSetPositionModeOfTheGameScreen) {
+    // (During a normal game the choice is the next game's: tests/Game/GUI/RoomFirstMoveTest.)
     g_userInfo->firstMove = 0;
-    g_logic->gameState(1); // a game is being played
-    GUISetting* dialog = open();
-    tap(dialog->getButton("btnComputer"));
-    EXPECT_EQ(g_userInfo->firstMove, 0);
-    EXPECT_TRUE(dialog->getButton("btnComputer")->isEnabled());
-    EXPECT_EQ(director().getRunningScene()->getChildByTag(Toast::kTag), nullptr); // silently
-    closeAll();
-
-    // On the game screen in the set-position mode: a toast says so.
-    g_logic->gameState(0);
     g_logic->setGameType(1);
     auto room = std::make_shared<BaseLayer>(LayerMgr::kRoom);
     g_layerMgr->replaceScene(room);
     runSeconds(0.7f);
-    dialog = open();
+    GUISetting* dialog = open();
     tap(dialog->getButton("btnComputer"));
     EXPECT_EQ(g_userInfo->firstMove, 0);
+    EXPECT_TRUE(dialog->getButton("btnComputer")->isEnabled());
     EXPECT_NE(director().getRunningScene()->getChildByTag(Toast::kTag), nullptr);
 }
 
@@ -192,3 +188,19 @@ TEST_F(GUISettingTest, TheCloseButtonTheFogAndTheBackKeyCloseWithoutChangingAnyt
 }
 
 } // namespace
+
+TEST_F(GUISettingTest, TheLanguageInUseStandsOut) {
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(language);
+        g_userInfo->languageGame = language;
+        GUISetting* dialog = open();
+        const platform::Button* vi = dialog->getButton(GUISetting::kTagVietnamese);
+        const platform::Button* en = dialog->getButton(GUISetting::kTagEnglish);
+        ASSERT_NE(vi, nullptr);
+        ASSERT_NE(en, nullptr);
+        const platform::Color3B bright{255, 255, 255};
+        EXPECT_EQ(vi->getColor(), language == 0 ? bright : GUISetting::kInactiveLanguage);
+        EXPECT_EQ(en->getColor(), language == 1 ? bright : GUISetting::kInactiveLanguage);
+        closeAll();
+    }
+}

@@ -361,8 +361,8 @@ int RepetitionVerdict(uint32_t newKey, int reversiblePlies, int inCheck) {
         for (int k = 1; k <= n - 2; k += 2)
             opponentChecked = opponentChecked && repCheck[repSP + k];
         if (moverChecked == opponentChecked) return 0;
-        if (moverChecked) return kLoss;
-        // Only the opponent checked throughout: this match does not count.
+        // The side that checked throughout loses by perpetual check.
+        return moverChecked ? kLoss : kInfinity;
     }
     return kNoRepetition;
 }

@@ -27,8 +27,9 @@ void BeginSearch();
 
 // How a non-capture that leads to the position with `newKey` ends by repetition, seen
 // from the node whose side to move makes it (with that node's reversible-ply count and
-// in-check flag, before the move is pushed): kNoRepetition, 0 for a draw, or -10000
-// when the mover has given check with every move of the cycle.
+// in-check flag, before the move is pushed): kNoRepetition, 0 for a draw, -10000 when
+// the mover has given check with every move of the cycle and +10000 when only the other
+// side has (perpetual check loses).
 inline constexpr int kNoRepetition = 1;
 int RepetitionVerdict(uint32_t newKey, int reversiblePlies, int inCheck);
 

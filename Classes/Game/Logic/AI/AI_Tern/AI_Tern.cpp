@@ -2,12 +2,35 @@
 
 #include "BaseCode/Utils/Log.h"
 #include "Classes/Game/Logic/AI/AI_Tern/Options.h"
+#include "Classes/Game/Logic/GameRule.h"
 #include "Classes/Game/Logic/Notation.h"
+#include "Classes/Game/Logic/Repetition.h"
 
 #include <algorithm>
 #include <sstream>
 
 using namespace tern;
+
+namespace {
+
+// Tern squares count ranks from the top, cell ids rows from red's side: the same
+// formula turns either into the other.
+int flipRank(int square) {
+    return (9 - square / 9) * 9 + square % 9;
+}
+
+Move ternMove(const GameMove& m) {
+    return Move(flipRank(m.from()->getCellId()), flipRank(m.to()->getCellId()));
+}
+
+std::shared_ptr<GameMove> rulesMove(GameRule& rules, int side, const Move& move) {
+    for (const auto& m : rules.GenMove(side))
+        if (m->from()->getCellId() == flipRank(move.from) && m->to()->getCellId() == flipRank(move.to))
+            return m;
+    return nullptr;
+}
+
+} // namespace
 
 std::shared_ptr<AIEngineLib> AI_Tern::CreateAIEngineLib() {
     return std::make_shared<AI_Tern>("Tern Engine Lib");
@@ -39,6 +62,7 @@ std::string AI_Tern::genMove() {
 }
 
 void AI_Tern::stopSearch() {
+    stopped = true;
     if (engine != nullptr) engine->requestStop();
 }
 
@@ -98,6 +122,11 @@ int AI_Tern::initGame(const std::string& fen, const std::vector<std::string>&, i
     lawyer = std::make_unique<Lawyer>(*board);
     engine = std::make_unique<ternEngine>(*board, *lawyer);
     engine->getMove(); // nothing to take yet: leaves the engine waiting for a new move
+    rules = std::make_unique<GameRule>();
+    rules->resetGameBoard();
+    rulesSide = rules->readFEN(fen.empty() ? Notation::kStartFEN : fen) < 0 ? -1
+                : colourIndex(board->getSideToMove()) == 1                  ? 0
+                                                                            : 1;
     return 0;
 }
 
@@ -107,19 +136,61 @@ std::string AI_Tern::generateMove() {
         return std::string();
     }
     QLOG("side %d", board->getSideToMove());
+    stopped = false;
     std::string text;
-    engine->think();
-    if (engine->doneThinking()) {
-        const Move move = engine->getMove();
+    const int side = rulesSide;
+    const auto win = side >= 0 ? Repetition::winningMove(*rules, side) : nullptr;
+    if (!win) engine->think();
+    if (win || engine->doneThinking()) {
+        Move move = win ? ternMove(*win) : engine->getMove();
+        if (!win && side >= 0 && !move.isNull()) move = keepOutOfRepetitionLoss(*rules, side, move);
         // A stale result (after endGame) or any move the rules refuse is never made.
         if (!move.isNull() && lawyer->legalMove(move)) {
             board->makeMove(move);
+            followOnRules(move);
             text = {static_cast<char>('0' + move.from % 9), static_cast<char>('0' + move.from / 9),
                     static_cast<char>('0' + move.to % 9), static_cast<char>('0' + move.to / 9)};
         }
     }
     QLOG("++side %d", board->getSideToMove());
     return text;
+}
+
+void AI_Tern::followOnRules(const Move& move) {
+    if (rulesSide < 0) return;
+    const auto m = rulesMove(*rules, rulesSide, move);
+    if (!m) {
+        QLOG("the rules cannot follow Tern's game; its moves are no longer held to the repetition rule");
+        rulesSide = -1;
+        return;
+    }
+    rules->move(m);
+    rulesSide = 1 - rulesSide;
+}
+
+Move AI_Tern::keepOutOfRepetitionLoss(GameRule& rules, int side, const Move& chosen) {
+    const auto chosenMove = rulesMove(rules, side, chosen);
+    if (!chosenMove || !Repetition::givesAway(rules, side, chosenMove)) return chosen;
+    QLOG("Tern's move %s would lose by repetition",
+         Notation::moveText(chosenMove->from()->getCellId(), chosenMove->to()->getCellId()).c_str());
+    Move best = chosen;
+    int bestScore = 0;
+    bool found = false;
+    for (const auto& m : rules.GenMove(side)) {
+        if (stopped) break;
+        if (Repetition::givesAway(rules, side, m)) continue;
+        const Move candidate = ternMove(*m);
+        board->makeMove(candidate);
+        const int theirs = engine->think();
+        engine->getMove();
+        board->unmakeMove();
+        if (!found || theirs < bestScore) {
+            best = candidate;
+            bestScore = theirs;
+            found = true;
+        }
+    }
+    return best;
 }
 
 void AI_Tern::onHumanMove(const std::string& text) {
@@ -139,10 +210,17 @@ void AI_Tern::onHumanMove(const std::string& text) {
         return;
     }
     board->makeMove(move);
+    followOnRules(move);
 }
 
 void AI_Tern::onHumanUnMove() {
-    if (board == nullptr || !board->unmakeMove()) QLOG("onHumanUnMove: no move to take back");
+    if (board == nullptr || !board->unmakeMove()) {
+        QLOG("onHumanUnMove: no move to take back");
+        return;
+    }
+    if (rulesSide < 0) return;
+    rules->undo();
+    rulesSide = 1 - rulesSide;
 }
 
 int AI_Tern::setDifficultyLevel(int level) {

@@ -3,14 +3,21 @@
 // ternEngine per game (made by initGame). Tern squares count ranks from the top of the
 // board, so the engine's own move text is four digits: file and rank from the top of the
 // origin, then of the target; genMove turns them into the game's move string.
+// Tern's search knows nothing of repetitions, so the adapter holds it to the repetition
+// rule at the root: it takes a win the rule gives, and keeps away from a move the rule
+// would make it lose by.
 #include "Classes/Game/Logic/AI/AIEngineLib.h"
 #include "Classes/Game/Logic/AI/AI_Tern/Board.h"
 #include "Classes/Game/Logic/AI/AI_Tern/Lawyer.h"
 #include "Classes/Game/Logic/AI/AI_Tern/ternEngine.h"
 
+#include <atomic>
 #include <memory>
 #include <string>
 #include <vector>
+
+class GameMove;
+class GameRule;
 
 class AI_Tern : public AIEngineLib {
 public:
@@ -49,6 +56,11 @@ public:
 
 private:
     void releaseGame();
+    // Makes the move of Tern's board on the rules' board too.
+    void followOnRules(const tern::Move& move);
+    // Tern's move, or, when the repetition rule would make it lose, the move after which
+    // Tern's search finds the other side worst off among those that do not.
+    tern::Move keepOutOfRepetitionLoss(GameRule& rules, int side, const tern::Move& chosen);
 
     std::string name;
     int first = -1; // not set: the FEN's side to move stands
@@ -56,4 +68,10 @@ private:
     std::unique_ptr<tern::Board> board;
     std::unique_ptr<tern::Lawyer> lawyer;
     std::unique_ptr<tern::ternEngine> engine;
+    // The game as the rules see it, and its side to move (0 red, 1 black; -1 when the
+    // rules could not follow a move).
+    std::unique_ptr<GameRule> rules;
+    int rulesSide = -1;
+    // Set by stopSearch while genMove runs, so that the searches of the alternatives stop too.
+    std::atomic<bool> stopped{false};
 };

@@ -203,9 +203,9 @@ TEST(KiteRepetition, PerpetualCheckerLosesAndQuietShufflingDraws) {
     for (const char* text : {"a8a9", "d9d8", "a9a8", "d8d9"})
         OnOpponentMove(text);
     EXPECT_EQ(RepetitionVerdict(keyAfter("a8a9"), revMovCnt, StupidInCheck(Side, pos[Side])), -kInfinity);
-    // The checked side repeating is not punished.
+    // The checked side repeating wins: the other side checked throughout.
     OnOpponentMove("a8a9");
-    EXPECT_EQ(RepetitionVerdict(keyAfter("d9d8"), revMovCnt, StupidInCheck(Side, pos[Side])), kNoRepetition);
+    EXPECT_EQ(RepetitionVerdict(keyAfter("d9d8"), revMovCnt, StupidInCheck(Side, pos[Side])), kInfinity);
 
     ASSERT_TRUE(kitetest::setupFen("3k5/9/9/9/9/9/9/9/R8/5K3 r"));
     for (const char* text : {"a1a2", "d9e9", "a2a1", "e9d9"})
@@ -230,7 +230,7 @@ TEST(KiteRepetition, VerdictTable) {
         {3, 4, {0, 2}, 0, -kInfinity, "mover checked with both moves"},
         {3, 4, {}, 0, 0, "nobody checked"},
         {3, 4, {0, 1, 2}, 1, 0, "both sides checked"},
-        {3, 4, {1}, 1, kNoRepetition, "only the opponent checked"},
+        {3, 4, {1}, 1, kInfinity, "only the opponent checked"},
         {3, 4, {0}, 0, 0, "mover checked once of twice"},
         {3, 2, {0, 2}, 0, kNoRepetition, "too few reversible plies"},
         {2, 4, {0, 2}, 0, kNoRepetition, "same key with the other side to move"},

@@ -1,0 +1,27 @@
+#pragma once
+// What the statistics show, taken from the user record: the wins, losses and draws
+// against each boss and in total (the games against the bosses), the two-player games
+// apart, and the set positions solved.
+#include "Classes/Engine/User/UserInfo.h"
+
+#include <array>
+#include <cstdint>
+
+struct PlayStatistics {
+    struct Row {
+        int64_t win = 0;
+        int64_t lose = 0;
+        int64_t draw = 0;
+        int64_t games() const { return win + lose + draw; }
+        // The part of the row's games (0 to 1) that `count` is, for a bar; 0 without games.
+        double share(int64_t count) const;
+    };
+
+    static PlayStatistics of(const UserInfo& user);
+
+    std::array<Row, UserInfo::kBossCount> bosses{};
+    Row total;
+    UserInfo::TwoPlayerResult twoPlayer;
+    // Set positions solved: those before the current one (0 to 119).
+    int32_t setPositionsSolved = 0;
+};
