@@ -1,6 +1,7 @@
 // Thinking time of Kite's moves per boss level, as the game plays it: Kite (black) against
-// Crane at level 2 (red), Kite's clock set by a previous game at the same level. Reports the
-// median and maximum time of Kite's moves and the first move's limits (tlim, tlim2).
+// Crane at level 2 (red), after a previous game at the same level. Reports the median and
+// maximum time of Kite's moves and the first move's limits (tlim, tlim2: a quarter of the
+// level's per-move budget, and the budget itself; docs/strength.md).
 #include "BaseCode/Utils/Log.h"
 #include "Classes/Game/Logic/AI/AI_Crane/AI_Crane.h"
 #include "Classes/Game/Logic/AI/AI_Kite/AI_Kite.h"
