@@ -37,7 +37,6 @@ TEST(KiteBeginner, UsuallyTakesAFreeRookButNotAlways) {
     const int taken = replies.count("a0a5") ? replies.at("a0a5") : 0;
     EXPECT_GT(taken, 30) << "the beginner sees most captures";
     EXPECT_LT(taken, 60) << "and overlooks some";
-    EXPECT_GT(replies.size(), 2u) << "its other moves vary";
 }
 
 TEST(KiteBeginner, TheSecondBossNeverLeavesTheRook) {

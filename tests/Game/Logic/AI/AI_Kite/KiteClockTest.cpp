@@ -58,6 +58,7 @@ TEST(KiteClock, TheLevelsBudgetHoldsFromTheFirstMove) {
         EXPECT_EQ(tlim2, c.budget) << "level " << c.level;
         ai->endGame();
     }
+    SetMaxDepth(6);
 }
 
 // A plain depth setting (the tools' searches) goes back to the period clock and the full search.

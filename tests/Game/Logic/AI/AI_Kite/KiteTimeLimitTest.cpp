@@ -1,6 +1,7 @@
 // Kite keeps to the time it gives a move: a search to depth 40 on a clock of one move in
 // four seconds returns after its budget with a move, not after its depth.
 #include "Classes/Game/Logic/AI/AI_Kite/KiteClock.h"
+#include "Classes/Game/Logic/AI/AI_Kite/KiteGame.h"
 #include "Classes/Game/Logic/AI/AI_Kite/KiteSearch.h"
 #include "Classes/Game/Logic/AI/AI_Kite/KiteState.h"
 #include "tests/Game/Logic/AI/AI_Kite/KiteTestSupport.h"
@@ -14,7 +15,7 @@
 TEST(KiteTimeLimit, ADeepSearchEndsWithinItsMovesBudget) {
     ASSERT_TRUE(kitetest::setupFen("2eakae2/3c5/2h6/2p3h1p/p2r2p2/1CPHC4/P3P1c1P/4E1H1E/4A4/3RKA3 r"));
     const int savedDepth = kite::MaxDepth, savedInc = kite::TimeInc;
-    kite::MaxDepth = 40;
+    kite::SetMaxDepth(40); // the period clock, whatever level an earlier test set
     kite::TimeInc = 0;
     kite::MovesLeft = 1;
     kite::TimeLeft = 4000; // a budget of 250 ms, and 500 ms at most inside a depth

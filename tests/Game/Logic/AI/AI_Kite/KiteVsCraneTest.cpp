@@ -44,7 +44,8 @@ TEST(KiteVsCrane, GamePlayedOutKeepsBothEnginesInStep) {
     auto crane = AI_Crane::CreateAIEngineLib();
     const std::string start = Notation::kStartFEN;
     kite->firstMove(0);
-    kite->startGame(start, {}, 2);
+    // The second boss: the first, a beginner, can be mated before the game gets long.
+    kite->startGame(start, {}, 4);
     crane->firstMove(0);
     crane->startGame(start, {}, 2);
     GameRule rule;
