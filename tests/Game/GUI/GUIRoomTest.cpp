@@ -1472,3 +1472,28 @@ TEST(GUIRoom, TheStartPlateHidesNoPieceOfASetPosition) {
     EXPECT_EQ(g_logic->gameState(), 1);
     LocalizedStrings::reset();
 }
+
+// A set position lost (on its clock) offers its solution; accepted, the line is played.
+TEST(GUIRoom, ALostSetPositionOffersItsSolution) {
+    FlowHarness h;
+    h.nextGame = false;
+    LocalizedStrings::reset();
+    LocalizedStrings::loadFile("res/Localized_en");
+    LocalizedStrings::loadFile("res/FEN");
+    g_userInfo->languageGame = 1;
+    g_userInfo->levelGame = 12;
+    h.join(1);
+    h.screen->getPlayer(0)->resetTurnTime(598);
+    h.frames(130);
+    ASSERT_EQ(h.count(LogicGame::SCREEN_LOSE), 1);
+    h.pump();
+    ASSERT_FALSE(h.questions.empty());
+    EXPECT_EQ(h.questions.back(), "Not solved this time.\nWould you like to watch the solution?");
+    h.frames(30);
+    EXPECT_TRUE(h.screen->solution().playing()); // the harness answered yes
+    EXPECT_EQ(SetPositionProgress(*h.reloadUser().user).state(12), SetPositionProgress::State::Unsolved);
+    h.frames(60 * 20);
+    EXPECT_FALSE(h.screen->solution().playing());
+    EXPECT_EQ(h.screen->solution().shown(), 3);
+    LocalizedStrings::reset();
+}

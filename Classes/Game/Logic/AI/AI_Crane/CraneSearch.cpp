@@ -174,12 +174,14 @@ int LastScore() {
 }
 
 int SearchMain(PositionStruct& pos) {
+    // A stop request forgets only what came before this line: taken first, so that one
+    // made while the tables below are cleared (long on a loaded machine) still ends the search.
+    g_stopRequested.store(false, std::memory_order_relaxed);
     ClearMoveHistory();
     ClearHash();
     const auto start = std::chrono::steady_clock::now();
     g_deadline = Deadline(start);
     g_aborted = false;
-    g_stopRequested.store(false, std::memory_order_relaxed);
     pos.distance = 0;
     g_nodes = 0;
     g_completedDepth = 0;

@@ -153,6 +153,9 @@ int ternEngine::think() {
     }
     activeTimer = &timers[colourIndex(board.getSideToMove())];
     if (state == MoveTaken) {
+        // A stop request forgets only what came before this line: taken first, so that one
+        // made while the table is flushed (long on a loaded machine) still ends the search.
+        stopRequested.store(false, std::memory_order_relaxed);
         state = Thinking;
         result.clear();
         table->flush();
@@ -161,7 +164,6 @@ int ternEngine::think() {
         nodes = 0;
         polls = 0;
         startMs = nowMs();
-        stopRequested.store(false, std::memory_order_relaxed);
         activeTimer->startTimer();
     }
     if (book != nullptr && !book->empty()) {
