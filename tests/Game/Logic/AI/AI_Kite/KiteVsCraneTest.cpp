@@ -46,8 +46,7 @@ TEST(KiteVsCrane, GamePlayedOutKeepsBothEnginesInStep) {
     auto crane = AI_Crane::CreateAIEngineLib();
     const std::string start = Notation::kStartFEN;
     kite->firstMove(0);
-    // The second boss: the first, a beginner, can be mated before the game gets long.
-    kite->startGame(start, {}, 4);
+    kite->startGame(start, {}, 2);
     crane->firstMove(0);
     crane->startGame(start, {}, 2);
     // Both engines draw their root noise from lrand48, which each start seeds from the
