@@ -79,6 +79,9 @@ void TaskPool::workerLoop() {
         } catch (...) {
             PLOG("background task failed");
         }
+        // What the task holds goes with it, before its completion is queued and before the
+        // pool counts it ended: an owner told the task is over may start the next at once.
+        job.task = nullptr;
         if (job.completion) mainThread_.performInMainThread(std::move(job.completion));
         {
             std::lock_guard<std::mutex> lock(mutex_);

@@ -3,9 +3,10 @@
 //
 // Tasks wait in one general-purpose queue and run on the pool's worker threads in
 // queue order. When a task has ended (returned, or thrown: the exception is logged
-// and goes no further), its completion, if any, is queued to the main thread through
-// the scheduler and runs after that scheduler's next tick. `discardPending` drops the
-// tasks not yet started, with their completions; a running task always finishes.
+// and goes no further) and what it captured is released, its completion, if any, is
+// queued to the main thread through the scheduler and runs after that scheduler's
+// next tick. `discardPending` drops the tasks not yet started, with their completions;
+// a running task always finishes.
 #include <condition_variable>
 #include <cstddef>
 #include <deque>

@@ -13,14 +13,19 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <functional>
 #include <ostream>
 #include <thread>
 
+#include <pthread.h>
+#include <time.h>
+
 namespace {
 
 // A real engine whose every set-up is made deep (no book, depth 40, no time limit a test
-// could reach), which writes down when a search has begun and when it has returned.
+// could reach), which writes down when a search has begun (and the processor clock of the
+// thread it runs on) and when it has returned.
 class DeepEngine : public AIEngineLib {
 public:
     DeepEngine(AIEngineLibPtr inner, std::function<void()> deepen)
@@ -31,6 +36,8 @@ public:
         deepen_();
     }
     std::string genMove() override {
+        clockid_t clock;
+        if (pthread_getcpuclockid(pthread_self(), &clock) == 0) searchClock = clock;
         begun = true;
         std::string move = inner_->genMove();
         returned = true;
@@ -54,6 +61,7 @@ public:
     void onHumanUnMove() override { inner_->onHumanUnMove(); }
     int setDifficultyLevel(int level) override { return inner_->setDifficultyLevel(level); }
 
+    std::atomic<clockid_t> searchClock{CLOCK_THREAD_CPUTIME_ID};
     std::atomic<bool> begun{false};
     std::atomic<bool> returned{false};
 
@@ -97,6 +105,24 @@ bool waitFor(const std::atomic<bool>& flag) {
     return flag;
 }
 
+// Milliseconds of processor time the thread of the clock has used.
+int64_t cpuMs(clockid_t clock) {
+    timespec t{};
+    clock_gettime(clock, &t);
+    return int64_t{t.tv_sec} * 1000 + t.tv_nsec / 1000000;
+}
+
+// Until the search's thread has spent `ms` of its own processor time (a busy machine
+// stretches the wall-clock time this takes, not the work done), at most kGenerous.
+bool waitForWork(const DeepEngine& engine, int64_t ms) {
+    const auto until = std::chrono::steady_clock::now() + kGenerous;
+    const clockid_t clock = engine.searchClock;
+    const int64_t start = cpuMs(clock);
+    while (cpuMs(clock) - start < ms && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    return cpuMs(clock) - start >= ms;
+}
+
 class LogicGameStopsEngines : public ::testing::TestWithParam<RealEngine> {
 protected:
     // A normal game at the strongest boss's level, the computer moving first, with its
@@ -113,8 +139,9 @@ protected:
         auto engine = engines_.empty() ? nullptr : engines_.back();
         EXPECT_TRUE(g_logic->isSearching());
         EXPECT_TRUE(engine && waitFor(engine->begun));
-        // Well into the search, past its set-up.
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        // Well into the search, past its set-up (the engines clear a stop request as their
+        // search begins, after clearing their hash tables: slow under the sanitizers).
+        EXPECT_TRUE(engine && waitForWork(*engine, 500));
         EXPECT_FALSE(engine->returned);
         return engine;
     }

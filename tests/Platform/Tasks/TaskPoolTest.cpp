@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <future>
+#include <memory>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -118,4 +120,30 @@ TEST(TaskPool, DestroyingThePoolDropsWaitingTasksAndWaitsForTheRunningOne) {
     }
     releaser.join();
     EXPECT_EQ(ran.load(), 1);
+}
+
+// An owner that learns a task is over (its completion, or waitIdle) may start the next
+// one at once: what the task captured must be gone by then, not released later by the
+// worker (a guard released late would mark the next task's work as ended).
+TEST(TaskPool, WhatATaskCapturedIsReleasedBeforeItsCompletionAndBeforeTheIdleWait) {
+    struct Held {
+        explicit Held(std::atomic<bool>* flag) : released(flag) {}
+        std::atomic<bool>* released;
+        ~Held() {
+            // A slow release: one the pool does not wait for is seen as not yet done.
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            released->store(true);
+        }
+    };
+    Scheduler s;
+    TaskPool pool(1, s);
+    std::atomic<bool> released{false};
+    bool releasedAtCompletion = false;
+    auto held = std::make_shared<Held>(&released);
+    pool.enqueue([held] {}, [&] { releasedAtCompletion = released.load(); });
+    held.reset();
+    pool.waitIdle();
+    EXPECT_TRUE(released.load());
+    s.tick(0.f);
+    EXPECT_TRUE(releasedAtCompletion);
 }
