@@ -9,7 +9,6 @@
 #include "Platform/Actions/CallFunc.h"
 #include "Platform/Actions/ScaleTo.h"
 #include "Platform/Actions/Sequence.h"
-#include "Platform/Scene/Sprite.h"
 #include "Platform/Scene/Touch.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Text.h"
@@ -152,15 +151,17 @@ void GUIDark::showTaken() {
         platform::Node* panel = takenPanels_[side];
         if (!panel) continue;
         panel->removeAllChildren();
-        const float step = 60.0f * kTakenScale + 4.0f;
+        // The disc is 72 points wide.
+        const float step = 72.0f * kTakenScale + 4.0f;
         for (size_t i = 0; i < taken_[side].size(); ++i) {
-            auto sprite = platform::Sprite::create(taken_[side][i]);
-            if (!sprite) continue;
+            // A piece on its disc, as on the board, only smaller.
+            auto piece = Chess::create();
+            piece->setChess(static_cast<int>(i), taken_[side][i]);
             const float row = static_cast<float>(i / kTakenPerRow);
             const float column = static_cast<float>(i % kTakenPerRow);
-            sprite->setScale(kTakenScale);
-            sprite->setPosition(step * 0.5f + column * step, step * 0.5f - row * step);
-            panel->addChild(sprite);
+            piece->setScale(kTakenScale);
+            piece->setPosition(step * 0.5f + column * step, step * 0.5f - row * step);
+            panel->addChild(piece);
         }
     }
 }
@@ -172,11 +173,11 @@ std::vector<std::string> GUIDark::takenPictures(int side) const {
 void GUIDark::showTexts() {
     if (!controller_) return;
     const int strength = controller_->strength();
-    if (txtTitle_) txtTitle_->setString(text("DARK_TITLE") + " · " + text(strengthKey(strength)));
+    std::string title = text("DARK_TITLE") + " · " + text(strengthKey(strength));
+    if (g_userInfo) title += " · " + resultsText(g_userInfo->darkResults[static_cast<size_t>(strength - 1)]);
+    if (txtTitle_) txtTitle_->setString(title);
     if (txtTop_) txtTop_->setString(text("DARK_COMPUTER"));
-    if (txtBottom_ && g_userInfo)
-        txtBottom_->setString(text("DARK_YOU") + "\n" +
-                              resultsText(g_userInfo->darkResults[static_cast<size_t>(strength - 1)]));
+    if (txtBottom_) txtBottom_->setString(text("DARK_YOU"));
     if (!txtStatus_) return;
     const GameResult result = controller_->result();
     std::string status;

@@ -26,7 +26,7 @@ public:
     // Each half of the turn-over.
     static constexpr float kFlipSeconds = 0.08f;
     // Taken pieces beside a panel: their scale and how many stand in a row.
-    static constexpr float kTakenScale = 0.7f;
+    static constexpr float kTakenScale = 0.6f;
     static constexpr int kTakenPerRow = 8;
 
     static std::shared_ptr<GUIDark> create(int32_t id, const std::string& layoutFile);
