@@ -178,6 +178,7 @@ void GUIDark::showTexts() {
     if (txtTitle_) txtTitle_->setString(title);
     if (txtTop_) txtTop_->setString(text("DARK_COMPUTER"));
     if (txtBottom_) txtBottom_->setString(text("DARK_YOU"));
+    thinkingShown_ = controller_->thinking();
     if (!txtStatus_) return;
     const GameResult result = controller_->result();
     std::string status;
@@ -285,7 +286,7 @@ void GUIDark::updateByTime(float /*dt*/) {
                                          : winner == DarkController::kComputer ? GameSound::kLose
                                                                                : GameSound::kDraw);
         if (g_layerMgr) g_layerMgr->showDialogBox(txtStatus_ ? txtStatus_->getString() : text("DARK_DRAWN"));
-    } else {
+    } else if (controller_->thinking() != thinkingShown_) {
         showTexts();
     }
 }

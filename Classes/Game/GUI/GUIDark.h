@@ -74,6 +74,8 @@ private:
     size_t shownPlies_ = 0;
     bool animating_ = false;
     bool resultShown_ = false;
+    // Whether the status line says the computer is thinking.
+    bool thinkingShown_ = false;
     platform::Node* strengthPanel_ = nullptr;
     std::array<platform::Node*, 2> takenPanels_{};
     std::array<std::vector<std::string>, 2> taken_{};
