@@ -4,6 +4,7 @@
 #include "Classes/Engine/GUI/GUIDialog.h"
 #include "Classes/Engine/GUI/GUILoading.h"
 #include "Classes/Game/GUI/GUIBossLevel.h"
+#include "Classes/Game/GUI/GUIDark.h"
 #include "Classes/Game/GUI/GUIEndGame.h"
 #include "Classes/Game/GUI/GUILobby.h"
 #include "Classes/Game/GUI/GUILogo.h"
@@ -26,6 +27,7 @@ void registerAll(LayerMgr& mgr) {
     mgr.registerMessageDialog(GUIDialog::createFor);
     mgr.registerLayer(LayerMgr::kRoom, GUIRoom::create);
     mgr.registerLayer(LayerMgr::kReplay, GUIReplay::create);
+    mgr.registerLayer(LayerMgr::kDark, GUIDark::create);
     mgr.registerLayer(LayerMgr::kVote, GUIVoteGame::create);
     mgr.registerLayer(LayerMgr::kBossLevel, GUIBossLevel::create);
     mgr.registerLayer(LayerMgr::kEndGame, GUIEndGame::create);

@@ -16,6 +16,8 @@ std::string LayerMgr::layoutFor(int32_t id) {
         return "res/GUILobby.csb";
     case kReplay:
         return "res/GUIReplay.csb";
+    case kDark:
+        return "res/GUIDark.csb";
     case kRoom:
         return "res/GUIRoom.csb";
     case kMessageBox:
@@ -89,7 +91,7 @@ BaseLayer* LayerMgr::replaceScene(std::shared_ptr<BaseLayer> layer) {
 }
 
 BaseLayer* LayerMgr::replaceScene(int32_t id) {
-    if (id != kLoading && id != kLobby && id != kRoom && id != kReplay) {
+    if (id != kLoading && id != kLobby && id != kRoom && id != kReplay && id != kDark) {
         QLOG("replaceScene %d: not a screen", id);
         return nullptr;
     }

@@ -1,5 +1,8 @@
 // fen: prints the controller's position as FEN (with its side to move) on standard
-// output, one line.
+// output, one line; on the dark-chess screen its position in the dark form (X and x for
+// a face-down piece, then the side, the taken pieces and the quiet plies).
+#include "BaseCode/BaseGUI/LayerMgr.h"
+#include "Classes/Game/GUI/GUIDark.h"
 #include "Classes/Game/Logic/LogicGame.h"
 #include "Classes/GlobalHandles.h"
 #include "Classes/Script/ScriptCommands.h"
@@ -18,7 +21,9 @@ ScriptCommand fenCommand() {
                 return std::nullopt;
             }
             return [](ScriptDriver&, float) {
-                std::cout << g_logic->writeFEN() << std::endl;
+                auto* dark = g_layerMgr ? dynamic_cast<GUIDark*>(g_layerMgr->getMainLayer()) : nullptr;
+                std::cout << (dark ? dark->controller().position().writeFEN() : g_logic->writeFEN())
+                          << std::endl;
                 return true;
             };
         }};

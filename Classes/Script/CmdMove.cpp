@@ -1,9 +1,11 @@
 // move FROMTO: the human plays a move ("h2e2") by tapping its two board points through
 // the game screen's own mapping; the command ends when the controller has taken the
 // move. It fails when the game screen is not shown, it is not the human's turn or the
-// move is not legal.
+// move is not legal. On the dark-chess screen the same, the move tapped on its board
+// (what the piece turns into is the game's to say).
 #include "BaseCode/BaseGUI/LayerMgr.h"
 #include "BaseCode/BaseMessage/HandlerMessage.h"
+#include "Classes/Game/GUI/GUIDark.h"
 #include "Classes/Game/GUI/GUIRoom.h"
 #include "Classes/Game/Logic/LogicGame.h"
 #include "Classes/Game/Logic/Utility.h"
@@ -23,6 +25,24 @@ constexpr int kAnswerFrames = 120;
 bool validMoveText(const std::string& text) {
     return text.size() == 4 && text[0] >= 'a' && text[0] <= 'i' && text[1] >= '0' && text[1] <= '9' &&
            text[2] >= 'a' && text[2] <= 'i' && text[3] >= '0' && text[3] <= '9';
+}
+
+GUIDark* darkScreen() {
+    return g_layerMgr ? dynamic_cast<GUIDark*>(g_layerMgr->getMainLayer()) : nullptr;
+}
+
+// Why the dark-chess screen cannot take the move now ("" when it can).
+std::string darkRefusal(GUIDark& dark, const std::string& text, int from, int to) {
+    const DarkController& game = dark.controller();
+    if (dark.animating() || dark.choosingStrength() || !game.humanToMove() ||
+        dark.shownPlies() != game.game().plies().size())
+        return "move " + text + ": it is not the human's turn in a game";
+    DarkPosition position = game.position();
+    DarkPosition::Move m;
+    m.from = static_cast<uint8_t>(from);
+    m.to = static_cast<uint8_t>(to);
+    if (!position.isLegal(m)) return "move " + text + ": not a legal move in " + position.writeFEN();
+    return "";
 }
 
 } // namespace
@@ -45,10 +65,15 @@ ScriptCommand moveCommand() {
                 int phase = 0;
                 float waited = 0;
                 int frames = 0;
+                size_t pliesBefore = 0;
                 ScriptCommand::Step tap;
             };
             auto locate = [](int cell) {
                 return [cell](ScriptDriver& driver, platform::Vec2& where) {
+                    if (GUIDark* dark = darkScreen()) {
+                        where = dark->boardView().worldPointOf(cell);
+                        return true;
+                    }
                     auto* room = g_layerMgr ? dynamic_cast<GUIRoom*>(g_layerMgr->getMainLayer()) : nullptr;
                     if (!room) {
                         driver.fail("move: the game screen is not shown");
@@ -61,6 +86,17 @@ ScriptCommand moveCommand() {
             return [=, state = State{}](ScriptDriver& driver, float dt) mutable {
                 switch (state.phase) {
                 case 0: {
+                    if (GUIDark* dark = darkScreen()) {
+                        const std::string refusal = darkRefusal(*dark, text, from, to);
+                        if (!refusal.empty()) {
+                            driver.fail(refusal);
+                            return true;
+                        }
+                        state.pliesBefore = dark->controller().game().plies().size();
+                        state.tap = ScriptSteps::tap(locate(from));
+                        state.phase = 1;
+                        return false;
+                    }
                     auto* room = g_layerMgr ? dynamic_cast<GUIRoom*>(g_layerMgr->getMainLayer()) : nullptr;
                     LogicGame& logic = *g_logic;
                     if (!room || room->isStarting() || !logic.humanToMove()) {
@@ -92,7 +128,11 @@ ScriptCommand moveCommand() {
                     return driver.isFinished();
                 default:
                     // The controller has taken the move once it is busy showing it.
-                    if (g_logic->isBusy() || g_logic->gameState() != 1) return true;
+                    if (GUIDark* dark = darkScreen()) {
+                        if (dark->controller().game().plies().size() > state.pliesBefore) return true;
+                    } else if (g_logic->isBusy() || g_logic->gameState() != 1) {
+                        return true;
+                    }
                     if (++state.frames > kAnswerFrames) {
                         driver.fail("move " + text + ": the game did not take the move");
                         return true;

@@ -1,7 +1,9 @@
 // wait-turn: waits until the human is to move (the start effect over) or the game has
-// ended, and prints "turn", "won", "lost" or "drawn" on standard output (one line).
+// ended, and prints "turn", "won", "lost" or "drawn" on standard output (one line). On
+// the dark-chess screen the same, once the board shows every move played.
 #include "BaseCode/BaseGUI/LayerMgr.h"
 #include "BaseCode/BaseMessage/HandlerMessage.h"
+#include "Classes/Game/GUI/GUIDark.h"
 #include "Classes/Game/GUI/GUIRoom.h"
 #include "Classes/Game/Logic/LogicGame.h"
 #include "Classes/GlobalHandles.h"
@@ -21,6 +23,21 @@ ScriptCommand waitTurnCommand() {
                 return std::nullopt;
             }
             return [](ScriptDriver&, float) {
+                if (auto* dark = g_layerMgr ? dynamic_cast<GUIDark*>(g_layerMgr->getMainLayer()) : nullptr) {
+                    const DarkController& game = dark->controller();
+                    if (dark->animating() || dark->shownPlies() != game.game().plies().size()) return false;
+                    if (game.over()) {
+                        const int winner = game.result().winner();
+                        std::cout << (winner == DarkController::kHuman      ? "won"
+                                      : winner == DarkController::kComputer ? "lost"
+                                                                            : "drawn")
+                                  << std::endl;
+                        return true;
+                    }
+                    if (!game.humanToMove() || dark->choosingStrength()) return false;
+                    std::cout << "turn" << std::endl;
+                    return true;
+                }
                 const LogicGame& logic = *g_logic;
                 if (logic.gameState() == 2) {
                     static const char* const kResults[] = {"drawn", "lost", "won"};

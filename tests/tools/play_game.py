@@ -7,9 +7,10 @@ result and the number of moves it played. Exit status 0 when the game reached a 
 With --computer-first the player chooses, in the room's settings before pressing Start,
 that the computer moves first; the game must then open with the computer's move.
 --language vi|en chooses the language first, --shots DIR keeps screenshots of the choice
-and the result.
+and the result. With --dark the game is one of dark chess, from the lobby's third mode at
+the strength --boss 1 to 3, its moves from `quorlin-tool dark-moves`.
 
-    /usr/bin/python3 tests/tools/play_game.py build/release/quorlin build/release/tools/quorlin-tool [--boss N] [--seed S] [--computer-first]
+    /usr/bin/python3 tests/tools/play_game.py build/release/quorlin build/release/tools/quorlin-tool [--boss N] [--seed S] [--computer-first] [--dark]
 """
 import argparse
 import random
@@ -29,9 +30,12 @@ def main():
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--max-moves", type=int, default=300)
     parser.add_argument("--computer-first", action="store_true")
+    parser.add_argument("--dark", action="store_true", help="dark chess, --boss the strength 1 to 3")
     parser.add_argument("--language", choices=("vi", "en"))
     parser.add_argument("--shots", help="folder for screenshots")
     args = parser.parse_args()
+    if args.dark and (args.computer_first or not 1 <= args.boss <= 3):
+        parser.error("--dark takes a strength --boss 1 to 3 and plays red")
     rng = random.Random(args.seed)
 
     with tempfile.TemporaryDirectory() as data:
@@ -61,8 +65,12 @@ def main():
             language = 8 if args.language == "vi" else 9
             for line in ("tap-tag 4", "wait-layer 102", "wait 0.5", "tap-tag %d" % language, "wait 0.6"):
                 send(line)
-        for line in ("tap-tag 1", "wait-layer 104", "wait 0.5", "tap-tag %d" % args.boss, "wait-layer 5",
-                     "wait 1"):
+        if args.dark:
+            opening = ("tap imgCoUp", "wait-layer 7", "wait 0.5", "tap-tag %d" % (20 + args.boss), "wait 0.3")
+        else:
+            opening = ("tap-tag 1", "wait-layer 104", "wait 0.5", "tap-tag %d" % args.boss, "wait-layer 5",
+                       "wait 1")
+        for line in opening:
             send(line)
         if args.computer_first:
             # The room's settings, before Start: the computer moves first.
@@ -72,7 +80,8 @@ def main():
             send("tap-tag 1")
             send("wait 0.6")
             shot("2-room-before-start.png")
-        send("tap-tag 50")
+        if not args.dark:
+            send("tap-tag 50")
         moves = 0
         result = None
         opened = False
@@ -89,8 +98,8 @@ def main():
                 if fen.startswith(START):
                     sys.exit("the computer did not open the game: " + fen)
                 shot("3-computer-opened.png")
-            legal = subprocess.run([args.tool, "moves", fen], capture_output=True, text=True,
-                                   check=True).stdout.split()
+            command = [args.tool, "dark-moves"] + fen.split() if args.dark else [args.tool, "moves", fen]
+            legal = subprocess.run(command, capture_output=True, text=True, check=True).stdout.split()
             send("move " + rng.choice(legal))
             moves += 1
         send("wait 3")

@@ -37,7 +37,6 @@ void GUILobby::initGUI() {
     imgCoTuong_ = dynamic_cast<platform::Widget*>(getControl("imgCoTuong"));
     imgCoThe_ = getImage("imgCoThe");
     imgCoUp_ = getImage("imgCoUp");
-    setImageGrayScale(imgCoUp_);
     enableTouchControl(imgCoTuong_);
     enableTouchControl(imgCoThe_);
     enableTouchControl(imgCoUp_);
@@ -124,10 +123,9 @@ void GUILobby::runModeAction(int tag) {
         touchGameMode_ = false;
         break;
     case kTagCoUp:
-        g_logic->setGameType(2);
+        // Dark chess has a screen and a controller of its own.
         touchGameMode_ = false;
-        QLOG("reset touch gamemode");
-        later(0.1, [] { g_layerMgr->showDialogBox(LocalizedStrings::getLocalization("COMING_SOON")); });
+        g_layerMgr->replaceScene(LayerMgr::kDark);
         break;
     default:
         break;

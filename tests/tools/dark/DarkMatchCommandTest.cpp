@@ -41,3 +41,24 @@ TEST(DarkMatchCommand, RefusesBadArgumentsWithTheUsage) {
         EXPECT_NE(r.err.find("dark-match"), std::string::npos) << args.back() << ": " << r.err;
     }
 }
+
+// quorlin-tool dark-moves: the start's 44 moves (as the normal game's), a position's moves,
+// and a bad position refused with the reason.
+TEST(DarkMovesCommand, ListsTheLegalMovesOfAPositionAndRefusesABadOne) {
+    const auto start = runTool(QUORLIN_TOOL_PATH, {"dark-moves"});
+    ASSERT_EQ(start.exitCode, 0) << start.err;
+    const auto lines = splitLines(start.out);
+    ASSERT_EQ(lines.size(), 1u);
+    int moves = 0;
+    for (size_t at = 0; at != std::string::npos; at = lines[0].find(' ', at + 1))
+        ++moves;
+    EXPECT_EQ(moves, 44);
+    EXPECT_NE(lines[0].find("b2b9"), std::string::npos) << "the cannon's point takes over the screen";
+    const auto mate = runTool(QUORLIN_TOOL_PATH, {"dark-moves", "3k5/R8/1R7/9/9/9/9/9/9/5K3", "b",
+                                                  "AAEEHHCCPPPPPaaeehhrrccppppp", "0"});
+    ASSERT_EQ(mate.exitCode, 0) << mate.err;
+    EXPECT_EQ(splitLines(mate.out), std::vector<std::string>{"d9e9"});
+    const auto bad = runTool(QUORLIN_TOOL_PATH, {"dark-moves", "nonsense"});
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_NE(bad.err.find("dark-moves: bad position"), std::string::npos) << bad.err;
+}

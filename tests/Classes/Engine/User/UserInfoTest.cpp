@@ -549,3 +549,44 @@ TEST_F(UserInfoTest, ARecordNotReadWholeIsKeptAsItWasBeforeItIsWrittenOver) {
     EXPECT_EQ(again.unreadRecordCopy(), store.keptAside());
     EXPECT_NE(again.unreadRecordCopy().find("settings.json.corrupt-"), std::string::npos);
 }
+
+// The dark-chess members: counted and kept game written and read back; a value out of
+// range or of the wrong kind leaves that member's default, the others read.
+TEST_F(UserInfoTest, TheDarkChessMembersAreReadBackAndBadValuesKeepTheirDefaults) {
+    {
+        UserInfo user(store);
+        user.darkGame = "quorlin-dark 1\nstart x\n";
+        user.darkStrength = 3;
+        user.incDarkMatch(3, 1);
+        user.incDarkMatch(1, -1);
+        user.incDarkMatch(1, 0);
+        user.incDarkMatch(4, 1); // no such strength: nothing counted
+    }
+    UserInfo back(store);
+    back.setLocalData();
+    EXPECT_EQ(back.darkGame, "quorlin-dark 1\nstart x\n");
+    EXPECT_EQ(back.darkStrength, 3);
+    EXPECT_EQ(back.darkResults[2].win, 1);
+    EXPECT_EQ(back.darkResults[0].lose, 1);
+    EXPECT_EQ(back.darkResults[0].draw, 1);
+    EXPECT_EQ(back.darkResults[1].win + back.darkResults[1].lose + back.darkResults[1].draw, 0);
+
+    struct Case {
+        const char* text;
+        int32_t strength;
+        int64_t win1;
+    };
+    const Case cases[] = {
+        {R"({"darkStrength":7,"DarkResults":{"Win1":2}})", 1, 2},
+        {R"({"darkStrength":2,"DarkResults":{"Win1":"many"}})", 2, 0},
+        {R"({"darkStrength":"hard","DarkResults":[]})", 1, 0},
+    };
+    for (const auto& c : cases) {
+        store.setString(UserInfo::kStoreKey, c.text);
+        UserInfo user(store);
+        user.setLocalData();
+        EXPECT_EQ(user.darkStrength, c.strength) << c.text;
+        EXPECT_EQ(user.darkResults[0].win, c.win1) << c.text;
+        EXPECT_TRUE(user.darkGame.empty()) << c.text;
+    }
+}

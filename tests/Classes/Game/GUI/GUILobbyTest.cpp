@@ -88,10 +88,10 @@ TEST_F(GUILobbyTest, TheModeEffectsPlayTheNamesOfTheLanguageAtFramesZeroTwentyAn
     }
 }
 
-TEST_F(GUILobbyTest, ComingSoonIsGreyAndTheLogoEffectStandsInForItsPlaceholder) {
+TEST_F(GUILobbyTest, EveryModeIsInColourAndTheLogoEffectStandsInForItsPlaceholder) {
     GUILobby* lobby = openLobby(0);
-    EXPECT_TRUE(lobby->getControl("imgCoUp")->isGrayscale());
-    EXPECT_FALSE(lobby->getControl("imgCoTuong")->isGrayscale());
+    for (const char* name : {"imgCoTuong", "imgCoThe", "imgCoUp"})
+        EXPECT_FALSE(lobby->getControl(name)->isGrayscale()) << name;
     platform::Node* placeholder = lobby->getControl("imgLogo");
     EXPECT_FALSE(placeholder->isVisible());
     BaseAnimation* logo = nullptr;
@@ -141,24 +141,15 @@ TEST_F(GUILobbyTest, CoTheAsksTheControllerToJoinAndTheRoomReplacesTheLobby) {
     (void)lobby;
 }
 
-TEST_F(GUILobbyTest, CoUpShowsComingSoonAFifthOfASecondLaterAndLeavesTheGameTypeAtTwo) {
-    g_userInfo->languageGame = 1;
+TEST_F(GUILobbyTest, CoUpOpensTheDarkChessScreenAndLeavesTheRoomsGameTypeAlone) {
+    standIn(LayerMgr::kDark);
     GUILobby* lobby = openLobby(1);
+    const int gameType = g_logic->getGameType();
     release(lobby, "imgCoUp");
-    // Press animation 0.2 s, then 0.1 s.
-    runSeconds(0.2f);
-    EXPECT_TRUE(layersOf(LayerMgr::kMessageBox).empty());
-    runSeconds(0.3f);
-    auto boxes = layersOf(LayerMgr::kMessageBox);
-    ASSERT_EQ(boxes.size(), 1u);
-    auto* dialog = dynamic_cast<GUIDialog*>(boxes[0]);
-    ASSERT_NE(dialog, nullptr);
-    EXPECT_EQ(dynamic_cast<platform::Text*>(dialog->getControl("txtMessage"))->getString(),
-              LocalizedStrings::get("EN_COMING_SOON"));
-    EXPECT_FALSE(dialog->getButton(GUIDialog::kTagConfirm)->isVisible()); // a notice
-    EXPECT_EQ(g_logic->getGameType(), 2);
-    EXPECT_EQ(g_layerMgr->getMainLayer(), lobby);
-    EXPECT_FALSE(lobby->isTouchGameMode());
+    EXPECT_TRUE(runUntil([&] { return g_layerMgr->getMainLayerId() == LayerMgr::kDark; }, 120));
+    EXPECT_TRUE(layersOf(LayerMgr::kMessageBox).empty()) << "no coming-soon notice";
+    EXPECT_EQ(g_logic->getGameType(), gameType);
+    (void)lobby;
 }
 
 TEST_F(GUILobbyTest, ACancelledTouchClearsTheGuardOnlyWhileItIsSet) {
