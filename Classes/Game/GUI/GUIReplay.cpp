@@ -2,11 +2,14 @@
 
 #include "BaseCode/BaseGUI/ButtonTitle.h"
 #include "BaseCode/BaseGUI/LayerMgr.h"
+#include "BaseCode/BaseMessage/HandlerMessage.h"
 #include "BaseCode/Localization/LocalizedStrings.h"
 #include "BaseCode/Sound/GameSound.h"
 #include "Classes/Engine/User/UserInfo.h"
+#include "Classes/Game/GUI/GUIBossLevel.h"
 #include "Classes/Game/Logic/AI/AI_Crane/CraneEvaluator.h"
 #include "Classes/Game/Logic/GameRule.h"
+#include "Classes/Game/Logic/LogicGame.h"
 #include "Classes/Game/Logic/MoveListText.h"
 #include "Classes/Game/Logic/MoveNotation.h"
 #include "Classes/Game/Logic/Notation.h"
@@ -73,6 +76,7 @@ void GUIReplay::initGUI() {
     txtMove_ = dynamic_cast<platform::Text*>(getControl("txtMove"));
     btnAuto_ = getButton(kAuto);
     btnAnalyse_ = getButton(kAnalyse);
+    btnPlayFrom_ = getButton(kPlayFrom);
     if (platform::Node* place = getControl("pGraph"))
         graph_.attach(place->getParent(), {place->getPositionX(), place->getPositionY()}, 680.f, 54.f);
     if (platform::Node* place = getControl("pMoves"))
@@ -92,6 +96,7 @@ void GUIReplay::localization() {
     const bool analysing = analysis_ && !analysis_->finished();
     if (btnAnalyse_)
         btnAnalyse_->setTitleText(LocalizedStrings::getLocalization(analysing ? "ANALYSE_STOP" : "ANALYSE"));
+    if (btnPlayFrom_) btnPlayFrom_->setTitleText(LocalizedStrings::getLocalization("PLAY_FROM_HERE"));
     if (txtTitle_) {
         const std::string date = game_.tag("Date");
         txtTitle_->setString(game_.tag("Red") + " - " + game_.tag("Black") +
@@ -237,6 +242,13 @@ void GUIReplay::onButtonRelease(platform::Widget* /*sender*/, int tag) {
     case kAnalyse:
         toggleAnalysis();
         return;
+    case kPlayFrom: {
+        setAuto(false);
+        FastBoard position;
+        std::string unused;
+        if (game_.positionAfter(ply_, position, unused)) GUIBossLevel::playFrom(position.fen());
+        return;
+    }
     case MoveListPanel::kToggleTag:
         moveList_.show(firstMoves(game_, ply_));
         moveList_.toggle();
@@ -250,6 +262,12 @@ void GUIReplay::onButtonRelease(platform::Widget* /*sender*/, int tag) {
     default:
         return;
     }
+}
+
+void GUIReplay::updateByAction(int32_t action, const Payload& /*data*/) {
+    if (action != LogicGame::SCREEN_JOINED || !g_layerMgr || !g_handlerMsg) return;
+    g_layerMgr->showRoom();
+    g_handlerMsg->addMessage(LogicGame::SCREEN_ENTERED);
 }
 
 void GUIReplay::onBackKeyPress() {
