@@ -22,8 +22,9 @@ def notation_characters():
     with open(NOTATION_SOURCE, encoding="utf-8") as f:
         text = f.read()
     chars = {c for c in text if ord(c) > 0x7F}
-    # The mark a number out of range is written as, and the space between cells.
-    chars.update("? ")
+    # The mark a number out of range is written as, the dots of a first move of black, and
+    # the space.
+    chars.update("?. ")
     return "".join(sorted(chars))
 
 

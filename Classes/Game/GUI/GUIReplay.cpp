@@ -74,6 +74,7 @@ void GUIReplay::initGUI() {
     boardView_.attach(board, BoardGeometry::ofScreen());
     txtTitle_ = dynamic_cast<platform::Text*>(getControl("txtTitle"));
     txtMove_ = dynamic_cast<platform::Text*>(getControl("txtMove"));
+    txtMoveChinese_ = dynamic_cast<platform::Text*>(getControl("txtMoveChinese"));
     btnAuto_ = getButton(kAuto);
     btnAnalyse_ = getButton(kAnalyse);
     btnPlayFrom_ = getButton(kPlayFrom);
@@ -117,6 +118,7 @@ void GUIReplay::showPly(size_t ply) {
     const GameRecord shown = firstMoves(game_, ply_);
     moveList_.show(shown);
     std::string text = LocalizedStrings::getLocalization("REPLAY_START");
+    std::string chinese;
     if (ply_ > 0) {
         int from = 0, to = 0;
         if (Notation::parseMoveText(game_.moves[ply_ - 1], from, to))
@@ -127,6 +129,10 @@ void GUIReplay::showPly(size_t ply) {
             const auto& last = rows.back();
             text = std::to_string(last.number) + ". " + (last.black.empty() ? last.red : "... " + last.black);
         }
+        const auto inChinese = english() ? MoveListText::rows(shown, MoveNotation::Style::Chinese)
+                                         : std::vector<MoveListText::Row>{};
+        if (!inChinese.empty())
+            chinese = inChinese.back().black.empty() ? inChinese.back().red : inChinese.back().black;
     }
     for (const auto& m : mistakes_) {
         if (ply_ == 0 || m.ply != ply_ - 1) continue;
@@ -145,11 +151,16 @@ void GUIReplay::showPly(size_t ply) {
         break;
     }
     if (txtMove_) txtMove_->setString(text);
+    if (txtMoveChinese_) txtMoveChinese_->setString(chinese);
     drawGraph();
 }
 
 std::string GUIReplay::moveText() const {
     return txtMove_ ? txtMove_->getString() : std::string();
+}
+
+std::string GUIReplay::moveChineseText() const {
+    return txtMoveChinese_ ? txtMoveChinese_->getString() : std::string();
 }
 
 void GUIReplay::toggleAnalysis() {

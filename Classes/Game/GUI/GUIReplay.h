@@ -72,6 +72,7 @@ public:
     const std::vector<GameAnalysis::Mistake>& mistakes() const { return mistakes_; }
     const EvaluationGraph& graph() const { return graph_; }
     std::string moveText() const;
+    std::string moveChineseText() const;
 
 private:
     void setAuto(bool on);
@@ -86,6 +87,8 @@ private:
     MoveListPanel moveList_;
     platform::Text* txtTitle_ = nullptr;
     platform::Text* txtMove_ = nullptr;
+    // The move shown in the traditional Chinese notation, under it (English only).
+    platform::Text* txtMoveChinese_ = nullptr;
     platform::Button* btnAuto_ = nullptr;
     platform::Button* btnAnalyse_ = nullptr;
     platform::Button* btnPlayFrom_ = nullptr;
