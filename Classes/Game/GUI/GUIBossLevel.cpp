@@ -35,7 +35,8 @@ bool isBossTag(int tag) {
 
 void GUIBossLevel::playFrom(const std::string& fen) {
     pendingPosition() = fen;
-    if (g_layerMgr) g_layerMgr->showBossLevel();
+    // A dialog not shown leaves the next one an ordinary choice.
+    if (!g_layerMgr || !g_layerMgr->showBossLevel()) pendingPosition().clear();
 }
 
 platform::Node* GUIBossLevel::marker(int tag) const {

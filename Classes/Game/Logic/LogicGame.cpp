@@ -190,29 +190,18 @@ void LogicGame::processInitGame() {
 
 void LogicGame::processInitGameWithFEN() {
     const std::string fen = g_userInfo ? g_userInfo->readFEN(g_userInfo->bossIndex) : std::string();
-    resetGame();
-    const int side = readSavedFEN(fen);
-    if (side != 0 && side != 1) {
-        // A saved game the rules cannot read counts as no saved game.
-        QLOG("saved game unreadable, a new game is set up: %s", fen.c_str());
-        processInitGame();
-        return;
-    }
-    setUpFromFEN(fen, side, g_userInfo ? g_userInfo->bossIndex : 0);
+    processInitGameFromFEN(fen, g_userInfo ? g_userInfo->bossIndex : 0);
 }
 
 void LogicGame::processInitGameFromFEN(const std::string& fen, int boss) {
     resetGame();
     const int side = readSavedFEN(fen);
     if (side != 0 && side != 1) {
-        QLOG("position to play from unplayable, a new game is set up: %s", fen.c_str());
+        // A saved game or pasted position the rules cannot read counts as none.
+        QLOG("saved game unreadable, a new game is set up: %s", fen.c_str());
         processInitGame();
         return;
     }
-    setUpFromFEN(fen, side, boss);
-}
-
-void LogicGame::setUpFromFEN(const std::string& fen, int side, int boss) {
     playerTurn_ = side;
     gameBoss_ = boss;
     replaceEngine(EngineKind::Crane);

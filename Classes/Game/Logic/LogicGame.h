@@ -244,8 +244,6 @@ private:
     void post(int32_t action, Payload data = {});
     void replaceEngine(EngineKind kind);
     void startEngine(const std::string& fen, int level);
-    // A normal game against `boss` from `fen`, whose side to move `side` moves first.
-    void setUpFromFEN(const std::string& fen, int side, int boss);
     // The unfinished game of the current type: written, or cleared with "".
     void saveCurrentGame(const std::string& fen);
     // Stops a running search and waits for it to return (its engine may not be touched
