@@ -29,7 +29,8 @@ def notation_characters():
 
 
 def main():
-    font = TTCollection(FONT_CJK).fonts[FACE]
+    # The source font's own date stays, so a rerun makes the same bytes.
+    font = TTCollection(FONT_CJK, recalcTimestamp=False).fonts[FACE]
     options = subset.Options()
     options.layout_features = []
     options.name_IDs = ["*"]
