@@ -1,4 +1,4 @@
-"""Remakes every picture, effect and sound of the game under Resources/Quorlin, and the
+"""Remakes every picture, effect, sound and the notation font of the game under Resources/Quorlin, and the
 program's icons under packaging/icons:
 /usr/bin/python3 tools/art/make_all.py (or `make art`). Sizes and palette: docs/art.md."""
 
@@ -8,6 +8,7 @@ import sys
 sys.path.insert(0, os.path.dirname(__file__))
 import app_icon  # noqa: E402
 import effects  # noqa: E402
+import fonts  # noqa: E402
 import pictures  # noqa: E402
 import sounds  # noqa: E402
 
@@ -18,6 +19,7 @@ def main():
     app_icon.main()
     effects.main()
     sounds.main()
+    fonts.main()
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
 #include "Classes/Game/GUI/GUIBossLevel.h"
 
 #include "BaseCode/BaseGUI/ButtonTitle.h"
+#include "BaseCode/BaseGUI/LayerMgr.h"
 #include "BaseCode/BaseGUI/ModalLayer.h"
 #include "BaseCode/BaseMessage/HandlerMessage.h"
 #include "BaseCode/Localization/LocalizedStrings.h"
@@ -12,17 +13,31 @@
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Text.h"
 
+#include <utility>
+
 namespace {
 
 constexpr int kBossGame = 0;
 constexpr float kFogOpacity = 150.0f;
 constexpr float kPortraitScale = 0.7f;
 
+// The position the next dialog shown plays from.
+std::string& pendingPosition() {
+    static std::string fen;
+    return fen;
+}
+
 bool isBossTag(int tag) {
     return tag >= 1 && tag <= GUIBossLevel::kBossCount;
 }
 
 } // namespace
+
+void GUIBossLevel::playFrom(const std::string& fen) {
+    pendingPosition() = fen;
+    // A dialog not shown leaves the next one an ordinary choice.
+    if (!g_layerMgr || !g_layerMgr->showBossLevel()) pendingPosition().clear();
+}
 
 platform::Node* GUIBossLevel::marker(int tag) const {
     platform::Button* button = getButton(tag);
@@ -31,6 +46,7 @@ platform::Node* GUIBossLevel::marker(int tag) const {
 
 void GUIBossLevel::initGUI() {
     QLOG("Quorlin::GUIBossLevel");
+    positionToPlay_ = std::exchange(pendingPosition(), std::string());
     // Taps on the dialog's body stop there: they reach neither the fog nor the screen.
     if (auto* body = getImage("imgBG")) body->setTouchEnabled(true);
     title_ = getLabel("lblTitle");
@@ -83,7 +99,10 @@ void GUIBossLevel::onButtonRelease(platform::Widget*, int tag) {
         return;
     }
     QLOG("Quorlin::button %d", tag);
-    if (g_logic) g_logic->setGameType(kBossGame);
+    if (g_logic) {
+        g_logic->setGameType(kBossGame);
+        g_logic->setPositionToPlay(positionToPlay_);
+    }
     QLOG("Quorlin::setGameType");
     selectBoss(tag);
     QLOG("Quorlin::selectBoss");

@@ -4,7 +4,8 @@
 // the one of the stored boss progress shows the current-boss marker. Choosing a boss sets
 // the boss game, records the boss, closes the dialog and asks the controller to join a
 // room with it (game action 1 with the boss index); the close button or a tap beside the
-// dialog closes it without choosing. No boss is locked.
+// dialog closes it without choosing. No boss is locked. Opened to play from a position
+// (playFrom), the boss chosen plays from it instead.
 #include "BaseCode/BaseGUI/BaseLayer.h"
 
 #include <cstdint>
@@ -20,6 +21,9 @@ public:
     static std::shared_ptr<GUIBossLevel> create(int32_t id, const std::string& layoutFile) {
         return BaseLayer::createLayer<GUIBossLevel>(id, layoutFile);
     }
+
+    // Shows the dialog; the boss chosen in it plays the game from `fen`.
+    static void playFrom(const std::string& fen);
 
     void initGUI() override;
     void afterShowGUI() override;
@@ -40,6 +44,8 @@ private:
     void leave();
 
     platform::Text* title_ = nullptr;
+    // The position the boss chosen plays from ("" for a normal game).
+    std::string positionToPlay_;
     int32_t busy_ = 0;
     bool leaving_ = false;
 };

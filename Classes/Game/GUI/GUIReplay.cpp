@@ -2,11 +2,14 @@
 
 #include "BaseCode/BaseGUI/ButtonTitle.h"
 #include "BaseCode/BaseGUI/LayerMgr.h"
+#include "BaseCode/BaseMessage/HandlerMessage.h"
 #include "BaseCode/Localization/LocalizedStrings.h"
 #include "BaseCode/Sound/GameSound.h"
 #include "Classes/Engine/User/UserInfo.h"
+#include "Classes/Game/GUI/GUIBossLevel.h"
 #include "Classes/Game/Logic/AI/AI_Crane/CraneEvaluator.h"
 #include "Classes/Game/Logic/GameRule.h"
+#include "Classes/Game/Logic/LogicGame.h"
 #include "Classes/Game/Logic/MoveListText.h"
 #include "Classes/Game/Logic/MoveNotation.h"
 #include "Classes/Game/Logic/Notation.h"
@@ -71,8 +74,10 @@ void GUIReplay::initGUI() {
     boardView_.attach(board, BoardGeometry::ofScreen());
     txtTitle_ = dynamic_cast<platform::Text*>(getControl("txtTitle"));
     txtMove_ = dynamic_cast<platform::Text*>(getControl("txtMove"));
+    txtMoveChinese_ = dynamic_cast<platform::Text*>(getControl("txtMoveChinese"));
     btnAuto_ = getButton(kAuto);
     btnAnalyse_ = getButton(kAnalyse);
+    btnPlayFrom_ = getButton(kPlayFrom);
     if (platform::Node* place = getControl("pGraph"))
         graph_.attach(place->getParent(), {place->getPositionX(), place->getPositionY()}, 680.f, 54.f);
     if (platform::Node* place = getControl("pMoves"))
@@ -92,6 +97,7 @@ void GUIReplay::localization() {
     const bool analysing = analysis_ && !analysis_->finished();
     if (btnAnalyse_)
         btnAnalyse_->setTitleText(LocalizedStrings::getLocalization(analysing ? "ANALYSE_STOP" : "ANALYSE"));
+    if (btnPlayFrom_) btnPlayFrom_->setTitleText(LocalizedStrings::getLocalization("PLAY_FROM_HERE"));
     if (txtTitle_) {
         const std::string date = game_.tag("Date");
         txtTitle_->setString(game_.tag("Red") + " - " + game_.tag("Black") +
@@ -112,6 +118,7 @@ void GUIReplay::showPly(size_t ply) {
     const GameRecord shown = firstMoves(game_, ply_);
     moveList_.show(shown);
     std::string text = LocalizedStrings::getLocalization("REPLAY_START");
+    std::string chinese;
     if (ply_ > 0) {
         int from = 0, to = 0;
         if (Notation::parseMoveText(game_.moves[ply_ - 1], from, to))
@@ -122,6 +129,10 @@ void GUIReplay::showPly(size_t ply) {
             const auto& last = rows.back();
             text = std::to_string(last.number) + ". " + (last.black.empty() ? last.red : "... " + last.black);
         }
+        const auto inChinese = english() ? MoveListText::rows(shown, MoveNotation::Style::Chinese)
+                                         : std::vector<MoveListText::Row>{};
+        if (!inChinese.empty())
+            chinese = inChinese.back().black.empty() ? inChinese.back().red : inChinese.back().black;
     }
     for (const auto& m : mistakes_) {
         if (ply_ == 0 || m.ply != ply_ - 1) continue;
@@ -140,11 +151,16 @@ void GUIReplay::showPly(size_t ply) {
         break;
     }
     if (txtMove_) txtMove_->setString(text);
+    if (txtMoveChinese_) txtMoveChinese_->setString(chinese);
     drawGraph();
 }
 
 std::string GUIReplay::moveText() const {
     return txtMove_ ? txtMove_->getString() : std::string();
+}
+
+std::string GUIReplay::moveChineseText() const {
+    return txtMoveChinese_ ? txtMoveChinese_->getString() : std::string();
 }
 
 void GUIReplay::toggleAnalysis() {
@@ -237,6 +253,13 @@ void GUIReplay::onButtonRelease(platform::Widget* /*sender*/, int tag) {
     case kAnalyse:
         toggleAnalysis();
         return;
+    case kPlayFrom: {
+        setAuto(false);
+        FastBoard position;
+        std::string unused;
+        if (game_.positionAfter(ply_, position, unused)) GUIBossLevel::playFrom(position.fen());
+        return;
+    }
     case MoveListPanel::kToggleTag:
         moveList_.show(firstMoves(game_, ply_));
         moveList_.toggle();
@@ -250,6 +273,12 @@ void GUIReplay::onButtonRelease(platform::Widget* /*sender*/, int tag) {
     default:
         return;
     }
+}
+
+void GUIReplay::updateByAction(int32_t action, const Payload& /*data*/) {
+    if (action != LogicGame::SCREEN_JOINED || !g_layerMgr || !g_handlerMsg) return;
+    g_layerMgr->showRoom();
+    g_handlerMsg->addMessage(LogicGame::SCREEN_ENTERED);
 }
 
 void GUIReplay::onBackKeyPress() {

@@ -4,7 +4,9 @@
 // a move a second; the move list follows the position shown. "Analyse" has the computer
 // judge every position on the task pool (GameAnalysis): the judgement grows as a graph
 // under the board, and at a move that lost the most the loss and the better move are
-// written and the better move marked on the board. The back control returns to the lobby.
+// written and the better move marked on the board. "Play from here" opens the boss dialog:
+// the boss chosen plays a game from the position shown. The back control returns to the
+// lobby.
 #include "BaseCode/BaseGUI/BaseLayer.h"
 #include "Classes/Game/Analysis/GameAnalysis.h"
 #include "Classes/Game/GUI/Board/BoardView.h"
@@ -23,7 +25,16 @@ class Text;
 
 class GUIReplay : public BaseLayer {
 public:
-    enum Tag { kBack = 1, kFirst = 11, kPrevious = 12, kNext = 13, kLast = 14, kAuto = 15, kAnalyse = 16 };
+    enum Tag {
+        kBack = 1,
+        kFirst = 11,
+        kPrevious = 12,
+        kNext = 13,
+        kLast = 14,
+        kAuto = 15,
+        kAnalyse = 16,
+        kPlayFrom = 17
+    };
     // A move that lost this much (centipawns) or more is marked, at most kMistakes of them.
     static constexpr int kMistakeLoss = 150;
     static constexpr size_t kMistakes = 5;
@@ -42,6 +53,8 @@ public:
     void localization() override;
     void updateByTime(float dt) override;
     void onButtonRelease(platform::Widget* sender, int tag) override;
+    // The boss chosen to play from the position shown: the room is entered.
+    void updateByAction(int32_t action, const Payload& data) override;
     void onBackKeyPress() override;
     bool onTouchBegan(platform::Touch& touch) override;
     void onTouchMoved(platform::Touch& touch) override;
@@ -59,6 +72,7 @@ public:
     const std::vector<GameAnalysis::Mistake>& mistakes() const { return mistakes_; }
     const EvaluationGraph& graph() const { return graph_; }
     std::string moveText() const;
+    std::string moveChineseText() const;
 
 private:
     void setAuto(bool on);
@@ -73,8 +87,11 @@ private:
     MoveListPanel moveList_;
     platform::Text* txtTitle_ = nullptr;
     platform::Text* txtMove_ = nullptr;
+    // The move shown in the traditional Chinese notation, under it (English only).
+    platform::Text* txtMoveChinese_ = nullptr;
     platform::Button* btnAuto_ = nullptr;
     platform::Button* btnAnalyse_ = nullptr;
+    platform::Button* btnPlayFrom_ = nullptr;
     EvaluationGraph graph_;
     std::unique_ptr<GameAnalysis> analysis_;
     std::vector<GameAnalysis::Judgement> judgements_;

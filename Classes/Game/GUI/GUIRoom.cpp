@@ -235,7 +235,10 @@ void GUIRoom::processJoinRoom() {
 }
 
 void GUIRoom::setUpNormalGame() {
-    if (g_userInfo->hasFEN(g_userInfo->bossIndex)) {
+    if (g_logic->hasPositionToPlay()) {
+        // The boss was chosen to play on from a pasted or replayed position.
+        post(LogicGame::INIT_GAME_FROM_POSITION);
+    } else if (g_userInfo->hasFEN(g_userInfo->bossIndex)) {
         showSavedPosition(g_userInfo->readFEN(g_userInfo->bossIndex));
         askContinue(LogicGame::INIT_GAME_WITH_FEN, LogicGame::INIT_GAME);
     } else {

@@ -18,8 +18,12 @@ namespace {
 constexpr float kRowHeight = 38.f;
 constexpr float kTitleHeight = 56.f;
 constexpr float kMargin = 20.f;
-// The sheet's columns: the number, red's move, black's move.
+// The sheet's columns: the number, red's move, black's move; in English the WXF moves
+// stand closer, each with its Chinese form after it (which ends clear of the copy
+// buttons at the right).
 constexpr float kColumns[3] = {24.f, 110.f, 330.f};
+constexpr float kEnglishColumns[3] = {24.f, 90.f, 310.f};
+constexpr float kChineseGap = 82.f;
 constexpr platform::Color4B kSheet{58, 32, 18, 250};
 constexpr platform::Color4B kPaper{246, 233, 209, 255};
 constexpr platform::Color4B kGold{226, 176, 72, 255};
@@ -60,6 +64,16 @@ void MoveListPanel::attach(platform::Node* board, platform::Node* buttonParent, 
             cell->setPosition(kColumns[col], height - kTitleHeight - kRowHeight * (row + 0.5f));
             sheet_->addChild(cell);
             cells_.push_back(cell.get());
+        }
+    for (int row = 0; row < kRowsShown; ++row)
+        for (int col = 1; col < 3; ++col) {
+            auto cell = SheetWidgets::label(26.f, SheetWidgets::kNotationFont);
+            if (!cell) continue;
+            cell->setAnchorPoint({0.f, 0.5f});
+            cell->setPosition(kEnglishColumns[col] + kChineseGap,
+                              height - kTitleHeight - kRowHeight * (row + 0.5f));
+            sheet_->addChild(cell);
+            chinese_.push_back(cell.get());
         }
     // The copy buttons at the sheet's right, below its title.
     if (auto copy = SheetWidgets::button(kCopyGameTag, "btnCopyGame", 40.f)) {
@@ -125,6 +139,11 @@ void MoveListPanel::redraw() {
     if (title_)
         title_->setString(LocalizedStrings::getLocalization(rows.empty() ? "MOVES_NONE" : "MOVES_TITLE"));
     const bool lastIsBlack = !rows.empty() && !rows.back().black.empty();
+    const auto chinese = english_ ? MoveListText::rows(record, MoveNotation::Style::Chinese)
+                                  : std::vector<MoveListText::Row>{};
+    const float* columns = english_ ? kEnglishColumns : kColumns;
+    for (size_t i = 0; i < cells_.size(); ++i)
+        cells_[i]->setPositionX(columns[i % 3]);
     for (int i = 0; i < kRowsShown; ++i) {
         const size_t r = static_cast<size_t>(first + i);
         const bool present = r < rows.size();
@@ -135,6 +154,12 @@ void MoveListPanel::redraw() {
         cells_[i * 3 + 1]->setTextColor(last && !lastIsBlack ? kGold : kPaper);
         cells_[i * 3 + 2]->setString(present ? rows[r].black : "");
         cells_[i * 3 + 2]->setTextColor(last && lastIsBlack ? kGold : kPaper);
+        if (chinese_.size() != static_cast<size_t>(kRowsShown * 2)) continue;
+        const bool written = present && r < chinese.size();
+        chinese_[i * 2]->setString(written ? chinese[r].red : "");
+        chinese_[i * 2]->setTextColor(last && !lastIsBlack ? kGold : kShade);
+        chinese_[i * 2 + 1]->setString(written ? chinese[r].black : "");
+        chinese_[i * 2 + 1]->setTextColor(last && lastIsBlack ? kGold : kShade);
     }
 }
 
@@ -174,6 +199,14 @@ std::vector<std::string> MoveListPanel::shownRows() const {
         if (!cells_[i]->getString().empty())
             out.push_back(cells_[i]->getString() + "|" + cells_[i + 1]->getString() + "|" +
                           cells_[i + 2]->getString());
+    return out;
+}
+
+std::vector<std::string> MoveListPanel::shownChinese() const {
+    std::vector<std::string> out;
+    for (size_t i = 0; i + 1 < chinese_.size(); i += 2)
+        if (!chinese_[i]->getString().empty() || !chinese_[i + 1]->getString().empty())
+            out.push_back(chinese_[i]->getString() + "|" + chinese_[i + 1]->getString());
     return out;
 }
 

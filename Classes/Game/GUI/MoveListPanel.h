@@ -1,10 +1,10 @@
 #pragma once
 // The room's move list: a small "Moves" button beside the player's clock opens a sheet
 // over the upper half of the board with the game's moves so far, numbered in pairs in
-// the player's language (WXF in English, the Vietnamese notation in Vietnamese), the
-// last move in gold; it follows the game to its newest rows and scrolls back by a drag.
-// A tap on the sheet (or the button again) closes it. Two buttons on the sheet copy the
-// game (as a PGN record) or the position (as FEN) to the clipboard.
+// the player's language (WXF in English, each move followed by its traditional Chinese
+// form; the Vietnamese notation in Vietnamese), the last move in gold; it follows the game to its newest rows
+// and scrolls back by a drag. A tap on the sheet (or the button again) closes it. Two buttons on the sheet
+// copy the game (as a PGN record) or the position (as FEN) to the clipboard.
 #include "Classes/Game/Logic/GameRecord.h"
 #include "Platform/Scene/Vec2.h"
 
@@ -45,6 +45,9 @@ public:
     // the move marked as the last.
     std::vector<std::string> shownRows() const;
     std::string markedMove() const;
+    // The Chinese forms shown beside the moves, as "red|black" per row ("" rows in
+    // Vietnamese, where none are shown).
+    std::vector<std::string> shownChinese() const;
 
     // Touches while the sheet is open: true when `world` is on it; a drag scrolls, a
     // touch that did not move closes it.
@@ -61,7 +64,8 @@ private:
     platform::Button* copyPosition_ = nullptr;
     platform::LayerColor* sheet_ = nullptr;
     platform::Label* title_ = nullptr;
-    std::vector<platform::Label*> cells_; // per row: number, red, black
+    std::vector<platform::Label*> cells_;   // per row: number, red, black
+    std::vector<platform::Label*> chinese_; // per row: red, black (English only)
     bool english_ = true;
     std::vector<std::string> moves_;
     std::string fen_;

@@ -5,8 +5,8 @@
 
 namespace SheetWidgets {
 
-std::shared_ptr<platform::Label> label(float fontSize) {
-    auto made = platform::Label::create("", kFont, fontSize);
+std::shared_ptr<platform::Label> label(float fontSize, const char* font) {
+    auto made = platform::Label::create("", font, fontSize);
     if (!made) made = platform::Label::create("", fontSize);
     return made;
 }

@@ -11,9 +11,11 @@ class Label;
 namespace SheetWidgets {
 
 inline constexpr const char* kFont = "res/Font/Roboto-Regular.ttf";
+// The characters of the Chinese move notation only.
+inline constexpr const char* kNotationFont = "res/Font/NotationCJK.otf";
 
 // Null only when no font at all can be loaded.
-std::shared_ptr<platform::Label> label(float fontSize);
+std::shared_ptr<platform::Label> label(float fontSize, const char* font = kFont);
 // Null when the button picture cannot be loaded. `scale` 0.5 makes it 120 x 42 points.
 std::shared_ptr<platform::Button> button(int tag, const char* name, float titleSize, float scale = 0.5f);
 

@@ -136,6 +136,11 @@ void LogicGame::update(int32_t action, const Payload& data) {
     case RESULT_GAME:
         processResultGame();
         break;
+    case INIT_GAME_FROM_POSITION: {
+        const std::string fen = std::exchange(positionToPlay_, std::string());
+        processInitGameFromFEN(fen, g_userInfo ? g_userInfo->bossIndex : 0);
+        break;
+    }
     default:
         break;
     }
@@ -185,18 +190,22 @@ void LogicGame::processInitGame() {
 
 void LogicGame::processInitGameWithFEN() {
     const std::string fen = g_userInfo ? g_userInfo->readFEN(g_userInfo->bossIndex) : std::string();
+    processInitGameFromFEN(fen, g_userInfo ? g_userInfo->bossIndex : 0);
+}
+
+void LogicGame::processInitGameFromFEN(const std::string& fen, int boss) {
     resetGame();
     const int side = readSavedFEN(fen);
     if (side != 0 && side != 1) {
-        // A saved game the rules cannot read counts as no saved game.
+        // A saved game or pasted position the rules cannot read counts as none.
         QLOG("saved game unreadable, a new game is set up: %s", fen.c_str());
         processInitGame();
         return;
     }
     playerTurn_ = side;
-    gameBoss_ = g_userInfo ? g_userInfo->bossIndex : 0;
+    gameBoss_ = boss;
     replaceEngine(EngineKind::Crane);
-    startEngine(fen, g_userInfo ? g_userInfo->getBossLevel() : 6);
+    startEngine(fen, Notation::bossLevel(boss));
     setUp_ = true;
     freshSetUp_ = false;
     post(SCREEN_INIT_GAME_FEN);

@@ -48,7 +48,9 @@ public:
         GAME_OVER,
         END_GAME,
         RESTART,
-        RESULT_GAME
+        RESULT_GAME,
+        // A normal game against the chosen boss from the position given to play from.
+        INIT_GAME_FROM_POSITION
     };
     // Screen actions.
     enum Screen : int32_t {
@@ -121,6 +123,10 @@ public:
     void processJoinRoom();
     void processInitGame();
     void processInitGameWithFEN();
+    // A normal game against `boss` from `fen` (a pasted position), set up as a saved game
+    // is: the side to move of the FEN moves first. A FEN that cannot be played sets up a
+    // new game from the start position. Answers SCREEN_INIT_GAME_FEN.
+    void processInitGameFromFEN(const std::string& fen, int boss);
     void processInitCoThe();
     void processInitCoTheWithFEN();
     void processStartGame();
@@ -134,6 +140,11 @@ public:
     void processEndGame();
     void processReStart();
     void processResultGame();
+
+    // The next normal game set up starts from `fen` (INIT_GAME_FROM_POSITION) instead of
+    // the start position or the boss's saved game; "" for none. Taken by that set-up.
+    void setPositionToPlay(std::string fen) { positionToPlay_ = std::move(fen); }
+    bool hasPositionToPlay() const { return !positionToPlay_.empty(); }
 
     // ---- what a screen is told: the state it shows ----
     // The selected point (a tap on another piece of the side to move selects that one at
@@ -267,6 +278,7 @@ private:
     int setPosition_ = 0;
     std::string setStartFen_;
     std::string setFen_;
+    std::string positionToPlay_;
     SolutionList::Line setLine_;
     bool followLine_ = false;
     // The set position's hint, from the position reached.

@@ -73,6 +73,11 @@ TEST_F(ReplayTest, StepsThroughTheGameFromWhereItEnded) {
     ASSERT_TRUE(replay->moveList().isOpen());
     EXPECT_EQ(replay->moveList().shownRows(), std::vector<std::string>{"1.|C2+7|R9.8"});
     EXPECT_EQ(replay->moveList().markedMove(), "R9.8");
+    // The move shown in Chinese under its WXF line, in English only.
+    EXPECT_EQ(replay->moveChineseText(), "車９平８");
+    g_userInfo->languageGame = 0;
+    replay->localization();
+    EXPECT_EQ(replay->moveChineseText(), "");
 }
 
 TEST_F(ReplayTest, AutomaticPlayGoesAMoveASecondToTheEnd) {
