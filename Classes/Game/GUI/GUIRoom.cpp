@@ -1,7 +1,5 @@
 #include "Classes/Game/GUI/GUIRoom.h"
 
-#include "BaseCode/Animation/AnimationMgr.h"
-#include "BaseCode/Animation/BaseAnimation.h"
 #include "BaseCode/BaseGUI/ButtonTitle.h"
 #include "BaseCode/BaseGUI/LayerMgr.h"
 #include "BaseCode/BaseMessage/HandlerMessage.h"
@@ -17,13 +15,9 @@
 #include "Classes/Game/GUI/RoomKeys.h"
 #include "Classes/Game/GUI/SavedGameOffer.h"
 #include "Classes/Game/GUI/SetPositionTexts.h"
-#include "Classes/Game/GUI/StartPlacement.h"
 #include "Classes/Game/Logic/GameRule.h"
 #include "Classes/Game/Logic/LogicGame.h"
 #include "Classes/GlobalHandles.h"
-#include "Platform/Actions/CallFunc.h"
-#include "Platform/Actions/ScaleTo.h"
-#include "Platform/Actions/Sequence.h"
 #include "Platform/Core/Director.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Text.h"
@@ -69,7 +63,7 @@ void GUIRoom::initGUI() {
     solution_.attach(&boardView_, this);
     questions_.attach(this);
     effects_.attach(board);
-    imgStart_ = dynamic_cast<platform::Widget*>(getControl("imgStart"));
+    start_.attach(*this, kStartTag);
     buttons_.attach(*this);
     clocks_.attach({dynamic_cast<platform::Text*>(getControl("lblTime0")),
                     dynamic_cast<platform::Text*>(getControl("lblTime1"))},
@@ -83,12 +77,6 @@ void GUIRoom::initGUI() {
         if (button) analyzeControl(button);
     imgBgBottom_ = getControl("imgBgBottom");
     imgBG_ = getControl("imgBG");
-    if (imgStart_) {
-        startHome_ = imgStart_->getPosition();
-        enableTouchControl(imgStart_);
-        imgStart_->setTag(kStartTag);
-        imgStart_->setLocalZOrder(100);
-    }
     enableKeyBack();
 
     if (imgBgBottom_ && platform::Director::instance().getFrameSize().width <= 320) {
@@ -96,16 +84,8 @@ void GUIRoom::initGUI() {
         QLOG("reset position admob");
     }
 
-    if (imgStart_ && g_animationMgr) {
-        auto efx = g_animationMgr->buildArmatureNode("efxBtnLobby");
-        const auto& size = imgStart_->getContentSize();
-        efx->setPosition(size.width * 0.5f, size.height * 0.5f);
-        imgStart_->addChild(efx);
-        efx->play("batdau", 0);
-        startEffect_ = efx;
-    }
     // The start control takes a tap once a game is set up (processSetUp).
-    startAllowed_ = false;
+    start_.allow(false);
     showGUI();
     QLOG("Quorlin::initGUI Room done");
 }
@@ -114,9 +94,8 @@ void GUIRoom::localization() {
     moveList_.setEnglish(english());
     panels_.localization();
     if (playingSetPosition()) SetPositionTexts::showTitle(getPlayer(1));
-    auto efx = std::dynamic_pointer_cast<BaseAnimation>(startEffect_.lock());
     if (txtSlogan_) txtSlogan_->setVisible(!english());
-    if (efx) efx->play(english() ? "batdau_e" : "batdau", 0);
+    start_.localization(english());
 }
 
 void GUIRoom::showGUI() {
@@ -258,51 +237,39 @@ void GUIRoom::processSetUp(int action) {
     const bool normal = action == LogicGame::SCREEN_INIT_GAME || action == LogicGame::SCREEN_INIT_GAME_FEN;
     if (action == LogicGame::SCREEN_INIT_GAME || action == LogicGame::SCREEN_INIT_CO_THE)
         buttons_.holdRequests();
-    if (imgStart_) imgStart_->setVisible(true);
-    startAllowed_ = true;
+    start_.show(true);
+    start_.allow(true);
     play_.clearTargets();
     boardView_.marks().clearHint();
     boardView_.layOut(*g_logic->getGameRule());
-    placeStartControl();
+    start_.place(boardView_, *g_logic->getGameRule(), playingSetPosition());
     if (!normal) SetPositionTexts::showTitle(getPlayer(1));
     clocks_.show(normal ? RoomClocks::kTurnSeconds : 0);
     clocks_.resetPlayerSeconds();
     if (action != LogicGame::SCREEN_INIT_CO_THE_FEN) randomSlogan();
 }
 
-void GUIRoom::placeStartControl() {
-    if (!imgStart_) return;
-    // A set position is seen before it is started: the plate covers none of its pieces.
-    imgStart_->setPosition(playingSetPosition() ? StartPlacement::clearOf(boardView_, *g_logic->getGameRule(),
-                                                                          *imgStart_, startHome_)
-                                                : startHome_);
-}
-
 void GUIRoom::onControlTouchEnded(platform::Widget* sender, int tag) {
     QLOG("touch control tag id %d", tag);
-    if (tag != kStartTag || !startAllowed_ || !sender) return;
-    startAllowed_ = false;
-    std::weak_ptr<platform::Node> self = weakRef();
-    sender->runAction(platform::Sequence::create(platform::ScaleTo::create(0.1f, 1.2f),
-                                                 platform::ScaleTo::create(0.05f, 1.0f),
-                                                 platform::CallFunc::create([this, self] {
-                                                     if (!self.lock()) return;
-                                                     clocks_.hold();
-                                                     g_gameSound->playEffectSound(GameSound::kStartGame);
-                                                 })));
+    if (tag != kStartTag || !start_.allowed() || !sender) return;
+    start_.allow(false);
+    start_.press(sender, weakRef(), [this] {
+        clocks_.hold();
+        g_gameSound->playEffectSound(GameSound::kStartGame);
+    });
     post(LogicGame::START_GAME);
 }
 
 void GUIRoom::touchButtonStart() {
-    if (g_logic->isBusy() || !startAllowed_) return;
+    if (g_logic->isBusy() || !start_.allowed()) return;
     QLOG("GUIRoom::touchButtonStart");
     clocks_.hold();
-    if (imgStart_) imgStart_->setVisible(false);
+    start_.show(false);
     post(LogicGame::START_GAME, {}, 1.2f);
 }
 
 void GUIRoom::processStartGame() {
-    if (imgStart_) imgStart_->setVisible(false);
+    start_.show(false);
     // The board takes taps once the start effect has ended: a move made during it would
     // lose its marks and have the computer asked twice at the effect's end.
     starting_ = true;
@@ -321,21 +288,21 @@ void GUIRoom::processStartGame() {
 
 bool GUIRoom::showSolution() {
     if (!playingSetPosition() || g_logic->gameState() == 1 || solution_.playing()) return false;
-    const bool wasAllowed = startAllowed_;
-    startAllowed_ = false;
+    const bool wasAllowed = start_.allowed();
+    start_.allow(false);
     // The start control waits out of the way while the line is played.
-    const bool startShown = imgStart_ && imgStart_->isVisible();
+    const bool startShown = start_.shown();
     const bool started =
         solution_.play(g_logic->setPositionFen(), g_logic->shippedLine(), [this, startShown] {
             boardView_.marks().clearLastMoves();
             boardView_.layOut(*g_logic->getGameRule());
-            if (imgStart_) imgStart_->setVisible(startShown);
-            startAllowed_ = true;
+            start_.show(startShown);
+            start_.allow(true);
         });
     if (!started)
-        startAllowed_ = wasAllowed;
-    else if (imgStart_)
-        imgStart_->setVisible(false);
+        start_.allow(wasAllowed);
+    else
+        start_.show(false);
     return started;
 }
 
@@ -414,7 +381,7 @@ void GUIRoom::processEndGame() {
 void GUIRoom::showGameEnded() {
     gameEnding_ = false;
     Toast::removeToast();
-    startAllowed_ = false; // until the next game is set up
+    start_.allow(false); // until the next game is set up
     endGame();
     boardView_.marks().clearLastMoves();
     boardView_.marks().clearCheck();
@@ -434,7 +401,7 @@ void GUIRoom::showGameEnded() {
 
 void GUIRoom::endGame() {
     clocks_.stop(playingSetPosition());
-    if (imgStart_) imgStart_->setVisible(true);
+    start_.show(true);
     buttons_.set(false, false, false, true);
 }
 

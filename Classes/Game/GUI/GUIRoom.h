@@ -8,9 +8,9 @@
 //
 // The parts of its own concern: the board view (Board/BoardView), the play shown on it
 // (RoomPlay), the clocks (RoomClocks), the full-board effects (RoomEffects), the
-// questions it asks during a game (RoomQuestions), the request buttons' state
-// (RoomButtons), the keyboard's play (RoomKeys), the set position's texts
-// (SetPositionTexts), the saved game's offer (SavedGameOffer) and the move list (MoveListPanel).
+// questions it asks during a game (RoomQuestions), the START plate (RoomStartControl), the request buttons'
+// state (RoomButtons), the keyboard's play (RoomKeys), the set position's texts (SetPositionTexts), the saved
+// game's offer (SavedGameOffer) and the move list (MoveListPanel).
 #include "BaseCode/BaseGUI/BaseLayer.h"
 #include "Classes/Game/GUI/Board/BoardView.h"
 #include "Classes/Game/GUI/MoveListPanel.h"
@@ -21,6 +21,7 @@
 #include "Classes/Game/GUI/RoomPlay.h"
 #include "Classes/Game/GUI/RoomQuestions.h"
 #include "Classes/Game/GUI/RoomSolution.h"
+#include "Classes/Game/GUI/RoomStartControl.h"
 #include "Platform/Scene/Vec2.h"
 
 #include <array>
@@ -75,7 +76,7 @@ public:
     Chess* getCurrentChess() const { return play_.selected(); }
     float getTickTimer() const { return clocks_.tickTimer(); }
     ThinkingMark* getThinkingMark() const { return clocks_.thinkingMark(); }
-    bool isStartAllowed() const { return startAllowed_; }
+    bool isStartAllowed() const { return start_.allowed(); }
     // "Show solution": the set position's winning line played on the board while the room
     // waits at its start control; then the room's own position again. False when there is
     // no line to show or a game is being played.
@@ -117,14 +118,10 @@ private:
     // when the game being ended has ended).
     void processOpponentChosen();
     void leaveRoom();
-    // The start control where it covers none of a set position's pieces.
-    void placeStartControl();
     // Shows the "full screen" interstitial when one is loaded.
     static void showInterstitial();
 
-    platform::Widget* imgStart_ = nullptr;
-    // The start control's place in the layout.
-    platform::Vec2 startHome_;
+    RoomStartControl start_;
     platform::Node* imgBgBottom_ = nullptr;
     platform::Node* imgBG_ = nullptr;
     platform::Text* txtSlogan_ = nullptr;
@@ -142,8 +139,6 @@ private:
     MoveListPanel moveList_;
     // The touch going on began on the open move list.
     bool moveListTouch_ = false;
-    std::weak_ptr<platform::Node> startEffect_;
-    bool startAllowed_ = false;
     bool starting_ = false;
     // From the result (1014-1016) to the end of the game (1018, or another boss chosen).
     bool gameEnding_ = false;
