@@ -1,7 +1,5 @@
 #include "Classes/Game/GUI/GUIRoom.h"
 
-#include "BaseCode/Animation/AnimationMgr.h"
-#include "BaseCode/Animation/BaseAnimation.h"
 #include "BaseCode/BaseGUI/ButtonTitle.h"
 #include "BaseCode/BaseGUI/LayerMgr.h"
 #include "BaseCode/BaseMessage/HandlerMessage.h"
@@ -14,19 +12,14 @@
 #include "Classes/Engine/User/UserInfo.h"
 #include "Classes/Game/GUI/Player.h"
 #include "Classes/Game/GUI/RateReminder.h"
-#include "Classes/Game/GUI/RoomPanels.h"
-#include "Classes/Game/GUI/StartPlacement.h"
-#include "Classes/Game/Logic/FastBoard.h"
+#include "Classes/Game/GUI/RoomKeys.h"
+#include "Classes/Game/GUI/SavedGameOffer.h"
+#include "Classes/Game/GUI/SetPositionTexts.h"
 #include "Classes/Game/Logic/GameRule.h"
 #include "Classes/Game/Logic/LogicGame.h"
-#include "Classes/Game/Logic/MoveNotation.h"
 #include "Classes/GlobalHandles.h"
-#include "Platform/Actions/CallFunc.h"
-#include "Platform/Actions/ScaleTo.h"
-#include "Platform/Actions/Sequence.h"
 #include "Platform/Core/Director.h"
 #include "Platform/UI/Button.h"
-#include "Platform/UI/FocusRing.h"
 #include "Platform/UI/Text.h"
 
 namespace {
@@ -70,11 +63,8 @@ void GUIRoom::initGUI() {
     solution_.attach(&boardView_, this);
     questions_.attach(this);
     effects_.attach(board);
-    imgStart_ = dynamic_cast<platform::Widget*>(getControl("imgStart"));
-    btnUndo_ = getButton(3);
-    btnHint_ = getButton(5);
-    btnRestart_ = getButton(4);
-    btnBack_ = getButton(1);
+    start_.attach(*this, kStartTag);
+    buttons_.attach(*this);
     clocks_.attach({dynamic_cast<platform::Text*>(getControl("lblTime0")),
                     dynamic_cast<platform::Text*>(getControl("lblTime1"))},
                    getControl("iconTime"), this);
@@ -87,12 +77,6 @@ void GUIRoom::initGUI() {
         if (button) analyzeControl(button);
     imgBgBottom_ = getControl("imgBgBottom");
     imgBG_ = getControl("imgBG");
-    if (imgStart_) {
-        startHome_ = imgStart_->getPosition();
-        enableTouchControl(imgStart_);
-        imgStart_->setTag(kStartTag);
-        imgStart_->setLocalZOrder(100);
-    }
     enableKeyBack();
 
     if (imgBgBottom_ && platform::Director::instance().getFrameSize().width <= 320) {
@@ -100,16 +84,8 @@ void GUIRoom::initGUI() {
         QLOG("reset position admob");
     }
 
-    if (imgStart_ && g_animationMgr) {
-        auto efx = g_animationMgr->buildArmatureNode("efxBtnLobby");
-        const auto& size = imgStart_->getContentSize();
-        efx->setPosition(size.width * 0.5f, size.height * 0.5f);
-        imgStart_->addChild(efx);
-        efx->play("batdau", 0);
-        startEffect_ = efx;
-    }
     // The start control takes a tap once a game is set up (processSetUp).
-    startAllowed_ = false;
+    start_.allow(false);
     showGUI();
     QLOG("Quorlin::initGUI Room done");
 }
@@ -117,10 +93,9 @@ void GUIRoom::initGUI() {
 void GUIRoom::localization() {
     moveList_.setEnglish(english());
     panels_.localization();
-    if (playingSetPosition()) showSetPositionTitle();
-    auto efx = std::dynamic_pointer_cast<BaseAnimation>(startEffect_.lock());
+    if (playingSetPosition()) SetPositionTexts::showTitle(getPlayer(1));
     if (txtSlogan_) txtSlogan_->setVisible(!english());
-    if (efx) efx->play(english() ? "batdau_e" : "batdau", 0);
+    start_.localization(english());
 }
 
 void GUIRoom::showGUI() {
@@ -171,7 +146,7 @@ void GUIRoom::updateByAction(int32_t action, const Payload& data) {
         break;
     case LogicGame::SCREEN_HUMAN_MOVE:
         // The requests wait while the move is shown: their buttons look so.
-        setRequestButtons(false, false, false, btnBack_ && btnBack_->isEnabled());
+        buttons_.holdRequests();
         if (const auto* move = std::get_if<MovePayload>(&data)) play_.showHumanMove(*move);
         break;
     case LogicGame::SCREEN_WRONG_MOVE:
@@ -221,13 +196,13 @@ void GUIRoom::processJoinRoom() {
     // continue question is open, before the set-up writes them again.
     clocks_.show(type == 0 ? RoomClocks::kTurnSeconds : 0);
     // No game is set up yet: nothing to take back, hint or restart.
-    setRequestButtons(false, false, false, true);
+    buttons_.set(false, false, false, true);
     if (type == 0) {
         setUpNormalGame();
     } else if (type == 1) {
         if (g_userInfo->hasFenCoThe()) {
-            showSavedPosition(g_userInfo->fenCoThe());
-            askContinue(LogicGame::INIT_CO_THE_WITH_FEN, LogicGame::INIT_CO_THE);
+            SavedGameOffer::offer(weakRef(), boardView_, g_userInfo->fenCoThe(),
+                                  LogicGame::INIT_CO_THE_WITH_FEN, LogicGame::INIT_CO_THE);
         } else {
             post(LogicGame::INIT_CO_THE);
         }
@@ -239,8 +214,8 @@ void GUIRoom::setUpNormalGame() {
         // The boss was chosen to play on from a pasted or replayed position.
         post(LogicGame::INIT_GAME_FROM_POSITION);
     } else if (g_userInfo->hasFEN(g_userInfo->bossIndex)) {
-        showSavedPosition(g_userInfo->readFEN(g_userInfo->bossIndex));
-        askContinue(LogicGame::INIT_GAME_WITH_FEN, LogicGame::INIT_GAME);
+        SavedGameOffer::offer(weakRef(), boardView_, g_userInfo->readFEN(g_userInfo->bossIndex),
+                              LogicGame::INIT_GAME_WITH_FEN, LogicGame::INIT_GAME);
     } else {
         QLOG("Quorlin::KHONG CO VAN CU. INIT GAME MOI DE");
         post(LogicGame::INIT_GAME);
@@ -257,29 +232,6 @@ void GUIRoom::processOpponentChosen() {
     setUpNormalGame();
 }
 
-void GUIRoom::showSavedPosition(const std::string& fen) {
-    // The player sees the game the continue question is about; the answer's set-up lays
-    // the board out again.
-    auto saved = GameRule::create();
-    const int side = saved->readFEN(fen);
-    if (side == 0 || side == 1) boardView_.layOut(*saved);
-}
-
-void GUIRoom::askContinue(int continueAction, int newAction) {
-    later(0.5, [continueAction, newAction] {
-        QLOG("Quorlin::join game check fen");
-        g_layerMgr->showDialogBox(text("CONTINUE_GAME"), [continueAction, newAction](int result) {
-            if (result == 1) {
-                QLOG("Quorlin::INIT GAME CU DE");
-                post(continueAction);
-            } else {
-                QLOG("Quorlin::INIT GAME DE");
-                post(newAction);
-            }
-        });
-    });
-}
-
 Player* GUIRoom::getPlayer(int chair) const {
     return panels_.player(chair);
 }
@@ -287,52 +239,40 @@ Player* GUIRoom::getPlayer(int chair) const {
 void GUIRoom::processSetUp(int action) {
     const bool normal = action == LogicGame::SCREEN_INIT_GAME || action == LogicGame::SCREEN_INIT_GAME_FEN;
     if (action == LogicGame::SCREEN_INIT_GAME || action == LogicGame::SCREEN_INIT_CO_THE)
-        setRequestButtons(false, false, false, btnBack_ && btnBack_->isEnabled());
-    if (imgStart_) imgStart_->setVisible(true);
-    startAllowed_ = true;
+        buttons_.holdRequests();
+    start_.show(true);
+    start_.allow(true);
     play_.clearTargets();
     boardView_.marks().clearHint();
     boardView_.layOut(*g_logic->getGameRule());
-    placeStartControl();
-    if (!normal) showSetPositionTitle();
+    start_.place(boardView_, *g_logic->getGameRule(), playingSetPosition());
+    if (!normal) SetPositionTexts::showTitle(getPlayer(1));
     clocks_.show(normal ? RoomClocks::kTurnSeconds : 0);
     clocks_.resetPlayerSeconds();
     if (action != LogicGame::SCREEN_INIT_CO_THE_FEN) randomSlogan();
 }
 
-void GUIRoom::placeStartControl() {
-    if (!imgStart_) return;
-    // A set position is seen before it is started: the plate covers none of its pieces.
-    imgStart_->setPosition(playingSetPosition() ? StartPlacement::clearOf(boardView_, *g_logic->getGameRule(),
-                                                                          *imgStart_, startHome_)
-                                                : startHome_);
-}
-
 void GUIRoom::onControlTouchEnded(platform::Widget* sender, int tag) {
     QLOG("touch control tag id %d", tag);
-    if (tag != kStartTag || !startAllowed_ || !sender) return;
-    startAllowed_ = false;
-    std::weak_ptr<platform::Node> self = weakRef();
-    sender->runAction(platform::Sequence::create(platform::ScaleTo::create(0.1f, 1.2f),
-                                                 platform::ScaleTo::create(0.05f, 1.0f),
-                                                 platform::CallFunc::create([this, self] {
-                                                     if (!self.lock()) return;
-                                                     clocks_.hold();
-                                                     g_gameSound->playEffectSound(GameSound::kStartGame);
-                                                 })));
+    if (tag != kStartTag || !start_.allowed() || !sender) return;
+    start_.allow(false);
+    start_.press(sender, weakRef(), [this] {
+        clocks_.hold();
+        g_gameSound->playEffectSound(GameSound::kStartGame);
+    });
     post(LogicGame::START_GAME);
 }
 
 void GUIRoom::touchButtonStart() {
-    if (g_logic->isBusy() || !startAllowed_) return;
+    if (g_logic->isBusy() || !start_.allowed()) return;
     QLOG("GUIRoom::touchButtonStart");
     clocks_.hold();
-    if (imgStart_) imgStart_->setVisible(false);
+    start_.show(false);
     post(LogicGame::START_GAME, {}, 1.2f);
 }
 
 void GUIRoom::processStartGame() {
-    if (imgStart_) imgStart_->setVisible(false);
+    start_.show(false);
     // The board takes taps once the start effect has ended: a move made during it would
     // lose its marks and have the computer asked twice at the effect's end.
     starting_ = true;
@@ -342,76 +282,30 @@ void GUIRoom::processStartGame() {
         boardView_.marks().clearLastMoves();
         // The back key works during the computer's search: Back stays enabled.
         if (g_logic->playerTurn() == 1)
-            setRequestButtons(false, false, false, true);
+            buttons_.set(false, false, false, true);
         else
-            setRequestButtons(false, true, false, true);
+            buttons_.set(false, true, false, true);
         g_logic->startShown();
     });
 }
 
-void GUIRoom::showSetPositionTitle() {
-    Player* opponent = getPlayer(1);
-    const int position = g_logic->setPosition();
-    if (!opponent || position == 0) return;
-    std::string number = text("SET_POSITION");
-    Utils::replaceAll(number, "%n", std::to_string(position));
-    std::string goal;
-    if (g_logic->setPositionMateIn() > 0) {
-        goal = text("SET_POSITION_GOAL");
-        Utils::replaceAll(goal, "%m", std::to_string(g_logic->setPositionMateIn()));
-    }
-    opponent->showSetPosition(number, goal);
-}
-
-// "Solved", the position, the moves played in the player's notation (numbered by red's
-// moves) and the time the player took.
-std::string GUIRoom::solvedNotice() const {
-    std::string number = text("SET_POSITION");
-    Utils::replaceAll(number, "%n", std::to_string(g_logic->setPosition()));
-    std::string moves;
-    FastBoard board;
-    if (board.load(g_logic->setPositionStart())) {
-        const auto style = english() ? MoveNotation::Style::Wxf : MoveNotation::Style::Vietnamese;
-        int n = 0;
-        for (const auto& m : g_logic->getGameRule()->getHistory()->getListMove()) {
-            FastBoard::MoveList legal;
-            board.legalMoves(legal);
-            const FastBoard::Move* played = nullptr;
-            for (int i = 0; i < legal.size && !played; ++i)
-                if (legal.moves[i].from == m->from()->getCellId() &&
-                    legal.moves[i].to == m->to()->getCellId())
-                    played = &legal.moves[i];
-            if (!played) break;
-            if (board.sideToMove() == 0)
-                moves += (moves.empty() ? "" : "  ") + std::to_string(++n) + ". ";
-            else
-                moves += ' ';
-            moves += MoveNotation::write(board, *played, style);
-            board.make(*played);
-        }
-    }
-    std::string time = text("SOLVED_TIME");
-    Utils::replaceAll(time, "%t", Utils::num2Time(clocks_.playerSeconds()));
-    return text("SOLVED") + "\n" + number + "\n" + moves + "\n" + time;
-}
-
 bool GUIRoom::showSolution() {
     if (!playingSetPosition() || g_logic->gameState() == 1 || solution_.playing()) return false;
-    const bool wasAllowed = startAllowed_;
-    startAllowed_ = false;
+    const bool wasAllowed = start_.allowed();
+    start_.allow(false);
     // The start control waits out of the way while the line is played.
-    const bool startShown = imgStart_ && imgStart_->isVisible();
+    const bool startShown = start_.shown();
     const bool started =
         solution_.play(g_logic->setPositionFen(), g_logic->shippedLine(), [this, startShown] {
             boardView_.marks().clearLastMoves();
             boardView_.layOut(*g_logic->getGameRule());
-            if (imgStart_) imgStart_->setVisible(startShown);
-            startAllowed_ = true;
+            start_.show(startShown);
+            start_.allow(true);
         });
     if (!started)
-        startAllowed_ = wasAllowed;
-    else if (imgStart_)
-        imgStart_->setVisible(false);
+        start_.allow(wasAllowed);
+    else
+        start_.show(false);
     return started;
 }
 
@@ -420,7 +314,7 @@ void GUIRoom::processHint(const MovePayload& hint) {
         boardView_.marks().showHint(hint.from, hint.to);
     else
         Toast::makeToast(text("NO_FORCED_WIN"), 2.f, 0);
-    enableButtons();
+    buttons_.forHumanTurn();
 }
 
 void GUIRoom::processNextTurn() {
@@ -428,11 +322,11 @@ void GUIRoom::processNextTurn() {
     clocks_.startTurn(g_logic->playerTurn(), playingSetPosition());
     if (g_logic->playerTurn() == 1) {
         Toast::makeToast(text("COMP_TURN"), 1.f, 0);
-        setRequestButtons(false, false, false, true);
+        buttons_.set(false, false, false, true);
     } else {
         Toast::makeToast(text("MY_TURN"), 1.f, 0);
         // Nothing to take back on the first turn of a game the computer opened.
-        setRequestButtons(g_logic->avaiableUndo(), true, true, true);
+        buttons_.set(g_logic->avaiableUndo(), true, true, true);
     }
     g_logic->nextTurnShown();
 }
@@ -461,12 +355,13 @@ void GUIRoom::randomSlogan() {
 void GUIRoom::processResultEffect(int action) {
     gameEnding_ = true;
     // Only Back answers during the result effect.
-    setRequestButtons(false, false, false, true);
+    buttons_.set(false, false, false, true);
     Toast::removeToast();
     const int kind = action == LogicGame::SCREEN_DRAW   ? RoomEffects::DRAW
                      : action == LogicGame::SCREEN_LOSE ? RoomEffects::LOSE
                                                         : RoomEffects::WIN;
-    if (kind == RoomEffects::WIN && playingSetPosition()) solvedText_ = solvedNotice();
+    if (kind == RoomEffects::WIN && playingSetPosition())
+        solvedText_ = SetPositionTexts::solvedNotice(clocks_.playerSeconds());
     offerSolution_ = kind == RoomEffects::LOSE && playingSetPosition();
     effects_.play(kind, [] { g_logic->resultShown(); });
 }
@@ -489,7 +384,7 @@ void GUIRoom::processEndGame() {
 void GUIRoom::showGameEnded() {
     gameEnding_ = false;
     Toast::removeToast();
-    startAllowed_ = false; // until the next game is set up
+    start_.allow(false); // until the next game is set up
     endGame();
     boardView_.marks().clearLastMoves();
     boardView_.marks().clearCheck();
@@ -509,22 +404,11 @@ void GUIRoom::showGameEnded() {
 
 void GUIRoom::endGame() {
     clocks_.stop(playingSetPosition());
-    if (imgStart_) imgStart_->setVisible(true);
-    setRequestButtons(false, false, false, true);
+    start_.show(true);
+    buttons_.set(false, false, false, true);
 }
 
 // ---- buttons ----
-
-void GUIRoom::setRequestButtons(bool undo, bool hint, bool restart, bool back) {
-    if (btnUndo_) btnUndo_->setEnabled(undo);
-    if (btnHint_) btnHint_->setEnabled(hint);
-    if (btnRestart_) btnRestart_->setEnabled(restart);
-    if (btnBack_) btnBack_->setEnabled(back);
-}
-
-void GUIRoom::enableButtons() {
-    setRequestButtons(g_logic->avaiableUndo(), g_userInfo->hintsLeft >= 0, true, true);
-}
 
 void GUIRoom::onButtonRelease(platform::Widget* /*sender*/, int tag) {
     switch (tag) {
@@ -536,29 +420,29 @@ void GUIRoom::onButtonRelease(platform::Widget* /*sender*/, int tag) {
     case MoveListPanel::kCopyPositionTag:
         MoveListPanel::copy(tag == MoveListPanel::kCopyGameTag, g_logic->recordSoFar());
         break;
-    case 1:
+    case RoomButtons::kBackTag:
         g_gameSound->playEffectSound(GameSound::kDoorBell);
         onBackKeyPress();
         break;
-    case 3:
+    case RoomButtons::kUndoTag:
         if (!g_logic->humanToMove() || !g_logic->avaiableUndo()) break;
-        setRequestButtons(false, false, false, false);
-        questions_.offerAdFirst([this] { undo(); }, [this] { enableButtons(); });
+        buttons_.set(false, false, false, false);
+        questions_.offerAdFirst([this] { undo(); }, [this] { buttons_.forHumanTurn(); });
         break;
-    case 4:
+    case RoomButtons::kRestartTag:
         if (!g_logic->humanToMove()) break;
         questions_.askRestart();
         break;
-    case 5:
+    case RoomButtons::kHintTag:
         QLOG("gameState %d playerTurn %d", g_logic->gameState(), g_logic->playerTurn());
         if (!g_logic->humanToMove()) break;
-        setRequestButtons(false, false, false, false);
+        buttons_.set(false, false, false, false);
         if (g_userInfo->hintsLeft < 0) {
             Toast::makeToast(text("HINT_LIMIT"), 2.f, 0);
-            enableButtons();
+            buttons_.forHumanTurn();
             break;
         }
-        questions_.offerAdFirst([this] { hint(); }, [this] { enableButtons(); });
+        questions_.offerAdFirst([this] { hint(); }, [this] { buttons_.forHumanTurn(); });
         break;
     case 6:
         questions_.track(g_layerMgr->showGUISetting());
@@ -587,7 +471,7 @@ void GUIRoom::processUndo(const TakeBackPayload& takeBack) {
     play_.showTakeBack(takeBack);
     // The player's turn again, with a fresh clock.
     clocks_.startTurn(g_logic->playerTurn(), playingSetPosition());
-    setRequestButtons(g_logic->avaiableUndo(), g_userInfo->hintsLeft >= 0, true, true);
+    buttons_.forHumanTurn();
 }
 
 void GUIRoom::onBackKeyPress() {
@@ -648,38 +532,15 @@ void GUIRoom::tapPoint(int cellId) {
     post(LogicGame::SELECT_CHESS, CellPayload{cellId});
 }
 
-namespace {
-
-bool isArrow(platform::KeyCode code) {
-    using platform::KeyCode;
-    return code == KeyCode::Left || code == KeyCode::Right || code == KeyCode::Up || code == KeyCode::Down;
-}
-
-} // namespace
-
 bool GUIRoom::takesKey(platform::KeyCode code) {
-    return isArrow(code) || code == platform::KeyCode::Space || BaseLayer::takesKey(code);
+    return RoomKeys::takes(code) || BaseLayer::takesKey(code);
 }
 
 void GUIRoom::onKeyPressed(platform::KeyCode code) {
-    if (!isArrow(code)) {
-        BaseLayer::onKeyPressed(code);
-        return;
-    }
-    boardView_.cursor().move(code);
-    if (getFocusRing()) getFocusRing()->clear();
+    if (!RoomKeys::pressed(code, boardView_, getFocusRing())) BaseLayer::onKeyPressed(code);
 }
 
 void GUIRoom::onKeyReleased(platform::KeyCode code) {
-    using platform::KeyCode;
-    const bool onButton = getFocusRing() && getFocusRing()->focused();
-    const int cell = boardView_.cursor().cell();
-    if (code == KeyCode::Space || (code == KeyCode::Enter && !onButton && cell >= 0)) {
-        if (cell >= 0)
-            tapPoint(cell);
-        else // Space before any arrow shows where the cursor starts
-            boardView_.cursor().showAt(BoardCursor::startCell(boardView_.geometry().flipped()));
-        return;
-    }
-    BaseLayer::onKeyReleased(code);
+    if (!RoomKeys::released(code, boardView_, getFocusRing(), [this](int cell) { tapPoint(cell); }))
+        BaseLayer::onKeyReleased(code);
 }

@@ -8,16 +8,20 @@
 //
 // The parts of its own concern: the board view (Board/BoardView), the play shown on it
 // (RoomPlay), the clocks (RoomClocks), the full-board effects (RoomEffects), the
-// questions it asks during a game (RoomQuestions) and the move list (MoveListPanel).
+// questions it asks during a game (RoomQuestions), the START plate (RoomStartControl), the request buttons'
+// state (RoomButtons), the keyboard's play (RoomKeys), the set position's texts (SetPositionTexts), the saved
+// game's offer (SavedGameOffer) and the move list (MoveListPanel).
 #include "BaseCode/BaseGUI/BaseLayer.h"
 #include "Classes/Game/GUI/Board/BoardView.h"
 #include "Classes/Game/GUI/MoveListPanel.h"
+#include "Classes/Game/GUI/RoomButtons.h"
 #include "Classes/Game/GUI/RoomClocks.h"
 #include "Classes/Game/GUI/RoomEffects.h"
 #include "Classes/Game/GUI/RoomPanels.h"
 #include "Classes/Game/GUI/RoomPlay.h"
 #include "Classes/Game/GUI/RoomQuestions.h"
 #include "Classes/Game/GUI/RoomSolution.h"
+#include "Classes/Game/GUI/RoomStartControl.h"
 #include "Platform/Scene/Vec2.h"
 
 #include <array>
@@ -60,9 +64,7 @@ public:
     bool onTouchBegan(platform::Touch& touch) override;
     void onTouchMoved(platform::Touch& touch) override;
     void onTouchEnded(platform::Touch& touch) override;
-    // Keyboard play: besides the focus over the buttons, the arrows move the board's cursor
-    // (and take the focus off the buttons), Space, and Enter while no button is in focus,
-    // tap the point under the cursor.
+    // Keyboard play (RoomKeys): the arrows move the board's cursor, Space and Enter tap it.
     bool takesKey(platform::KeyCode code) override;
     void onKeyPressed(platform::KeyCode code) override;
     void onKeyReleased(platform::KeyCode code) override;
@@ -74,7 +76,7 @@ public:
     Chess* getCurrentChess() const { return play_.selected(); }
     float getTickTimer() const { return clocks_.tickTimer(); }
     ThinkingMark* getThinkingMark() const { return clocks_.thinkingMark(); }
-    bool isStartAllowed() const { return startAllowed_; }
+    bool isStartAllowed() const { return start_.allowed(); }
     // "Show solution": the set position's winning line played on the board while the room
     // waits at its start control; then the room's own position again. False when there is
     // no line to show or a game is being played.
@@ -83,10 +85,10 @@ public:
     // The start effect is playing (the board takes no taps yet).
     bool isStarting() const { return starting_; }
     Player* getPlayer(int chair) const;
-    platform::Button* getButtonUndo() const { return btnUndo_; }
-    platform::Button* getButtonHint() const { return btnHint_; }
-    platform::Button* getButtonRestart() const { return btnRestart_; }
-    platform::Button* getButtonBack() const { return btnBack_; }
+    platform::Button* getButtonUndo() const { return buttons_.undo(); }
+    platform::Button* getButtonHint() const { return buttons_.hint(); }
+    platform::Button* getButtonRestart() const { return buttons_.restart(); }
+    platform::Button* getButtonBack() const { return buttons_.back(); }
 
 private:
     // A tap on a point of the board, by touch or by the keyboard's cursor.
@@ -101,8 +103,6 @@ private:
     void processUndo(const TakeBackPayload& takeBack);
     // A set position's hint: marks on its two points, or a word that no win is left.
     void processHint(const MovePayload& hint);
-    // The set position's number and goal where the opponent's name stands.
-    void showSetPositionTitle();
 
     void randomSlogan();
     void touchButtonStart();
@@ -117,29 +117,15 @@ private:
     // 1001 on this screen: the panel names the boss, and its game is set up (at once, or
     // when the game being ended has ended).
     void processOpponentChosen();
-    // Offers the saved game: result 1 posts `continueAction`, any other `newAction`.
-    void askContinue(int continueAction, int newAction);
-    // The pieces of a saved game's FEN on the board (nothing for a text the rules refuse).
-    void showSavedPosition(const std::string& fen);
-    // The buttons back to their state for the human's turn (after a refused request).
-    void enableButtons();
-    void setRequestButtons(bool undo, bool hint, bool restart, bool back);
     void leaveRoom();
-    // The start control where it covers none of a set position's pieces.
-    void placeStartControl();
     // Shows the "full screen" interstitial when one is loaded.
     static void showInterstitial();
 
-    platform::Widget* imgStart_ = nullptr;
-    // The start control's place in the layout.
-    platform::Vec2 startHome_;
+    RoomStartControl start_;
     platform::Node* imgBgBottom_ = nullptr;
     platform::Node* imgBG_ = nullptr;
     platform::Text* txtSlogan_ = nullptr;
-    platform::Button* btnUndo_ = nullptr;
-    platform::Button* btnHint_ = nullptr;
-    platform::Button* btnRestart_ = nullptr;
-    platform::Button* btnBack_ = nullptr;
+    RoomButtons buttons_;
 
     BoardView boardView_;
     RoomEffects effects_;
@@ -153,13 +139,10 @@ private:
     MoveListPanel moveList_;
     // The touch going on began on the open move list.
     bool moveListTouch_ = false;
-    std::weak_ptr<platform::Node> startEffect_;
-    bool startAllowed_ = false;
     bool starting_ = false;
     // From the result (1014-1016) to the end of the game (1018, or another boss chosen).
     bool gameEnding_ = false;
     // What the "Solved" notice says after a set position won: shown once the next
     // position is set up.
     std::string solvedText_;
-    std::string solvedNotice() const;
 };

@@ -1,0 +1,35 @@
+#pragma once
+// The game room's request buttons: back (tag 1), take back (3), restart (4) and hint (5),
+// found on the layout, and their enabled state as the game goes.
+namespace platform {
+class Button;
+}
+
+class BaseLayer;
+
+class RoomButtons {
+public:
+    static constexpr int kBackTag = 1;
+    static constexpr int kUndoTag = 3;
+    static constexpr int kRestartTag = 4;
+    static constexpr int kHintTag = 5;
+
+    void attach(BaseLayer& room);
+    void set(bool undo, bool hint, bool restart, bool back);
+    // The requests wait (while a move is shown); Back keeps its state.
+    void holdRequests();
+    // The state for the human's turn (after a refused request, or a take back).
+    void forHumanTurn();
+    bool backEnabled() const;
+
+    platform::Button* undo() const { return undo_; }
+    platform::Button* hint() const { return hint_; }
+    platform::Button* restart() const { return restart_; }
+    platform::Button* back() const { return back_; }
+
+private:
+    platform::Button* undo_ = nullptr;
+    platform::Button* hint_ = nullptr;
+    platform::Button* restart_ = nullptr;
+    platform::Button* back_ = nullptr;
+};
