@@ -14,6 +14,7 @@
 #include "BaseCode/Sound/SoundMgr.h"
 #include "BaseCode/Utils/Log.h"
 #include "Classes/Engine/Network/GameMsgHandler.h"
+#include "Classes/Engine/User/GameRecordStore.h"
 #include "Classes/Engine/User/UserInfo.h"
 #include "Classes/Game/Logic/AI/AI_Crane/CraneBook.h"
 #include "Classes/Game/Logic/AI/AI_Tern/ternEngine.h"
@@ -22,6 +23,7 @@
 #include "Classes/GlobalHandles.h"
 #include "Classes/ScreenRegistry.h"
 #include "Platform/Core/Director.h"
+#include "Platform/Core/Scheduler.h"
 #include "Platform/Files/FileUtils.h"
 
 #include <string>
@@ -70,7 +72,18 @@ bool GameEngine::showSaveFailedNotice() {
            g_layerMgr->showDialogBox(LocalizedStrings::getLocalization("SAVE_FAILED")) != nullptr;
 }
 
+bool GameEngine::showUnreadRecordNotice(const std::string& copy) {
+    if (!g_layerMgr || g_layerMgr->getMainLayerId() != LayerMgr::kLobby ||
+        platform::Director::instance().isInTransition())
+        return false;
+    std::string text = LocalizedStrings::getLocalization("RECORD_UNREAD");
+    // The path is put in as it is, never read as a format.
+    if (const size_t at = text.find("%s"); at != std::string::npos) text.replace(at, 2, copy);
+    return g_layerMgr->showDialogBox(text) != nullptr;
+}
+
 void GameEngine::shutdown() {
+    platform::Scheduler::instance().unscheduleAll(&g_userInfo);
     g_animationMgr.reset();
     g_processHandler.reset();
     g_logic.reset();
@@ -106,7 +119,14 @@ void GameEngine::init() {
     g_userInfo = UserInfo::create();
     g_userInfo->setSaveFailedNotice(&GameEngine::showSaveFailedNotice);
     g_userInfo->setLocalData();
+    if (const std::string copy = g_userInfo->unreadRecordCopy(); !copy.empty()) {
+        platform::Scheduler::instance().schedule(&g_userInfo, "unread-record-notice", [copy](float) {
+            if (showUnreadRecordNotice(copy))
+                platform::Scheduler::instance().unschedule(&g_userInfo, "unread-record-notice");
+        });
+    }
     g_logic = LogicGame::create();
+    g_logic->setRecordSink([](const GameRecord& record) { GameRecordStore::ofUser().save(record); });
     g_processHandler = ProcessHandler::create();
     g_animationMgr = AnimationMgr::create();
     g_animationMgr->preLoadAnimations(AnimationMgr::resource);

@@ -39,4 +39,9 @@ public:
     // that progress could not be saved; false when no scene runs yet to show it on. The
     // user record calls it on a failed save until it has been shown once.
     static bool showSaveFailedNotice();
+    // Tells the player, in the message dialog and the current language
+    // ("RECORD_UNREAD"), that the stored record could not be read whole and where the
+    // file as it was is kept (`copy`); false when the lobby is not shown yet (or is
+    // still fading in). Start-up tries it each frame until it has been shown.
+    static bool showUnreadRecordNotice(const std::string& copy);
 };

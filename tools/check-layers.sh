@@ -25,10 +25,10 @@ mapfile -t basecode < <(find BaseCode -name '*.cpp' -o -name '*.h')
 report 'BaseCode/|Platform/' "${basecode[@]}"
 mapfile -t rules < <(find Classes/Game/Logic -maxdepth 1 \( -name '*.cpp' -o -name '*.h' \) ! -name 'LogicGame*')
 report 'Classes/Game/Logic/[A-Za-z]+\.h|BaseCode/Utils/' "${rules[@]}"
-report 'Classes/Game/Logic/AI/(AIEngineLib|PieceSquareTables)\.h|Classes/Game/Logic/[A-Za-z]+\.h|BaseCode/Utils/' Classes/Game/Logic/AI/*.h
+report 'Classes/Game/Logic/AI/(AIEngineLib|PieceSquareTables|PositionEvaluator)\.h|Classes/Game/Logic/[A-Za-z]+\.h|BaseCode/Utils/' Classes/Game/Logic/AI/*.h
 for engine in Crane Kite Tern; do
   mapfile -t files < <(find "Classes/Game/Logic/AI/AI_$engine" -name '*.cpp' -o -name '*.h')
-  report "Classes/Game/Logic/AI/AI_$engine/|Classes/Game/Logic/AI/(AIEngineLib|PieceSquareTables)\\.h|Classes/Game/Logic/[A-Za-z]+\\.h|BaseCode/Utils/" "${files[@]}"
+  report "Classes/Game/Logic/AI/AI_$engine/|Classes/Game/Logic/AI/(AIEngineLib|PieceSquareTables|PositionEvaluator)\\.h|Classes/Game/Logic/[A-Za-z]+\\.h|BaseCode/Utils/" "${files[@]}"
 done
 [ $status -eq 0 ] && echo "layer check: every include stays in its layer or below"
 exit $status

@@ -1,5 +1,6 @@
 #include "BaseCode/BaseGUI/BaseLayer.h"
 
+#include "BaseCode/BaseGUI/LayerMgr.h"
 #include "BaseCode/BaseGUI/ModalLayer.h"
 #include "BaseCode/BaseMessage/HandlerMessage.h"
 #include "BaseCode/Common/BaseHandles.h"
@@ -225,6 +226,7 @@ void BaseLayer::showGUI() {
 
 void BaseLayer::hideGUI() {
     QLOG("BaseLayer hideGUI");
+    closing_ = true;
     if (fog_) {
         fog_->stopAllActions();
         fog_->runAction(platform::FadeOut::create(kHideSeconds));
@@ -273,7 +275,11 @@ void BaseLayer::enableKeyBack() {
     if (keyListener_) return;
     auto listener = platform::KeyListener::create();
     listener->onReleased = whileAlive(this, [](BaseLayer* layer, platform::KeyCode code) {
-        if (code == platform::KeyCode::Back) layer->onBackKeyPress();
+        if (code != platform::KeyCode::Back) return;
+        if (g_layerMgr)
+            g_layerMgr->backKey(layer);
+        else
+            layer->onBackKeyPress();
     });
     keyListener_ = listener.get();
     if (!platform::Director::instance().getEventDispatcher().addKeyListener(std::move(listener), this))

@@ -94,7 +94,10 @@ public:
     virtual void onButtonRelease(platform::Widget* sender, int tag);
     virtual void afterShowGUI() {}
     virtual void afterHideGUI() {}
-    // The back key (Escape or Backspace on the desktop), once enableKeyBack was called.
+    // The back key (Escape or Backspace on the desktop): on a screen once enableKeyBack
+    // was called and no dialog is open; on a dialog when it is the topmost open one
+    // (LayerMgr::backKey). A dialog closes as its close button does; the default takes
+    // the key and does nothing.
     virtual void onBackKeyPress() {}
     virtual void onControlTouchBegan(platform::Widget* /*sender*/, int /*tag*/) {}
     virtual void onControlTouchMoved(platform::Widget* /*sender*/, int /*tag*/) {}
@@ -145,7 +148,9 @@ public:
     // On: creates the fog (a ModalLayer at z-order -1) unless one exists (then nothing
     // changes); `onTap` may be empty. Off: removes it.
     void enableFog(bool on, float opacity = 255.f, std::function<void()> onTap = {});
-    // Routes the back key, on release, to onBackKeyPress (once; later calls do nothing).
+    // Routes the back key, on release, through the layer manager: to the topmost open
+    // dialog, or to this layer's onBackKeyPress when none is open (once; later calls do
+    // nothing).
     void enableKeyBack();
     // Makes a non-button control touchable (swallowing) with onControlTouchEventHandler.
     void enableTouchControl(platform::Widget* widget);
@@ -165,6 +170,8 @@ public:
 
     // --- state -------------------------------------------------------------------------
     int32_t getLayerId() const { return layerId_; }
+    // Since hideGUI began: the layer is on its way out.
+    bool isClosing() const { return closing_; }
     platform::Node* getRoot() const { return root_; }
     ModalLayer* getFog() const { return fog_; }
     float getUniformScale() const { return uniformScale_; }
@@ -172,6 +179,9 @@ public:
     float getVerticalScale() const { return verticalScale_; }
 
 protected:
+    // Marks the layer as on its way out before hideGUI runs (a dialog whose answer
+    // reaches its caller first).
+    void beginClosing() { closing_ = true; }
     // Runs `fn` after `seconds` on the message queue's timer, while this layer lives.
     void later(double seconds, std::function<void()> fn);
 
@@ -187,4 +197,5 @@ private:
     static void playClickSound();
 
     platform::KeyListener* keyListener_ = nullptr;
+    bool closing_ = false;
 };

@@ -96,7 +96,45 @@ BaseLayer* LayerMgr::replaceScene(int32_t id) {
 
 // --- dialogs -------------------------------------------------------------------------------
 
+namespace {
+
+// The open dialog drawn last among the children of `parent` (the higher z-order, then
+// the later child), or null.
+BaseLayer* lastOpenDialog(const platform::Node* parent) {
+    BaseLayer* top = nullptr;
+    if (!parent) return top;
+    for (const auto& child : parent->getChildren()) {
+        auto* layer = dynamic_cast<BaseLayer*>(child.get());
+        if (!layer || !layer->isVisible() || layer->isClosing() || !LayerMgr::isDialogId(layer->getLayerId()))
+            continue;
+        if (!top || layer->getLocalZOrder() >= top->getLocalZOrder()) top = layer;
+    }
+    return top;
+}
+
+} // namespace
+
+BaseLayer* LayerMgr::topDialog() const {
+    if (BaseLayer* box = lastOpenDialog(platform::Director::instance().getRunningScene())) return box;
+    return lastOpenDialog(getMainLayer());
+}
+
+void LayerMgr::backKey(BaseLayer* screen) {
+    if (BaseLayer* dialog = topDialog()) {
+        dialog->onBackKeyPress();
+        return;
+    }
+    if (screen) screen->onBackKeyPress();
+}
+
 BaseLayer* LayerMgr::showMessageBox(const std::string& text, std::function<void(int)> onResult) {
+    const bool question = static_cast<bool>(onResult);
+    std::erase_if(openBoxes_, [](const OpenBox& box) { return box.ref.expired() || box.layer->isClosing(); });
+    for (const OpenBox& box : openBoxes_)
+        if (box.question == question && box.text == text) {
+            QLOG("message dialog already open: not shown again");
+            return box.layer;
+        }
     if (!messageDialog_) {
         QLOG("no message dialog: nothing registered for it");
         return nullptr;
@@ -110,6 +148,7 @@ BaseLayer* LayerMgr::showMessageBox(const std::string& text, std::function<void(
         messageDialog_(kMessageBox, layoutFor(kMessageBox), text, std::move(onResult));
     if (!dialog) return nullptr;
     BaseLayer* raw = dialog.get();
+    openBoxes_.push_back({dialog->weakRef(), raw, question, text});
     scene->addChild(std::move(dialog), kMessageBoxZOrder);
     return raw;
 }
@@ -128,6 +167,13 @@ BaseLayer* LayerMgr::showOnMainLayer(int32_t id, int tag) {
     if (!parent) {
         QLOG("dialog %d without a main layer: not shown", id);
         return nullptr;
+    }
+    for (const auto& child : parent->getChildren()) {
+        auto* open = dynamic_cast<BaseLayer*>(child.get());
+        if (open && open->getLayerId() == id && !open->isClosing()) {
+            QLOG("dialog %d already open: not shown again", id);
+            return open;
+        }
     }
     std::shared_ptr<BaseLayer> dialog = make(id);
     if (!dialog) return nullptr;

@@ -21,6 +21,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class BaseLayer;
 
@@ -68,15 +69,28 @@ public:
     BaseLayer* showRoom() { return replaceScene(kRoom); }
 
     // The message dialog (101) on the running scene at z-order 201: the notice form, or
-    // the question form with its result callback.
+    // the question form with its result callback. A box of the same form and text that
+    // is open (not closing) is not stacked again: it is returned, and a second
+    // onResult is dropped.
     BaseLayer* showDialogBox(const std::string& text);
     BaseLayer* showDialogBox(const std::string& text, std::function<void(int)> onResult);
     // Dialogs on the main layer, shown with showGUI: settings (102), end of game (105),
-    // rate the app (103, node tag 103), boss levels (104, node tag 104).
+    // rate the app (103, node tag 103), boss levels (104, node tag 104). One of that id
+    // that is open (not closing) is returned instead of a second.
     BaseLayer* showGUISetting();
     BaseLayer* showEndGame();
     BaseLayer* showVote();
     BaseLayer* showBossLevel();
+
+    // Dialog ids: 101 to 999 (1000 and above are panels inside screens).
+    static bool isDialogId(int32_t id) { return id >= kMessageBox && id < 1000; }
+    // The topmost open dialog: the message box drawn last on the running scene, else the
+    // dialog drawn last on the main layer; hidden ones and ones that have begun to close
+    // are passed over. Null when none is open.
+    BaseLayer* topDialog() const;
+    // The back key, pressed over the screen `screen`: the topmost open dialog takes it
+    // (and closes as its close button does); only with none open does the screen get it.
+    void backKey(BaseLayer* screen);
 
     // The main layer; without one, the child tagged 100 of the running scene.
     BaseLayer* getMainLayer() const;
@@ -100,6 +114,14 @@ private:
     BaseLayer* main() const;
 
     std::map<int32_t, Creator> creators_;
+    // The message boxes opened, with their form and text, to find an open one again.
+    struct OpenBox {
+        std::weak_ptr<void> ref;
+        BaseLayer* layer;
+        bool question;
+        std::string text;
+    };
+    std::vector<OpenBox> openBoxes_;
     MessageDialogCreator messageDialog_;
     BaseLayer* mainLayer_ = nullptr;
     // Set when the main layer is held by a scene: once it is gone the pointer is not used.

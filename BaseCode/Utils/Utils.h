@@ -20,6 +20,9 @@ public:
     // Pieces of `text` between the matches of `pattern` (ECMAScript); a leading empty
     // piece stays, a trailing match adds no piece. An invalid pattern gives no pieces.
     static std::vector<std::string> splitByRegex(const std::string& text, const std::string& pattern);
+    // `text` as an error message may echo it: at most `limit` bytes (never cutting a
+    // UTF-8 character), then "... (N bytes)", so a huge input does not flood the report.
+    static std::string shortened(const std::string& text, size_t limit = 64);
     // Replaces every `from` by `to`, left to right, never searching inserted text again.
     static void replaceAll(std::string& text, const std::string& from, const std::string& to);
     // Today's local date as "%d-%m-%Y".

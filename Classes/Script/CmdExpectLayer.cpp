@@ -2,7 +2,6 @@
 #include "Classes/Script/ScriptCommands.h"
 #include "Classes/Script/ScriptDriver.h"
 
-#include <cstdlib>
 #include <string>
 
 namespace ScriptCommands {
@@ -11,15 +10,14 @@ ScriptCommand expectLayerCommand() {
     return {
         "expect-layer", "expect-layer ID",
         [](const std::vector<std::string>& args, std::string& error) -> std::optional<ScriptCommand::Step> {
-            char* end = nullptr;
-            const long id = args.size() == 1 ? std::strtol(args[0].c_str(), &end, 10) : 0;
-            if (args.size() != 1 || args[0].empty() || *end != '\0') {
+            int32_t id = 0;
+            if (args.size() != 1 || !ScriptSteps::parseInteger(args[0], id)) {
                 error = "expect-layer needs one layer id";
                 return std::nullopt;
             }
             return [id](ScriptDriver& driver, float) {
                 std::string report;
-                if (!ScriptSteps::layerIsUp(int32_t(id), report))
+                if (!ScriptSteps::layerIsUp(id, report))
                     driver.fail("expect-layer " + std::to_string(id) + ": " + report);
                 return true;
             };

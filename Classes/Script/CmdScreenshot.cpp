@@ -1,4 +1,5 @@
 // screenshot FILE: the current frame as a PNG file.
+#include "BaseCode/Utils/Utils.h"
 #include "Classes/Script/ScriptCommands.h"
 #include "Classes/Script/ScriptDriver.h"
 #include "Platform/Core/Director.h"
@@ -15,7 +16,7 @@ ScriptCommand screenshotCommand() {
             }
             return [file = args[0]](ScriptDriver& driver, float) {
                 if (!platform::Director::instance().saveScreenshot(file))
-                    driver.fail("screenshot " + file + ": the file could not be written");
+                    driver.fail("screenshot " + Utils::shortened(file) + ": the file could not be written");
                 return true;
             };
         }};

@@ -1,5 +1,6 @@
 // tap X Y: a touch at a point (design points, origin bottom-left).
 // tap NAME: a touch at the centre of the first visible node of that layout name.
+#include "BaseCode/Utils/Utils.h"
 #include "Classes/Script/ScriptCommands.h"
 #include "Classes/Script/ScriptDriver.h"
 #include "Platform/Core/Director.h"
@@ -52,8 +53,9 @@ ScriptCommand tapCommand() {
                 std::string seen;
                 platform::Node* node = scene ? findVisible(scene, name, seen) : nullptr;
                 if (!node) {
-                    driver.fail("tap " + name + ": no visible node of that name (visible: " +
-                                (seen.empty() ? "none" : seen) + ")");
+                    driver.fail("tap " + Utils::shortened(name) +
+                                ": no visible node of that name (visible: " + (seen.empty() ? "none" : seen) +
+                                ")");
                     return false;
                 }
                 const platform::Size size = node->getContentSize();

@@ -13,18 +13,6 @@
 
 namespace {
 
-// The last dialog (layer id 101 and above) among the children of `parent`, in drawing
-// order, or null.
-BaseLayer* topDialog(platform::Node* parent) {
-    BaseLayer* top = nullptr;
-    if (!parent) return top;
-    for (const auto& child : parent->getChildren()) {
-        auto* layer = dynamic_cast<BaseLayer*>(child.get());
-        if (layer && layer->isVisible() && layer->getLayerId() >= LayerMgr::kMessageBox) top = layer;
-    }
-    return top;
-}
-
 // The first visible, touchable control with that tag, pre-order.
 platform::Widget* findTagged(platform::Node* node, int tag) {
     for (const auto& child : node->getChildren()) {
@@ -44,17 +32,14 @@ ScriptCommand tapTagCommand() {
     return {
         "tap-tag", "tap-tag TAG",
         [](const std::vector<std::string>& args, std::string& error) -> std::optional<ScriptCommand::Step> {
-            float number = 0;
-            if (args.size() != 1 || !ScriptSteps::parseNumber(args[0], number) ||
-                number != float(int(number))) {
+            int32_t tag = 0;
+            if (args.size() != 1 || !ScriptSteps::parseInteger(args[0], tag)) {
                 error = "tap-tag needs one whole number (a node tag)";
                 return std::nullopt;
             }
-            const int tag = int(number);
             return ScriptSteps::tap([tag](ScriptDriver& driver, platform::Vec2& where) {
                 BaseLayer* main = g_layerMgr ? g_layerMgr->getMainLayer() : nullptr;
-                BaseLayer* layer = topDialog(platform::Director::instance().getRunningScene());
-                if (!layer) layer = topDialog(main);
+                BaseLayer* layer = g_layerMgr ? g_layerMgr->topDialog() : nullptr;
                 if (!layer) layer = main;
                 platform::Widget* widget = layer ? findTagged(layer, tag) : nullptr;
                 if (!widget) {

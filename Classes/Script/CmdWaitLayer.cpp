@@ -7,7 +7,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <optional>
 #include <string>
 
@@ -17,19 +16,19 @@ ScriptCommand waitLayerCommand() {
     return {
         "wait-layer", "wait-layer ID [SECONDS]",
         [](const std::vector<std::string>& args, std::string& error) -> std::optional<ScriptCommand::Step> {
-            char* end = nullptr;
-            const long id = !args.empty() ? std::strtol(args[0].c_str(), &end, 10) : 0;
+            int32_t id = 0;
             float limit = 60.f;
-            if (args.empty() || args.size() > 2 || args[0].empty() || *end != '\0' ||
-                (args.size() == 2 && (!ScriptSteps::parseNumber(args[1], limit) || limit < 0.f))) {
-                error = "wait-layer needs a layer id and at most a number of seconds, 0 or more";
+            if (args.empty() || args.size() > 2 || !ScriptSteps::parseInteger(args[0], id) ||
+                (args.size() == 2 && (!ScriptSteps::parseNumber(args[1], limit) || limit < 0.f ||
+                                      limit > ScriptSteps::kMaxWaitSeconds))) {
+                error = "wait-layer needs a layer id and at most a number of seconds, 0 to 86400";
                 return std::nullopt;
             }
             using Clock = std::chrono::steady_clock;
             return
                 [id, limit, start = std::optional<Clock::time_point>()](ScriptDriver& driver, float) mutable {
                     std::string report;
-                    if (ScriptSteps::layerIsUp(int32_t(id), report)) return true;
+                    if (ScriptSteps::layerIsUp(id, report)) return true;
                     if (!start) start = Clock::now();
                     if (std::chrono::duration<float>(Clock::now() - *start).count() < limit) return false;
                     char seconds[32];

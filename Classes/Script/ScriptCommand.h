@@ -36,7 +36,13 @@ ScriptCommand::Step tap(std::function<bool(ScriptDriver& driver, platform::Vec2&
 // `report` says which main layer and dialogs there are.
 bool layerIsUp(int32_t id, std::string& report);
 
+// The longest wait a script may ask for: a day.
+constexpr float kMaxWaitSeconds = 86400.f;
+
 // A finite number written in full ("1", "-2.5"); false for anything else.
 bool parseNumber(const std::string& text, float& out);
+// A whole number written in full ("7", "-3") that fits an int32_t; false for anything
+// else (a fraction, a sign alone, a number out of range).
+bool parseInteger(const std::string& text, int32_t& out);
 
 } // namespace ScriptSteps

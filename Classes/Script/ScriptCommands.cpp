@@ -7,6 +7,7 @@
 #include "Platform/Core/Director.h"
 #include "Platform/Scene/Scene.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 
@@ -88,6 +89,16 @@ bool parseNumber(const std::string& text, float& out) {
     if (*end != '\0' || !std::isfinite(value)) return false;
     out = float(value);
     return std::isfinite(out);
+}
+
+bool parseInteger(const std::string& text, int32_t& out) {
+    const char* first = text.data();
+    const char* last = first + text.size();
+    int32_t value = 0;
+    const auto [end, code] = std::from_chars(first, last, value);
+    if (text.empty() || code != std::errc() || end != last) return false;
+    out = value;
+    return true;
 }
 
 } // namespace ScriptSteps

@@ -1,4 +1,5 @@
 #include "Classes/Script/ScriptDriver.h"
+#include "BaseCode/Utils/Utils.h"
 
 #include "BaseCode/Utils/Log.h"
 #include "Classes/Script/ScriptCommands.h"
@@ -7,6 +8,7 @@
 #include "Platform/Tasks/TaskPool.h"
 
 #include <condition_variable>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <mutex>
@@ -14,18 +16,50 @@
 #include <thread>
 
 // Lines of a stream, read on a thread and taken on the main thread. Shared with the
-// reading thread, which may outlive the driver while it waits for input.
+// reading thread, which may outlive the driver while it waits for input. The thread
+// reads a line only when the one before has been taken, so an endless input does not
+// queue up; a line longer than the limit ends the stream with `tooLong`.
 struct ScriptDriver::Stream {
     std::mutex mutex;
     std::condition_variable arrived;
+    std::condition_variable taken;
     std::deque<std::string> lines;
     bool ended = false;
+    bool tooLong = false;
+    bool closed = false; // the driver is gone: read no further
 };
+
+namespace {
+
+enum class LineRead { Line, TooLong, End };
+
+// One line of `in` without its end, reading at most `limit` + 1 bytes of it.
+LineRead readLine(std::istream& in, std::string& line, size_t limit) {
+    line.clear();
+    for (int c; (c = in.get()) != std::char_traits<char>::eof();) {
+        if (c == '\n') return LineRead::Line;
+        if (line.size() == limit) return LineRead::TooLong;
+        line.push_back(char(c));
+    }
+    return line.empty() ? LineRead::End : LineRead::Line;
+}
+
+std::string tooLongLine(int number) {
+    return "line " + std::to_string(number) + ": longer than " + std::to_string(ScriptDriver::kMaxLineBytes) +
+           " bytes";
+}
+
+} // namespace
 
 ScriptDriver::ScriptDriver() : err_(&std::cerr) {}
 
 ScriptDriver::~ScriptDriver() {
     if (started_) platform::Scheduler::instance().unscheduleAll(this);
+    if (stream_) {
+        std::lock_guard<std::mutex> lock(stream_->mutex);
+        stream_->closed = true;
+        stream_->taken.notify_one();
+    }
 }
 
 std::optional<ScriptCommand::Step> ScriptDriver::parseLine(const std::string& text, std::string& error,
@@ -39,7 +73,7 @@ std::optional<ScriptCommand::Step> ScriptDriver::parseLine(const std::string& te
         args.push_back(word);
     const ScriptCommand* command = ScriptCommands::find(name);
     if (!command) {
-        error = "unknown command '" + name + "'";
+        error = "unknown command '" + Utils::shortened(name) + "'";
         bad = true;
         return std::nullopt;
     }
@@ -52,11 +86,19 @@ std::optional<ScriptCommand::Step> ScriptDriver::parseLine(const std::string& te
 }
 
 bool ScriptDriver::loadText(const std::string& text, std::string& error) {
+    if (text.size() > kMaxScriptBytes) {
+        error = "larger than " + std::to_string(kMaxScriptBytes) + " bytes";
+        return false;
+    }
     std::istringstream in(text);
     std::deque<std::pair<int, std::string>> lines;
     int number = 0;
     for (std::string line; std::getline(in, line);) {
         ++number;
+        if (line.size() > kMaxLineBytes) {
+            error = tooLongLine(number);
+            return false;
+        }
         bool bad = false;
         std::string why;
         parseLine(line, why, bad);
@@ -71,14 +113,25 @@ bool ScriptDriver::loadText(const std::string& text, std::string& error) {
 }
 
 bool ScriptDriver::loadFile(const std::string& path, std::string& error) {
+    std::error_code code;
+    if (std::filesystem::is_directory(path, code)) {
+        error = path + ": a folder, not a script";
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = "cannot read " + path;
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    if (!loadText(text.str(), error)) {
+    // At most one byte beyond the limit: enough to refuse an endless or huge file.
+    std::string text(kMaxScriptBytes + 1, '\0');
+    in.read(text.data(), std::streamsize(text.size()));
+    text.resize(size_t(in.gcount()));
+    if (in.bad()) {
+        error = "cannot read " + path;
+        return false;
+    }
+    if (!loadText(text, error)) {
         error = path + ": " + error;
         return false;
     }
@@ -88,12 +141,16 @@ bool ScriptDriver::loadFile(const std::string& path, std::string& error) {
 void ScriptDriver::readStream(std::istream& in) {
     stream_ = std::make_shared<Stream>();
     std::thread([stream = stream_, &in] {
-        for (std::string line; std::getline(in, line);) {
-            std::lock_guard<std::mutex> lock(stream->mutex);
+        LineRead read;
+        for (std::string line; (read = readLine(in, line, kMaxLineBytes)) == LineRead::Line;) {
+            std::unique_lock<std::mutex> lock(stream->mutex);
             stream->lines.push_back(std::move(line));
             stream->arrived.notify_one();
+            stream->taken.wait(lock, [&] { return stream->lines.empty() || stream->closed; });
+            if (stream->closed) return;
         }
         std::lock_guard<std::mutex> lock(stream->mutex);
+        stream->tooLong = read == LineRead::TooLong;
         stream->ended = true;
         stream->arrived.notify_one();
     }).detach();
@@ -118,6 +175,7 @@ bool ScriptDriver::nextLine(std::string& text, int& number) {
     if (stream_->lines.empty()) return false;
     text = std::move(stream_->lines.front());
     stream_->lines.pop_front();
+    stream_->taken.notify_one();
     number = ++streamLines_;
     return true;
 }
@@ -126,6 +184,12 @@ bool ScriptDriver::sourceEnded() const {
     if (!stream_) return lines_.empty();
     std::lock_guard<std::mutex> lock(stream_->mutex);
     return stream_->ended && stream_->lines.empty();
+}
+
+bool ScriptDriver::streamTooLong() const {
+    if (!stream_) return false;
+    std::lock_guard<std::mutex> lock(stream_->mutex);
+    return stream_->tooLong && stream_->lines.empty();
 }
 
 bool ScriptDriver::takeNextCommand() {
@@ -145,6 +209,11 @@ bool ScriptDriver::takeNextCommand() {
             current_ = std::move(step);
             return true;
         }
+    }
+    if (streamTooLong()) {
+        *err_ << "quorlin: script " << tooLongLine(streamLines_ + 1) << "\n";
+        end(kExitBadInput);
+        return false;
     }
     // The script has run out: a normal end.
     if (sourceEnded()) {

@@ -4,9 +4,11 @@
 // '#' are skipped.
 //
 // A script read from a file is checked whole before the game starts; standard input is
-// read line by line as it arrives, on a thread of its own. Exit status: 0 after `quit`
-// or a normal end, 1 when a check fails (expect-layer, tap NAME, a screenshot that
-// cannot be written), 2 for a malformed line.
+// read line by line as the script needs it, on a thread of its own (one line ahead of
+// the command that runs). Lines longer than kMaxLineBytes and files larger than
+// kMaxScriptBytes are refused, as are folders and other files that are not regular.
+// Exit status: 0 after `quit` or a normal end, 1 when a check fails (expect-layer,
+// tap NAME, a screenshot that cannot be written), 2 for a malformed line.
 #include "Classes/Script/ScriptCommand.h"
 
 #include <deque>
@@ -20,13 +22,16 @@ public:
     static constexpr int kExitOk = 0;
     static constexpr int kExitFailed = 1;
     static constexpr int kExitBadInput = 2;
+    static constexpr size_t kMaxLineBytes = 4096;
+    static constexpr size_t kMaxScriptBytes = 4u << 20;
 
     ScriptDriver();
     ~ScriptDriver();
     ScriptDriver(const ScriptDriver&) = delete;
     ScriptDriver& operator=(const ScriptDriver&) = delete;
 
-    // A whole script; false, with "line N: ..." in `error`, when a line is malformed.
+    // A whole script; false, with "line N: ..." in `error`, when a line is malformed or
+    // too long, or with the reason when the text is larger than kMaxScriptBytes.
     bool loadText(const std::string& text, std::string& error);
     bool loadFile(const std::string& path, std::string& error);
     // Lines from `in` as they arrive (standard input); `in` must outlive the driver.
@@ -66,6 +71,7 @@ private:
     bool nextLine(std::string& text, int& number);
     bool takeNextCommand();
     bool sourceEnded() const;
+    bool streamTooLong() const;
     void end(int code);
 
     std::deque<std::pair<int, std::string>> lines_;

@@ -48,6 +48,11 @@ public:
     // A text field wants typed text (true) or no longer (false): a window starts or stops
     // its text input. Nothing by default.
     virtual void setTextInput(bool /*on*/) {}
+    // The text on the clipboard ("" when it holds none), and putting text there (false
+    // when it could not be put there). A back end without a system clipboard keeps the
+    // text for the run.
+    virtual std::string clipboardText() = 0;
+    virtual bool setClipboardText(const std::string& text) = 0;
 };
 
 } // namespace platform

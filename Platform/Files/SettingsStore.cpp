@@ -3,8 +3,9 @@
 #include "Platform/Core/LogOutput.h"
 #include "Platform/Files/FileReader.h"
 #include "Platform/Files/FileUtils.h"
+#include "Platform/Files/JsonParts.h"
+#include "Platform/Files/WholeFile.h"
 
-#include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
@@ -12,57 +13,11 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
-#include <fcntl.h>
 #include <filesystem>
-#include <unistd.h>
 #include <utility>
 #include <vector>
 
 namespace platform {
-namespace {
-
-bool writeAll(int fd, const char* data, size_t size) {
-    while (size > 0) {
-        const ssize_t n = ::write(fd, data, size);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            return false;
-        }
-        data += n;
-        size -= static_cast<size_t>(n);
-    }
-    return true;
-}
-
-void syncFolderOf(const std::string& path) {
-    const std::filesystem::path parent = std::filesystem::path(path).parent_path();
-    const std::filesystem::path folder = parent.empty() ? std::filesystem::path(".") : parent;
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
-// Writes `size` bytes to "<path>.tmp", flushes them and renames the file over `path`.
-bool writeWhole(const std::string& path, const char* data, size_t size) {
-    const std::string tmp = path + ".tmp";
-    const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        PLOG("cannot write settings %s: %s", tmp.c_str(), std::strerror(errno));
-        return false;
-    }
-    const bool written = writeAll(fd, data, size) && ::fsync(fd) == 0;
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || std::rename(tmp.c_str(), path.c_str()) != 0) {
-        PLOG("cannot write settings %s: %s", path.c_str(), std::strerror(errno));
-        ::unlink(tmp.c_str());
-        return false;
-    }
-    syncFolderOf(path);
-    return true;
-}
-
-} // namespace
 
 SettingsStore& SettingsStore::instance() {
     static SettingsStore store(FileUtils::instance().writablePath() + kFileName);
@@ -101,6 +56,8 @@ std::string SettingsStore::freeAsideName(const std::string& label) const {
 
 void SettingsStore::loadLocked() {
     values_.clear();
+    others_.clear();
+    keptAside_.clear();
     writable_ = true;
     std::vector<uint8_t> bytes;
     if (!disk_.read(path_, bytes)) {
@@ -113,12 +70,13 @@ void SettingsStore::loadLocked() {
         writable_ = false;
         return;
     }
-    rapidjson::Document doc;
-    doc.Parse(reinterpret_cast<const char*>(bytes.data()), bytes.size());
-    if (doc.HasParseError() || !doc.IsObject()) {
+    std::vector<JsonPart> parts;
+    const std::string text(bytes.begin(), bytes.end());
+    if (splitJson(text, parts) != JsonKind::Object) {
         const std::string aside = freeAsideName("corrupt");
         if (disk_.rename(path_.c_str(), aside.c_str()) == 0) {
             PLOG("settings file %s is unreadable; kept as %s", path_.c_str(), aside.c_str());
+            keptAside_ = aside;
         } else {
             PLOG("settings file %s is unreadable and cannot be kept as %s (%s); it is left in place and "
                  "not written over",
@@ -127,16 +85,16 @@ void SettingsStore::loadLocked() {
         }
         return;
     }
-    // By index: comparing RapidJSON's member iterators is ambiguous in C++20.
-    const auto members = doc.MemberBegin();
-    for (rapidjson::SizeType i = 0; i < doc.MemberCount(); ++i) {
-        const auto& member = members[i];
-        if (!member.value.IsString()) {
-            PLOG("settings key %s is not text; ignored", member.name.GetString());
-            continue;
+    for (JsonPart& part : parts) {
+        if (std::optional<std::string> value = jsonString(part.json)) {
+            others_.erase(part.name);
+            values_[part.name] = std::move(*value);
+        } else {
+            // A value of a newer build: kept as it was and written back with the rest.
+            PLOG("settings key %s is not text; kept as it is", part.name.c_str());
+            values_.erase(part.name);
+            others_[part.name] = std::move(part.json);
         }
-        values_[std::string(member.name.GetString(), member.name.GetStringLength())] =
-            std::string(member.value.GetString(), member.value.GetStringLength());
     }
 }
 
@@ -152,8 +110,25 @@ bool SettingsStore::writeLocked() const {
         writer.Key(k.data(), static_cast<rapidjson::SizeType>(k.size()));
         writer.String(v.data(), static_cast<rapidjson::SizeType>(v.size()));
     }
+    for (const auto& [k, json] : others_) {
+        writer.Key(k.data(), static_cast<rapidjson::SizeType>(k.size()));
+        writer.RawValue(json.data(), json.size(), rapidjson::kObjectType);
+    }
     writer.EndObject();
     return writeWhole(path_, buffer.GetString(), buffer.GetSize());
+}
+
+std::string SettingsStore::keptAside() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return keptAside_;
+}
+
+std::string SettingsStore::keepFileCopy(const std::string& label) const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    std::vector<uint8_t> bytes;
+    if (!disk_.read(path_, bytes)) return {};
+    const std::string name = freeAsideName(label);
+    return writeWhole(name, reinterpret_cast<const char*>(bytes.data()), bytes.size()) ? name : std::string();
 }
 
 std::string SettingsStore::keepCopy(const std::string& label, const std::string& text) const {
@@ -181,12 +156,13 @@ bool SettingsStore::has(const std::string& key) const {
 bool SettingsStore::setString(const std::string& key, const std::string& value) {
     std::lock_guard<std::mutex> lock(mutex_);
     values_[key] = value;
+    others_.erase(key);
     return writeLocked();
 }
 
 bool SettingsStore::remove(const std::string& key) {
     std::lock_guard<std::mutex> lock(mutex_);
-    if (values_.erase(key) == 0) return true;
+    if (values_.erase(key) + others_.erase(key) == 0) return true;
     return writeLocked();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // The stored-settings store: string values by key, kept in one JSON file (an object
-// of string members). Every change writes the whole record to "<file>.tmp", flushes
+// of string members; members of other types, from a newer build, are kept as they are
+// and written back unchanged). Every change writes the whole record to "<file>.tmp", flushes
 // it to disk and renames it over the file, so a crash at any moment leaves either the
 // old or the new record. A file that cannot be parsed is kept aside under its own
 // name, "<file>.corrupt-<YYYYmmdd-HHMMSS>", and the store starts empty. A file that
@@ -58,6 +59,10 @@ public:
     // Keeps `text` (a broken value the caller will replace) beside the file, under its
     // own name "<file>.<label>-<YYYYmmdd-HHMMSS>"; the name, or empty when it failed.
     std::string keepCopy(const std::string& label, const std::string& text) const;
+    // Keeps the file as it is on disk beside it, the same way; the name, or empty.
+    std::string keepFileCopy(const std::string& label) const;
+    // Where the last load kept a file it could not parse; empty when it kept none.
+    std::string keptAside() const;
     const std::string& path() const { return path_; }
 
 private:
@@ -71,6 +76,8 @@ private:
     bool writable_ = true;
     mutable std::mutex mutex_;
     std::map<std::string, std::string> values_;
+    std::map<std::string, std::string> others_; // members that are not text, as JSON
+    std::string keptAside_;
 };
 
 } // namespace platform

@@ -7,6 +7,7 @@
 #include FT_FREETYPE_H
 
 #include <algorithm>
+#include <cstdlib>
 #include <map>
 
 namespace platform {
@@ -28,6 +29,56 @@ FT_Library library() {
 std::map<std::string, std::weak_ptr<Font>>& loaded() {
     static std::map<std::string, std::weak_ptr<Font>> fonts;
     return fonts;
+}
+
+// One row of a rendered bitmap as 8-bit coverage, whatever FreeType's pixel mode: one,
+// two, four or eight bits of grey a pixel, or colour (its alpha). False for a mode it
+// cannot be drawn from or a row shorter than its width needs.
+bool coverageRow(const FT_Bitmap& bm, int y, uint8_t* out) {
+    const int width = int(bm.width);
+    const long stride = bm.pitch < 0 ? -long(bm.pitch) : long(bm.pitch);
+    // A negative pitch stores the rows bottom-up from the buffer's start.
+    const uint8_t* row = bm.buffer + (bm.pitch < 0 ? long(bm.rows - 1 - unsigned(y)) : long(y)) * stride;
+    int bits = 0;
+    switch (bm.pixel_mode) {
+    case FT_PIXEL_MODE_MONO:
+        bits = 1;
+        break;
+    case FT_PIXEL_MODE_GRAY2:
+        bits = 2;
+        break;
+    case FT_PIXEL_MODE_GRAY4:
+        bits = 4;
+        break;
+    case FT_PIXEL_MODE_GRAY:
+        bits = 8;
+        break;
+    case FT_PIXEL_MODE_BGRA:
+        bits = 32;
+        break;
+    default:
+        return false;
+    }
+    if (stride < (long(width) * bits + 7) / 8) return false;
+    if (bits == 32) {
+        for (int x = 0; x < width; ++x)
+            out[x] = row[4 * x + 3];
+        return true;
+    }
+    if (bits == 8) {
+        // Grey levels 0 .. num_grays - 1 (256 but in rare fonts).
+        const unsigned top = bm.num_grays > 1 ? bm.num_grays - 1 : 255;
+        for (int x = 0; x < width; ++x)
+            out[x] = uint8_t(std::min(255u, row[x] * 255u / top));
+        return true;
+    }
+    const unsigned top = (1u << bits) - 1;
+    for (int x = 0; x < width; ++x) {
+        const int bit = x * bits;
+        const unsigned level = (row[bit / 8] >> (8 - bits - bit % 8)) & top;
+        out[x] = uint8_t(level * 255u / top);
+    }
+    return true;
 }
 
 } // namespace
@@ -80,7 +131,16 @@ std::shared_ptr<Font> Font::getDefault() {
 
 void Font::selectSize(int pixelSize) {
     if (impl_->size == pixelSize) return;
-    FT_Set_Pixel_Sizes(impl_->face, 0, FT_UInt(pixelSize));
+    FT_Face face = impl_->face;
+    // A bitmap font has only its strikes: the one nearest the size asked for.
+    if (FT_Set_Pixel_Sizes(face, 0, FT_UInt(pixelSize)) != 0 && face->num_fixed_sizes > 0) {
+        int nearest = 0;
+        for (int i = 1; i < face->num_fixed_sizes; ++i)
+            if (std::abs(face->available_sizes[i].height - pixelSize) <
+                std::abs(face->available_sizes[nearest].height - pixelSize))
+                nearest = i;
+        FT_Select_Size(face, nearest);
+    }
     impl_->size = pixelSize;
 }
 
@@ -102,8 +162,15 @@ const Font::Glyph& Font::glyph(char32_t codePoint, int pixelSize) {
         g.top = slot->bitmap_top;
         g.advance = int((slot->advance.x + 32) >> 6);
         g.coverage.resize(size_t(g.width) * size_t(g.height));
-        for (int y = 0; y < g.height; ++y)
-            std::copy_n(bm.buffer + long(y) * bm.pitch, g.width, g.coverage.begin() + long(y) * g.width);
+        bool drawn = bm.buffer || g.coverage.empty();
+        for (int y = 0; drawn && y < g.height; ++y)
+            drawn = coverageRow(bm, y, g.coverage.data() + long(y) * g.width);
+        if (!drawn) {
+            PLOG("font: glyph U+%04X of pixel mode %d cannot be drawn", unsigned(codePoint),
+                 int(bm.pixel_mode));
+            g = Glyph{};
+            g.advance = int((slot->advance.x + 32) >> 6);
+        }
     }
     return glyphs_.emplace(key, std::move(g)).first->second;
 }

@@ -1,7 +1,9 @@
 // The stored settings and the user record in them: the input is the settings file (a
 // JSON object whose "quorlin" member is the user record's text). Whatever it holds, the
-// store opens and the record loads; what toJson() writes loads back to the same text.
+// store opens and the record loads; what toJson() writes loads back to the same text; the
+// set-position progress read from it answers for every position.
 #include "BaseCode/Utils/Log.h"
+#include "Classes/Engine/User/SetPositionProgress.h"
 #include "Classes/Engine/User/UserInfo.h"
 #include "Platform/Files/SettingsStore.h"
 #include "tests/fuzz/FuzzSupport.h"
@@ -53,6 +55,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         UserInfo again(saved);
         again.setLocalData();
         fuzz::require(again.toJson() == written);
+        // The set-position progress over it: every position has a state, the next one is
+        // playable and stays solved once won.
+        SetPositionProgress progress(again);
+        for (int p = 0; p <= UserInfo::kLastLevel + 1; ++p)
+            progress.state(p);
+        const int next = progress.next();
+        fuzz::require(next >= 1 && next <= UserInfo::kLastLevel && progress.playable(next));
+        progress.solved(next, true);
+        fuzz::require(progress.state(next) != SetPositionProgress::State::Unsolved);
     }
     // Copies of broken records pile up otherwise.
     std::filesystem::remove_all(folder);

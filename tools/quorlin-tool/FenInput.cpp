@@ -21,6 +21,10 @@ int readTypedFen(const std::string& fen, GameRule& rule, std::string& error) {
             return -1;
         }
     }
+    if (const std::string problem = rule.positionProblem(side); !problem.empty()) {
+        error = problem;
+        return -1;
+    }
     return side;
 }
 

@@ -10,8 +10,8 @@ namespace tool {
 // Sets `rule` to the position and returns the side to move (0 red, 1 black). Returns -1,
 // with the reason in `error`, for an unknown piece letter, a rank of the wrong width or
 // a count of ranks other than ten, a side letter other than r, w or b, a text the board
-// cannot hold, or a king missing or outside its palace. The letters n and b are read as
-// h and e.
+// cannot hold, a king missing or outside its palace, or a side to move that could take
+// the other general (GameRule::positionProblem). The letters n and b are read as h and e.
 int readTypedFen(const std::string& fen, GameRule& rule, std::string& error);
 
 } // namespace tool

@@ -1,6 +1,7 @@
 #include "tools/quorlin-tool/PuzzleList.h"
 
 #include "BaseCode/Localization/LocalizedStrings.h"
+#include "Classes/Game/Logic/TextScan.h"
 
 #include <fstream>
 #include <map>
@@ -10,20 +11,8 @@ namespace puzzles {
 
 namespace {
 
-// Reads up to `maxDigits` decimal digits at `pos`; false when there is none.
-bool readNumber(const std::string& text, size_t& pos, size_t maxDigits, int& value) {
-    const size_t start = pos;
-    value = 0;
-    while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9' && pos - start < maxDigits)
-        value = value * 10 + (text[pos++] - '0');
-    return pos > start;
-}
-
-bool skip(const std::string& text, size_t& pos, const std::string& word) {
-    if (text.compare(pos, word.size(), word) != 0) return false;
-    pos += word.size();
-    return true;
-}
+using TextScan::readNumber;
+using TextScan::skip;
 
 // "// FEN<k>: mate in <n><rest>"
 bool parseClaim(const std::string& line, int& number, int& length, std::string& rest) {

@@ -14,8 +14,17 @@ struct RepertoireLine {
     int lineNumber = 0; // in the repertoire file, for error messages
 };
 
-// Reads the repertoire; on a malformed line returns false with the line named in `error`.
+// The largest repertoire read: the committed one is a few KiB.
+constexpr size_t kMaxRepertoireBytes = 1u << 20;
+
+// Reads the repertoire file; false, with the reason in `error`, for a file that cannot be
+// read (a folder, a device), one larger than kMaxRepertoireBytes, and what
+// parseRepertoire refuses.
 bool readRepertoire(const std::string& path, std::vector<RepertoireLine>& lines, std::string& error);
+// The repertoire in `text` (`name` is put before line numbers in errors); false for a
+// malformed line, with the line named in `error`, and for a text without a line of play.
+bool parseRepertoire(const std::string& text, const std::string& name, std::vector<RepertoireLine>& lines,
+                     std::string& error);
 
 // A book writer turns the repertoire into one book file; returns a process exit code.
 using BookWriterFn = int (*)(const std::vector<RepertoireLine>& lines, const std::string& outPath);

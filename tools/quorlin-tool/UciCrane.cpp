@@ -1,5 +1,7 @@
 // The Crane engine for `quorlin-tool uci` and `quorlin-tool bench`.
 #include "tools/quorlin-tool/UciDriver.h"
+
+#include "BaseCode/Utils/Utils.h"
 #include "tools/quorlin-tool/UciText.h"
 
 #include "Classes/Game/Logic/AI/AI_Crane/AI_Crane.h"
@@ -133,7 +135,7 @@ public:
             srand48(seed);
             return true;
         }
-        error = "unknown option " + name;
+        error = "unknown option " + Utils::shortened(name);
         return false;
     }
 

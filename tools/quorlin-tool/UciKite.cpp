@@ -1,5 +1,7 @@
 // The Kite engine for `quorlin-tool uci` and `quorlin-tool bench`.
 #include "tools/quorlin-tool/UciDriver.h"
+
+#include "BaseCode/Utils/Utils.h"
 #include "tools/quorlin-tool/UciText.h"
 
 #include "Classes/Game/Logic/AI/AI_Kite/AI_Kite.h"
@@ -126,7 +128,7 @@ public:
             srand48(seed);
             return true;
         }
-        error = "unknown option " + name;
+        error = "unknown option " + Utils::shortened(name);
         return false;
     }
 
@@ -180,7 +182,7 @@ private:
                     if (m->from()->getCellId() == from && m->to()->getCellId() == to) found = m;
             }
             if (!found) {
-                error = "illegal move " + text;
+                error = "illegal move " + Utils::shortened(text);
                 return false;
             }
             rule.move(found);

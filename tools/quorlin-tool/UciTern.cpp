@@ -1,5 +1,7 @@
 // The Tern engine for `quorlin-tool uci --engine tern` and `quorlin-tool bench --engine tern`.
 #include "tools/quorlin-tool/UciDriver.h"
+
+#include "BaseCode/Utils/Utils.h"
 #include "tools/quorlin-tool/UciText.h"
 
 #include "Classes/Game/Logic/AI/AI_Tern/Board.h"
@@ -55,7 +57,7 @@ bool setUp(Board& board, const std::string& fen, const std::vector<std::string>&
     for (const std::string& text : moves) {
         const Move move(text);
         if (move.isNull() || !lawyer.legalMove(move)) {
-            error = "illegal move " + text;
+            error = "illegal move " + Utils::shortened(text);
             return false;
         }
         board.makeMove(move);
@@ -153,11 +155,16 @@ public:
                        [](unsigned char c) { return std::tolower(c); });
         for (const char* key : keys) {
             if (lower == key) {
+                // Each is a switch: anything but on or off (a UCI "Hash" size) is refused.
+                if (value != "on" && value != "off") {
+                    error = std::string(key) + " is a switch of Tern's: on or off";
+                    return false;
+                }
                 Options::_defaultOptions.setValue(key, value);
                 return true;
             }
         }
-        error = "unknown option " + name;
+        error = "unknown option " + Utils::shortened(name);
         return false;
     }
 

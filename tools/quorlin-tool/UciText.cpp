@@ -1,5 +1,7 @@
 #include "tools/quorlin-tool/UciText.h"
 
+#include "BaseCode/Utils/Utils.h"
+
 #include <climits>
 #include <cstdlib>
 #include <iostream>
@@ -13,7 +15,7 @@ bool normalizeFen(const std::string& fen, std::string& out, std::string& error) 
     std::string side = space == std::string::npos ? "w" : fen.substr(space + 1);
     side = side.substr(0, side.find(' '));
     if (side != "w" && side != "r" && side != "b") {
-        error = "unknown side to move '" + side + "'";
+        error = "unknown side to move '" + Utils::shortened(side) + "'";
         return false;
     }
     out.clear();

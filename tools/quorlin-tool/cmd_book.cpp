@@ -1,5 +1,6 @@
-// `quorlin-tool book [--tern] [--repertoire PATH] [--out PATH]`: builds an opening book
-// from the repertoire with the writer of the chosen engine (Crane unless --tern).
+// `quorlin-tool book [--tern] [--repertoire PATH] --out PATH`: builds an opening book
+// from the repertoire with the writer of the chosen engine (Crane unless --tern). The
+// book goes where --out says, never over the source tree's own book unasked.
 #include "tools/quorlin-tool/Repertoire.h"
 #include "tools/quorlin-tool/ToolCommand.h"
 
@@ -20,10 +21,7 @@ int runBook(const std::vector<std::string>& args) {
             return tool::usageError("book: unknown argument '" + args[i] + "'");
         }
     }
-    if (out.empty()) {
-        out = std::string(QUORLIN_SOURCE_DIR) + "/Resources/Quorlin/res/" +
-              (engine == "tern" ? "book_tern.dat" : "BOOK.DAT");
-    }
+    if (out.empty()) return tool::usageError("book: --out PATH is needed (where the book is written)");
     const tool::BookWriterFn writer = tool::findBookWriter(engine);
     if (!writer) return tool::usageError("book: no book writer for '" + engine + "'");
     std::vector<tool::RepertoireLine> lines;
@@ -34,6 +32,5 @@ int runBook(const std::vector<std::string>& args) {
 
 } // namespace
 
-QUORLIN_TOOL_COMMAND("book",
-                     "book [--tern] [--repertoire PATH] [--out PATH]  opening book from the repertoire",
+QUORLIN_TOOL_COMMAND("book", "book [--tern] [--repertoire PATH] --out PATH  opening book from the repertoire",
                      runBook)

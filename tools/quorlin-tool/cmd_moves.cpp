@@ -1,4 +1,5 @@
 // quorlin-tool moves [FEN]: the legal moves of the side to move, in generation order.
+#include "BaseCode/Utils/Utils.h"
 #include "tools/quorlin-tool/FenInput.h"
 #include "tools/quorlin-tool/ToolCommand.h"
 
@@ -23,7 +24,7 @@ int runMoves(const std::vector<std::string>& args) {
     if (fen.empty()) {
         rule.resetGameBoard();
     } else if ((side = tool::readTypedFen(fen, rule, error)) < 0) {
-        return tool::usageError("moves: bad FEN '" + fen + "': " + error);
+        return tool::usageError("moves: bad FEN '" + Utils::shortened(fen) + "': " + error);
     }
     std::string line;
     for (const auto& m : rule.GenMove(side)) {

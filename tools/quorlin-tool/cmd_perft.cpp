@@ -1,4 +1,5 @@
 // quorlin-tool perft DEPTH [FEN] [--divide]: leaf-node counts of GameRule::GenMove.
+#include "BaseCode/Utils/Utils.h"
 #include "tools/quorlin-tool/FenInput.h"
 #include "tools/quorlin-tool/ToolCommand.h"
 
@@ -43,7 +44,7 @@ int runPerft(const std::vector<std::string>& args) {
     if (fen.empty()) {
         rule.resetGameBoard();
     } else if ((side = tool::readTypedFen(fen, rule, error)) < 0) {
-        return tool::usageError("perft: bad FEN '" + fen + "': " + error);
+        return tool::usageError("perft: bad FEN '" + Utils::shortened(fen) + "': " + error);
     }
     uint64_t nodes = 0;
     if (divide) {

@@ -1,14 +1,17 @@
-// quorlin-tool puzzles prove | generate | verify | perft: the set positions, each a
-// forced win for red, and the exact mate prover behind them.
+// quorlin-tool puzzles prove | generate | verify | perft | solutions | solution | report:
+// the set positions, each a forced win for red, the exact mate prover behind them and
+// their winning lines.
+#include "BaseCode/Utils/Utils.h"
 #include "tools/quorlin-tool/FenInput.h"
 #include "tools/quorlin-tool/ToolCommand.h"
 
 #include "Classes/Game/Logic/GameRule.h"
+#include "Classes/Game/Logic/MateProver.h"
 #include "Classes/Game/Logic/Utility.h"
-#include "tools/quorlin-tool/MateProver.h"
 #include "tools/quorlin-tool/PuzzleGenerator.h"
 #include "tools/quorlin-tool/PuzzleList.h"
 #include "tools/quorlin-tool/PuzzleRules.h"
+#include "tools/quorlin-tool/PuzzleSolutionCommands.h"
 
 #include <algorithm>
 #include <atomic>
@@ -28,7 +31,7 @@ constexpr int kMaxMoves = 15;
 // The prover's node budget per position, for generate and verify alike (--max-nodes).
 constexpr int kNodeBudget = 6000000;
 
-std::string moveText(const Move& m) {
+std::string moveText(const FastBoard::Move& m) {
     return Utility::toComputerMove(m.from, m.to);
 }
 
@@ -47,7 +50,7 @@ bool parseNumber(const std::string& text, int low, int high, int& value) {
 // proof that needs more gives -1 and sets `aborted`.
 int proveFresh(const std::string& fen, int maxMoves, uint64_t& nodes, uint64_t nodeLimit = 0,
                bool* aborted = nullptr) {
-    PuzzleBoard board;
+    FastBoard board;
     board.load(fen);
     MateProver prover;
     prover.setNodeLimit(nodeLimit);
@@ -82,10 +85,10 @@ int runProve(const std::vector<std::string>& args) {
         }
     }
     if (fen.empty()) return tool::usageError("puzzles prove: missing FEN");
-    PuzzleBoard board;
+    FastBoard board;
     std::string normalized, error;
     if (!typedFen(fen, normalized, error) || !board.load(normalized))
-        return tool::usageError("puzzles prove: bad FEN '" + fen + "': " + error);
+        return tool::usageError("puzzles prove: bad FEN '" + Utils::shortened(fen) + "': " + error);
     if (board.sideToMove() != 0) return tool::usageError("puzzles prove: red must be to move");
     MateProver prover;
     const auto start = std::chrono::steady_clock::now();
@@ -114,10 +117,10 @@ int runPerft(const std::vector<std::string>& args) {
     std::string fen;
     for (size_t i = 1; i < args.size(); ++i)
         fen += (fen.empty() ? "" : " ") + args[i];
-    PuzzleBoard board;
+    FastBoard board;
     std::string normalized, error;
     if (!typedFen(fen, normalized, error) || !board.load(normalized))
-        return tool::usageError("puzzles perft: bad FEN '" + fen + "': " + error);
+        return tool::usageError("puzzles perft: bad FEN '" + Utils::shortened(fen) + "': " + error);
     std::printf("nodes %llu\n", static_cast<unsigned long long>(board.perft(depth)));
     return 0;
 }
@@ -273,7 +276,7 @@ int runGenerate(const std::vector<std::string>& args) {
         while (!done.load() && std::chrono::steady_clock::now() < deadline) {
             const std::string fen = generator.randomPosition();
             ++tried;
-            PuzzleBoard board;
+            FastBoard board;
             board.load(fen);
             MateProver prover(18);
             prover.setNodeLimit(nodeLimit);
@@ -327,12 +330,17 @@ int runGenerate(const std::vector<std::string>& args) {
 }
 
 int runPuzzles(const std::vector<std::string>& args) {
-    if (args.empty()) return tool::usageError("puzzles: expected prove, generate, verify or perft");
+    if (args.empty())
+        return tool::usageError(
+            "puzzles: expected prove, generate, verify, perft, solutions, solution or report");
     const std::vector<std::string> rest(args.begin() + 1, args.end());
     if (args[0] == "prove") return runProve(rest);
     if (args[0] == "generate") return runGenerate(rest);
     if (args[0] == "verify") return runVerify(rest);
     if (args[0] == "perft") return runPerft(rest);
+    if (args[0] == "solutions") return runSolutions(rest);
+    if (args[0] == "solution") return runSolution(rest);
+    if (args[0] == "report") return runReport(rest);
     return tool::usageError("puzzles: unknown subcommand '" + args[0] + "'");
 }
 
@@ -341,5 +349,6 @@ int runPuzzles(const std::vector<std::string>& args) {
 QUORLIN_TOOL_COMMAND(
     "puzzles",
     "puzzles prove FEN [--max-moves N] | generate --out FILE [--quota 1:10,...] | verify FILE "
-    "[--first N] [--max-nodes N] | perft DEPTH FEN  set positions and their mate prover",
+    "[--first N] [--max-nodes N] | perft DEPTH FEN | solutions LIST --out FILE | solution N | report LIST  "
+    "set positions, their mate prover and their winning lines",
     runPuzzles)

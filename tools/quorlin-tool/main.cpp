@@ -1,4 +1,5 @@
 // quorlin-tool: the developers' command (perft, moves, uci, bench, book, puzzles, ...).
+#include "BaseCode/Utils/Utils.h"
 #include "tools/quorlin-tool/ToolCommand.h"
 
 #include "BaseCode/Utils/Log.h"
@@ -26,7 +27,8 @@ const std::vector<Command>& commands() {
 }
 
 int usageError(const std::string& message) {
-    std::fprintf(stderr, "quorlin-tool: %s\n", message.c_str());
+    // Whatever a message echoes of the arguments, the line stays short.
+    std::fprintf(stderr, "quorlin-tool: %s\n", Utils::shortened(message, 512).c_str());
     return 2;
 }
 
@@ -57,5 +59,6 @@ int main(int argc, char** argv) {
             return c.run(std::vector<std::string>(words.begin() + 1, words.end()));
         }
     }
-    return tool::usageError("unknown command '" + words.front() + "' (see quorlin-tool --help)");
+    return tool::usageError("unknown command '" + Utils::shortened(words.front()) +
+                            "' (see quorlin-tool --help)");
 }

@@ -119,8 +119,8 @@ void GUIDialog::onButtonRelease(platform::Widget*, int tag) {
 }
 
 void GUIDialog::answer(int value, bool onNextStep) {
-    if (closing_) return;
-    closing_ = true;
+    if (isClosing()) return;
+    beginClosing();
     if (!onResult_) {
         BaseLayer::hideGUI();
         return;
@@ -139,11 +139,11 @@ void GUIDialog::answer(int value, bool onNextStep) {
 }
 
 void GUIDialog::hideGUI() {
-    if (closing_) return;
-    closing_ = true;
+    if (isClosing()) return;
     BaseLayer::hideGUI();
 }
 
 void GUIDialog::onBackKeyPress() {
-    hideGUI();
+    // As the cancel (question) or close (notice) button.
+    answer(0, true);
 }

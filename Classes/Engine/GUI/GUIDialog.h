@@ -1,7 +1,8 @@
 #pragma once
 // The message box (layer id 101), opened by LayerMgr::showDialogBox above everything of
 // the screen. Question form: confirm and cancel, the caller gets 1 or 0. Notice form:
-// one close button, no answer. A tap on the fog answers 0 (question) or just closes.
+// one close button, no answer. A tap on the fog or the back key answers 0 (question) or
+// just closes, as the cancel or close button does.
 #include "BaseCode/BaseGUI/BaseLayer.h"
 
 #include <functional>
@@ -51,7 +52,6 @@ private:
     void answer(int value, bool onNextStep);
 
     std::function<void(int)> onResult_;
-    bool closing_ = false;
     platform::ImageView* imgDialog_ = nullptr;
     platform::Text* txtMessage_ = nullptr;
     platform::Text* txtTitle_ = nullptr;

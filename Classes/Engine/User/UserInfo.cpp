@@ -9,6 +9,12 @@
 #include <rapidjson/writer.h>
 
 #include <algorithm>
+#include <cmath>
+#include <functional>
+#include <iterator>
+#include <limits>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -16,32 +22,41 @@ bool isStartOrEmpty(const std::string& fen) {
     return fen.empty() || fen == UserInfo::kStartFEN;
 }
 
-void readInt(const rapidjson::Value& object, const char* key, int32_t& field) {
-    auto it = object.FindMember(key);
-    if (it == object.MemberEnd()) return;
-    if (it->value.IsInt())
-        field = it->value.GetInt();
-    else
-        QLOG("user data: %s is not a whole number; default kept", key);
+// A whole number however it is written ("3", "3.0", "3e0") that fits `T`.
+template <class T> bool readWhole(const std::string& json, T& field) {
+    rapidjson::Document doc;
+    doc.Parse<rapidjson::kParseFullPrecisionFlag>(json.c_str(), json.size());
+    if (doc.HasParseError() || !doc.IsNumber()) return false;
+    int64_t value = 0;
+    if (doc.IsInt64()) {
+        value = doc.GetInt64();
+    } else {
+        const double d = doc.GetDouble();
+        // Doubles at or beyond 2^63 do not fit; whole doubles below it convert exactly.
+        if (std::floor(d) != d || d < -9223372036854775808.0 || d >= 9223372036854775808.0) return false;
+        value = int64_t(d);
+    }
+    if (value < std::numeric_limits<T>::min() || value > std::numeric_limits<T>::max()) return false;
+    field = T(value);
+    return true;
 }
 
-void readString(const rapidjson::Value& object, const char* key, std::string& field) {
-    auto it = object.FindMember(key);
-    if (it == object.MemberEnd()) return;
-    if (it->value.IsString())
-        field.assign(it->value.GetString(), it->value.GetStringLength());
-    else
-        QLOG("user data: %s is not text; default kept", key);
+bool readText(const std::string& json, std::string& field) {
+    std::optional<std::string> text = platform::jsonString(json);
+    if (text) field = std::move(*text);
+    return text.has_value();
 }
 
-// The colour under "playerColour": 0 red, 1 black, 2 alternate; any other value keeps the default.
-void readColour(const rapidjson::Value& object, PlayerColour& colour) {
-    int32_t value = static_cast<int32_t>(colour);
-    readInt(object, "playerColour", value);
-    if (value >= 0 && value <= 2)
-        colour = static_cast<PlayerColour>(value);
-    else
-        QLOG("user data: playerColour %d is not a colour; default kept", value);
+void writeRaw(rapidjson::Writer<rapidjson::StringBuffer>& w, const std::string& json) {
+    w.RawValue(json.data(), json.size(), rapidjson::kObjectType);
+}
+
+void writeRawMembers(rapidjson::Writer<rapidjson::StringBuffer>& w,
+                     const std::vector<platform::JsonPart>& parts) {
+    for (const auto& part : parts) {
+        w.Key(part.name.data(), static_cast<rapidjson::SizeType>(part.name.size()));
+        writeRaw(w, part.json);
+    }
 }
 
 } // namespace
@@ -54,68 +69,150 @@ UserInfo::UserInfo(platform::SettingsStore& store) : store_(store) {}
 
 void UserInfo::setLocalData() {
     keepStoredText_ = false;
-    applyJson(store_.getString(kStoreKey, ""));
+    unknownMembers_.clear();
+    for (auto& members : unknownBossMembers_)
+        members.clear();
+    extraBossEntries_.clear();
+    extraFenGames_.clear();
+    unreadCopy_ = store_.keptAside();
+    const std::string text = store_.getString(kStoreKey, "");
+    if (text.empty() || applyJson(text)) return;
+    // Some member could not be read: its default replaces it at the next save, so the
+    // file as it is now is kept first.
+    const std::string copy = store_.keepFileCopy(std::string(kStoreKey) + ".unread");
+    if (!copy.empty()) {
+        QLOG("user data is not read whole; the file is kept as %s", copy.c_str());
+        unreadCopy_ = copy;
+    } else {
+        QLOG("user data is not read whole and no copy could be kept; it is not saved over during this run");
+        keepStoredText_ = true;
+    }
 }
 
-void UserInfo::applyJson(const std::string& text) {
-    if (text.empty()) return;
-    rapidjson::Document doc;
-    doc.Parse(text.c_str(), text.size());
-    if (doc.HasParseError() || !doc.IsObject()) {
+bool UserInfo::applyJson(const std::string& text) {
+    std::vector<platform::JsonPart> parts;
+    if (platform::splitJson(text, parts) != platform::JsonKind::Object) {
         const std::string copy = store_.keepCopy(std::string(kStoreKey) + ".corrupt", text);
         if (!copy.empty()) {
             QLOG("user data is unreadable; kept as %s, defaults used", copy.c_str());
+            unreadCopy_ = copy;
         } else {
             QLOG("user data is unreadable and no copy could be kept; defaults used, the stored text is not "
                  "saved over during this run");
             keepStoredText_ = true;
         }
-        return;
+        // The copy is what a notice points to; nothing further to keep.
+        return true;
     }
-    readInt(doc, "enableMusic", enableMusic);
-    readInt(doc, "enableSound", enableSound);
-    readInt(doc, "enableVibrate", enableVibrate);
-    readInt(doc, "bossLevel", bossLevel);
-    readInt(doc, "levelGame", levelGame);
-    readInt(doc, "languageGame", languageGame);
-    readInt(doc, "totalMatch", totalMatch);
-    readInt(doc, "totalWin", totalWin);
-    readInt(doc, "totalLose", totalLose);
-    readInt(doc, "totalDraw", totalDraw);
-    readInt(doc, "rateApp", rateApp);
-    readString(doc, "localDate", localDate);
-    readString(doc, "fenCoThe", fenCoThe_);
-    readColour(doc, playerColour);
+    auto whole32 = [](int32_t& field) {
+        return [&field](const std::string& json) { return readWhole(json, field); };
+    };
+    auto whole64 = [](int64_t& field) {
+        return [&field](const std::string& json) { return readWhole(json, field); };
+    };
+    auto textOf = [](std::string& field) {
+        return [&field](const std::string& json) { return readText(json, field); };
+    };
+    const std::pair<const char*, std::function<bool(const std::string&)>> readers[] = {
+        {"enableMusic", whole32(enableMusic)},
+        {"enableSound", whole32(enableSound)},
+        {"enableVibrate", whole32(enableVibrate)},
+        {"bossLevel", whole32(bossLevel)},
+        {"levelGame", whole32(levelGame)},
+        {"languageGame", whole32(languageGame)},
+        {"totalMatch", whole64(totalMatch)},
+        {"totalWin", whole64(totalWin)},
+        {"totalLose", whole64(totalLose)},
+        {"totalDraw", whole64(totalDraw)},
+        {"rateApp", whole32(rateApp)},
+        {"localDate", textOf(localDate)},
+        {"fenCoThe", textOf(fenCoThe_)},
+        {"setPositionMarks", textOf(setPositionMarks)},
+        {"InfoBossLevel", [this](const std::string& json) { return applyBossResults(json); }},
+        {"fenGame", [this](const std::string& json) { return applyFenGames(json); }},
+        {"playerColour",
+         [this](const std::string& json) {
+             int32_t value = 0;
+             if (!readWhole(json, value) || value < 0 || value > 2) return false;
+             playerColour = static_cast<PlayerColour>(value);
+             return true;
+         }},
+        {"TwoPlayer", [this](const std::string& json) { return applyTwoPlayer(json); }},
+    };
+    bool whole = true;
+    for (platform::JsonPart& part : parts) {
+        const auto* reader = std::find_if(std::begin(readers), std::end(readers),
+                                          [&](const auto& r) { return part.name == r.first; });
+        if (reader == std::end(readers)) {
+            unknownMembers_.push_back(std::move(part));
+        } else if (!reader->second(part.json)) {
+            QLOG("user data: %s cannot be read; default kept", reader->first);
+            whole = false;
+        }
+    }
     firstMove = playerColour == PlayerColour::Black       ? 1
                 : playerColour == PlayerColour::Alternate ? Utils::random(0, 1)
                                                           : 0;
-    if (auto it = doc.FindMember("TwoPlayer"); it != doc.MemberEnd() && it->value.IsObject()) {
-        readInt(it->value, "RedWin", twoPlayerResults.redWin);
-        readInt(it->value, "BlackWin", twoPlayerResults.blackWin);
-        readInt(it->value, "Draw", twoPlayerResults.draw);
-    }
+    return whole;
+}
 
-    if (doc.HasMember("fenGame") && doc["fenGame"].IsArray()) {
-        const auto& array = doc["fenGame"];
-        const rapidjson::SizeType n = std::min<rapidjson::SizeType>(array.Size(), kBossCount);
-        for (rapidjson::SizeType i = 0; i < n; ++i) {
-            if (!array[i].IsString()) continue;
-            fenGame[i].assign(array[i].GetString(), array[i].GetStringLength());
-            QLOG("fenGame %s ", fenGame[i].c_str());
+bool UserInfo::applyTwoPlayer(const std::string& json) {
+    std::vector<platform::JsonPart> members;
+    if (platform::splitJson(json, members) != platform::JsonKind::Object) return false;
+    bool whole = true;
+    for (platform::JsonPart& member : members) {
+        int64_t* field = member.name == "RedWin"     ? &twoPlayerResults.redWin
+                         : member.name == "BlackWin" ? &twoPlayerResults.blackWin
+                         : member.name == "Draw"     ? &twoPlayerResults.draw
+                                                     : nullptr;
+        if (!field)
+            unknownTwoPlayerMembers_.push_back(std::move(member));
+        else if (!readWhole(member.json, *field))
+            whole = false;
+    }
+    return whole;
+}
+
+bool UserInfo::applyBossResults(const std::string& json) {
+    std::vector<platform::JsonPart> entries;
+    if (platform::splitJson(json, entries) != platform::JsonKind::Array) return false;
+    bool whole = true;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (i >= size_t(kBossCount)) {
+            extraBossEntries_.push_back(std::move(entries[i].json));
+            continue;
+        }
+        std::vector<platform::JsonPart> members;
+        if (platform::splitJson(entries[i].json, members) != platform::JsonKind::Object) {
+            whole = false;
+            continue;
+        }
+        BossResult& result = bossResults[i];
+        for (platform::JsonPart& member : members) {
+            int64_t* field = member.name == "WinBoss"    ? &result.win
+                             : member.name == "LoseBoss" ? &result.lose
+                             : member.name == "DrawBoss" ? &result.draw
+                                                         : nullptr;
+            if (!field)
+                unknownBossMembers_[i].push_back(std::move(member));
+            else if (!readWhole(member.json, *field))
+                whole = false;
         }
     }
+    return whole;
+}
 
-    if (doc.HasMember("InfoBossLevel") && doc["InfoBossLevel"].IsArray()) {
-        const auto& array = doc["InfoBossLevel"];
-        QLOG("array size %d", static_cast<int>(array.Size()));
-        const rapidjson::SizeType n = std::min<rapidjson::SizeType>(array.Size(), kBossCount);
-        for (rapidjson::SizeType i = 0; i < n; ++i) {
-            if (!array[i].IsObject()) continue;
-            readInt(array[i], "WinBoss", bossResults[i].win);
-            readInt(array[i], "LoseBoss", bossResults[i].lose);
-            readInt(array[i], "DrawBoss", bossResults[i].draw);
-        }
+bool UserInfo::applyFenGames(const std::string& json) {
+    std::vector<platform::JsonPart> entries;
+    if (platform::splitJson(json, entries) != platform::JsonKind::Array) return false;
+    bool whole = true;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (i >= size_t(kBossCount))
+            extraFenGames_.push_back(std::move(entries[i].json));
+        else if (!readText(entries[i].json, fenGame[i]))
+            whole = false;
     }
+    return whole;
 }
 
 std::string UserInfo::toJson() const {
@@ -136,13 +233,13 @@ std::string UserInfo::toJson() const {
     w.Key("languageGame");
     w.Int(languageGame);
     w.Key("totalMatch");
-    w.Int(totalMatch);
+    w.Int64(totalMatch);
     w.Key("totalWin");
-    w.Int(totalWin);
+    w.Int64(totalWin);
     w.Key("totalLose");
-    w.Int(totalLose);
+    w.Int64(totalLose);
     w.Key("totalDraw");
-    w.Int(totalDraw);
+    w.Int64(totalDraw);
     w.Key("rateApp");
     w.Int(rateApp);
     w.Key("localDate");
@@ -152,32 +249,50 @@ std::string UserInfo::toJson() const {
     for (const auto& b : bossResults) {
         w.StartObject();
         w.Key("WinBoss");
-        w.Int(b.win);
+        w.Int64(b.win);
         w.Key("LoseBoss");
-        w.Int(b.lose);
+        w.Int64(b.lose);
         w.Key("DrawBoss");
-        w.Int(b.draw);
+        w.Int64(b.draw);
+        writeRawMembers(w, unknownBossMembers_[size_t(&b - bossResults.data())]);
         w.EndObject();
     }
+    for (const auto& entry : extraBossEntries_)
+        writeRaw(w, entry);
     w.EndArray();
     w.Key("fenGame");
     w.StartArray();
     for (const auto& f : fenGame)
         str(f);
+    for (const auto& f : extraFenGames_)
+        writeRaw(w, f);
     w.EndArray();
     w.Key("fenCoThe");
     str(fenCoThe_);
-    w.Key("playerColour");
-    w.Int(static_cast<int32_t>(playerColour));
-    w.Key("TwoPlayer");
-    w.StartObject();
-    w.Key("RedWin");
-    w.Int(twoPlayerResults.redWin);
-    w.Key("BlackWin");
-    w.Int(twoPlayerResults.blackWin);
-    w.Key("Draw");
-    w.Int(twoPlayerResults.draw);
-    w.EndObject();
+    if (!setPositionMarks.empty()) {
+        w.Key("setPositionMarks");
+        str(setPositionMarks);
+    }
+    // Written once they differ from their defaults, so that a record of a build before
+    // them is written back as it was.
+    if (playerColour != PlayerColour::Red) {
+        w.Key("playerColour");
+        w.Int(static_cast<int32_t>(playerColour));
+    }
+    const TwoPlayerResult& two = twoPlayerResults;
+    if (two.redWin != 0 || two.blackWin != 0 || two.draw != 0 || !unknownTwoPlayerMembers_.empty()) {
+        w.Key("TwoPlayer");
+        w.StartObject();
+        w.Key("RedWin");
+        w.Int64(two.redWin);
+        w.Key("BlackWin");
+        w.Int64(two.blackWin);
+        w.Key("Draw");
+        w.Int64(two.draw);
+        writeRawMembers(w, unknownTwoPlayerMembers_);
+        w.EndObject();
+    }
+    writeRawMembers(w, unknownMembers_);
     w.EndObject();
     std::string text(buffer.GetString(), buffer.GetSize());
     QLOG("%s", text.c_str());
@@ -209,7 +324,7 @@ void UserInfo::incMatch(int index, int result) {
 }
 
 void UserInfo::incTwoPlayerMatch(int winner) {
-    int32_t& counter = winner == 0   ? twoPlayerResults.redWin
+    int64_t& counter = winner == 0   ? twoPlayerResults.redWin
                        : winner == 1 ? twoPlayerResults.blackWin
                                      : twoPlayerResults.draw;
     ++counter;

@@ -6,12 +6,14 @@
 // field directly calls saveUserData() right after. Main thread only.
 #include "Classes/Engine/User/PlayerColour.h"
 #include "Classes/Game/Logic/Notation.h"
+#include "Platform/Files/JsonParts.h"
 
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace platform {
 class SettingsStore;
@@ -20,15 +22,15 @@ class SettingsStore;
 class UserInfo {
 public:
     struct BossResult {
-        int32_t win = 0;
-        int32_t lose = 0;
-        int32_t draw = 0;
+        int64_t win = 0;
+        int64_t lose = 0;
+        int64_t draw = 0;
     };
     // Games of two players on this device, counted apart from the games against the bosses.
     struct TwoPlayerResult {
-        int32_t redWin = 0;
-        int32_t blackWin = 0;
-        int32_t draw = 0;
+        int64_t redWin = 0;
+        int64_t blackWin = 0;
+        int64_t draw = 0;
     };
     static constexpr int kBossCount = 6;
     static constexpr int kLastLevel = 120;
@@ -40,10 +42,17 @@ public:
     explicit UserInfo(platform::SettingsStore& store);
 
     // Loads the stored record: what is well formed is taken, every other field keeps
-    // its default (missing keys, values of the wrong type, arrays of another length).
+    // its default (missing keys, values of the wrong type or out of range, arrays of
+    // another length). Whole numbers are read however they are written ("3", "3.0").
+    // Members this build does not know (at the top, inside a boss entry, entries
+    // beyond the sixth) are kept as they were written and written back unchanged.
     // A stored text that does not parse is first kept beside the store under its own
-    // name; when no copy can be kept, nothing is saved over it during this run.
+    // name, and so is the settings file as it was when a member could not be read;
+    // when no copy can be kept, nothing is saved over it during this run.
     void setLocalData();
+    // Where this run's load kept a record it could not read whole (the settings file
+    // the store put aside, or the copy kept here); empty when everything was read.
+    const std::string& unreadRecordCopy() const { return unreadCopy_; }
     // Writes the record; false when it could not be stored (full disk, read-only
     // folder, a store that could not be read). A failure calls the save-failed notice
     // until it has once told the player.
@@ -76,10 +85,10 @@ public:
     void saveLocalDate();
     bool avaiableRateApp() const { return rateApp != 1; }
 
-    int32_t totalMatch = 0;
-    int32_t totalWin = 0;
-    int32_t totalLose = 0;
-    int32_t totalDraw = 0;
+    int64_t totalMatch = 0;
+    int64_t totalWin = 0;
+    int64_t totalLose = 0;
+    int64_t totalDraw = 0;
     std::array<BossResult, kBossCount> bossResults{};
     int32_t bossLevel = -1;
     int32_t levelGame = 1;
@@ -94,15 +103,30 @@ public:
     std::array<std::string, kBossCount> fenGame{};
     std::string localDate;
     int32_t rateApp = 0;
-    // Stored; loading it also sets firstMove (alternate: a side drawn at random).
+    // One mark per set position (SetPositionProgress); empty until one is won.
+    std::string setPositionMarks;
+    // Stored (written once it is not red); loading it also sets firstMove (alternate: a
+    // side drawn at random).
     PlayerColour playerColour = PlayerColour::Red;
+    // Stored (written once a two-player game has been counted).
     TwoPlayerResult twoPlayerResults;
 
 private:
-    void applyJson(const std::string& text);
+    // False when a member of the record could not be read.
+    bool applyJson(const std::string& text);
+    bool applyBossResults(const std::string& json);
+    bool applyFenGames(const std::string& json);
+    bool applyTwoPlayer(const std::string& json);
 
     platform::SettingsStore& store_;
     std::string fenCoThe_;
+    std::string unreadCopy_;
+    // What a newer build wrote that this one does not know, as it was written.
+    std::vector<platform::JsonPart> unknownMembers_;
+    std::array<std::vector<platform::JsonPart>, kBossCount> unknownBossMembers_;
+    std::vector<std::string> extraBossEntries_;
+    std::vector<std::string> extraFenGames_;
+    std::vector<platform::JsonPart> unknownTwoPlayerMembers_;
     bool keepStoredText_ = false;
     bool saveFailedNoticed_ = false;
     std::function<bool()> saveFailedNotice_;

@@ -69,6 +69,10 @@ void GUIBossLevel::leave() {
     hideGUI();
 }
 
+void GUIBossLevel::onBackKeyPress() {
+    leave();
+}
+
 void GUIBossLevel::onButtonRelease(platform::Widget*, int tag) {
     // A second tap while the dialog disappears would join a second room.
     if (busy_ || leaving_) return;

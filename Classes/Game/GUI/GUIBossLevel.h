@@ -24,6 +24,8 @@ public:
     void initGUI() override;
     void afterShowGUI() override;
     void onButtonRelease(platform::Widget* sender, int tag) override;
+    // As the close button (or a tap beside the dialog): it closes.
+    void onBackKeyPress() override;
     void customButton(platform::Button* button) override;
 
     // Shows the current-boss marker on the button with `tag` only.

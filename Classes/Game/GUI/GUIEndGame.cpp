@@ -124,6 +124,10 @@ void GUIEndGame::leave() {
     hideGUI();
 }
 
+void GUIEndGame::onBackKeyPress() {
+    leave();
+}
+
 void GUIEndGame::onButtonRelease(platform::Widget*, int tag) {
     // One answer per dialog: a second tap while it disappears would open a second boss
     // dialog or rate twice.

@@ -41,6 +41,8 @@ public:
     void localization() override;
     void afterShowGUI() override;
     void onButtonRelease(platform::Widget* sender, int tag) override;
+    // As the close button (or a tap beside the dialog): it closes.
+    void onBackKeyPress() override;
     void customButton(platform::Button* button) override;
 
     platform::ImageView* getBoard() const { return board_; }

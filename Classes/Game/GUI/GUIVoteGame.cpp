@@ -45,6 +45,10 @@ void GUIVoteGame::leave() {
     hideGUI();
 }
 
+void GUIVoteGame::onBackKeyPress() {
+    leave();
+}
+
 void GUIVoteGame::onButtonRelease(platform::Widget*, int tag) {
     if (leaving_) return;
     if (tag == kRate) {

@@ -182,6 +182,17 @@ void FastBoard::legalMoves(MoveList& out) {
     generate<false>(&out);
 }
 
+bool FastBoard::play(int from, int to) {
+    MoveList legal;
+    legalMoves(legal);
+    for (int i = 0; i < legal.size; ++i)
+        if (legal.moves[i].from == from && legal.moves[i].to == to) {
+            make(legal.moves[i]);
+            return true;
+        }
+    return false;
+}
+
 bool FastBoard::hasLegalMove() {
     return generate<true>(nullptr);
 }

@@ -41,6 +41,9 @@ public:
 
     void make(const Move& m);
     void unmake(const Move& m);
+    // Makes the legal move from -> to of the side to move; false, and nothing made, when
+    // there is none.
+    bool play(int from, int to);
 
     // Leaves of the move tree of the side to move to `depth` plies (1 at depth 0).
     uint64_t perft(int depth);

@@ -6,6 +6,8 @@
 #include "Classes/Game/Logic/Notation.h"
 #include "Classes/Game/Logic/Utility.h"
 
+#include <algorithm>
+
 namespace {
 
 using namespace MoveTables;
@@ -328,6 +330,27 @@ int GameRule::readFEN(const std::string& text) {
         for (int kind = 0; kind < 7; ++kind)
             pieceCount_[side][kind] = counts[side][kind];
     return sideToMove;
+}
+
+std::string GameRule::positionProblem(int sideToMove) const {
+    if (sideToMove != 0 && sideToMove != 1) return "no side to move";
+    // Found on the whole board: a king a text put outside its palace counts as well.
+    int red = -1, black = -1;
+    for (int id = 0; id < 90; ++id) {
+        if (indexAt(id) == 0) red = id;
+        if (indexAt(id) == 16) black = id;
+    }
+    if (red < 0 || black < 0) return "a general is missing";
+    if (red % 9 == black % 9) {
+        bool open = true;
+        for (int id = std::min(red, black) + 9; open && id < std::max(red, black); id += 9)
+            open = emptyIndex(indexAt(id));
+        if (open) return "the generals face each other on an open file";
+    }
+    if (checkAttach(sideToMove == 0 ? black : red, 1 - sideToMove))
+        return std::string(sideToMove == 0 ? "red" : "black") + ", to move, could take the " +
+               (sideToMove == 0 ? "black" : "red") + " general";
+    return {};
 }
 
 std::string GameRule::writeFEN() const {

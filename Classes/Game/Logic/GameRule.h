@@ -62,6 +62,11 @@ public:
     // more pieces of a kind than their indices allow, a missing king, an overlong
     // text) is refused with a log line: the result is -1 and the board is unchanged.
     int readFEN(const std::string& text);
+    // Why the position, with `sideToMove` to move, cannot be played, or empty when it
+    // can: the side to move could take the other general (the generals face each other
+    // on an open file, or the other general is in check). Positions from outside (saved
+    // games, typed FEN) are checked with it after readFEN.
+    std::string positionProblem(int sideToMove) const;
     // The board part of a FEN text (no side field).
     std::string writeFEN() const;
 

@@ -4,6 +4,7 @@
 #include "BaseCode/Localization/LocalizedStrings.h"
 #include "BaseCode/Utils/Log.h"
 #include "BaseCode/Utils/Utils.h"
+#include "Classes/Engine/User/SetPositionProgress.h"
 #include "Classes/Engine/User/UserInfo.h"
 #include "Classes/Game/Logic/UndoPayload.h"
 #include "Classes/Game/Logic/Utility.h"
@@ -12,6 +13,7 @@
 
 #include <chrono>
 #include <condition_variable>
+#include <ctime>
 #include <exception>
 #include <mutex>
 #include <utility>
@@ -169,7 +171,7 @@ void LogicGame::processInitGame() {
 void LogicGame::processInitGameWithFEN() {
     const std::string fen = g_userInfo ? g_userInfo->readFEN(g_userInfo->bossIndex) : std::string();
     resetGame();
-    const int side = readFEN(fen);
+    const int side = readSavedFEN(fen);
     if (side != 0 && side != 1) {
         // A saved game the rules cannot read counts as no saved game.
         QLOG("saved game unreadable, a new game is set up: %s", fen.c_str());
@@ -208,7 +210,7 @@ void LogicGame::processInitCoThe() {
 void LogicGame::processInitCoTheWithFEN() {
     const std::string fen = g_userInfo ? g_userInfo->fenCoThe() : std::string();
     resetGame();
-    const int side = readFEN(fen);
+    const int side = readSavedFEN(fen);
     if (side != 0 && side != 1) {
         QLOG("saved set position unreadable, a new one is set up: %s", fen.c_str());
         processInitCoThe();
@@ -226,7 +228,9 @@ void LogicGame::processStartGame() {
     busy = false;
     selectedFrom = selectedTo = -1;
     if (g_userInfo) g_userInfo->hintsLeft = 3;
+    hintUsed_ = false;
     legalMoves = rule_->GenMove(playerTurn_);
+    beginRecord();
     post(SCREEN_START);
     if (engine_) engine_->logBoard();
     QLOG("Side to move %d - %d", engine_ ? engine_->sideToMove() : -1, playerTurn_);
@@ -386,6 +390,16 @@ int LogicGame::readFEN(const std::string& text) {
     return rule_->readFEN(text);
 }
 
+int LogicGame::readSavedFEN(const std::string& text) {
+    const int side = rule_->readFEN(text);
+    if (side < 0) return side;
+    if (const std::string problem = rule_->positionProblem(side); !problem.empty()) {
+        QLOG("saved position refused: %s", problem.c_str());
+        return -1;
+    }
+    return side;
+}
+
 void LogicGame::saveCurrentGame(const std::string& fen) {
     if (!g_userInfo) return;
     if (gameType_ == 0)
@@ -398,6 +412,7 @@ void LogicGame::saveCurrentGame(const std::string& fen) {
 
 void LogicGame::processHint() {
     if (g_userInfo) g_userInfo->hintsLeft -= 1;
+    hintUsed_ = true;
     busy = true;
     hint();
     saveCurrentGame(writeFEN());
@@ -436,12 +451,16 @@ void LogicGame::undo() {
 // ---- results ----
 
 void LogicGame::processGameDraw() {
+    keepRecord(GameRecord::kDraw);
     gameState_ = 2;
     post(SCREEN_DRAW);
     result = 0;
 }
 
 void LogicGame::processGameOver() {
+    // The side to move has no move left (or its clock ran out, or the engine resigned
+    // for it): the other side wins.
+    keepRecord(playerTurn_ == 1 ? GameRecord::kRedWins : GameRecord::kBlackWins);
     saveCurrentGame("");
     gameState_ = 2;
     if (playerTurn_ == 1) {
@@ -480,8 +499,9 @@ void LogicGame::processEndGame() {
             // the player's panel shows its stars.
             if (gameType_ == 0 && result == 2) g_userInfo->openBossLevel(gameBoss_);
         }
-    } else if (result == 2 && g_userInfo && g_userInfo->levelGame <= UserInfo::kLastLevel) {
-        g_userInfo->incMatch2();
+    } else if (result == 2 && g_userInfo) {
+        SetPositionProgress progress(*g_userInfo);
+        progress.solved(progress.next(), hintUsed_);
     }
     post(SCREEN_END_GAME);
 }
@@ -498,10 +518,44 @@ void LogicGame::processReStart() {
 }
 
 void LogicGame::resetGame() {
+    keepRecord(GameRecord::kUnfinished);
     rule_->resetGameBoard();
 }
 
+void LogicGame::beginRecord() {
+    GameRecord header;
+    const std::string fen = writeFEN();
+    header.fen = fen == kStartFEN ? std::string() : fen;
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char date[16];
+    std::strftime(date, sizeof date, "%Y.%m.%d", &local);
+    header.setTag("Event", "Quorlin");
+    header.setTag("Date", date);
+    header.setTag("Red", LocalizedStrings::getLocalization("PLAYER"));
+    if (gameType_ == 1) {
+        const int level = g_userInfo ? g_userInfo->levelGame : 1;
+        header.setTag("Black", LocalizedStrings::getLocalization("MOBILE"));
+        header.setTag("SetPosition", std::to_string(level));
+    } else {
+        header.setTag("Black", LocalizedStrings::getLocalization("LEVEL_" + std::to_string(gameBoss_)));
+        header.setTag("Boss", std::to_string(gameBoss_));
+    }
+    recorder_.begin(std::move(header));
+}
+
+void LogicGame::keepRecord(const char* result) {
+    if (!recorder_.recording()) return;
+    std::vector<std::string> moves;
+    for (const auto& m : rule_->getHistory()->getListMove())
+        if (m && m->from() && m->to())
+            moves.push_back(Notation::moveText(m->from()->getCellId(), m->to()->getCellId()));
+    recorder_.finish(moves, result);
+}
+
 void LogicGame::outRoom() {
+    keepRecord(GameRecord::kUnfinished);
     legalMoves.clear();
     gameType_ = -1;
     ++searchToken_;

@@ -7,6 +7,7 @@
 #include "BaseCode/BaseMessage/Payload.h"
 #include "Classes/Game/Logic/AI/AIEngineLib.h"
 #include "Classes/Game/Logic/GameMove.h"
+#include "Classes/Game/Logic/GameRecorder.h"
 #include "Classes/Game/Logic/GameRule.h"
 #include "Classes/Game/Logic/Notation.h"
 
@@ -84,6 +85,11 @@ public:
     void setEngineFactory(EngineFactory factory);
     // The pool the searches run on (TaskPool::instance() by default).
     void setTaskPool(platform::TaskPool* pool);
+    // Where the record of each game goes when it ends or is left (start-up keeps them
+    // in the user's data folder); by default nowhere.
+    void setRecordSink(GameRecorder::Sink sink) { recorder_.setSink(std::move(sink)); }
+    // The record of the last game that ended or was left.
+    const GameRecord& lastRecord() const { return recorder_.last(); }
 
     // The dispatcher of the game actions; other ids do nothing.
     void update(int32_t action, const Payload& data);
@@ -116,6 +122,9 @@ public:
     bool avaiableUndo() const;
     std::string writeFEN() const;
     int readFEN(const std::string& text);
+    // readFEN for a position kept from an earlier run: also -1 (with a log line) when
+    // it cannot be played (GameRule::positionProblem).
+    int readSavedFEN(const std::string& text);
     void computerMove();
     void undo();
     void hint();
@@ -153,6 +162,10 @@ private:
     // before); the engines answer a stop within a few milliseconds.
     void waitForSearch();
     std::string setPositionText(int level) const;
+    // The game's record: begun when play starts, kept with `result` when it ends or,
+    // with "*", when it is left unfinished.
+    void beginRecord();
+    void keepRecord(const char* result);
 
     int32_t gameState_ = 0;
     int32_t playerTurn_ = 0;
@@ -162,6 +175,9 @@ private:
     // The opponent of the normal game set up: its result and the boss progress are
     // counted for it, even when another boss is chosen before the game's end is taken.
     int32_t gameBoss_ = 0;
+    // A hint was given in the game under way: a set position won after one counts as
+    // solved with help.
+    bool hintUsed_ = false;
     AIEngineLibPtr engine_;
 
     EngineFactory factory_;
@@ -170,4 +186,5 @@ private:
     uint64_t searchToken_ = 0;
     bool searching_ = false;
     std::shared_ptr<SearchState> search_;
+    GameRecorder recorder_;
 };

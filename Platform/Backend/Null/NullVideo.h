@@ -1,6 +1,7 @@
 #pragma once
 // The video back end without a window: a frame size, a queue of input events that
-// tests and scripts fill, fixed-step frames, and frames drawn only on request.
+// tests and scripts fill, fixed-step frames, frames drawn only on request, and a
+// clipboard kept in memory.
 #include "Platform/Backend/VideoBackend.h"
 
 #include <cstdint>
@@ -20,6 +21,11 @@ public:
     void setRenderEveryFrame(bool on) { renderEveryFrame_ = on; }
     void pollEvents(std::vector<InputEvent>& out) override;
     void present(const Canvas& canvas) override;
+    std::string clipboardText() override { return clipboard_; }
+    bool setClipboardText(const std::string& text) override {
+        clipboard_ = text;
+        return true;
+    }
 
     // Input handed to the Director at the start of the next frame (pixels, y down).
     void queue(const InputEvent& event) { queued_.push_back(event); }
@@ -33,6 +39,7 @@ private:
     bool renderEveryFrame_ = false;
     std::vector<InputEvent> queued_;
     uint64_t presented_ = 0;
+    std::string clipboard_;
 };
 
 } // namespace platform

@@ -95,6 +95,19 @@ void SdlVideo::setTextInput(bool on) {
         SDL_StopTextInput();
 }
 
+std::string SdlVideo::clipboardText() {
+    char* text = SDL_GetClipboardText();
+    std::string out = text ? text : "";
+    SDL_free(text);
+    return out;
+}
+
+bool SdlVideo::setClipboardText(const std::string& text) {
+    if (SDL_SetClipboardText(text.c_str()) == 0) return true;
+    PLOG("clipboard not set: %s", SDL_GetError());
+    return false;
+}
+
 bool SdlVideo::translate(const SDL_Event& ev, bool& mouseDown, InputEvent& e, bool typing) {
     e = InputEvent();
     switch (ev.type) {

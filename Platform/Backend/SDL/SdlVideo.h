@@ -33,6 +33,9 @@ public:
     Canvas* canvas() override;
     void present(const Canvas& canvas) override;
     void setTextInput(bool on) override;
+    // The desktop's clipboard, through SDL.
+    std::string clipboardText() override;
+    bool setClipboardText(const std::string& text) override;
 
     // The frame size in pixels that fits a design into a usable desktop area: the
     // design's aspect, at most 90 % of the area's height and width.

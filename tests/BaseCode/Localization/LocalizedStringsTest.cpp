@@ -130,7 +130,7 @@ TEST_F(LocalizedStringsTest, BothLanguageFilesDefineTheSameKeysAndEveryScreenKey
         "BTN_CONTINUE",    "BTN_SELECT_BOSS", "BTN_VOTE",      "TITLE_SETTING",    "MUSIC",
         "SOUND",           "VIBRAVITE",       "FIRST_MOVE",    "RANDOM",           "MOBILE",
         "PLAYER",          "LANGUAGE",        "NO_SUPPORT",    "TITLE_RATE",       "RATE",
-        "COMING_SOON",     "SAVE_FAILED"};
+        "COMING_SOON",     "SAVE_FAILED",     "RECORD_UNREAD"};
     for (int i = 1; i <= 28; ++i)
         needed.push_back("SLOGAN" + std::to_string(i));
     for (int i = 0; i <= 5; ++i)

@@ -160,3 +160,13 @@ TEST(Utils, CompareLocalDate) {
         EXPECT_EQ(Utils::compareLocalDate(bad), 1) << bad;
     Log::setMuted(false);
 }
+
+TEST(Utils, ShortenedKeepsShortTextAndCutsLongTextAtACharacter) {
+    EXPECT_EQ(Utils::shortened("tap btnPlay"), "tap btnPlay");
+    EXPECT_EQ(Utils::shortened(std::string(64, 'a')), std::string(64, 'a'));
+    EXPECT_EQ(Utils::shortened(std::string(65, 'a')), std::string(64, 'a') + "... (65 bytes)");
+    EXPECT_EQ(Utils::shortened(std::string(10'000'000, 'n'), 8), "nnnnnnnn... (10000000 bytes)");
+    // "ờ" is three bytes: a cut inside it goes back to its start.
+    EXPECT_EQ(Utils::shortened("abcờxyz", 4), "abc... (9 bytes)");
+    EXPECT_EQ(Utils::shortened("abcờxyz", 6), "abcờ... (9 bytes)");
+}

@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -92,32 +93,83 @@ TEST_F(ScriptDriverTest, ChecksPassOrEndTheRunWithStatusOneAndSayWhatWasThere) {
 }
 
 TEST_F(ScriptDriverTest, AMalformedLineIsRefusedBeforeAnythingRuns) {
-    const char* lines[] = {"wait",
-                           "wait -1",
-                           "wait soon",
-                           "wait 1 2",
-                           "tap 1",
-                           "tap 1 2 3",
-                           "tap 1 two",
-                           "key enter",
-                           "key",
-                           "bogus",
-                           "expect-layer",
-                           "expect-layer 4x",
-                           "screenshot",
-                           "quit now",
-                           "Wait 1",
-                           "wait-layer",
-                           "wait-layer x",
-                           "wait-layer 4 -1",
-                           "wait-layer 4 soon",
-                           "wait-layer 4 1 2"};
-    for (const char* line : lines) {
+    const std::string lines[] = {"wait",
+                                 "wait -1",
+                                 "wait soon",
+                                 "wait 1 2",
+                                 "tap 1",
+                                 "tap 1 2 3",
+                                 "tap 1 two",
+                                 "key enter",
+                                 "key",
+                                 "bogus",
+                                 "expect-layer",
+                                 "expect-layer 4x",
+                                 "screenshot",
+                                 "quit now",
+                                 "Wait 1",
+                                 "wait-layer",
+                                 "wait-layer x",
+                                 "wait-layer 4 -1",
+                                 "wait-layer 4 soon",
+                                 "wait-layer 4 1 2",
+                                 "wait 86401",
+                                 "wait-layer 4 86401",
+                                 "tap-tag 99999999999999999999",
+                                 "tap-tag 2147483648",
+                                 "tap-tag 1.5",
+                                 "expect-layer 4294967300",
+                                 "wait-layer 4294967300",
+                                 std::string(ScriptDriver::kMaxLineBytes + 1, 'x').c_str()};
+    for (const std::string& line : lines) {
         ScriptDriver d;
         std::string error;
         EXPECT_FALSE(d.loadText(std::string("wait 0\n") + line + "\nquit\n", error)) << line;
         EXPECT_EQ(error.rfind("line 2: ", 0), 0u) << line << ": " << error;
     }
+}
+
+TEST_F(ScriptDriverTest, ALineOrAScriptBeyondTheLimitsIsRefusedWithTheReason) {
+    ScriptDriver d;
+    std::string error;
+    EXPECT_TRUE(d.loadText("wait 0\n# " + std::string(ScriptDriver::kMaxLineBytes - 2, 'c') + "\n", error))
+        << error;
+    EXPECT_FALSE(d.loadText("wait 0\n# " + std::string(ScriptDriver::kMaxLineBytes, 'c') + "\n", error));
+    EXPECT_EQ(error, "line 2: longer than 4096 bytes");
+    // Short lines, but too many of them.
+    std::string big;
+    while (big.size() <= ScriptDriver::kMaxScriptBytes)
+        big += "wait 0\n";
+    EXPECT_FALSE(d.loadText(big, error));
+    EXPECT_NE(error.find("larger than"), std::string::npos) << error;
+}
+
+TEST_F(ScriptDriverTest, AWaitOfADayEndsOnItsFrame) {
+    std::string error;
+    bool bad = false;
+    std::optional<ScriptCommand::Step> step = ScriptDriver::parseLine("wait 86400", error, bad);
+    ASSERT_TRUE(step) << error;
+    ScriptDriver unused;
+    const float dt = 1.f / 60.f;
+    uint64_t frames = 0;
+    while (!(*step)(unused, dt) && frames < 6'000'000)
+        ++frames;
+    // 86400 s of 1/60 s frames; a float sum stalls at 2^19 s or drifts by far more than a frame.
+    EXPECT_NEAR(double(frames + 1), 86400.0 * 60.0, 2.0);
+}
+
+TEST_F(ScriptDriverTest, AHugeNameIsEchoedShortenedInTheFailure) {
+    // As long as a line may be.
+    const std::string name(4000, 'n');
+    EXPECT_EQ(run("tap " + name + "\n"), 1);
+    EXPECT_NE(errors.str().find("tap nnnn"), std::string::npos) << errors.str().substr(0, 200);
+    EXPECT_NE(errors.str().find("(4000 bytes)"), std::string::npos) << errors.str().substr(0, 200);
+    EXPECT_LT(errors.str().size(), 1000u);
+    ScriptDriver d;
+    std::string error;
+    EXPECT_FALSE(d.loadText(name + "\n", error));
+    EXPECT_NE(error.find("unknown command 'nnnn"), std::string::npos) << error.substr(0, 200);
+    EXPECT_LT(error.size(), 200u);
 }
 
 TEST_F(ScriptDriverTest, ATapByPointOrNamePressesTheButtonAndItsClickSounds) {
@@ -212,6 +264,48 @@ TEST_F(ScriptDriverTest, LinesOfAStreamRunAsTheyArriveAndItsEndEndsTheRun) {
     EXPECT_NE(errors.str().find("script line 2: unknown command 'fly'"), std::string::npos) << errors.str();
 }
 
+// An endless input of "wait 0" lines that counts the lines it gave.
+class EndlessLines : public std::streambuf {
+public:
+    std::atomic<uint64_t> lines{0};
+
+protected:
+    int_type underflow() override {
+        ++lines;
+        setg(line_, line_, line_ + sizeof line_ - 1);
+        return traits_type::to_int_type(line_[0]);
+    }
+
+private:
+    char line_[8] = "wait 0\n";
+};
+
+TEST_F(ScriptDriverTest, AStreamIsReadAsTheScriptNeedsItNotFaster) {
+    // Process-lived, as standard input: the reading thread may outlive the driver.
+    static EndlessLines endless;
+    static std::istream in(&endless);
+    driver = std::make_unique<ScriptDriver>();
+    driver->setErrorStream(errors);
+    driver->readStream(in);
+    driver->start();
+    director().runFrames(200);
+    EXPECT_FALSE(driver->isFinished());
+    // A "wait 0" a frame: the reader stays at most a line or two ahead.
+    EXPECT_LE(endless.lines.load(), 203u);
+    EXPECT_GE(endless.lines.load(), 150u);
+}
+
+TEST_F(ScriptDriverTest, ALongLineOfAStreamEndsTheRunWithStatusTwo) {
+    static std::istringstream in("wait 0\n" + std::string(ScriptDriver::kMaxLineBytes + 1, 'w') + "\nquit\n");
+    driver = std::make_unique<ScriptDriver>();
+    driver->setErrorStream(errors);
+    driver->readStream(in);
+    driver->start();
+    director().runFrames(600);
+    EXPECT_EQ(driver->exitCode(), ScriptDriver::kExitBadInput);
+    EXPECT_NE(errors.str().find("script line 2: longer than 4096 bytes"), std::string::npos) << errors.str();
+}
+
 TEST_F(ScriptDriverTest, AHeadlessFrameLetsTheBackgroundTasksFinishFirst) {
     bool delivered = false;
     platform::TaskPool::instance().enqueue([] { std::this_thread::sleep_for(std::chrono::milliseconds(50)); },
@@ -236,6 +330,8 @@ TEST(QuorlinProgram, ExitStatusesOfHeadlessRuns) {
         {{"--headless", "--data-dir", data, "--script", dir.path() + "/fail.txt"}, 1},
         {{"--headless", "--data-dir", data, "--script", dir.path() + "/bad.txt"}, 2},
         {{"--headless", "--script", dir.path() + "/missing.txt"}, 2},
+        {{"--headless", "--data-dir", data, "--script", dir.path()}, 2},
+        {{"--headless", "--data-dir", data, "--script", "/dev/zero"}, 2},
         {{"--headless", "--video", "sdl", "--script", dir.path() + "/quit.txt"}, 2},
         {{"--headless", "--data-dir", data}, 2},
         {{"--video", "vulkan"}, 2},

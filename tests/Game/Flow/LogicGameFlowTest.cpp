@@ -5,6 +5,7 @@
 #include "BaseCode/BaseGUI/LayerMgr.h"
 #include "BaseCode/BaseMessage/HandlerMessage.h"
 #include "BaseCode/Localization/LocalizedStrings.h"
+#include "Classes/Engine/User/SetPositionProgress.h"
 #include "Classes/Game/Logic/UndoPayload.h"
 #include "Classes/GlobalHandles.h"
 
@@ -225,9 +226,25 @@ TEST(LogicGameFlow, ASetPositionWonAdvancesTheLevelUpToTheLast) {
         EXPECT_EQ(h.record.gamesEnded, 1);
         auto stored = h.reloadUser();
         EXPECT_EQ(stored->levelGame, c.after);
+        EXPECT_EQ(SetPositionProgress(*stored.user).state(c.level), SetPositionProgress::State::Solved);
         EXPECT_EQ(stored->totalMatch, 0); // set positions are not counted
         EXPECT_FALSE(stored->hasFenCoThe());
     }
+    LocalizedStrings::reset();
+}
+
+TEST(LogicGameFlow, ASetPositionWonAfterAHintCountsAsSolvedWithHelp) {
+    loadPositions();
+    FlowHarness h;
+    h.join(1);
+    ASSERT_NE(h.engine(), nullptr);
+    h.engine()->answerOverride = std::make_shared<std::string>("i0i9"); // the hint: the mating move
+    h.act(LogicGame::HINT);
+    h.pump();
+    EXPECT_EQ(h.count(LogicGame::SCREEN_WIN), 1);
+    auto stored = h.reloadUser();
+    EXPECT_EQ(stored->levelGame, 2);
+    EXPECT_EQ(SetPositionProgress(*stored.user).state(1), SetPositionProgress::State::SolvedWithHelp);
     LocalizedStrings::reset();
 }
 
@@ -402,15 +419,24 @@ TEST(LogicGameFlow, UnreadableSavedGamesCountAsNone) {
     struct Case {
         int type;
         int expectedScreen;
+        const char* fen;
     };
-    const Case cases[] = {{0, LogicGame::SCREEN_INIT_GAME}, {1, LogicGame::SCREEN_INIT_CO_THE}};
+    const Case cases[] = {
+        {0, LogicGame::SCREEN_INIT_GAME, "this is not a position r"},
+        {1, LogicGame::SCREEN_INIT_CO_THE, "rheakaehr/9/1c5c1/p1p1p1p1p/9/9 r"},
+        // Positions the side to move could win by taking the other general.
+        {0, LogicGame::SCREEN_INIT_GAME, "4k4/9/9/9/9/9/9/9/9/4K4 r"},
+        {1, LogicGame::SCREEN_INIT_CO_THE, "3k5/9/9/9/9/9/9/9/3R5/4K4 r"},
+        {0, LogicGame::SCREEN_INIT_GAME, "4k4/9/9/9/9/9/9/9/3r5/3K5 b"},
+    };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.fen);
         loadPositions();
         FlowHarness h;
         if (c.type == 0)
-            g_userInfo->saveFen(0, "this is not a position r");
+            g_userInfo->saveFen(0, c.fen);
         else
-            g_userInfo->saveFenCoThe("rheakaehr/9/1c5c1/p1p1p1p1p/9/9 r");
+            g_userInfo->saveFenCoThe(c.fen);
         h.join(c.type);
         EXPECT_EQ(h.count(c.expectedScreen), 1);
         EXPECT_EQ(g_logic->gameState(), 1);

@@ -96,7 +96,7 @@ TEST(GUIRoom, EachSetUpLaysOutTheBoardAndWaitsForTheStartControl) {
         h.startFirst = false;
         if (c.saved) {
             if (c.type == 0)
-                g_userInfo->saveFen(0, "4k4/9/9/9/9/9/9/9/4R4/4K4 r");
+                g_userInfo->saveFen(0, "4k4/9/9/9/9/9/9/9/3R5/3K5 r");
             else
                 g_userInfo->saveFenCoThe(kSecond);
         }
@@ -651,7 +651,7 @@ TEST(GUIRoom, WhileTheContinueQuestionIsOpenTheSavedGameIsOnTheBoardAndOnlyBackI
         bool readable;
     };
     const Case cases[] = {
-        {0, "4k4/9/9/9/9/9/9/9/4R4/4K4 r", true},
+        {0, "4k4/9/9/9/9/9/9/9/3R5/3K5 r", true},
         {1, kSecond, true},
         {0, "not a position", false},
     };
@@ -742,7 +742,7 @@ TEST(GUIRoom, ABossChosenAfterTheEndOffersItsSavedGame) {
     ASSERT_TRUE(h.humanPlays());
     h.pump();
     ASSERT_EQ(h.record.gamesEnded, 1);
-    const std::string saved = "4k4/9/9/9/9/9/9/9/4R4/4K4 r";
+    const std::string saved = "4k4/9/9/9/9/9/9/9/3R5/3K5 r";
     g_userInfo->saveFen(3, saved);
     g_userInfo->bossIndex = 3;
     const size_t asked = h.questions.size();

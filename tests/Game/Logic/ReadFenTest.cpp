@@ -246,3 +246,33 @@ TEST_F(ReadFen, HostileTextNeverBreaksTheBoard) {
     }
     EXPECT_GT(accepted, 100); // the mutated positions are often still readable
 }
+
+TEST_F(ReadFen, APositionTheSideToMoveCouldWinByTakingTheGeneralHasAProblem) {
+    struct Case {
+        const char* fen;
+        const char* problem; // "" for a position that can be played
+    };
+    const Case cases[] = {
+        {"4k4/9/9/9/9/9/9/9/9/4K4 r", "the generals face each other on an open file"},
+        {"4k4/9/9/9/9/9/9/9/9/4K4 b", "the generals face each other on an open file"},
+        {"4k4/9/9/9/4P4/9/9/9/9/4K4 r", ""},
+        {"3k5/9/9/9/9/9/9/9/9/4K4 r", ""},
+        {"3k5/9/9/9/9/9/9/9/3R5/4K4 r", "red, to move, could take the black general"},
+        {"3k5/9/9/9/9/9/9/9/3R5/4K4 b", ""},
+        {"4k4/9/9/9/9/9/9/9/3r5/3K5 b", "black, to move, could take the red general"},
+        {"4k4/9/9/9/9/9/9/9/3r5/3K5 r", ""},
+        {"4k4/9/4c4/9/9/9/9/4P4/9/3K5 b", ""},
+        {"3k5/9/3P5/9/9/9/9/9/9/4K4 r", ""},
+        {"3k5/3P5/9/9/9/9/9/9/9/4K4 r", "red, to move, could take the black general"},
+        {"3k5/9/3H5/9/9/9/9/9/9/4K4 r", ""},
+        {"3k5/9/4H4/9/9/9/9/9/9/4K4 r", "red, to move, could take the black general"},
+        // A king a text puts outside its palace is found all the same.
+        {"9/9/9/9/9/4k4/9/9/9/4K4 r", "the generals face each other on an open file"},
+    };
+    for (const Case& c : cases) {
+        GameRule rule;
+        const int side = rule.readFEN(c.fen);
+        ASSERT_GE(side, 0) << c.fen;
+        EXPECT_EQ(rule.positionProblem(side), c.problem) << c.fen;
+    }
+}

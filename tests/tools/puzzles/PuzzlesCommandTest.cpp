@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <map>
 #include <random>
 #include <sstream>
 
@@ -363,4 +364,110 @@ TEST(PuzzlesGenerate, KeepsOnlyPositionsThatVerify) {
         const auto p = runTool(QUORLIN_TOOL_PATH, {"puzzles", "prove", (*it)[1].str(), "--max-moves", "2"});
         EXPECT_NE(p.out.find("key moves 1\n"), std::string::npos) << (*it)[1] << p.out;
     }
+}
+
+// puzzles solution N against the committed list: the position's FEN, then a line the
+// rules play through move by move, of the list's length, ending with the other side
+// left without a legal move.
+TEST(PuzzlesSolution, PrintsThePositionAndALegalMateOfItsLength) {
+    const std::string text = readFile(kListPath);
+    const std::regex item(R"re(// FEN([0-9]+): mate in ([0-9]+)[^\n]*\n"FEN[0-9]+" = "([^"]+)";)re");
+    std::map<int, std::pair<int, std::string>> listed;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), item); it != std::sregex_iterator(); ++it)
+        listed[std::stoi((*it)[1])] = {std::stoi((*it)[2]), (*it)[3]};
+    for (int n : {1, 9, 64, 119, 120}) {
+        const auto r = runTool(QUORLIN_TOOL_PATH, {"puzzles", "solution", std::to_string(n)});
+        ASSERT_EQ(r.exitCode, 0) << n << r.err;
+        const auto out = splitLines(r.out);
+        ASSERT_EQ(out.size(), 2u) << r.out;
+        EXPECT_EQ(out[0], listed.at(n).second) << n;
+        std::istringstream words(out[1]);
+        std::vector<std::string> line;
+        for (std::string w; words >> w;)
+            line.push_back(w);
+        EXPECT_EQ(line.size(), static_cast<size_t>(2 * listed.at(n).first - 1)) << n << ": " << out[1];
+        Log::setMuted(true);
+        GameRule rule;
+        int side = rule.readFEN(out[0]);
+        ASSERT_EQ(side, 0);
+        for (const auto& text : line) {
+            const auto [from, to] = Utility::toHumanMove(text);
+            bool legal = false;
+            for (const auto& m : rule.GenMove(side))
+                if (!legal && m->from()->getCellId() == from && m->to()->getCellId() == to) {
+                    rule.move(m);
+                    legal = true;
+                }
+            EXPECT_TRUE(legal) << n << ": " << text << " in " << out[1];
+            if (!legal) break;
+            side = 1 - side;
+        }
+        EXPECT_TRUE(rule.GenMove(side).empty()) << n << ": the line does not end the game";
+        Log::setMuted(false);
+    }
+}
+
+TEST(PuzzlesSolution, ANumberOutsideTheListIsRefused) {
+    const std::vector<std::vector<std::string>> cases = {
+        {"puzzles", "solution"},       {"puzzles", "solution", "0"},     {"puzzles", "solution", "121"},
+        {"puzzles", "solution", "-1"}, {"puzzles", "solution", "x"},     {"puzzles", "solution", "1", "2"},
+        {"puzzles", "solution", ""},   {"puzzles", "solution", "00121"}, {"puzzles", "solutions", "x"},
+        {"puzzles", "report"},
+    };
+    for (const auto& args : cases) {
+        const auto r = runTool(QUORLIN_TOOL_PATH, args);
+        EXPECT_EQ(r.exitCode, 2) << args.back();
+        EXPECT_EQ(r.out, "") << args.back();
+        EXPECT_EQ(splitLines(r.err).size(), 1u) << r.err;
+    }
+}
+
+// solutions writes the file the game reads; report gives one row per entry and names
+// the places where a measure falls.
+TEST(PuzzlesSolutions, WritesEachEntrysLineAndReportsTheProversStatistics) {
+    testsupport::TempDir dir;
+    dir.write("list", entry(1, kQuietTwo, 2) + entry(2, kMateInOne, 1));
+    const auto r =
+        runTool(QUORLIN_TOOL_PATH, {"puzzles", "solutions", dir.file("list"), "--out", dir.file("lines")});
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    EXPECT_EQ(r.out, "wrote 2 lines\n");
+    const std::string lines = readFile(dir.file("lines"));
+    EXPECT_TRUE(std::regex_search(
+        lines, std::regex("\nFEN1 mate in 2: [a-i][0-9][a-i][0-9]( [a-i][0-9][a-i][0-9]){2}\n"
+                          "FEN2 mate in 1: a0(d0|a8)\n$")))
+        << lines;
+
+    const auto report = runTool(QUORLIN_TOOL_PATH, {"puzzles", "report", dir.file("list")});
+    ASSERT_EQ(report.exitCode, 0) << report.err;
+    EXPECT_TRUE(std::regex_search(report.out, std::regex("\n\\| 1 \\| 2 \\| [0-9]+ \\| 1 \\|\n")))
+        << report.out;
+    EXPECT_TRUE(std::regex_search(report.out, std::regex("\n\\| 2 \\| 1 \\| [0-9]+ \\| 2 \\|\n")))
+        << report.out;
+    EXPECT_NE(report.out.find("- 2 after 1: mate in 1 after mate in 2"), std::string::npos) << report.out;
+
+    // An entry whose claim the prover does not confirm gives no file.
+    dir.write("wrong", entry(1, kNoMate, 2));
+    const auto bad =
+        runTool(QUORLIN_TOOL_PATH, {"puzzles", "solutions", dir.file("wrong"), "--out", dir.file("x")});
+    EXPECT_EQ(bad.exitCode, 1);
+    EXPECT_EQ(bad.err, "FEN1: the prover finds no mate in 2\n");
+}
+
+// The committed lines are the command's output: made again from the list's first ninety
+// entries (the mates up to four moves), they are the committed file's first ninety lines.
+TEST(PuzzlesSolutions, TheCommittedLinesAreWhatTheCommandMakes) {
+    const std::string list = readFile(kListPath);
+    const size_t cut = list.find("// FEN91:");
+    ASSERT_NE(cut, std::string::npos);
+    testsupport::TempDir dir;
+    dir.write("list", list.substr(0, cut));
+    const auto r =
+        runTool(QUORLIN_TOOL_PATH, {"puzzles", "solutions", dir.file("list"), "--out", dir.file("lines")});
+    ASSERT_EQ(r.exitCode, 0) << r.out << r.err;
+    const auto made = splitLines(readFile(dir.file("lines")));
+    const auto committed =
+        splitLines(readFile(std::string(QUORLIN_RESOURCE_DIR) + "/Quorlin/res/FENSolutions"));
+    ASSERT_EQ(committed.size(), made.size() + 30);
+    EXPECT_EQ(made, std::vector<std::string>(committed.begin(),
+                                             committed.begin() + static_cast<long>(made.size())));
 }

@@ -89,6 +89,9 @@ TEST(RulesCommands, TypedPositionsAreCheckedAndTheFaultNamed) {
         {"4k4/9/9/9/9/9/9/9/9 r", "ten ranks of nine points"},
         {"4k4/9/9/9/9/9/9/9/9/K8 r", "red king stands outside its palace"},
         {"9/9/9/9/9/4k4/9/9/9/4K4 b", "black king stands outside its palace"},
+        {"4k4/9/9/9/9/9/9/9/9/4K4 r", "the generals face each other on an open file"},
+        {"3k5/9/9/9/9/9/9/9/3R5/4K4 r", "red, to move, could take the black general"},
+        {"4k4/9/9/9/9/9/9/9/3r5/3K5 b", "black, to move, could take the red general"},
     };
     const std::vector<std::vector<std::string>> commands = {
         {"moves"}, {"perft", "1"}, {"puzzles", "prove"}, {"puzzles", "perft", "1"}};
@@ -127,5 +130,19 @@ TEST(RulesCommands, BadArgumentsGiveOneErrorLineAndExitCodeTwo) {
         EXPECT_EQ(splitLines(r.err).size(), 1u) << r.err;
         EXPECT_EQ(r.err.rfind("quorlin-tool: ", 0), 0u) << r.err;
         EXPECT_TRUE(r.out.empty()) << r.out;
+    }
+}
+
+// A huge argument is echoed cut short: the error line stays one short line.
+TEST(RulesCommands, ErrorLinesEchoLittleOfAHugeArgument) {
+    const std::string huge(100000, 'k');
+    const std::vector<std::vector<std::string>> commands = {
+        {"moves", huge}, {"perft", "1", huge}, {"puzzles", "prove", huge}, {"moves", "--" + huge}, {huge}};
+    for (const auto& args : commands) {
+        const auto r = runTool(QUORLIN_TOOL_PATH, args);
+        EXPECT_EQ(r.exitCode, 2) << args[0];
+        EXPECT_EQ(splitLines(r.err).size(), 1u) << r.err.substr(0, 300);
+        EXPECT_LT(r.err.size(), 600u) << r.err.substr(0, 300);
+        EXPECT_NE(r.err.find("bytes)"), std::string::npos) << r.err.substr(0, 300);
     }
 }

@@ -38,8 +38,7 @@ const char* const kDefaultRecord =
     R"("InfoBossLevel":[{"WinBoss":0,"LoseBoss":0,"DrawBoss":0},{"WinBoss":0,"LoseBoss":0,"DrawBoss":0},)"
     R"({"WinBoss":0,"LoseBoss":0,"DrawBoss":0},{"WinBoss":0,"LoseBoss":0,"DrawBoss":0},)"
     R"({"WinBoss":0,"LoseBoss":0,"DrawBoss":0},{"WinBoss":0,"LoseBoss":0,"DrawBoss":0}],)"
-    R"("fenGame":["","","","","",""],"fenCoThe":"",)"
-    R"("playerColour":0,"TwoPlayer":{"RedWin":0,"BlackWin":0,"Draw":0}})";
+    R"("fenGame":["","","","","",""],"fenCoThe":""})";
 
 } // namespace
 
@@ -116,8 +115,26 @@ TEST_F(UserInfoTest, LoadingTakesWhatFitsAndKeepsDefaultsForTheRest) {
              EXPECT_EQ(u.enableSound, 0);
              EXPECT_EQ(u.bossLevel, -1);
          }},
-        {"too large for 32 bits", R"({"totalMatch":4294967296})",
-         [](const UserInfo& u) { EXPECT_EQ(u.totalMatch, 0); }},
+        {"counters are 64-bit", R"({"totalMatch":4294967296,"totalWin":9223372036854775807})",
+         [](const UserInfo& u) {
+             EXPECT_EQ(u.totalMatch, 4294967296);
+             EXPECT_EQ(u.totalWin, INT64_MAX);
+         }},
+        {"whole numbers written as floats",
+         R"({"totalLose":3.0,"levelGame":12e0,"InfoBossLevel":[{"DrawBoss":2.0}]})",
+         [](const UserInfo& u) {
+             EXPECT_EQ(u.totalLose, 3);
+             EXPECT_EQ(u.levelGame, 12);
+             EXPECT_EQ(u.bossResults[0].draw, 2);
+         }},
+        {"out of range",
+         R"({"totalMatch":9223372036854775808,"totalWin":1e19,"levelGame":4294967296,"totalDraw":-1.5})",
+         [](const UserInfo& u) {
+             EXPECT_EQ(u.totalMatch, 0);
+             EXPECT_EQ(u.totalWin, 0);
+             EXPECT_EQ(u.levelGame, 1);
+             EXPECT_EQ(u.totalDraw, 0);
+         }},
         {"short arrays", R"({"fenGame":["a b"],"InfoBossLevel":[{"WinBoss":2}]})",
          [](const UserInfo& u) {
              EXPECT_EQ(u.fenGame[0], "a b");
@@ -375,11 +392,13 @@ TEST_F(UserInfoTest, ARecordOfTheBuildBeforeColoursOpensWithTheSameMeaning) {
     EXPECT_EQ(user.playerColour, PlayerColour::Red);
     EXPECT_EQ(user.firstMove, 0);
     EXPECT_EQ(user.twoPlayerResults.redWin + user.twoPlayerResults.blackWin + user.twoPlayerResults.draw, 0);
-    const std::string written = user.toJson();
+    // Saved, it is written back as it was; a colour chosen later is written after it.
+    EXPECT_EQ(user.toJson(), record);
+    user.playerColour = PlayerColour::Black;
+    user.incTwoPlayerMatch(-1);
     ASSERT_EQ(record.back(), '}');
-    EXPECT_EQ(written.substr(0, record.size() - 1), record.substr(0, record.size() - 1));
-    EXPECT_EQ(written.substr(record.size() - 1),
-              R"(,"playerColour":0,"TwoPlayer":{"RedWin":0,"BlackWin":0,"Draw":0}})");
+    EXPECT_EQ(user.toJson(), record.substr(0, record.size() - 1) +
+                                 R"(,"playerColour":1,"TwoPlayer":{"RedWin":0,"BlackWin":0,"Draw":1}})");
 }
 
 TEST_F(UserInfoTest, OpenBossLevelOnlyRaisesTheLevel) {
@@ -438,4 +457,98 @@ TEST_F(UserInfoTest, KillingTheProcessWhileItSavesNeverLeavesARecordThatFailsToL
         EXPECT_EQ(user.totalWin, user.totalMatch); // both from the same save
         EXPECT_EQ(user.toJson(), text);            // the whole record was read back
     }
+}
+
+namespace {
+
+// The files beside the store whose names start with "settings.json.<label>-".
+std::vector<std::string> copiesBeside(const testsupport::TempDir& dir, const std::string& label) {
+    std::vector<std::string> copies;
+    const std::string prefix = "settings.json." + label + "-";
+    for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+        if (entry.path().filename().string().rfind(prefix, 0) == 0) {
+            std::ifstream in(entry.path(), std::ios::binary);
+            copies.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        }
+    return copies;
+}
+
+} // namespace
+
+TEST_F(UserInfoTest, ARecordOfTodaysBuildIsReadWholeAndWrittenBackAsItWas) {
+    const std::string file = testsupport::fixture("user/settings-today.json");
+    ASSERT_FALSE(file.empty());
+    dir.write("today/settings.json", file);
+    SettingsStore today(dir.file("today/settings.json"));
+    const std::string record = today.getString(UserInfo::kStoreKey, "");
+    UserInfo user(today);
+    user.setLocalData();
+    EXPECT_EQ(user.unreadRecordCopy(), "");
+    EXPECT_EQ(user.languageGame, 1);
+    EXPECT_EQ(user.fenGame[0], "rheakaehr/9/1c7/p1p1p1p1p/9/9/P1P1P1PcP/1C2C4/9/RHEAKAEHR r");
+    EXPECT_EQ(user.toJson(), record);
+    ASSERT_TRUE(user.saveUserData());
+    std::ifstream in(dir.file("today/settings.json"), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), file);
+}
+
+TEST_F(UserInfoTest, WhatANewerBuildWroteSurvivesASaveByteForByte) {
+    const std::string file = testsupport::fixture("user/settings-newer.json");
+    ASSERT_FALSE(file.empty());
+    dir.write("settings.json", file);
+    store.reload();
+    UserInfo user(store);
+    user.setLocalData();
+    // Counters beyond 32 bits and whole numbers written as floats are read.
+    EXPECT_EQ(user.totalMatch, 3000000000);
+    EXPECT_EQ(user.totalWin, 2147483648);
+    EXPECT_EQ(user.totalLose, 7);
+    EXPECT_EQ(user.totalDraw, 100);
+    EXPECT_EQ(user.bossResults[0].win, 5000000000);
+    EXPECT_EQ(user.levelGame, 37);
+    EXPECT_EQ(user.unreadRecordCopy(), "") << "everything this build knows was read";
+    user.incMatch(0, 1);
+    EXPECT_EQ(user.totalMatch, 3000000001);
+
+    std::ifstream in(dir.file("settings.json"), std::ios::binary);
+    const std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    // Settings values that are not text, as they were.
+    for (const char* member : {R"("volume":0.75)", R"("window":{"w":720,"h":1280,"full":false})"})
+        EXPECT_NE(written.find(member), std::string::npos) << member << "\nin " << written;
+    const std::string record = store.getString(UserInfo::kStoreKey, "");
+    const char* unknown[] = {
+        R"("StreakBoss":{"best":12,"last":[3,1.50,-0]}})",
+        R"({"WinBoss":9,"LoseBoss":8,"DrawBoss":7,"NameBoss":"Tướng bảy"}])",
+        R"("","4k4/9/9/9/9/9/9/9/9/4K4 r"])",
+        R"("eloRating":1523.250,"hugeCounter":123456789012345678901234567890,"tinyValue":1e-400,)"
+        R"("colourTheme":{"board":"walnut","pieces":[1,2,3],"enabled":true,"note":null},"replays":[]})",
+        R"("totalMatch":3000000001,"totalWin":2147483649,"totalLose":7,"totalDraw":100,)",
+        R"({"WinBoss":5000000001,"LoseBoss":1,"DrawBoss":0,)",
+    };
+    for (const char* part : unknown)
+        EXPECT_NE(record.find(part), std::string::npos) << part << "\nin " << record;
+    EXPECT_TRUE(copiesBeside(dir, "quorlin.unread").empty());
+}
+
+TEST_F(UserInfoTest, ARecordNotReadWholeIsKeptAsItWasBeforeItIsWrittenOver) {
+    const std::string text = R"({"totalWin":"many","levelGame":9,"totalDraw":1e19})";
+    store.setString(UserInfo::kStoreKey, text);
+    std::ifstream in(dir.file("settings.json"), std::ios::binary);
+    const std::string before((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    UserInfo user(store);
+    user.setLocalData();
+    EXPECT_EQ(user.levelGame, 9);
+    ASSERT_NE(user.unreadRecordCopy(), "");
+    EXPECT_TRUE(user.saveUserData());
+    EXPECT_EQ(copiesBeside(dir, "quorlin.unread"), std::vector<std::string>{before});
+    std::ifstream copy(user.unreadRecordCopy(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(copy), std::istreambuf_iterator<char>()), before);
+
+    // A settings file that does not parse: the store's own copy is what the player is told of.
+    dir.write("settings.json", "{\"quorlin\":");
+    store.reload();
+    UserInfo again(store);
+    again.setLocalData();
+    EXPECT_EQ(again.unreadRecordCopy(), store.keptAside());
+    EXPECT_NE(again.unreadRecordCopy().find("settings.json.corrupt-"), std::string::npos);
 }

@@ -181,31 +181,39 @@ TEST_F(GUILobbyTest, ACancelledTouchClearsTheGuardOnlyWhileItIsSet) {
     EXPECT_FALSE(lobby->isTouchGameMode());
     lobby->onControlTouchEnded(static_cast<platform::Widget*>(coTuong), GUILobby::kTagCoTuong);
     runSeconds(0.5f);
-    EXPECT_EQ(made.size(), 2u); // the earlier pending action ran as well
+    // Both pending actions ran; the second found the opponent dialog open and did not
+    // stack another.
+    EXPECT_EQ(made.size(), 1u);
+    EXPECT_EQ(layersOf(LayerMgr::kBossLevel).size(), 1u);
 }
 
-TEST_F(GUILobbyTest, TheBackKeyAsksToLeaveEachTimeAndOkEndsTheGame) {
+TEST_F(GUILobbyTest, TheBackKeyAsksToLeaveAndOverTheQuestionCancelsIt) {
     GUILobby* lobby = openLobby(0);
+    auto backKey = [this] {
+        director().dispatchKey(platform::KeyCode::Back, true);
+        director().dispatchKey(platform::KeyCode::Back, false);
+        runSeconds(0.5f);
+    };
     director().dispatchKey(platform::KeyCode::Back, true);
     runSeconds(0.2f);
     EXPECT_TRUE(layersOf(LayerMgr::kMessageBox).empty()); // only on release
     director().dispatchKey(platform::KeyCode::Back, false);
-    director().dispatchKey(platform::KeyCode::Back, true);
-    director().dispatchKey(platform::KeyCode::Back, false);
     runSeconds(0.5f);
     auto boxes = layersOf(LayerMgr::kMessageBox);
-    ASSERT_EQ(boxes.size(), 2u);
-    auto* upper = dynamic_cast<GUIDialog*>(boxes[1]);
-    EXPECT_EQ(dynamic_cast<platform::Text*>(upper->getControl("txtMessage"))->getString(),
+    ASSERT_EQ(boxes.size(), 1u);
+    EXPECT_EQ(dynamic_cast<platform::Text*>(boxes[0]->getControl("txtMessage"))->getString(),
               LocalizedStrings::get("VI_ASK_OUT_GAME"));
-    // Cancel keeps the game; OK ends the frame loop.
-    tap(upper->getButton(GUIDialog::kTagCancel));
-    runSeconds(0.5f);
+    // The back key over the question is its cancel: it closes, the game goes on.
+    backKey();
+    EXPECT_TRUE(layersOf(LayerMgr::kMessageBox).empty());
     const uint64_t before = director().getTotalFrames();
     director().runFrames(30);
     EXPECT_EQ(director().getTotalFrames() - before, 30u);
-    auto* lower = dynamic_cast<GUIDialog*>(layersOf(LayerMgr::kMessageBox).at(0));
-    const auto ok = centreOf(lower->getButton(GUIDialog::kTagConfirm));
+    // Asked again, OK ends the frame loop.
+    backKey();
+    boxes = layersOf(LayerMgr::kMessageBox);
+    ASSERT_EQ(boxes.size(), 1u);
+    const auto ok = centreOf(boxes[0]->getButton(GUIDialog::kTagConfirm));
     director().dispatchTouch(platform::TouchPhase::Began, ok);
     director().dispatchTouch(platform::TouchPhase::Ended, ok);
     const uint64_t atOk = director().getTotalFrames();

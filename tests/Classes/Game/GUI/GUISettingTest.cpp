@@ -95,12 +95,12 @@ TEST_F(GUISettingTest, TheChosenFirstMoveIsStoredAsAColourAndShownAgainWhenTheDi
     struct Case {
         const char* button;
         const char* image;
-        int value;  // -1: random, 0 or 1
-        int colour; // the stored "playerColour"
+        int value;          // -1: random, 0 or 1
+        const char* colour; // what the record stores
     };
-    const Case cases[] = {{"btnComputer", "imgComputer", 1, 1},
-                          {"btnPlayer", "imgPlayer", 0, 0},
-                          {"btnAuto", "imgAuto", -1, 2}};
+    const Case cases[] = {{"btnComputer", "imgComputer", 1, "\"playerColour\":1"},
+                          {"btnPlayer", "imgPlayer", 0, nullptr}, // red, the default, is not written
+                          {"btnAuto", "imgAuto", -1, "\"playerColour\":2"}};
     for (const Case& c : cases) {
         GUISetting* dialog = open();
         tap(dialog->getButton(c.button));
@@ -109,7 +109,10 @@ TEST_F(GUISettingTest, TheChosenFirstMoveIsStoredAsAColourAndShownAgainWhenTheDi
         }
         EXPECT_TRUE(g_userInfo->firstMove == 0 || g_userInfo->firstMove == 1) << c.button;
         EXPECT_EQ(g_logic->playerTurn(), g_userInfo->firstMove) << c.button;
-        EXPECT_TRUE(stored("\"playerColour\":" + std::to_string(c.colour))) << storedRecord();
+        if (c.colour)
+            EXPECT_TRUE(stored(c.colour)) << storedRecord();
+        else
+            EXPECT_FALSE(stored("playerColour")) << storedRecord();
         EXPECT_FALSE(dialog->getButton(c.button)->isEnabled()) << c.button;
         EXPECT_EQ(dialog->getRadioMarker()->getPosition(), dialog->getControl(c.image)->getPosition())
             << c.button;

@@ -121,6 +121,17 @@ TEST_P(UciTool, RefusalsAnswerWithAnErrorLineAndKeepThePosition) {
         "position startpos moves z9",             // not a move string
         "position fen",                           // no FEN
         "go depth x",
+        "go depth 2147483648",
+        "go nodes 18446744073709551616",
+        "go nodes 99999999999999999999999",
+        "go nodes -5",
+        "go wtime abc",
+        "go btime 1.5",
+        "go wtime 100 btime 100 winc x",
+        "go movestogo 0",
+        "go mate",
+        "position fen 3k5/9/9/9/9/9/9/9/3R5/4K4 w", // red to move could take the black king
+        "setoption name Hash value 16",
         "setoption name Level value high",
         "setoption name Book value maybe",
         "setoption name NoSuchOption value 1",
@@ -136,6 +147,29 @@ TEST_P(UciTool, RefusalsAnswerWithAnErrorLineAndKeepThePosition) {
         ASSERT_EQ(moves.size(), 1u) << line << "\n" << r.out;
         EXPECT_EQ(legalMoves(kStartFen, {"h2e2"}).count(moves[0]), 1u) << line << " -> " << moves[0];
     }
+}
+
+TEST_P(UciTool, ErrorLinesEchoLittleOfAHugeInput) {
+    // The script is one argument of the shell: three times this stays below its 128 KiB.
+    const std::string huge(20000, 'x');
+    const auto r = runUci(GetParam(), "frob" + huge + "\nposition startpos moves " + huge +
+                                          "\nsetoption name " + huge + " value 1\nquit\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const auto errors = linesStartingWith(r.out, "info string error: ");
+    ASSERT_EQ(errors.size(), 3u) << r.out.substr(0, 2000);
+    for (const auto& line : errors) {
+        EXPECT_LT(line.size(), 400u) << line.substr(0, 200);
+        EXPECT_NE(line.find(" bytes)"), std::string::npos) << line.substr(0, 400);
+    }
+}
+
+TEST_P(UciTool, ClockAndCountLimitsThatFitAreTaken) {
+    const auto r =
+        runUci(GetParam(), "position startpos\ngo wtime 60000 btime -20 winc 0 binc 1000 movestogo 30 "
+                           "nodes 18446744073709551615 depth 1\nquit\n");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_TRUE(linesStartingWith(r.out, "info string").empty()) << r.out;
+    EXPECT_EQ(bestMoves(r).size(), 1u) << r.out;
 }
 
 TEST_P(UciTool, OptionsMovetimeAndNoMove) {

@@ -7,6 +7,7 @@
 #include "tests/support/RunTool.h"
 #include "tests/support/TempDir.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -262,6 +263,41 @@ TEST_F(CraneBook, TheBookCommandRefusesABadRepertoire) {
             QUORLIN_TOOL_PATH, {"book", "--repertoire", dir.file("rep.txt"), "--out", dir.file("out.dat")});
         EXPECT_EQ(result.exitCode, 2) << c.text;
         EXPECT_NE(result.err.find(c.error), std::string::npos) << result.err;
+    }
+}
+
+TEST_F(CraneBook, TheBookCommandRefusesAnEmptyEndlessOrMissingRepertoireAndNeedsOut) {
+    dir.write("empty.txt", "");
+    dir.write("comments.txt", "# no line of play\n\n");
+    dir.write("big.txt", std::string((1u << 20) + 1, '#'));
+    dir.write("rep.txt", "h2e2 h9g7 10\n");
+    struct Case {
+        std::vector<std::string> args;
+        const char* error;
+    };
+    const Case cases[] = {
+        {{"--repertoire", dir.file("empty.txt")}, "no line of play"},
+        {{"--repertoire", dir.file("comments.txt")}, "no line of play"},
+        {{"--repertoire", dir.path()}, "not a file"},
+        {{"--repertoire", "/dev/zero"}, "not a file"},
+        {{"--repertoire", dir.file("big.txt")}, "larger than 1048576 bytes"},
+        {{"--repertoire", dir.file("missing.txt")}, "cannot read"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> args = {"book"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        args.insert(args.end(), {"--out", dir.file("out.dat")});
+        const auto result = testsupport::runTool(QUORLIN_TOOL_PATH, args);
+        EXPECT_EQ(result.exitCode, 2) << c.args[1];
+        EXPECT_NE(result.err.find(c.error), std::string::npos) << result.err;
+        EXPECT_FALSE(std::filesystem::exists(dir.file("out.dat"))) << c.args[1];
+    }
+    for (const bool tern : {false, true}) {
+        std::vector<std::string> args = {"book", "--repertoire", dir.file("rep.txt")};
+        if (tern) args.push_back("--tern");
+        const auto result = testsupport::runTool(QUORLIN_TOOL_PATH, args);
+        EXPECT_EQ(result.exitCode, 2) << tern;
+        EXPECT_NE(result.err.find("--out PATH is needed"), std::string::npos) << result.err;
     }
 }
 

@@ -1,8 +1,6 @@
-#include "tools/quorlin-tool/MateProver.h"
+#include "Classes/Game/Logic/MateProver.h"
 
 #include <algorithm>
-
-namespace puzzles {
 
 MateProver::MateProver(int tableBits)
     : table_(size_t{1} << tableBits), mask_((uint64_t{1} << tableBits) - 1) {}
@@ -23,7 +21,7 @@ void MateProver::store(uint64_t key, bool win, int n, const Move* best) {
 }
 
 // Table move first, then (for the attacker) checks, then captures by the value taken.
-void MateProver::order(PuzzleBoard& board, MoveList& list, const Entry* hit, bool attacker) {
+void MateProver::order(FastBoard& board, FastBoard::MoveList& list, const Entry* hit, bool attacker) {
     static const int value[8] = {0, 100, 2, 2, 4, 9, 5, 1};
     int scores[128];
     const int defender = 1 - board.sideToMove();
@@ -31,12 +29,12 @@ void MateProver::order(PuzzleBoard& board, MoveList& list, const Entry* hit, boo
         const Move& m = list.moves[i];
         int s = 0;
         if (hit && hit->from == m.from && hit->to == m.to) s += 1 << 20;
-        if (m.captured) s += 64 + value[PuzzleBoard::kindOf(m.captured) + 1] * 8;
+        if (m.captured) s += 64 + value[FastBoard::kindOf(m.captured) + 1] * 8;
         if (attacker) {
             board.make(m);
             if (board.inCheck(defender)) s += 1 << 12;
             board.unmake(m);
-        } else if (PuzzleBoard::kindOf(board.at(m.from)) == 0) {
+        } else if (FastBoard::kindOf(board.at(m.from)) == 0) {
             s += 32; // king steps out of the net first
         }
         scores[i] = s;
@@ -56,7 +54,7 @@ void MateProver::order(PuzzleBoard& board, MoveList& list, const Entry* hit, boo
     }
 }
 
-bool MateProver::orNode(PuzzleBoard& board, int n) {
+bool MateProver::orNode(FastBoard& board, int n) {
     if (++nodes_ > limit_ && limit_) aborted_ = true;
     if (aborted_) return false;
     if (n <= 0) return false;
@@ -65,7 +63,7 @@ bool MateProver::orNode(PuzzleBoard& board, int n) {
     const Entry* hit = (e.used && e.key == key) ? &e : nullptr;
     if (hit && hit->winAt <= n) return true;
     if (hit && hit->failAt >= n) return false;
-    MoveList list;
+    FastBoard::MoveList list;
     board.legalMoves(list);
     if (list.size == 0) {
         store(key, false, 126, nullptr); // no move: lost at every depth
@@ -99,7 +97,7 @@ bool MateProver::orNode(PuzzleBoard& board, int n) {
     return false;
 }
 
-bool MateProver::andNode(PuzzleBoard& board, int n) {
+bool MateProver::andNode(FastBoard& board, int n) {
     if (++nodes_ > limit_ && limit_) aborted_ = true;
     if (aborted_) return false;
     const uint64_t key = board.hash();
@@ -107,7 +105,7 @@ bool MateProver::andNode(PuzzleBoard& board, int n) {
     const Entry* hit = (e.used && e.key == key) ? &e : nullptr;
     if (hit && hit->winAt <= n) return true;
     if (hit && hit->failAt >= n) return false;
-    MoveList list;
+    FastBoard::MoveList list;
     board.legalMoves(list);
     if (list.size == 0) {
         store(key, true, 0, nullptr);
@@ -132,16 +130,16 @@ bool MateProver::andNode(PuzzleBoard& board, int n) {
     return true;
 }
 
-int MateProver::solve(PuzzleBoard& board, int maxMoves) {
+int MateProver::solve(FastBoard& board, int maxMoves) {
     for (int n = 1; n <= maxMoves; ++n)
         if (orNode(board, n)) return n;
     return -1;
 }
 
-std::vector<Move> MateProver::winningMoves(PuzzleBoard& board, int n) {
+std::vector<MateProver::Move> MateProver::winningMoves(FastBoard& board, int n) {
     std::vector<Move> out;
     if (n <= 0) return out;
-    MoveList list;
+    FastBoard::MoveList list;
     board.legalMoves(list);
     for (int i = 0; i < list.size; ++i) {
         board.make(list.moves[i]);
@@ -152,7 +150,19 @@ std::vector<Move> MateProver::winningMoves(PuzzleBoard& board, int n) {
     return out;
 }
 
-std::vector<Move> MateProver::principalLine(PuzzleBoard& board, int n) {
+// A won root stores its winning move last, so its entry still holds it.
+std::optional<MateProver::Move> MateProver::winningMove(FastBoard& board, int n) {
+    if (!orNode(board, n)) return std::nullopt;
+    const Entry& e = slot(board.hash());
+    FastBoard::MoveList list;
+    board.legalMoves(list);
+    for (int i = 0; i < list.size; ++i)
+        if (e.used && e.key == board.hash() && list.moves[i].from == e.from && list.moves[i].to == e.to)
+            return list.moves[i];
+    return std::nullopt;
+}
+
+std::vector<MateProver::Move> MateProver::principalLine(FastBoard& board, int n) {
     std::vector<Move> line;
     std::vector<Move> played;
     while (n > 0) {
@@ -161,7 +171,7 @@ std::vector<Move> MateProver::principalLine(PuzzleBoard& board, int n) {
         board.make(wins.front());
         played.push_back(wins.front());
         line.push_back(wins.front());
-        MoveList replies;
+        FastBoard::MoveList replies;
         board.legalMoves(replies);
         if (replies.size == 0) break;
         // The defence that holds out longest; the first such in generation order.
@@ -186,5 +196,3 @@ std::vector<Move> MateProver::principalLine(PuzzleBoard& board, int n) {
         board.unmake(*it);
     return line;
 }
-
-} // namespace puzzles

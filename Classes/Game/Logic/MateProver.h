@@ -4,30 +4,29 @@
 // or stalemate). A transposition table keeps proven bounds: "wins within n" and "does
 // not win within n" are both monotone in n, so a bound proven once answers every later
 // question it covers. Moves are ordered (table move, checks, captures) only for speed.
+// The tool proves and orders the set positions with it; the game finds its hints with it.
 #include "Classes/Game/Logic/FastBoard.h"
 
 #include <cstdint>
+#include <optional>
 #include <vector>
-
-namespace puzzles {
-
-// The prover works on the rules' compact board.
-using PuzzleBoard = FastBoard;
-using Move = FastBoard::Move;
-using MoveList = FastBoard::MoveList;
 
 class MateProver {
 public:
+    using Move = FastBoard::Move;
+
     explicit MateProver(int tableBits = 20);
 
     // Smallest n <= maxMoves such that the side to move wins in n of its moves against
     // every defence; -1 when there is none.
-    int solve(PuzzleBoard& board, int maxMoves);
+    int solve(FastBoard& board, int maxMoves);
     // The winning first moves at n (all of them, in generation order).
-    std::vector<Move> winningMoves(PuzzleBoard& board, int n);
+    std::vector<Move> winningMoves(FastBoard& board, int n);
+    // One move that wins within n (the first the search finds), none when there is none.
+    std::optional<Move> winningMove(FastBoard& board, int n);
     // A principal line of a mate in n: the attacker's first winning move, and for the
     // defender the reply that holds out longest, until the defender has no move.
-    std::vector<Move> principalLine(PuzzleBoard& board, int n);
+    std::vector<Move> principalLine(FastBoard& board, int n);
 
     uint64_t nodes() const { return nodes_; }
     // Stops the search once this many nodes have been visited (0: no limit). After
@@ -44,11 +43,11 @@ private:
         bool used = false;
     };
 
-    bool orNode(PuzzleBoard& board, int n);
-    bool andNode(PuzzleBoard& board, int n);
+    bool orNode(FastBoard& board, int n);
+    bool andNode(FastBoard& board, int n);
     Entry& slot(uint64_t key) { return table_[key & mask_]; }
     void store(uint64_t key, bool win, int n, const Move* best);
-    void order(PuzzleBoard& board, MoveList& list, const Entry* hit, bool attacker);
+    void order(FastBoard& board, FastBoard::MoveList& list, const Entry* hit, bool attacker);
 
     std::vector<Entry> table_;
     uint64_t mask_;
@@ -56,5 +55,3 @@ private:
     uint64_t limit_ = 0;
     bool aborted_ = false;
 };
-
-} // namespace puzzles
