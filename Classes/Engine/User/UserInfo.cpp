@@ -59,6 +59,39 @@ void writeRawMembers(rapidjson::Writer<rapidjson::StringBuffer>& w,
     }
 }
 
+// The names of an object of three counters (a boss's results, the two-player results).
+using CounterNames = std::array<const char*, 3>;
+constexpr CounterNames kBossCounters = {"WinBoss", "LoseBoss", "DrawBoss"};
+constexpr CounterNames kTwoPlayerCounters = {"RedWin", "BlackWin", "Draw"};
+
+// Reads the counters of such an object; its other members are kept in `unknown` as
+// written. False when it is not an object or a counter cannot be read.
+bool readCounters(const std::string& json, const CounterNames& names, const std::array<int64_t*, 3>& fields,
+                  std::vector<platform::JsonPart>& unknown) {
+    std::vector<platform::JsonPart> members;
+    if (platform::splitJson(json, members) != platform::JsonKind::Object) return false;
+    bool whole = true;
+    for (platform::JsonPart& member : members) {
+        const auto* name = std::find(names.begin(), names.end(), member.name);
+        if (name == names.end())
+            unknown.push_back(std::move(member));
+        else if (!readWhole(member.json, *fields[size_t(name - names.begin())]))
+            whole = false;
+    }
+    return whole;
+}
+
+void writeCounters(rapidjson::Writer<rapidjson::StringBuffer>& w, const CounterNames& names,
+                   const std::array<int64_t, 3>& values, const std::vector<platform::JsonPart>& unknown) {
+    w.StartObject();
+    for (size_t i = 0; i < names.size(); ++i) {
+        w.Key(names[i]);
+        w.Int64(values[i]);
+    }
+    writeRawMembers(w, unknown);
+    w.EndObject();
+}
+
 } // namespace
 
 std::unique_ptr<UserInfo> UserInfo::create() {
@@ -157,20 +190,9 @@ bool UserInfo::applyJson(const std::string& text) {
 }
 
 bool UserInfo::applyTwoPlayer(const std::string& json) {
-    std::vector<platform::JsonPart> members;
-    if (platform::splitJson(json, members) != platform::JsonKind::Object) return false;
-    bool whole = true;
-    for (platform::JsonPart& member : members) {
-        int64_t* field = member.name == "RedWin"     ? &twoPlayerResults.redWin
-                         : member.name == "BlackWin" ? &twoPlayerResults.blackWin
-                         : member.name == "Draw"     ? &twoPlayerResults.draw
-                                                     : nullptr;
-        if (!field)
-            unknownTwoPlayerMembers_.push_back(std::move(member));
-        else if (!readWhole(member.json, *field))
-            whole = false;
-    }
-    return whole;
+    TwoPlayerResult& two = twoPlayerResults;
+    return readCounters(json, kTwoPlayerCounters, {&two.redWin, &two.blackWin, &two.draw},
+                        unknownTwoPlayerMembers_);
 }
 
 bool UserInfo::applyBossResults(const std::string& json) {
@@ -182,22 +204,10 @@ bool UserInfo::applyBossResults(const std::string& json) {
             extraBossEntries_.push_back(std::move(entries[i].json));
             continue;
         }
-        std::vector<platform::JsonPart> members;
-        if (platform::splitJson(entries[i].json, members) != platform::JsonKind::Object) {
-            whole = false;
-            continue;
-        }
         BossResult& result = bossResults[i];
-        for (platform::JsonPart& member : members) {
-            int64_t* field = member.name == "WinBoss"    ? &result.win
-                             : member.name == "LoseBoss" ? &result.lose
-                             : member.name == "DrawBoss" ? &result.draw
-                                                         : nullptr;
-            if (!field)
-                unknownBossMembers_[i].push_back(std::move(member));
-            else if (!readWhole(member.json, *field))
-                whole = false;
-        }
+        if (!readCounters(entries[i].json, kBossCounters, {&result.win, &result.lose, &result.draw},
+                          unknownBossMembers_[i]))
+            whole = false;
     }
     return whole;
 }
@@ -247,15 +257,8 @@ std::string UserInfo::toJson() const {
     w.Key("InfoBossLevel");
     w.StartArray();
     for (const auto& b : bossResults) {
-        w.StartObject();
-        w.Key("WinBoss");
-        w.Int64(b.win);
-        w.Key("LoseBoss");
-        w.Int64(b.lose);
-        w.Key("DrawBoss");
-        w.Int64(b.draw);
-        writeRawMembers(w, unknownBossMembers_[size_t(&b - bossResults.data())]);
-        w.EndObject();
+        writeCounters(w, kBossCounters, {b.win, b.lose, b.draw},
+                      unknownBossMembers_[size_t(&b - bossResults.data())]);
     }
     for (const auto& entry : extraBossEntries_)
         writeRaw(w, entry);
@@ -282,15 +285,7 @@ std::string UserInfo::toJson() const {
     const TwoPlayerResult& two = twoPlayerResults;
     if (two.redWin != 0 || two.blackWin != 0 || two.draw != 0 || !unknownTwoPlayerMembers_.empty()) {
         w.Key("TwoPlayer");
-        w.StartObject();
-        w.Key("RedWin");
-        w.Int64(two.redWin);
-        w.Key("BlackWin");
-        w.Int64(two.blackWin);
-        w.Key("Draw");
-        w.Int64(two.draw);
-        writeRawMembers(w, unknownTwoPlayerMembers_);
-        w.EndObject();
+        writeCounters(w, kTwoPlayerCounters, {two.redWin, two.blackWin, two.draw}, unknownTwoPlayerMembers_);
     }
     writeRawMembers(w, unknownMembers_);
     w.EndObject();

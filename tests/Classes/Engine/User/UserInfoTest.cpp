@@ -334,6 +334,14 @@ TEST_F(UserInfoTest, TwoPlayerGamesAreCountedApartFromTheBosses) {
         EXPECT_EQ(loaded.twoPlayerResults.draw, c.counted.draw) << c.winner;
         EXPECT_EQ(loaded.totalMatch, 0) << c.winner;
     }
+    // A member a newer build keeps beside the counters comes back as it was written.
+    store.setString(UserInfo::kStoreKey, R"({"TwoPlayer":{"RedWin":2,"Streak":[1,2]}})");
+    UserInfo user(store);
+    user.setLocalData();
+    user.incTwoPlayerMatch(0);
+    EXPECT_NE(stored().find(R"("TwoPlayer":{"RedWin":3,"BlackWin":0,"Draw":0,"Streak":[1,2]})"),
+              std::string::npos)
+        << stored();
 }
 
 // The colour is stored and sets the first move of the run: the player first as red,
