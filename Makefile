@@ -2,10 +2,12 @@
 #   make play   install what is missing, build the release preset, start the game
 #   make test   install what is missing, check the formatting, build and run every test, then
 #               again under the address/undefined-behaviour and the thread sanitizers
-#   make art    remake the game's pictures, effects and sounds (python3-pil, lame, fonts)
+#   make art    remake the game's pictures, effects, sounds and icons (python3-pil, lame, fonts)
+#   make package  the Debian package quorlin_<version>_<arch>.deb, here (CPack)
+#   make ladder play the bosses' ladder (about an hour; docs/strength.md), not part of make test
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 
-.PHONY: play test deps release debug asan tsan format-check bench art clean
+.PHONY: play test deps release debug asan tsan format-check bench ladder art package clean
 
 deps:
 	@./tools/install-deps.sh
@@ -39,6 +41,20 @@ test: format-check release asan tsan
 
 bench: release
 	@for b in build/release/bench/bench_*; do [ -x "$$b" ] && "$$b"; done
+
+# The bosses against each other and the random and greedy players, 100 games a match, six at
+# a time at low priority; the table goes to standard output (docs/strength.md keeps it).
+LADDER_ARGS ?= --games 100 --jobs 6 --max-plies 200
+ladder: release
+	nice -n 10 ./build/release/tools/quorlin-ladder $(LADDER_ARGS)
+
+# The Debian package, made by CPack from the release build (packaging/CMakeLists.txt) and
+# put here: sudo apt-get install ./quorlin_<version>_<arch>.deb
+package: release
+	@rm -f build/release/package/quorlin_*.deb
+	@cd build/release && cpack -G DEB -B package >../../build-package.log 2>&1 || { tail -20 ../../build-package.log; echo "quorlin: making the package failed (see build-package.log)"; exit 1; }
+	@cp build/release/package/quorlin_*.deb .
+	@ls quorlin_*.deb
 
 # Remakes the committed pictures, effects and sounds (docs/art.md); a build never needs it.
 art:

@@ -1,8 +1,9 @@
 #pragma once
 // The application entry: the launch sequence (plug-ins, the view, the design resolution
 // and content scale, the resource search paths, the root object), going to the
-// background and back (frames and all sound stop and resume), and the shutdown of the
-// audio engine when it is destroyed.
+// background and back (frames and all sound stop and resume), the window's place kept for
+// the next run when the frame loop has ended, and the shutdown of the audio engine when
+// it is destroyed.
 #include "Platform/Scene/Size.h"
 
 #include <string>
@@ -13,6 +14,8 @@ public:
     static constexpr float kDesignWidth = 720.f;
     static constexpr float kDesignHeight = 1280.f;
     static constexpr float kFrameInterval = 1.f / 60.f;
+    // The window's own icon, the seal of the logo (docs/art.md).
+    static constexpr const char* kWindowIcon = "res/Common/appicon.png";
 
     // The back ends by name ("sdl" or "null", see platform::BackendFactory).
     struct Backends {
@@ -31,6 +34,8 @@ public:
     // The frame loop stops and the music and effects pause; then both resume.
     void applicationDidEnterBackground();
     void applicationWillEnterForeground();
+    // After the frame loop, before the window closes: its place is stored for the next run.
+    void applicationWillTerminate();
 
     // Whether the view asked for is a window and it could be opened.
     bool hasWindow() const { return window_; }

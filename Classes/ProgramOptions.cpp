@@ -3,14 +3,25 @@
 #include "Platform/Backend/BackendFactory.h"
 
 const char* ProgramOptions::usage() {
-    return "usage: quorlin [--headless] [--video sdl|null] [--audio sdl|null] [--data-dir DIR] [--log]\n"
-           "               [--script FILE|-]\n"
+    return "Usage: quorlin [OPTION]...\n"
+           "Xiangqi (Chinese chess) against the computer, in a window.\n"
+           "\n"
            "  --headless       no window and no sound device (null back ends, fixed frame step)\n"
            "  --video NAME     video back end: sdl (a window, the default) or null\n"
            "  --audio NAME     audio back end: sdl (the sound device, the default) or null\n"
            "  --data-dir DIR   the folder of the user's data\n"
            "  --log            log lines to standard error\n"
-           "  --script FILE    run the commands of FILE (- for standard input), see docs/scripting.md\n";
+           "  --script FILE    run the commands of FILE (- for standard input), see docs/scripting.md\n"
+           "  -h, --help       print this text and exit\n"
+           "  --version        print the version and exit\n"
+           "\n"
+           "Keys: arrows move the board's cursor, Enter or Space lifts and puts down a piece,\n"
+           "Tab and Shift+Tab move between buttons, Escape is the back key, F11 full screen.\n"
+           "The manual page is quorlin(6).\n";
+}
+
+const char* ProgramOptions::versionText() {
+    return "quorlin " QUORLIN_VERSION "\n";
 }
 
 bool ProgramOptions::parse(const std::vector<std::string>& args, std::string& error) {
@@ -43,6 +54,8 @@ bool ProgramOptions::parse(const std::vector<std::string>& args, std::string& er
             if (!value(script)) return false;
         } else if (a == "--help" || a == "-h") {
             help = true;
+        } else if (a == "--version") {
+            version = true;
         } else {
             error = "unknown argument '" + a + "'";
             return false;

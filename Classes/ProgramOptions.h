@@ -7,7 +7,8 @@
 //   --data-dir DIR       the user's data folder
 //   --log                log lines to standard error
 //   --script FILE|-      run a script (docs/scripting.md); "-" reads standard input
-//   --help               the usage text
+//   --help, -h           the usage text
+//   --version            the version
 #include <string>
 #include <vector>
 
@@ -19,8 +20,11 @@ struct ProgramOptions {
     bool log = false;
     std::string script; // empty: none; "-": standard input
     bool help = false;
+    bool version = false;
 
     static const char* usage();
+    // "quorlin <version>" and a newline.
+    static const char* versionText();
     // Reads the words after the program name; false with `error` set on a bad argument.
     bool parse(const std::vector<std::string>& args, std::string& error);
 };

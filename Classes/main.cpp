@@ -3,6 +3,7 @@
 #include "Classes/AppEntry.h"
 #include "Classes/GameEngine.h"
 #include "Classes/ProgramOptions.h"
+#include "Classes/ResourceRoot.h"
 #include "Classes/Script/ScriptDriver.h"
 #include "Platform/Core/Director.h"
 #include "Platform/Core/LogOutput.h"
@@ -18,17 +19,28 @@ int main(int argc, char** argv) {
     ProgramOptions options;
     std::string error;
     if (!options.parse(std::vector<std::string>(argv + 1, argv + argc), error)) {
-        std::fprintf(stderr, "quorlin: %s\n%s", error.c_str(), ProgramOptions::usage());
+        std::fprintf(stderr, "quorlin: %s\nTry 'quorlin --help' for more information.\n", error.c_str());
         return ScriptDriver::kExitBadInput;
     }
-    if (options.help) {
-        std::fputs(ProgramOptions::usage(), stdout);
+    if (options.help || options.version) {
+        std::fputs(options.help ? ProgramOptions::usage() : ProgramOptions::versionText(), stdout);
         return 0;
     }
     platform::LogOutput::setMuted(!options.log);
 
     auto& files = platform::FileUtils::instance();
-    files.setResourceRoot(QUORLIN_BUILD_RESOURCE_DIR);
+    std::string program = platform::FileUtils::programPath();
+    if (program.empty() && argc > 0) program = argv[0];
+    const std::string resources = resourceroot::find(program);
+    if (resources.empty()) {
+        std::string looked;
+        for (const auto& c : resourceroot::candidates(program))
+            looked += (looked.empty() ? "" : " and ") + c;
+        std::fprintf(stderr, "quorlin: the game's resources are not beside the program (looked in %s)\n",
+                     looked.c_str());
+        return 1;
+    }
+    files.setResourceRoot(resources);
     if (!options.dataDir.empty()) files.setWritablePath(options.dataDir);
 
     // A script file is checked whole before anything starts.
@@ -60,6 +72,7 @@ int main(int argc, char** argv) {
             director.run();
             if (script) status = script->exitCode();
         }
+        app.applicationWillTerminate();
         // The screens leave before the managers they use.
         director.reset();
         GameEngine::shutdown();

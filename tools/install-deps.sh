@@ -3,7 +3,8 @@
 set -u
 packages=(g++ cmake ninja-build pkg-config make libgtest-dev libgmock-dev libbenchmark-dev
   libsdl2-dev libsdl2-mixer-dev libboost-dev libboost-system-dev libboost-date-time-dev
-  libssl-dev zlib1g-dev libpng-dev libfreetype-dev rapidjson-dev fonts-dejavu-core clang-format)
+  libssl-dev zlib1g-dev libpng-dev libfreetype-dev rapidjson-dev libcli11-dev fonts-dejavu-core clang-format
+  dpkg-dev desktop-file-utils appstream)
 
 missing=()
 for p in "${packages[@]}"; do

@@ -18,8 +18,10 @@
 #include "Platform/Actions/Spawn.h"
 #include "Platform/Core/Director.h"
 #include "Platform/Scene/KeyListener.h"
+#include "Platform/Scene/Scale9Sprite.h"
 #include "Platform/Scene/TouchListener.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/FocusRing.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/LayoutLoader.h"
 #include "Platform/UI/LayoutPass.h"
@@ -38,6 +40,9 @@ BaseLayer::EffectPlayer& effectPlayer() {
 
 // Calls `fn(layer)` only while the layer still exists: the controls keep their handlers
 // as long as they live, which may be longer than the layer.
+// The focus mark's nine-slice insets (the rounded corners stay as drawn).
+constexpr platform::Rect kFocusMarkInsets{24.f, 24.f, 16.f, 16.f};
+
 template <class F> auto whileAlive(BaseLayer* layer, F fn) {
     return [self = layer->weakRef(), fn](auto&&... args) {
         if (auto held = self.lock()) fn(static_cast<BaseLayer*>(held.get()), args...);
@@ -107,6 +112,7 @@ bool BaseLayer::init(int32_t id, const std::string& layoutFile) {
     analyzeControl(root_);
     initGUI();
     localization();
+    if (id < kPanelId) enableKeyFocus();
     return true;
 }
 
@@ -227,6 +233,9 @@ void BaseLayer::showGUI() {
 void BaseLayer::hideGUI() {
     QLOG("BaseLayer hideGUI");
     closing_ = true;
+    // A closing dialog takes no more keys: they go to what it uncovers.
+    if (focusListener_) focusListener_->setEnabled(false);
+    if (focus_) focus_->clear();
     if (fog_) {
         fog_->stopAllActions();
         fog_->runAction(platform::FadeOut::create(kHideSeconds));
@@ -286,10 +295,51 @@ void BaseLayer::enableKeyBack() {
         keyListener_ = nullptr;
 }
 
+void BaseLayer::enableKeyFocus() {
+    if (focusListener_) return;
+    focus_ = std::make_unique<platform::FocusRing>(root_, [](const platform::Size& button) {
+        std::shared_ptr<platform::Node> mark = platform::Scale9Sprite::create(kFocusMark, kFocusMarkInsets);
+        if (mark)
+            mark->setContentSize({button.width + 2 * kFocusMarkMargin, button.height + 2 * kFocusMarkMargin});
+        return mark;
+    });
+    auto listener = platform::KeyListener::create();
+    auto self = weakRef();
+    listener->takes = [self](platform::KeyCode code) {
+        auto held = self.lock();
+        return held && static_cast<BaseLayer*>(held.get())->takesKey(code);
+    };
+    listener->onPressed =
+        whileAlive(this, [](BaseLayer* layer, platform::KeyCode code) { layer->onKeyPressed(code); });
+    listener->onReleased =
+        whileAlive(this, [](BaseLayer* layer, platform::KeyCode code) { layer->onKeyReleased(code); });
+    focusListener_ = listener.get();
+    if (!platform::Director::instance().getEventDispatcher().addKeyListener(std::move(listener), this))
+        focusListener_ = nullptr;
+}
+
+bool BaseLayer::takesKey(platform::KeyCode code) {
+    using platform::KeyCode;
+    if (code != KeyCode::Tab && code != KeyCode::BackTab && code != KeyCode::Enter) return false;
+    return focus_ && !focus_->candidates().empty();
+}
+
+void BaseLayer::onKeyPressed(platform::KeyCode code) {
+    if (!focus_) return;
+    if (code == platform::KeyCode::Tab) focus_->move(1);
+    if (code == platform::KeyCode::BackTab) focus_->move(-1);
+}
+
+void BaseLayer::onKeyReleased(platform::KeyCode code) {
+    if (!focus_ || code != platform::KeyCode::Enter) return;
+    if (!focus_->press()) focus_->move(1);
+}
+
 void BaseLayer::enableTouchControl(platform::Widget* widget) {
     if (!widget) return;
     widget->setTouchEnabled(true);
     widget->setSwallowTouches(true);
+    widget->setFocusable(true);
     widget->addTouchEventListener(
         whileAlive(this, [](BaseLayer* layer, platform::Widget* sender, platform::TouchPhase phase) {
             layer->onControlTouchEventHandler(sender, phase);

@@ -17,6 +17,7 @@
 // 102 settings, 103 rate the app, 104 boss levels, 105 end of game (dialogs); 1000
 // player panel. init gives every layer the node tag 100.
 #include "BaseCode/BaseMessage/Payload.h"
+#include "Platform/Scene/KeyCode.h"
 #include "Platform/Scene/Layer.h"
 #include "Platform/Scene/Touch.h"
 #include "Platform/UI/TextField.h"
@@ -28,6 +29,7 @@
 
 namespace platform {
 class Button;
+class FocusRing;
 class ImageView;
 class KeyListener;
 class ParticleSystem;
@@ -49,6 +51,13 @@ public:
     static constexpr const char* kClickSound = "sound/ButtonClick.mp3";
     // The fog's opacity at the end of showGUI, whatever it was created with.
     static constexpr uint8_t kFogShownOpacity = 150;
+    // The keyboard focus mark drawn round the button in focus (nine-slice, docs/art.md),
+    // and how far it stands out from the button.
+    static constexpr const char* kFocusMark = "res/Common/focus.png";
+    static constexpr float kFocusMarkMargin = 10.f;
+    // Ids from this one up are panels inside a screen (the player panels), not screens or
+    // dialogs: they take no keys of their own.
+    static constexpr int32_t kPanelId = 1000;
     // Durations of the appearance and disappearance.
     static constexpr float kShowSeconds = 0.25f;
     static constexpr float kHideSeconds = 0.25f;
@@ -99,6 +108,14 @@ public:
     // (LayerMgr::backKey). A dialog closes as its close button does; the default takes
     // the key and does nothing.
     virtual void onBackKeyPress() {}
+    // Keyboard play of screens and dialogs (enableKeyFocus): whether this layer keeps
+    // `code` from the layers behind it, and what it does with it. By default Tab and
+    // Shift+Tab move the focus over its buttons and Enter presses the one in focus (the
+    // first Enter with nothing in focus only shows the focus); it keeps them while it has
+    // a button to focus, so the keys of an open dialog never reach the screen beneath.
+    virtual bool takesKey(platform::KeyCode code);
+    virtual void onKeyPressed(platform::KeyCode code);
+    virtual void onKeyReleased(platform::KeyCode code);
     virtual void onControlTouchBegan(platform::Widget* /*sender*/, int /*tag*/) {}
     virtual void onControlTouchMoved(platform::Widget* /*sender*/, int /*tag*/) {}
     virtual void onControlTouchEnded(platform::Widget* /*sender*/, int /*tag*/) {}
@@ -152,6 +169,11 @@ public:
     // dialog, or to this layer's onBackKeyPress when none is open (once; later calls do
     // nothing).
     void enableKeyBack();
+    // Routes the keyboard to takesKey, onKeyPressed and onKeyReleased (once). init calls it
+    // for every screen and dialog (ids below 1000); hideGUI switches it off.
+    void enableKeyFocus();
+    // The focus over this layer's buttons (null until enableKeyFocus).
+    platform::FocusRing* getFocusRing() const { return focus_.get(); }
     // Makes a non-button control touchable (swallowing) with onControlTouchEventHandler.
     void enableTouchControl(platform::Widget* widget);
     // Draws the node in grey (not its children).
@@ -198,4 +220,6 @@ private:
 
     platform::KeyListener* keyListener_ = nullptr;
     bool closing_ = false;
+    platform::KeyListener* focusListener_ = nullptr;
+    std::unique_ptr<platform::FocusRing> focus_;
 };

@@ -20,7 +20,8 @@ AudioEngine::AudioEngine(std::unique_ptr<AudioBackend> backend)
 bool AudioEngine::useBackend(const std::string& name) {
     std::string why;
     std::unique_ptr<AudioBackend> backend = BackendFactory::createAudio(name, why);
-    if (!backend) PLOG("audio stays silent: %s", why.c_str());
+    // The one line a start without a sound device gives; the next start tries again.
+    if (!backend) PLOG("%s: the game is silent", why.c_str());
     const bool made = backend != nullptr;
     setBackend(std::move(backend));
     return made;

@@ -20,13 +20,14 @@ bool BackendFactory::isKnown(const std::string& name) {
 }
 
 std::unique_ptr<VideoBackend> BackendFactory::createVideo(const std::string& name, const std::string& title,
-                                                          Size design, std::string& why) {
+                                                          Size design, std::string& why,
+                                                          std::optional<WindowPlace> remembered) {
     if (name == kNull) {
         auto video = std::make_unique<NullVideo>(design);
         video->setTitle(title);
         return video;
     }
-    if (name == kSdl) return SdlVideo::open(title, design, why);
+    if (name == kSdl) return SdlVideo::open(title, design, why, remembered);
     why = "no video back end named '" + name + "'";
     return nullptr;
 }
@@ -38,9 +39,7 @@ std::unique_ptr<VideoBackend> BackendFactory::createNullVideo(Size frame) {
 std::unique_ptr<AudioBackend> BackendFactory::createAudio(const std::string& name, std::string& why) {
     if (name == kNull) return std::make_unique<NullAudioBackend>();
     if (name == kSdl) {
-        auto audio = SdlAudioBackend::create();
-        if (!audio) why = "no sound device could be opened";
-        return audio;
+        return SdlAudioBackend::create(&why);
     }
     why = "no audio back end named '" + name + "'";
     return nullptr;

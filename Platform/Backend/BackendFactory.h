@@ -8,6 +8,7 @@
 #include "Platform/Scene/Size.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,10 +24,12 @@ public:
     static bool isKnown(const std::string& name);
 
     // A video back end for a design of `design` points: "null" a window-less frame of the
-    // design's size, "sdl" a window titled `title`. Null, with the reason in `why`, for
-    // an unknown name or when the window cannot be opened (no display).
+    // design's size, "sdl" a window titled `title`, at the `remembered` place when it still
+    // fits on a screen. Null, with the reason in `why`, for an unknown name or when the
+    // window cannot be opened (no display).
     static std::unique_ptr<VideoBackend> createVideo(const std::string& name, const std::string& title,
-                                                     Size design, std::string& why);
+                                                     Size design, std::string& why,
+                                                     std::optional<WindowPlace> remembered = std::nullopt);
     // The window-less video back end of a frame of `frame` pixels.
     static std::unique_ptr<VideoBackend> createNullVideo(Size frame = {720.f, 1280.f});
 

@@ -1,16 +1,19 @@
 #pragma once
 // What the Director needs of a window system: the frame size in pixels, input events,
 // and showing a rendered frame. One implementation per folder under Platform/Backend/.
+#include "Platform/Core/WindowPlace.h"
 #include "Platform/Scene/KeyCode.h"
 #include "Platform/Scene/Size.h"
 #include "Platform/Scene/Touch.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
 namespace platform {
 
 class Canvas;
+class Image;
 
 // One input event, with the position in frame pixels (origin top-left, y down). While
 // text is typed into a field: Text carries the typed UTF-8 text, TextDelete deletes the
@@ -53,6 +56,10 @@ public:
     // text for the run.
     virtual std::string clipboardText() = 0;
     virtual bool setClipboardText(const std::string& text) = 0;
+    // The window's icon (a window has one; nothing by default).
+    virtual void setIcon(const Image& /*icon*/) {}
+    // Where the window stands now, to be remembered for the next run (nothing without one).
+    virtual std::optional<WindowPlace> place() const { return std::nullopt; }
 };
 
 } // namespace platform

@@ -44,9 +44,10 @@ void Director::setBackend(std::unique_ptr<VideoBackend> backend) {
         loop_.useRealTime();
 }
 
-bool Director::openView(const std::string& backendName, const std::string& title) {
+bool Director::openView(const std::string& backendName, const std::string& title,
+                        std::optional<WindowPlace> remembered) {
     std::string why;
-    auto view = BackendFactory::createVideo(backendName, title, design_, why);
+    auto view = BackendFactory::createVideo(backendName, title, design_, why, remembered);
     if (!view) {
         std::fprintf(stderr, "Quorlin: no window (%s); running headless on the null back end\n", why.c_str());
         PLOG("no window (%s): running headless on the null back end", why.c_str());

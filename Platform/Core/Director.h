@@ -22,6 +22,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -48,10 +49,12 @@ public:
     void setBackend(std::unique_ptr<VideoBackend> backend);
     VideoBackend& backend() { return *backend_; }
     // Installs the video back end named `backendName` ("sdl" a window, "null" none; see
-    // BackendFactory) titled `title`. When it cannot be made (no display) it says why
-    // (standard error and the log) and keeps the current back end, so the game goes on
-    // headless; returns whether it was installed.
-    bool openView(const std::string& backendName, const std::string& title);
+    // BackendFactory) titled `title`, a window at the `remembered` place when it still fits.
+    // When it cannot be made (no display) it says why (standard error and the log) and
+    // keeps the current back end, so the game goes on headless; returns whether it was
+    // installed.
+    bool openView(const std::string& backendName, const std::string& title,
+                  std::optional<WindowPlace> remembered = std::nullopt);
 
     void setDesignResolution(float width, float height, ResolutionPolicy policy);
     Size getDesignResolution() const { return design_; }

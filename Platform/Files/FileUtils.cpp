@@ -156,6 +156,12 @@ std::string FileUtils::defaultWritablePath() {
     return withSlash(std::string(home && *home ? home : ".") + "/.local/share/quorlin");
 }
 
+std::string FileUtils::programPath() {
+    std::error_code ec;
+    const fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : self.string();
+}
+
 std::string FileUtils::writablePath() const {
     std::string path;
     {

@@ -58,6 +58,8 @@ public:
 
     // The default writable folder from the environment, without creating it.
     static std::string defaultWritablePath();
+    // The running program's own file, links resolved ("" when the system does not say).
+    static std::string programPath();
 
 private:
     std::string resolveLocked(const std::string& name) const;

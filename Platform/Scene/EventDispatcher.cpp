@@ -160,8 +160,10 @@ void EventDispatcher::dispatchKey(KeyCode code, bool pressed, Node* root) {
     for (const auto& [l, node] : frontToBack(key_, root)) {
         if (!registered(key_, l.get()) || !l->isEnabled() || !alive(node)) continue;
         const auto& fn = pressed ? l->onPressed : l->onReleased;
+        // Asked first: the callback may change what the listener takes (close its dialog).
+        const bool taken = l->isSwallowKeys() || (l->takes && l->takes(code));
         if (fn) fn(code);
-        if (l->isSwallowKeys()) break;
+        if (taken) break;
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 // Key codes of the keyboard listeners. The device's back key (Escape and Backspace on
-// the desktop) is 6.
+// the desktop) is 6. Tab and BackTab (Shift+Tab) move the keyboard focus.
 namespace platform {
 
 enum class KeyCode : int {
@@ -13,6 +13,8 @@ enum class KeyCode : int {
     Up = 28,
     Down = 29,
     Menu = 15,
+    Tab = 37,
+    BackTab = 38,
 };
 
 } // namespace platform

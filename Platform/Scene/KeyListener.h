@@ -1,7 +1,8 @@
 #pragma once
 // A keyboard listener. Key events are not swallowed: every running listener gets them,
 // unless one in front swallows keys (a full-screen ad card takes them all, as the
-// device's own ad screen does); then the listeners behind it get none.
+// device's own ad screen does), or takes the key (`takes` says true: the open dialog
+// keeps the keys that move its own focus); then the listeners behind it get none.
 #include "Platform/Scene/KeyCode.h"
 
 #include <functional>
@@ -15,6 +16,8 @@ public:
 
     std::function<void(KeyCode)> onPressed;
     std::function<void(KeyCode)> onReleased;
+    // Asked before the callback: whether the listeners behind get none of this key.
+    std::function<bool(KeyCode)> takes;
 
     void setEnabled(bool on) { enabled_ = on; }
     bool isEnabled() const { return enabled_; }

@@ -26,6 +26,7 @@ Button::Button() : content_(Node::create()) {
     content_->setCascadeColorEnabled(true);
     addChild(content_, -1);
     setTouchEnabled(true);
+    setFocusable(true);
     ensureTitle(); // screens restyle every button's title, titled in the layout or not
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // A push button: a normal, a pressed and a disabled picture (the normal one stands in for
 // a missing other), an optional title label centred on it, and an optional zoom while it
-// is pressed. Buttons take touches from the start. The content size follows the normal
-// picture unless the button is given a size of its own (ignoreContentAdaptWithSize(false)).
+// is pressed. Buttons take touches, and the keyboard focus (FocusRing), from the start. The content size
+// follows the normal picture unless the button is given a size of its own
+// (ignoreContentAdaptWithSize(false)).
 #include "Platform/Scene/Label.h"
 #include "Platform/UI/Widget.h"
 

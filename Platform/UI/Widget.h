@@ -39,6 +39,12 @@ public:
 
     void addTouchEventListener(TouchCallback callback) { callback_ = std::move(callback); }
 
+    // Whether the keyboard focus can stop on the widget (FocusRing): buttons can, and any
+    // control a screen makes pressable; panels that only keep taps from what is behind
+    // them cannot.
+    void setFocusable(bool on) { focusable_ = on; }
+    bool isFocusable() const { return focusable_; }
+
     // Layout data. A relative position or size is a fraction of the parent's content
     // size, applied by the layout pass (LayoutPass::run).
     void setPositionPercent(std::optional<Vec2> fraction) { positionPercent_ = fraction; }
@@ -88,6 +94,7 @@ private:
     std::optional<Vec2> sizePercent_;
     std::optional<std::string> customProperty_;
     bool touchEnabled_ = false;
+    bool focusable_ = false;
     bool swallow_ = true;
     bool enabled_ = true;
     bool highlighted_ = false;

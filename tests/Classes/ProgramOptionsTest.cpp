@@ -31,6 +31,12 @@ TEST(ProgramOptions, EachRunGetsItsBackEnds) {
     EXPECT_EQ(o.dataDir, "/tmp/q");
     EXPECT_TRUE(o.log);
     EXPECT_EQ(o.script, "play.txt");
+    for (const char* word : {"--help", "-h", "--version"}) {
+        ProgramOptions asked;
+        ASSERT_TRUE(asked.parse({word}, error)) << word;
+        EXPECT_EQ(asked.help, std::string(word) != "--version") << word;
+        EXPECT_EQ(asked.version, std::string(word) == "--version") << word;
+    }
 }
 
 TEST(ProgramOptions, BadArgumentsAreRefusedWithAReason) {

@@ -182,6 +182,41 @@ def glow_ring(size, color, r_frac=0.42, width=5, blur=3, core=(255, 255, 255)):
     return out
 
 
+def focus_frame(n=64, radius=22):
+    """The keyboard focus mark: a gold line round a rounded rectangle with a soft light
+    glow outside and nothing inside, so the button it frames shows through; nine-slice."""
+    out = Image.new("RGBA", (n, n), (0, 0, 0, 0))
+    line = ImageChops.subtract(c.rr_mask((n, n), radius, 6), c.rr_mask((n, n), radius, 10))
+    glow = Image.new("RGBA", (n, n), c.GOLD_LIGHT + (0,))
+    glow.putalpha(line.filter(ImageFilter.GaussianBlur(3)).point(lambda v: min(255, v * 2)))
+    out.alpha_composite(glow)
+    gold = Image.new("RGBA", (n, n), c.GOLD + (0,))
+    gold.putalpha(line)
+    out.alpha_composite(gold)
+    core = Image.new("RGBA", (n, n), (255, 246, 214, 0))
+    core.putalpha(line.filter(ImageFilter.MinFilter(3)).point(lambda v: v * 200 // 255))
+    out.alpha_composite(core)
+    return out
+
+
+def board_cursor(n=84):
+    """The keyboard's cursor on a board point: a gold ring in a dark ink rim, with a soft
+    shadow, so it reads on the maple board and over a piece of either colour."""
+    out = Image.new("RGBA", (n, n), (0, 0, 0, 0))
+    rim = ImageChops.subtract(c.ellipse_mask((n, n), (4, 4, n - 4, n - 4)), c.ellipse_mask((n, n), (13, 13, n - 13, n - 13)))
+    core = ImageChops.subtract(c.ellipse_mask((n, n), (6.5, 6.5, n - 6.5, n - 6.5)), c.ellipse_mask((n, n), (10.5, 10.5, n - 10.5, n - 10.5)))
+    shadow = Image.new("RGBA", (n, n), c.WALNUT_DARK + (0,))
+    shadow.putalpha(rim.filter(ImageFilter.GaussianBlur(2.5)).point(lambda v: v * 170 // 255))
+    out.alpha_composite(shadow)
+    ink = Image.new("RGBA", (n, n), c.INK + (0,))
+    ink.putalpha(rim)
+    out.alpha_composite(ink)
+    gold = Image.new("RGBA", (n, n), c.GOLD_LIGHT + (0,))
+    gold.putalpha(core)
+    out.alpha_composite(gold)
+    return out
+
+
 def dot(size, color, r_frac=0.26):
     n = size
     out = Image.new("RGBA", (n, n), (0, 0, 0, 0))
@@ -824,12 +859,14 @@ def all_pictures():
     P["Common/btnOK.png"] = lambda: text_button((240, 84), "red", 3)
     P["Common/dialog.png"] = lambda: wd.panel((620, 460), 4, radius=34, frame=24, corners=small_angle)
     P["Common/greyBG.png"] = fog
+    P["Common/focus.png"] = focus_frame
     P["Common/logo.png"] = logo
     P["Common/Chess/backside.png"] = lambda: disc(72)
     P["Common/Chess/backside_up.png"] = lambda: disc(72, lifted=True)
     for k in range(7):
         P["Common/Chess/Black%d.png" % k] = (lambda k=k: face(k, False))
     P["Common/Chess/blueJustMove.png"] = lambda: glow_ring(84, (70, 170, 130), 0.42, 4, 3)
+    P["Common/Chess/cursor.png"] = board_cursor
     P["Common/Chess/bluePrevPoint.png"] = lambda: corner_brackets(76, (60, 160, 120))
     P["Common/Chess/Bong.png"] = shadow_disc
     P["Common/Chess/effectChieuTuong.png"] = check_marker

@@ -70,13 +70,13 @@ public:
         const int savedTimeLeft = kite::TimeLeft;
         const int savedMovesLeft = kite::MovesLeft;
         if (limits.depth > 0) {
-            kite::MaxDepth = limits.depth;
+            kite::SetMaxDepth(limits.depth);
             kite::TimeLeft = kUnlimitedMs;
             kite::MovesLeft = 1;
         } else if (limits.movetimeMs > 0) {
             // With one move left the root's limits are TimeLeft / 16 and TimeLeft / 8:
             // no new iteration after half the time, none beyond the whole of it.
-            kite::MaxDepth = 60;
+            kite::SetMaxDepth(60);
             kite::TimeLeft = limits.movetimeMs > INT_MAX / 8 ? INT_MAX : 8 * limits.movetimeMs;
             kite::MovesLeft = 1;
         }
@@ -144,7 +144,7 @@ public:
         const int savedDepth = kite::MaxDepth;
         kite::Randomize = 0;
         kite::Post = 0;
-        kite::MaxDepth = depth;
+        kite::SetMaxDepth(depth);
         kite::TimeLeft = kUnlimitedMs;
         kite::MovesLeft = 1;
         m_stopped = false;

@@ -32,7 +32,7 @@ public:
         int64_t blackWin = 0;
         int64_t draw = 0;
     };
-    static constexpr int kBossCount = 6;
+    static constexpr int kBossCount = Notation::kBossCount;
     static constexpr int kLastLevel = 120;
     static constexpr const char* kStoreKey = "quorlin";
     static constexpr const char* kStartFEN = Notation::kStartFEN;

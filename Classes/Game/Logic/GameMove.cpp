@@ -1,18 +1,36 @@
 #include "Classes/Game/Logic/GameMove.h"
 
+#include "Classes/Game/Logic/RecyclingAllocator.h"
+
 std::shared_ptr<Cell> GameMove::snapshot(const std::shared_ptr<Cell>& cell) {
-    return cell ? std::make_shared<Cell>(cell->getCellId(), cell->getIndex()) : nullptr;
+    return cell ? std::allocate_shared<Cell>(RecyclingAllocator<Cell>(), cell->getCellId(), cell->getIndex())
+                : nullptr;
 }
 
 std::shared_ptr<GameMove> GameMove::create() {
-    return std::make_shared<GameMove>();
+    return std::allocate_shared<GameMove>(RecyclingAllocator<GameMove>());
 }
+
+namespace {
+// The two snapshots of a move, made in one block that both share.
+struct SnapshotPair {
+    Cell from;
+    Cell to;
+};
+} // namespace
 
 std::shared_ptr<GameMove> GameMove::create(const std::shared_ptr<Cell>& from,
                                            const std::shared_ptr<Cell>& to) {
-    auto move = std::make_shared<GameMove>();
-    move->from_ = snapshot(from);
-    move->to_ = snapshot(to);
+    auto move = create();
+    if (from && to) {
+        auto pair =
+            std::allocate_shared<SnapshotPair>(RecyclingAllocator<SnapshotPair>(), SnapshotPair{*from, *to});
+        move->from_ = std::shared_ptr<Cell>(pair, &pair->from);
+        move->to_ = std::shared_ptr<Cell>(pair, &pair->to);
+    } else {
+        move->from_ = snapshot(from);
+        move->to_ = snapshot(to);
+    }
     return move;
 }
 

@@ -7,6 +7,7 @@
 #include "Classes/Game/Logic/Utility.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
@@ -98,6 +99,7 @@ void GameRule::adjustCount(int index, int delta) {
 GameRule::MoveList GameRule::GenMove(int side) {
     generatedMoves_.clear();
     if (side != 0 && side != 1) return {};
+    const KingWatch watch = watchKing(side);
     for (int from = 0; from < 90; ++from) {
         const int index = indexAt(from);
         if (emptyIndex(index) || Utility::getPlayerId(index) != side) continue;
@@ -120,14 +122,15 @@ GameRule::MoveList GameRule::GenMove(int side) {
                     if (kind == Elephant && !emptyIndex(indexAt(from + kElephantEye[dir]))) candidate = false;
                     if (kind == Horse && !emptyIndex(indexAt(from + kHorseLeg[dir]))) candidate = false;
                     if (kind == Cannon && occupied) candidate = false;
-                    if (candidate && isLegal(from, to))
+                    if (candidate && (!watch.mayExpose(from, to) || isLegal(from, to)))
                         generatedMoves_.push_back(GameMove::create(cells_[from], cells_[to]));
                     if (occupied) {
                         if (kind != Cannon) break;
                         screen = true;
                     }
                 } else if (occupied) {
-                    if (Utility::getPlayerId(target) != side && isLegal(from, to))
+                    if (Utility::getPlayerId(target) != side &&
+                        (!watch.mayExpose(from, to) || isLegal(from, to)))
                         generatedMoves_.push_back(GameMove::create(cells_[from], cells_[to]));
                     break;
                 }
@@ -135,6 +138,24 @@ GameRule::MoveList GameRule::GenMove(int side) {
         }
     }
     return generatedMoves_;
+}
+
+GameRule::KingWatch GameRule::watchKing(int side) const {
+    KingWatch watch;
+    watch.king = getPosKing(side);
+    // Without its king on the board every move gets the full test (of the last palace point).
+    watch.testAll = indexAt(watch.king) != side * 16 || checkAttach(watch.king, side);
+    return watch;
+}
+
+// Only a piece leaving or entering one of the king's lines (a rook's open line, a
+// cannon's screen, the facing kings) or leaving a horse's leg next to the king can
+// expose it; the king's own moves and every move out of check are tested in full.
+bool GameRule::KingWatch::mayExpose(int from, int to) const {
+    if (testAll) return true;
+    const auto onLine = [this](int cell) { return cell / 9 == king / 9 || cell % 9 == king % 9; };
+    const bool diagonalNeighbour = std::abs(from / 9 - king / 9) == 1 && std::abs(from % 9 - king % 9) == 1;
+    return onLine(from) || onLine(to) || diagonalNeighbour;
 }
 
 // The legality test of moveInvalid without the history record: the same trial move,

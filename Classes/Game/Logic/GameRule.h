@@ -71,6 +71,15 @@ public:
     std::string writeFEN() const;
 
 private:
+    // Which candidate moves of a side need the full legality test: with its king safe
+    // before the move, only a move that can open a line or a horse's leg onto it.
+    struct KingWatch {
+        int king = 0;
+        bool testAll = true;
+        bool mayExpose(int from, int to) const;
+    };
+    KingWatch watchKing(int side) const;
+
     int indexAt(int cellId) const { return cells_[cellId]->getIndex(); }
     bool isLegal(int fromId, int toId);
     void adjustCount(int index, int delta);

@@ -116,4 +116,9 @@ int levelDepth(int level) {
     return level < 1 ? 2 : std::min(level, 12);
 }
 
+int bossLevel(int bossIndex) {
+    static constexpr int kLevels[kBossCount] = {2, 4, 6, 8, 9, 10};
+    return bossIndex >= 0 && bossIndex < kBossCount ? kLevels[bossIndex] : 6;
+}
+
 } // namespace Notation

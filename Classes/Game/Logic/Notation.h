@@ -51,4 +51,9 @@ bool parseFEN(std::string_view text, FenBoard& out, std::string& error);
 // The search depth the engines use for a boss level: 2 below level 1, at most 12.
 int levelDepth(int level);
 
+// The six bosses of the normal game and the difficulty level each plays at: 2, 4, 6, 8,
+// 9, 10 for bosses 0 to 5, 6 for any other index.
+inline constexpr int kBossCount = 6;
+int bossLevel(int bossIndex);
+
 } // namespace Notation

@@ -1,5 +1,6 @@
 #include "Platform/Backend/SDL/SdlAudioBackend.h"
 
+#include "Platform/Backend/SDL/AlsaQuiet.h"
 #include "Platform/Core/LogOutput.h"
 
 #include <SDL.h>
@@ -50,24 +51,25 @@ std::vector<unsigned char> resample(const unsigned char* src, size_t bytes, int 
 
 } // namespace
 
-std::unique_ptr<SdlAudioBackend> SdlAudioBackend::create() {
-    if (g_deviceHeld.exchange(true)) {
-        PLOG("the sound device is already open");
+std::unique_ptr<SdlAudioBackend> SdlAudioBackend::create(std::string* why) {
+    auto refuse = [why](const std::string& reason) {
+        if (why) *why = reason;
         return nullptr;
-    }
+    };
+    if (g_deviceHeld.exchange(true)) return refuse("the sound device is already open");
+    silenceAlsaMessages();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        PLOG("no sound device: %s", SDL_GetError());
         g_deviceHeld = false;
-        return nullptr;
+        return refuse(std::string("no sound device (") + SDL_GetError() + ")");
     }
     if ((Mix_Init(MIX_INIT_MP3) & MIX_INIT_MP3) == 0)
         PLOG("mp3 decoding is not available: %s", Mix_GetError());
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        PLOG("cannot open the sound device: %s", Mix_GetError());
+        const std::string reason = std::string("no sound device (") + Mix_GetError() + ")";
         Mix_Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         g_deviceHeld = false;
-        return nullptr;
+        return refuse(reason);
     }
     std::unique_ptr<SdlAudioBackend> backend(new SdlAudioBackend());
     Mix_QuerySpec(&backend->frequency_, &backend->format_, &backend->channels_);

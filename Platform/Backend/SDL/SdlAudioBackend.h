@@ -6,6 +6,7 @@
 
 #include <map>
 #include <memory>
+#include <string>
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
@@ -14,9 +15,10 @@ namespace platform {
 
 class SdlAudioBackend : public AudioBackend {
 public:
-    // Opens the default sound device; null, with a log line, when there is none or when
-    // another SdlAudioBackend already holds it.
-    static std::unique_ptr<SdlAudioBackend> create();
+    // Opens the default sound device; null, with the reason in `why` (when given), when
+    // there is none or when another SdlAudioBackend already holds it. Nothing is written on
+    // standard error meanwhile (ALSA's own lines are silenced).
+    static std::unique_ptr<SdlAudioBackend> create(std::string* why = nullptr);
     ~SdlAudioBackend() override;
     SdlAudioBackend(const SdlAudioBackend&) = delete;
     SdlAudioBackend& operator=(const SdlAudioBackend&) = delete;

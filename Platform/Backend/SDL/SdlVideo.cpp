@@ -2,11 +2,14 @@
 
 #include "Platform/Backend/SDL/SdlCanvas.h"
 #include "Platform/Core/LogOutput.h"
+#include "Platform/Scene/Image.h"
 
 #include <SDL.h>
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <vector>
 
 namespace platform {
 
@@ -16,12 +19,25 @@ Size SdlVideo::fitFrame(Size design, Size desktop) {
     return {std::max(1.f, std::floor(design.width * s)), std::max(1.f, std::floor(design.height * s))};
 }
 
-std::unique_ptr<SdlVideo> SdlVideo::open(const std::string& title, Size design, std::string& why) {
+Size SdlVideo::letterbox(Size design, Size output) {
+    const float k = std::min(output.width / design.width, output.height / design.height);
+    const float s = k > 0.f ? k : 1.f;
+    return {std::max(1.f, std::floor(design.width * s + 0.001f)),
+            std::max(1.f, std::floor(design.height * s + 0.001f))};
+}
+
+std::unique_ptr<SdlVideo> SdlVideo::open(const std::string& title, Size design, std::string& why,
+                                         std::optional<WindowPlace> remembered) {
+    // The window's class on X11 and its application id on Wayland name the desktop entry
+    // (SDL reads them from the environment; one the user set stays).
+    setenv("SDL_VIDEO_X11_WMCLASS", "quorlin", 0);
+    setenv("SDL_VIDEO_WAYLAND_WMCLASS", "com.brivex.cotuong", 0);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         why = SDL_GetError();
         return nullptr;
     }
     std::unique_ptr<SdlVideo> v(new SdlVideo());
+    v->design_ = design;
     // SDL falls back to drivers that draw nowhere a person can see.
     const char* driver = SDL_GetCurrentVideoDriver();
     const std::string name = driver ? driver : "";
@@ -29,11 +45,26 @@ std::unique_ptr<SdlVideo> SdlVideo::open(const std::string& title, Size design, 
         why = "the SDL video driver '" + name + "' shows nothing";
         return nullptr;
     }
-    SDL_Rect usable{0, 0, int(design.width), int(design.height)};
-    if (SDL_GetDisplayUsableBounds(0, &usable) != 0) SDL_GetDisplayBounds(0, &usable);
-    v->frame_ = fitFrame(design, {float(usable.w), float(usable.h)});
-    const int w = int(v->frame_.width), h = int(v->frame_.height);
-    v->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, w, h,
+    std::vector<WindowPlace::Area> screens;
+    for (int i = 0; i < SDL_GetNumVideoDisplays(); ++i) {
+        SDL_Rect r{};
+        if (SDL_GetDisplayUsableBounds(i, &r) == 0 || SDL_GetDisplayBounds(i, &r) == 0)
+            screens.push_back({r.x, r.y, r.w, r.h});
+    }
+    const std::optional<WindowPlace> place = remembered ? remembered->fittedTo(screens) : std::nullopt;
+    WindowPlace at;
+    if (place) {
+        at = *place;
+        at.fullScreen = false;
+    } else {
+        const WindowPlace::Area first = screens.empty()
+                                            ? WindowPlace::Area{0, 0, int(design.width), int(design.height)}
+                                            : screens.front();
+        const Size size = fitFrame(design, {float(first.width), float(first.height)});
+        at = {first.x + (first.width - int(size.width)) / 2, first.y + (first.height - int(size.height)) / 2,
+              int(size.width), int(size.height), false};
+    }
+    v->window_ = SDL_CreateWindow(title.c_str(), at.x, at.y, at.width, at.height,
                                   SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (v->window_) {
         v->renderer_ =
@@ -48,25 +79,87 @@ std::unique_ptr<SdlVideo> SdlVideo::open(const std::string& title, Size design, 
         if (SDL_GetRendererInfo(v->renderer_, &info) == 0)
             PLOG("drawing with SDL's %s renderer%s", info.name ? info.name : "?",
                  (info.flags & SDL_RENDERER_ACCELERATED) ? " on the graphics card" : " in software");
-        // On a high-density screen the window has more pixels than points: draw them all.
-        int pw = w, ph = h;
-        if (SDL_GetRendererOutputSize(v->renderer_, &pw, &ph) == 0 && pw > 0 && ph > 0) {
-            v->frame_ = {float(pw), float(ph)};
-        } else {
-            pw = w;
-            ph = h;
-        }
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
-        SDL_RenderSetLogicalSize(v->renderer_, pw, ph);
-        v->canvas_ = std::make_unique<SdlCanvas>(v->renderer_, pw, ph);
+        v->refit();
     }
     if (!v->canvas_ || !v->canvas_->isValid()) {
         why = SDL_GetError();
         return nullptr; // the destructor closes what was opened
     }
+    if (place && place->fullScreen) v->toggleFullScreen();
     // SDL starts with text input on: the game asks for it only while a field has the keyboard.
     SDL_StopTextInput();
     return v;
+}
+
+void SdlVideo::refit() {
+    // On a high-density screen the window has more pixels than points: draw them all.
+    int pw = 0, ph = 0;
+    SDL_GetWindowSizeInPixels(window_, &pw, &ph);
+    if (pw <= 0 || ph <= 0) SDL_GetWindowSize(window_, &pw, &ph);
+    const Size frame = letterbox(design_, {float(pw), float(ph)});
+    if (canvas_ && frame == frame_) return;
+    frame_ = frame;
+    PLOG("frame of %.0f x %.0f pixels in a window of %d x %d", frame.width, frame.height, pw, ph);
+    SDL_RenderSetLogicalSize(renderer_, int(frame.width), int(frame.height));
+    if (canvas_)
+        canvas_->resize(int(frame.width), int(frame.height));
+    else
+        canvas_ = std::make_unique<SdlCanvas>(renderer_, int(frame.width), int(frame.height));
+}
+
+WindowPlace SdlVideo::currentPlace() const {
+    WindowPlace now;
+    SDL_GetWindowPosition(window_, &now.x, &now.y);
+    SDL_GetWindowSize(window_, &now.width, &now.height);
+    // A window is opened with its frame where its inside was asked to be: the frame's
+    // place is what brings it back to the same spot.
+    int top = 0, left = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, nullptr, nullptr) == 0) {
+        now.x -= left;
+        now.y -= top;
+    }
+    return now;
+}
+
+void SdlVideo::toggleFullScreen() {
+    const bool full = !windowed_.fullScreen;
+    // The place to come back to; SDL's own idea of it follows the window manager.
+    if (full) windowed_ = currentPlace();
+    if (SDL_SetWindowFullscreen(window_, full ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        PLOG("full screen %s refused: %s", full ? "on" : "off", SDL_GetError());
+        return;
+    }
+    windowed_.fullScreen = full;
+    refit();
+}
+
+bool SdlVideo::handleWindowEvent(const SDL_Event& ev) {
+    if (ev.type == SDL_KEYDOWN && ev.key.keysym.sym == SDLK_F11) {
+        if (!ev.key.repeat) toggleFullScreen();
+        return true;
+    }
+    if (ev.type == SDL_KEYUP && ev.key.keysym.sym == SDLK_F11) return true;
+    if (ev.type == SDL_WINDOWEVENT && ev.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) refit();
+    return false; // the game may want window events too (minimised, focus lost)
+}
+
+std::optional<WindowPlace> SdlVideo::place() const {
+    if (windowed_.fullScreen) return windowed_;
+    return currentPlace();
+}
+
+void SdlVideo::setIcon(const Image& icon) {
+    if (icon.width() <= 0 || icon.height() <= 0) return;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormatFrom(const_cast<uint8_t*>(icon.rgba().data()), icon.width(),
+                                           icon.height(), 32, icon.width() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        PLOG("the window's icon is refused: %s", SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window_, surface);
+    SDL_FreeSurface(surface);
 }
 
 SdlVideo::~SdlVideo() {
@@ -84,7 +177,7 @@ void SdlVideo::pollEvents(std::vector<InputEvent>& out) {
     SDL_Event ev;
     InputEvent e;
     while (SDL_PollEvent(&ev))
-        if (translate(ev, mouseDown_, e, typing_)) out.push_back(e);
+        if (!handleWindowEvent(ev) && translate(ev, mouseDown_, e, typing_)) out.push_back(e);
 }
 
 void SdlVideo::setTextInput(bool on) {
@@ -163,6 +256,8 @@ bool SdlVideo::translate(const SDL_Event& ev, bool& mouseDown, InputEvent& e, bo
             code = KeyCode::Down;
         else if (k == SDLK_MENU)
             code = KeyCode::Menu;
+        else if (k == SDLK_TAB)
+            code = (ev.key.keysym.mod & KMOD_SHIFT) ? KeyCode::BackTab : KeyCode::Tab;
         if (code == KeyCode::None) return false;
         e.kind = InputEvent::Kind::Key;
         e.key = code;

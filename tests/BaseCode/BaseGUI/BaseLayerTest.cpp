@@ -3,6 +3,7 @@
 #include "Platform/Backend/BackendFactory.h"
 #include "Platform/Scene/KeyCode.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/FocusRing.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/ParticleSystem.h"
 #include "Platform/UI/Text.h"
@@ -264,6 +265,47 @@ TEST_F(LayerTest, GreyDrawingTouchesOnlyTheNodeItself) {
     layer->setImageGrayScale(nullptr);
     EXPECT_TRUE(top->isGrayscale());
     EXPECT_FALSE(layer->getButton(1)->isGrayscale());
+}
+
+} // namespace
+
+namespace {
+
+// Keyboard play: the open dialog keeps the keys that move and press its focus, the back
+// key still reaches the screen beneath, and a closing dialog hands the keys back.
+TEST_F(LayerTest, TheOpenDialogKeepsTheFocusKeysAndTheScreenGetsThemBack) {
+    using platform::KeyCode;
+    ProbeLayer* screen = addProbe(4);
+    screen->enableKeyBack();
+    auto made = ProbeLayer::create(102);
+    ProbeLayer* dialog = made.get();
+    screen->addChild(made);
+    auto panel = ProbeLayer::create(1000);
+    screen->addChild(panel);
+    EXPECT_EQ(panel->getFocusRing(), nullptr) << "a panel takes no keys";
+    auto key = [this](KeyCode code) {
+        director().dispatchKey(code, true);
+        director().dispatchKey(code, false);
+    };
+
+    key(KeyCode::Enter); // nothing in focus yet: the first Enter only shows the focus
+    EXPECT_EQ(dialog->getFocusRing()->focused(), dialog->getButton(1));
+    EXPECT_EQ(dialog->count("release 1"), 0u);
+    key(KeyCode::Tab);
+    EXPECT_EQ(dialog->getFocusRing()->focused(), dialog->getButton(2));
+    key(KeyCode::BackTab);
+    key(KeyCode::Enter);
+    EXPECT_EQ(dialog->count("release 1"), 1u) << "Enter presses the button in focus, as a tap does";
+    EXPECT_EQ(sounds.size(), 1u) << "with the tap's click";
+    EXPECT_EQ(screen->getFocusRing()->focused(), nullptr) << "the screen beneath saw none of it";
+    EXPECT_EQ(screen->count("release 1"), 0u);
+    key(KeyCode::Back);
+    EXPECT_EQ(screen->count("back"), 1u) << "the back key still goes to the screen";
+
+    dialog->hideGUI();
+    EXPECT_EQ(dialog->getFocusRing()->focused(), nullptr) << "a closing dialog drops its focus mark";
+    key(KeyCode::Tab);
+    EXPECT_EQ(screen->getFocusRing()->focused(), screen->getButton(1)) << "the keys are the screen's again";
 }
 
 } // namespace

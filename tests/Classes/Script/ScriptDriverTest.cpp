@@ -100,7 +100,8 @@ TEST_F(ScriptDriverTest, AMalformedLineIsRefusedBeforeAnythingRuns) {
                                  "tap 1",
                                  "tap 1 2 3",
                                  "tap 1 two",
-                                 "key enter",
+                                 "key escape",
+                                 "key tab tab",
                                  "key",
                                  "bogus",
                                  "expect-layer",
@@ -348,3 +349,24 @@ TEST(QuorlinProgram, ExitStatusesOfHeadlessRuns) {
 }
 
 } // namespace
+
+// --help and --version answer on standard output in the usual form and start nothing; a
+// bad option says why on standard error and points to --help.
+TEST(QuorlinProgram, HelpAndVersionInTheUsualForm) {
+    const testsupport::ToolResult version = testsupport::runTool(QUORLIN_GAME_PATH, {"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_TRUE(version.err.empty()) << version.err;
+    EXPECT_EQ(version.out, "quorlin " QUORLIN_VERSION "\n");
+
+    const testsupport::ToolResult help = testsupport::runTool(QUORLIN_GAME_PATH, {"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_TRUE(help.err.empty()) << help.err;
+    EXPECT_EQ(help.out.rfind("Usage: quorlin [OPTION]...\n", 0), 0u) << help.out;
+    for (const char* option : {"--headless", "--script", "--help", "--version"})
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+
+    const testsupport::ToolResult bad = testsupport::runTool(QUORLIN_GAME_PATH, {"--fast"});
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_TRUE(bad.out.empty()) << bad.out;
+    EXPECT_EQ(bad.err, "quorlin: unknown argument '--fast'\nTry 'quorlin --help' for more information.\n");
+}

@@ -171,6 +171,18 @@ TEST_F(GameRuleTest, PieceMovesTable) {
          1,
          76,
          {67, 58, 49, 40}},
+        // The rook stands on the leg of a horse that would attack the king: off every
+        // line of the king, it may still only take the horse.
+        {"rook on a horse's leg next to the king may only take the horse",
+         fenOf({{84, 'k'}, {23, 'h'}, {14, 'R'}, {4, 'K'}}),
+         0,
+         14,
+         {23}},
+        {"a piece may not step between the king and a cannon, becoming its screen",
+         fenOf({{84, 'k'}, {49, 'c'}, {20, 'H'}, {4, 'K'}}),
+         0,
+         20,
+         {9, 3, 1, 27, 37, 39}},
     };
     for (const auto& c : cases) {
         GameRule rule;

@@ -2,9 +2,13 @@
 #include "Platform/Audio/AudioEngine.h"
 #include "Platform/Core/LogOutput.h"
 #include "Platform/Files/FileUtils.h"
+#include "tests/support/EnvVar.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -158,3 +162,30 @@ TEST_F(SdlAudioBackendTest, StartUpInstallsTheDeviceOrStaysSilent) {
 }
 
 } // namespace
+
+// Without a sound device the game starts silent, says so in one log line and writes
+// nothing on the terminal (ALSA's own lines included); a device that appears by the next
+// start is used.
+TEST(SdlAudioWithoutADevice, StartsSilentWithOneLogLineAndAQuietTerminal) {
+    testsupport::TempDir dir;
+    dir.write("asound.conf", ""); // ALSA knows no device, not even "default"
+    LogCapture log;
+    {
+        testsupport::EnvVar driver("SDL_AUDIODRIVER", "alsa");
+        testsupport::EnvVar config("ALSA_CONFIG_PATH", dir.file("asound.conf").c_str());
+        testing::internal::CaptureStderr();
+        const bool opened = platform::AudioEngine::instance().useBackend("sdl");
+        const std::string terminal = testing::internal::GetCapturedStderr();
+        EXPECT_FALSE(opened);
+        EXPECT_EQ(terminal, "");
+    }
+    const std::string text = log.text();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    EXPECT_NE(text.find("no sound device"), std::string::npos) << text;
+    EXPECT_NE(text.find("the game is silent"), std::string::npos) << text;
+
+    testsupport::EnvVar driver("SDL_AUDIODRIVER", "dummy"); // a device has appeared
+    if (!SdlAudioBackend::create()) GTEST_SKIP() << "SDL has no dummy sound driver here";
+    EXPECT_TRUE(platform::AudioEngine::instance().useBackend("sdl"));
+    platform::AudioEngine::instance().setBackend(nullptr);
+}

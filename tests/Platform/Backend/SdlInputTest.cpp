@@ -72,12 +72,22 @@ TEST_P(SdlKeys, MapToTheGamesKeyCodes) {
     EXPECT_EQ(got[1].key, GetParam().code);
 }
 
-INSTANTIATE_TEST_SUITE_P(All, SdlKeys,
-                         ::testing::Values(KeyCase{SDLK_ESCAPE, KeyCode::Back},
-                                           KeyCase{SDLK_BACKSPACE, KeyCode::Back},
-                                           KeyCase{SDLK_AC_BACK, KeyCode::Back},
-                                           KeyCase{SDLK_RETURN, KeyCode::Enter},
-                                           KeyCase{SDLK_a, KeyCode::None}));
+INSTANTIATE_TEST_SUITE_P(
+    All, SdlKeys,
+    ::testing::Values(KeyCase{SDLK_ESCAPE, KeyCode::Back}, KeyCase{SDLK_BACKSPACE, KeyCode::Back},
+                      KeyCase{SDLK_AC_BACK, KeyCode::Back}, KeyCase{SDLK_RETURN, KeyCode::Enter},
+                      KeyCase{SDLK_TAB, KeyCode::Tab}, KeyCase{SDLK_SPACE, KeyCode::Space},
+                      KeyCase{SDLK_LEFT, KeyCode::Left}, KeyCase{SDLK_DOWN, KeyCode::Down},
+                      KeyCase{SDLK_F11, KeyCode::None}, // the window's own
+                      KeyCase{SDLK_a, KeyCode::None}));
+
+TEST(SdlInput, ShiftTabGoesBack) {
+    SDL_Event down = key(SDL_KEYDOWN, SDLK_TAB);
+    down.key.keysym.mod = KMOD_LSHIFT;
+    const auto got = run({down});
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].key, KeyCode::BackTab);
+}
 
 TEST(SdlInput, QuitAndAppStateEvents) {
     SDL_Event quit{}, bg{}, fg{}, minimised{}, restored{};

@@ -37,6 +37,26 @@ INSTANTIATE_TEST_SUITE_P(All, WindowFit,
                                            FitCase{{1280, 800}, {405, 720}},
                                            FitCase{{800, 4000}, {720, 1280}}, FitCase{{0, 0}, {720, 1280}}));
 
+// The frame drawn in a window of any shape: the design's shape, as large as fits, at the
+// window's pixels (a high-density or full-screen window gets a larger, sharp frame).
+TEST(WindowLetterbox, TheFrameKeepsTheDesignShapeAtTheWindowsPixels) {
+    struct Case {
+        Size output, frame;
+    };
+    const Case cases[] = {
+        {{546, 972}, {546, 970}},     // the first window: a thin bar below
+        {{1092, 1944}, {1092, 1941}}, // the same window on a screen of two pixels a point
+        {{1920, 1080}, {607, 1080}},  // full screen on a wide screen: bars at the sides
+        {{720, 1280}, {720, 1280}},   // exactly the design
+        {{500, 800}, {450, 800}},     {{0, 0}, {720, 1280}}, // no size yet
+    };
+    for (const Case& c : cases) {
+        const Size f = SdlVideo::letterbox({720, 1280}, c.output);
+        EXPECT_FLOAT_EQ(f.width, c.frame.width) << c.output.width << "x" << c.output.height;
+        EXPECT_FLOAT_EQ(f.height, c.frame.height) << c.output.width << "x" << c.output.height;
+    }
+}
+
 TEST_F(DirectorFixture, WithoutADisplayTheWindowFallsBackToTheNullBackEnd) {
     testsupport::EnvVar driver("SDL_VIDEODRIVER", "x11");
     testsupport::EnvVar display("DISPLAY", nullptr);

@@ -20,6 +20,11 @@ int64_t ElapsedMs() {
 }
 
 void SetTimeLimits() {
+    if (MoveBudget > 0) {
+        tlim = MoveBudget / 4;
+        tlim2 = MoveBudget;
+        return;
+    }
     const int moves = MovesLeft < 1 ? 40 : MovesLeft;
     int budget = static_cast<int>(
         (static_cast<double>(TimeLeft) + static_cast<double>(TimeInc) * (moves - 1)) * 0.5 / (moves + 7));

@@ -12,7 +12,7 @@ int64_t NowMs();
 int64_t ElapsedMs();
 
 // Sets `tlim` (the time after which the root starts no new iteration) and `tlim2` (after
-// which it stops within an iteration) from the clock.
+// which it stops within an iteration) from the clock, or from `MoveBudget` when set.
 void SetTimeLimits();
 
 // Searches for `Side` and makes the chosen move; returns it as a move string. When the

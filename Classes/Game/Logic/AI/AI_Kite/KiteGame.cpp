@@ -88,6 +88,8 @@ void InitGame() {
 
 void SetMaxDepth(int depth) {
     MaxDepth = depth;
+    MoveBudget = 0;
+    Beginner = 0;
     switch (depth) {
     case 2:
         MaxTime = 30000;

@@ -13,7 +13,8 @@ void InitEngine();
 void DeInitEngine();
 // The standard start position, red to move; empty history; clock period restarted.
 void InitGame();
-// The iteration limit and the clock budget for that depth.
+// The iteration limit and the clock budget for that depth, with the period clock
+// (MoveBudget 0) and the full search (Beginner 0).
 void SetMaxDepth(int depth);
 
 // Makes `gameMove` on the game position.

@@ -284,10 +284,33 @@ bool anyLegalMove() {
     return false;
 }
 
-uint32_t rootNoise(uint32_t newKey, uint32_t r) {
-    const uint32_t product = (newKey ^ r) * 0x2D12A16Bu;
-    return (product >> 27) & 15;
+uint32_t noiseBits(uint32_t newKey, uint32_t r) {
+    return (newKey ^ r) * 0x2D12A16Bu;
 }
+
+uint32_t rootNoise(uint32_t newKey, uint32_t r) {
+    return (noiseBits(newKey, r) >> 27) & 15;
+}
+
+// The beginner's weighing of a root move: -BeginnerNoise to +BeginnerNoise.
+int beginnerNoise(uint32_t newKey, uint32_t r) {
+    const uint32_t span = static_cast<uint32_t>(2 * BeginnerNoise + 1);
+    return static_cast<int>((noiseBits(newKey, r) >> 12) % span) - BeginnerNoise;
+}
+
+// The beginner overlooks one capture in four.
+bool beginnerOverlooks(uint32_t newKey, uint32_t r) {
+    return (noiseBits(newKey, r) >> 4) % 4 == 0;
+}
+
+// The beginner looks at the replies (the captures that follow) to one move in two.
+bool beginnerCareless(uint32_t newKey, uint32_t r) {
+    return (noiseBits(newKey, r) >> 8) % 2 == 0;
+}
+
+// Whether the root move being searched by the beginner is played without a look at the
+// replies.
+bool g_careless = false;
 
 // Restores the node's entry state on every way out.
 struct NodeFrame {
@@ -377,6 +400,9 @@ int Search(int alpha, int beta, int lastMove, int flag, int depth) {
 
     const int z = moveFrom(lastMove);
     const int w = moveTo(lastMove);
+    // A careless move of the beginner is judged by the position it makes: its replies
+    // are not looked at (a king left capturable still makes the move illegal).
+    if (Beginner && !root && g_careless) return kingLeftCapturable(z, w) ? kInfinity : V;
     // The root tests its king in full: its last move may be unknown (a set-up position).
     const bool inCheck = root ? StupidInCheck(stm, pos[stm + kKingIndex]) != 0 : checkedByLastMove(z, w);
     if (inCheck) depth += 1;
@@ -474,9 +500,14 @@ int Search(int alpha, int beta, int lastMove, int flag, int depth) {
                 }
             }
             if (searched) {
-                difEval = -(U + pst(mover, to) - pst(mover, from) + pst(victim, to));
+                const bool overlooked = root && Beginner && victim && beginnerOverlooks(newKey, noise);
+                difEval = -(U + pst(mover, to) - pst(mover, from) + (overlooked ? 0 : pst(victim, to)));
                 if (root && Randomize && GamePtr <= 7)
                     difEval += static_cast<int>(rootNoise(newKey, noise)) - 8;
+                if (root && Beginner) {
+                    difEval += beginnerNoise(newKey, noise);
+                    g_careless = beginnerCareless(newKey, noise);
+                }
                 --repSP;
                 repStack[repSP] = newKey;
                 repCheck[repSP] = inCheck ? 1 : 0;

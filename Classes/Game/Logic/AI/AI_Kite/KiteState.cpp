@@ -33,9 +33,12 @@ int MovesLeft = 80;
 int64_t Ticks = 0;
 int tlim = 0;
 int tlim2 = 0;
+int MoveBudget = 0;
 
 int Post = 1;
 int Randomize = 1;
+int Beginner = 0;
+int BeginnerNoise = 0;
 int p1 = 0, p2 = 0, p3 = 0, p4 = 0;
 
 std::string lastMoveText;

@@ -127,9 +127,18 @@ extern int MovesLeft;
 extern int64_t Ticks;
 extern int tlim;
 extern int tlim2;
+// A fixed thinking time per move in milliseconds, in place of the period clock when it
+// is above 0: the search stops at it with its best move so far, and starts no new
+// iteration after a quarter of it (0 at start-up: the period clock).
+extern int MoveBudget;
 
 extern int Post;
 extern int Randomize;
+// The beginner (1): looks one move ahead without the replies, weighs each move with a
+// noise of up to BeginnerNoise units either way and overlooks some captures (0 at
+// start-up: the full search).
+extern int Beginner;
+extern int BeginnerNoise;
 extern int p1, p2, p3, p4;
 
 // The text of the engine's last move in this game (empty before its first move).

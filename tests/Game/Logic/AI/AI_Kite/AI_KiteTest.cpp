@@ -59,22 +59,30 @@ struct LevelCase {
     int level;
     int depth;
     int maxTime;
+    int moveBudget;
+    int beginner;
 };
 
-TEST(AI_Kite, LevelsToDepthAndClockBudget) {
-    const LevelCase cases[] = {{-3, 2, 30000},    {0, 2, 30000},     {1, 1, 1000000},  {2, 2, 30000},
-                               {4, 4, 50000},     {6, 6, 100000},    {8, 8, 200000},   {9, 9, 1000000},
-                               {10, 10, 1000000}, {12, 12, 1000000}, {40, 12, 1000000}};
+TEST(AI_Kite, LevelsToDepthClockAndBudget) {
+    // Levels 2 and below are the beginner, who looks one move ahead.
+    const LevelCase cases[] = {
+        {-3, 1, 30000, 1000, 1},    {0, 1, 30000, 1000, 1},     {1, 1, 1000000, 1000, 1},
+        {2, 1, 30000, 1000, 1},     {4, 4, 50000, 1000, 0},     {6, 6, 100000, 1000, 0},
+        {7, 7, 1000000, 1200, 0},   {8, 8, 200000, 1200, 0},    {9, 9, 1000000, 2400, 0},
+        {10, 10, 1000000, 6400, 0}, {12, 12, 1000000, 6400, 0}, {40, 12, 1000000, 6400, 0}};
     AI_Kite ai("kite");
     for (const LevelCase& c : cases) {
         EXPECT_EQ(ai.setDifficultyLevel(c.level), 0);
         EXPECT_EQ(MaxDepth, c.depth) << c.level;
         EXPECT_EQ(MaxTime, c.maxTime) << c.level;
+        EXPECT_EQ(MoveBudget, c.moveBudget) << c.level;
+        EXPECT_EQ(Beginner, c.beginner) << c.level;
     }
     ai.initEngine(0);
     EXPECT_EQ(MaxDepth, 5);
     ai.initEngine(7);
     EXPECT_EQ(MaxDepth, 7);
+    SetMaxDepth(6);
 }
 
 TEST(AI_Kite, GenMoveReturnsALegalMoveAlreadyMade) {

@@ -37,30 +37,42 @@ TEST(KiteClock, TimeLimitsFromTheClock) {
     TimeInc = savedInc;
 }
 
-// The first computer move of a game runs on the clock the previous game left.
-TEST(KiteClock, TheLevelsClockHoldsFromTheFirstGame) {
+// A boss thinks for its level's budget from its first move on, whatever clock the
+// previous game left, and starts no iteration after a quarter of it.
+TEST(KiteClock, TheLevelsBudgetHoldsFromTheFirstMove) {
     const struct {
         int level;
-        int firstGameLimit; // 0: not pinned, only the same in both games
-    } cases[] = {{2, 626}, {6, 0}, {8, 0}};
+        int budget;
+    } cases[] = {{2, 1000}, {6, 1000}, {8, 1200}, {9, 2400}, {10, 6400}};
     for (const auto& c : cases) {
         MaxTime = 1000000; // as at the start of the process
+        TimeLeft = 1000000;
         auto ai = AI_Kite::CreateAIEngineLib();
         ai->startGame("", {}, c.level);
         ai->genMove();
-        const int first = tlim;
-        EXPECT_EQ(tlim2, 2 * first) << "level " << c.level;
-        if (c.firstGameLimit != 0) {
-            EXPECT_EQ(first, c.firstGameLimit) << "level " << c.level;
-        }
-        // The process's initial clock would give 6.2 s; every level here has less.
-        EXPECT_LT(first, 6201) << "level " << c.level;
+        EXPECT_EQ(tlim2, c.budget) << "level " << c.level;
+        EXPECT_EQ(tlim, c.budget / 4) << "level " << c.level;
         ai->endGame();
         ai->startGame("", {}, c.level);
         ai->genMove();
-        EXPECT_EQ(tlim, first) << "level " << c.level;
+        EXPECT_EQ(tlim2, c.budget) << "level " << c.level;
         ai->endGame();
     }
+}
+
+// A plain depth setting (the tools' searches) goes back to the period clock and the full search.
+TEST(KiteClock, SetMaxDepthReturnsToThePeriodClock) {
+    AI_Kite ai("kite");
+    ai.setDifficultyLevel(2);
+    EXPECT_EQ(Beginner, 1);
+    SetMaxDepth(4);
+    EXPECT_EQ(MoveBudget, 0);
+    EXPECT_EQ(Beginner, 0);
+    TimeLeft = 30000;
+    MovesLeft = 80;
+    SetTimeLimits();
+    EXPECT_EQ(tlim, 626);
+    EXPECT_EQ(tlim2, 1252);
 }
 
 TEST(KiteClock, PeriodRollsOverAfterItsLastMove) {
