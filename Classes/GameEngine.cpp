@@ -19,7 +19,6 @@
 #include "Classes/Game/Logic/AI/AI_Crane/CraneBook.h"
 #include "Classes/Game/Logic/AI/AI_Tern/ternEngine.h"
 #include "Classes/Game/Logic/LogicGame.h"
-#include "Classes/Game/Logic/Utility.h"
 #include "Classes/GlobalHandles.h"
 #include "Classes/ScreenRegistry.h"
 #include "Platform/Core/Director.h"
@@ -55,15 +54,6 @@ void GameEngine::setBookPaths() {
         QLOG("%s not found", kTernBook);
     else
         tern::ternEngine::setBookPath(tern);
-}
-
-void GameEngine::connectScreenGeometry() {
-    Utility::setVisibleSizeSource([] {
-        const platform::Size size = platform::Director::instance().getVisibleSize();
-        return Utility::Vec2{size.width, size.height};
-    });
-    Utility::setGameScreenSource(
-        [] { return g_layerMgr && g_layerMgr->getMainLayerId() == LayerMgr::kRoom; });
 }
 
 bool GameEngine::showSaveFailedNotice() {
@@ -131,7 +121,6 @@ void GameEngine::init() {
     g_animationMgr = AnimationMgr::create();
     g_animationMgr->preLoadAnimations(AnimationMgr::resource);
     LocalizedStrings::setLanguageSource([] { return g_userInfo && g_userInfo->languageGame == 0; });
-    connectScreenGeometry();
     LocalizedStrings::loadFile("res/Localized_vi");
     LocalizedStrings::loadFile("res/Localized_en");
     LocalizedStrings::loadFile("res/FEN");

@@ -23,9 +23,6 @@ public:
     // search still out before the queue it answers through goes). The program calls it
     // once its screens have left, so nothing depends on the order of static destruction.
     static void shutdown();
-    // The board's screen positions (Utility::getPosByCellId) follow the Director's
-    // visible size and whether the game screen is the main layer.
-    static void connectScreenGeometry();
     // Where the message handler delivers game actions (ids below 1000): the controller.
     static void toController(int32_t action, const Payload& data);
     // Without a network client nothing happens. A client already started reconnects to

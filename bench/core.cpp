@@ -20,7 +20,7 @@ namespace {
 
 struct Sink : IHandlerMessage {
     void doMessage(const std::shared_ptr<Message>& m) override { benchmark::DoNotOptimize(m->getMsgId()); }
-    void onNotify(const Payload&) override {}
+    void onNotify(const Notice&) override {}
 };
 
 std::string benchFolder() {

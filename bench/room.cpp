@@ -72,7 +72,7 @@ void BM_RoomFrameDuringSlide(benchmark::State& state) {
         for (auto piece = sliding.lock(); !piece || piece->getNumberOfRunningActions() == 0;
              piece = sliding.lock()) {
             toHumansTurn(h);
-            const auto& moves = g_logic->legalMoves;
+            const auto& moves = g_logic->legalMoves();
             const auto pick = moves[moves.size() / 2];
             h.touchCell(pick->from()->getCellId());
             h.pump();

@@ -14,6 +14,6 @@ void GameMessage::doMessage(const std::shared_ptr<Message>& message) {
     }
 }
 
-void GameMessage::onNotify(const Payload& payload) {
-    doMessage(std::static_pointer_cast<Message>(payload));
+void GameMessage::onNotify(const Notice& notice) {
+    if (const auto* message = std::get_if<std::shared_ptr<Message>>(&notice)) doMessage(*message);
 }

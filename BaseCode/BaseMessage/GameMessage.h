@@ -20,8 +20,8 @@ public:
     explicit GameMessage(GameActionSink toController = nullptr) : toController_(std::move(toController)) {}
 
     void doMessage(const std::shared_ptr<Message>& message) override;
-    // The payload is taken as a message.
-    void onNotify(const Payload& payload) override;
+    // A notified message is routed alike; other notices are ignored.
+    void onNotify(const Notice& notice) override;
 
 private:
     GameActionSink toController_;

@@ -15,27 +15,15 @@ HandlerMessage::HandlerMessage(std::shared_ptr<IHandlerMessage> handler) : handl
     timer_.start();
 }
 
-void HandlerMessage::addMessage(int32_t id, Payload data) {
-    addMessage(id, 0.f, std::move(data));
-}
-
-void HandlerMessage::addMessage(int32_t id, float seconds, Payload data) {
+void HandlerMessage::addMessage(int32_t id, Payload data, float seconds) {
     queue_.push_back(Message::create(id, seconds, std::move(data)));
-}
-
-void HandlerMessage::addMessageByFrame(int32_t id, Payload data) {
-    addMessageByFrame(id, 0, std::move(data));
 }
 
 void HandlerMessage::addMessageByFrame(int32_t id, int32_t frames, Payload data) {
     queue_.push_back(Message::createByFrame(id, frames, std::move(data)));
 }
 
-void HandlerMessage::addImmediateMessage(int32_t id, Payload data) {
-    addImmediateMessage(id, 0.f, std::move(data));
-}
-
-void HandlerMessage::addImmediateMessage(int32_t id, float seconds, Payload data) {
+void HandlerMessage::addImmediateMessage(int32_t id, Payload data, float seconds) {
     immediate_.push_back(Message::create(id, seconds, std::move(data)));
 }
 

@@ -20,13 +20,14 @@ public:
     static std::unique_ptr<HandlerMessage> create(std::shared_ptr<IHandlerMessage> handler);
     explicit HandlerMessage(std::shared_ptr<IHandlerMessage> handler);
 
-    void addMessage(int32_t id, Payload data = {});
-    void addMessage(int32_t id, float seconds, Payload data);
-    void addMessageByFrame(int32_t id, Payload data = {});
-    void addMessageByFrame(int32_t id, int32_t frames, Payload data);
-    void addImmediateMessage(int32_t id, Payload data = {});
-    void addImmediateMessage(int32_t id, float seconds, Payload data);
-    void addImmediateMessageByFrame(int32_t id, int32_t frames, Payload data);
+    // A message of the normal queue, due `seconds` after it reaches the head.
+    void addMessage(int32_t id, Payload data = {}, float seconds = 0.f);
+    // A message of the normal queue, due on the `frames`-th update at the head.
+    void addMessageByFrame(int32_t id, int32_t frames, Payload data = {});
+    // A message of the immediate list, due `seconds` from now.
+    void addImmediateMessage(int32_t id, Payload data = {}, float seconds = 0.f);
+    // A message of the immediate list, due on the `frames`-th update from now.
+    void addImmediateMessageByFrame(int32_t id, int32_t frames, Payload data = {});
 
     // One frame: the immediate list, then the head of the normal queue, then the timer.
     void update(float dt);

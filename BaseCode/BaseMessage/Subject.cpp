@@ -16,12 +16,12 @@ void Subject::removeObserver(int32_t id, const std::shared_ptr<Observer>& observ
     if (it->second.empty()) observers_.erase(it);
 }
 
-void Subject::notify(int32_t id, const Payload& payload) {
+void Subject::notify(int32_t id, const Notice& notice) {
     auto it = observers_.find(id);
     if (it == observers_.end()) return;
     const auto copy = it->second;
     for (const auto& observer : copy)
-        observer->onNotify(payload);
+        observer->onNotify(notice);
 }
 
 size_t Subject::observerCount(int32_t id) const {

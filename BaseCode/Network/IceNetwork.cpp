@@ -93,6 +93,13 @@ void IceNetwork::connect(const std::string& host, const std::string& port) {
     beginConnect();
 }
 
+void IceNetwork::connectToAddresses(std::vector<tcp::endpoint> addresses) {
+    std::lock_guard<std::recursive_mutex> lock(dataMutex_);
+    if (addresses.empty() || running_.exchange(true)) return;
+    connecting_ = true;
+    tryEndpoint(++generation_, std::move(addresses), 0);
+}
+
 void IceNetwork::reconnect() {
     std::lock_guard<std::recursive_mutex> lock(dataMutex_);
     if (!running_ || connected_ || connecting_) return;

@@ -70,6 +70,10 @@ public:
     // Stores host and port (a number in text form) and starts a connection, unless
     // one has been started already.
     void connect(const std::string& host, const std::string& port);
+    // Starts a connection to the first of these addresses that takes it, trying them in
+    // order (as a connection to a host tries the host's resolved addresses), unless one
+    // has been started already; nothing for an empty list.
+    void connectToAddresses(std::vector<boost::asio::ip::tcp::endpoint> addresses);
     // Starts a new connection to the stored endpoint, once one has been started and
     // while none is open or being made.
     void reconnect();

@@ -54,7 +54,7 @@ ScriptCommand moveCommand() {
                         driver.fail("move: the game screen is not shown");
                         return false;
                     }
-                    where = room->getWorldPosOfCell(cell);
+                    where = room->getBoardView().worldPointOf(cell);
                     return true;
                 };
             };
@@ -63,13 +63,12 @@ ScriptCommand moveCommand() {
                 case 0: {
                     auto* room = g_layerMgr ? dynamic_cast<GUIRoom*>(g_layerMgr->getMainLayer()) : nullptr;
                     LogicGame& logic = *g_logic;
-                    if (!room || room->isStarting() || logic.gameState() != 1 || logic.playerTurn() != 0 ||
-                        logic.busy) {
+                    if (!room || room->isStarting() || !logic.humanToMove()) {
                         driver.fail("move " + text + ": it is not the human's turn in a game");
                         return true;
                     }
                     bool legal = false;
-                    for (const auto& m : logic.legalMoves)
+                    for (const auto& m : logic.legalMoves())
                         legal = legal || (m->from()->getCellId() == from && m->to()->getCellId() == to);
                     if (!legal) {
                         driver.fail("move " + text + ": not a legal move in " + logic.writeFEN());
@@ -93,7 +92,7 @@ ScriptCommand moveCommand() {
                     return driver.isFinished();
                 default:
                     // The controller has taken the move once it is busy showing it.
-                    if (g_logic->busy || g_logic->gameState() != 1) return true;
+                    if (g_logic->isBusy() || g_logic->gameState() != 1) return true;
                     if (++state.frames > kAnswerFrames) {
                         driver.fail("move " + text + ": the game did not take the move");
                         return true;

@@ -29,8 +29,8 @@ ScriptCommand waitTurnCommand() {
                     return true;
                 }
                 auto* room = g_layerMgr ? dynamic_cast<GUIRoom*>(g_layerMgr->getMainLayer()) : nullptr;
-                if (logic.gameState() == 1 && logic.playerTurn() == 0 && !logic.busy &&
-                    g_handlerMsg->queuedCount() == 0 && !(room && room->isStarting())) {
+                if (logic.humanToMove() && g_handlerMsg->queuedCount() == 0 &&
+                    !(room && room->isStarting())) {
                     std::cout << "turn" << std::endl;
                     return true;
                 }

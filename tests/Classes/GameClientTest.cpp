@@ -60,8 +60,8 @@ struct Recorder : BaseLayer, Observer {
     void updateByAction(int32_t action, const Payload&) override {
         trace.push_back("action " + std::to_string(action));
     }
-    void onNotify(const Payload& p) override {
-        trace.push_back("process " + std::to_string(std::static_pointer_cast<BaseAction>(p)->id));
+    void onNotify(const Notice& notice) override {
+        trace.push_back("process " + std::to_string(std::get<std::shared_ptr<BaseAction>>(notice)->id));
     }
     std::vector<std::string> trace;
 };
@@ -185,8 +185,8 @@ TEST(GameClient, EachFrameRunsTheQueueTheProcessesTheControllerAndTheScreenInOrd
     g_observers->addObserver(1, observer);
     // Posted before the first tick: delivered on the first tick, not before.
     g_handlerMsg->addMessage(1003);
-    g_handlerMsg->addMessage(1004, 3 * GameClient::kUpdateInterval + 0.001f, nullptr);
-    g_processHandler->addProcessQueue(7, 0.f, nullptr);
+    g_handlerMsg->addMessage(1004, {}, 3 * GameClient::kUpdateInterval + 0.001f);
+    g_processHandler->addProcessQueue(7, 0.f, {});
     EXPECT_TRUE(screen.trace.empty());
 
     loop.runFrames(1);

@@ -2,7 +2,8 @@
 // A small computer opponent for the game-flow tests: it keeps its own board with the
 // rules, plays a capture when it has one and otherwise a move drawn from a fixed
 // sequence, and can be told to resign at a given move or to search until the game-over
-// flag is raised (as Kite does when the controller stops a search).
+// flag is raised (as Kite does when the controller stops a search), then answer nothing
+// or a move it plays.
 #include "Classes/Game/Logic/AI/AIEngineLib.h"
 #include "Classes/Game/Logic/GameRule.h"
 #include "Classes/Game/Logic/Utility.h"
@@ -31,7 +32,7 @@ public:
         if (waitForFlag) {
             while (!flag->load())
                 std::this_thread::yield();
-            return "a0a1";
+            if (!moveWhenStopped) return "a0a1";
         }
         if (resignAtSearch == searches) {
             flag->store(true);
@@ -85,5 +86,7 @@ public:
     std::atomic<int> searches{0};
     int resignAtSearch = -1;
     bool waitForFlag = false;
+    // Stopped (waitForFlag), it plays and answers a move of its own, as a real engine does.
+    bool moveWhenStopped = false;
     std::shared_ptr<std::string> answerOverride;
 };

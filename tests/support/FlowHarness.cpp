@@ -9,7 +9,7 @@
 #include "BaseCode/Localization/LocalizedStrings.h"
 #include "BaseCode/Sound/GameSound.h"
 #include "BaseCode/Utils/Log.h"
-#include "Classes/Game/Logic/Utility.h"
+#include "Classes/Game/GUI/GUISetting.h"
 #include "Classes/GameEngine.h"
 #include "Classes/GlobalHandles.h"
 #include "Platform/Core/Director.h"
@@ -79,6 +79,7 @@ FlowHarness::FlowHarness(bool useFakes, const std::string& storeFile) {
         if (room) room->record = &record;
         return room;
     });
+    g_layerMgr->registerLayer(LayerMgr::kSetting, GUISetting::create);
     // The lobby: a bare layer the game screen can be left for.
     g_layerMgr->registerLayer(LayerMgr::kLobby,
                               [](int32_t id, const std::string&) { return std::make_shared<BaseLayer>(id); });
@@ -89,7 +90,6 @@ FlowHarness::FlowHarness(bool useFakes, const std::string& storeFile) {
             pending_.push_back({text, std::move(onResult), dialog});
             return dialog;
         });
-    GameEngine::connectScreenGeometry();
     answer = [this](const std::string& text) {
         return text == LocalizedStrings::getLocalization("CONTINUE_GAME") ? (continueSaved ? 1 : 0) : 1;
     };
@@ -127,8 +127,6 @@ FlowHarness::~FlowHarness() {
     g_animationMgr.reset();
     g_userInfo.reset();
     g_observers.reset();
-    Utility::setGameScreenSource({});
-    Utility::setVisibleSizeSource({});
     platform::FileUtils::instance().setWritablePath("");
     Log::setMuted(false);
 }
@@ -149,7 +147,7 @@ void FlowHarness::act(int action) {
 }
 
 void FlowHarness::tap(int cell) {
-    g_handlerMsg->addMessage(LogicGame::SELECT_CHESS, std::make_shared<int>(cell));
+    g_handlerMsg->addMessage(LogicGame::SELECT_CHESS, CellPayload{cell});
 }
 
 void FlowHarness::frames(int n) {
@@ -210,7 +208,7 @@ void FlowHarness::touch(float x, float y) {
 
 void FlowHarness::touchCell(int cell) {
     if (!screen) return;
-    const auto p = screen->getWorldPosOfCell(cell);
+    const auto p = screen->getBoardView().worldPointOf(cell);
     touch(p.x, p.y);
 }
 
@@ -231,12 +229,12 @@ void FlowHarness::pressStart() {
 }
 
 bool FlowHarness::humanToMove() const {
-    return screen && g_logic->gameState() == 1 && g_logic->playerTurn() == 0 && !g_logic->busy && quiet();
+    return screen && g_logic->humanToMove() && quiet();
 }
 
 bool FlowHarness::humanPlays() {
     if (!humanToMove()) return false;
-    const auto& moves = g_logic->legalMoves;
+    const auto& moves = g_logic->legalMoves();
     if (moves.empty()) return false;
     std::shared_ptr<GameMove> pick;
     for (const auto& m : moves)

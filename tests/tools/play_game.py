@@ -4,8 +4,12 @@
 The game runs headless on a fresh data folder; this program answers every `turn` with a
 random legal move (from `quorlin-tool moves`) until the game ends, then prints the
 result and the number of moves it played. Exit status 0 when the game reached a result.
+With --computer-first the player chooses, in the room's settings before pressing Start,
+that the computer moves first; the game must then open with the computer's move.
+--language vi|en chooses the language first, --shots DIR keeps screenshots of the choice
+and the result.
 
-    /usr/bin/python3 tests/tools/play_game.py build/release/quorlin build/release/tools/quorlin-tool [--boss N] [--seed S]
+    /usr/bin/python3 tests/tools/play_game.py build/release/quorlin build/release/tools/quorlin-tool [--boss N] [--seed S] [--computer-first]
 """
 import argparse
 import random
@@ -14,6 +18,7 @@ import sys
 import tempfile
 
 RESULTS = ("won", "lost", "drawn")
+START = "rheakaehr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RHEAKAEHR"
 
 
 def main():
@@ -23,6 +28,9 @@ def main():
     parser.add_argument("--boss", type=int, default=1, help="boss button 1 to 6")
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--max-moves", type=int, default=300)
+    parser.add_argument("--computer-first", action="store_true")
+    parser.add_argument("--language", choices=("vi", "en"))
+    parser.add_argument("--shots", help="folder for screenshots")
     args = parser.parse_args()
     rng = random.Random(args.seed)
 
@@ -41,12 +49,33 @@ def main():
                 sys.exit("the game ended without an answer (status %s)" % game.wait())
             return line.strip()
 
-        # Logo and loading, the lobby, the normal game, a boss, the start control.
-        for line in ("wait-layer 4", "wait 0.5", "tap-tag 1", "wait-layer 104", "wait 0.5",
-                     "tap-tag %d" % args.boss, "wait-layer 5", "wait 1", "tap-tag 50"):
+        def shot(name):
+            if args.shots:
+                send("screenshot %s/%s" % (args.shots, name))
+
+        # Logo and loading, the lobby (and its settings for the language), the normal game,
+        # a boss.
+        send("wait-layer 4")
+        send("wait 0.5")
+        if args.language:
+            language = 8 if args.language == "vi" else 9
+            for line in ("tap-tag 4", "wait-layer 102", "wait 0.5", "tap-tag %d" % language, "wait 0.6"):
+                send(line)
+        for line in ("tap-tag 1", "wait-layer 104", "wait 0.5", "tap-tag %d" % args.boss, "wait-layer 5",
+                     "wait 1"):
             send(line)
+        if args.computer_first:
+            # The room's settings, before Start: the computer moves first.
+            for line in ("tap-tag 6", "wait-layer 102", "wait 0.5", "tap btnComputer", "wait 0.3"):
+                send(line)
+            shot("1-first-move-chosen.png")
+            send("tap-tag 1")
+            send("wait 0.6")
+            shot("2-room-before-start.png")
+        send("tap-tag 50")
         moves = 0
         result = None
+        opened = False
         while moves < args.max_moves:
             send("wait-turn")
             said = answer()
@@ -55,10 +84,17 @@ def main():
                 break
             send("fen")
             fen = answer()
+            if args.computer_first and not opened:
+                opened = True
+                if fen.startswith(START):
+                    sys.exit("the computer did not open the game: " + fen)
+                shot("3-computer-opened.png")
             legal = subprocess.run([args.tool, "moves", fen], capture_output=True, text=True,
                                    check=True).stdout.split()
             send("move " + rng.choice(legal))
             moves += 1
+        send("wait 3")
+        shot("4-result.png")
         send("quit")
         status = game.wait()
         print("%s after %d moves (game status %d)" % (result or "no result", moves, status))

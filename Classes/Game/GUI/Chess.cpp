@@ -69,6 +69,10 @@ void Chess::reset() {
 }
 
 void Chess::setChess(int index) {
+    setChess(index, getResource(index));
+}
+
+void Chess::setChess(int index, const std::string& facePicture) {
     reset();
     auto base = sprite(kBase);
     auto shadow = sprite(kShadow);
@@ -77,7 +81,7 @@ void Chess::setChess(int index) {
     shadow_ = shadow.get();
     addChild(std::move(shadow), 0);
     addChild(std::move(base), 1);
-    auto face = sprite(getResource(index));
+    auto face = sprite(facePicture);
     face->setPosition(kFaceRest);
     face_ = face.get();
     addChild(std::move(face), 2);
@@ -123,18 +127,12 @@ void Chess::shake(Callback onEnd) {
                                          })));
 }
 
-float Chess::calTimeMove(int from, int to) {
-    return Utility::durationTimeMove(from, to);
-}
-
-void Chess::undoMove(int from, int to) {
+void Chess::undoMove(const platform::Vec2& target, float seconds) {
     std::shared_ptr<platform::DelayTime> wait;
     if (!lifted_) {
         up(nullptr);
         wait = platform::DelayTime::create(kMoveTime);
     }
-    const Utility::Vec2 target = Utility::getPosByCellId(to);
-    runAction(platform::Sequence::create(
-        wait, platform::MoveTo::create(calTimeMove(from, to), {target.x, target.y}),
-        platform::CallFunc::create([this] { down(nullptr); })));
+    runAction(platform::Sequence::create(wait, platform::MoveTo::create(seconds, target),
+                                         platform::CallFunc::create([this] { down(nullptr); })));
 }

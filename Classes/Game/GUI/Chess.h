@@ -23,8 +23,10 @@ public:
     // A new piece node without children.
     static std::shared_ptr<Chess> create();
 
-    // Builds the shadow, the disc and the face of a piece index (0 to 31).
+    // Builds the shadow, the disc and the face of a piece index (0 to 31): its own
+    // picture (getResource), or the one given.
     void setChess(int index);
+    void setChess(int index, const std::string& face);
     // Removes the three sprites; the piece is resting and may shake.
     void reset();
     // "res/Common/Chess/Red<kind>.png" for indices 0 to 15, ".../Black<kind>.png" above.
@@ -37,11 +39,9 @@ public:
     // A short shake; while a shake runs a second one does nothing (and `onEnd` is not
     // called).
     void shake(Callback onEnd);
-    // Slides the piece from cell `from` to cell `to` (board positions of
-    // Utility::getPosByCellId), lifting it first when it rests, and puts it down.
-    void undoMove(int from, int to);
-    // Seconds of a slide between two cells (Utility::durationTimeMove).
-    static float calTimeMove(int from, int to);
+    // Slides the piece to `target` in `seconds`, lifting it first when it rests, and puts
+    // it down (the slide of a move taken back).
+    void undoMove(const platform::Vec2& target, float seconds);
 
     bool isLifted() const { return lifted_; }
     bool canShake() const { return canShake_; }

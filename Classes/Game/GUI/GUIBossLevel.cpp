@@ -94,6 +94,6 @@ void GUIBossLevel::onButtonRelease(platform::Widget*, int tag) {
     leave();
     QLOG("Quorlin::hideGUI");
     QLOG("Quorlin::BOSS INDEX %d", boss);
-    if (g_handlerMsg) g_handlerMsg->addMessage(LogicGame::JOIN_ROOM, 0.0f, std::make_shared<int>(boss));
+    if (g_handlerMsg) g_handlerMsg->addMessage(LogicGame::JOIN_ROOM);
     QLOG("Quorlin::showRoom %d", boss);
 }

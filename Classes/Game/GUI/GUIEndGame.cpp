@@ -8,12 +8,9 @@
 #include "BaseCode/Localization/LocalizedStrings.h"
 #include "BaseCode/Platforms/PlatformUtils.h"
 #include "Classes/Engine/User/UserInfo.h"
-#include "Classes/Game/GUI/Chess.h"
 #include "Classes/Game/Logic/GameRule.h"
 #include "Classes/Game/Logic/LogicGame.h"
-#include "Classes/Game/Logic/Utility.h"
 #include "Classes/GlobalHandles.h"
-#include "Platform/Scene/Sprite.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
 
@@ -42,7 +39,8 @@ void GUIEndGame::initGUI() {
     board_ = getImage("imgBoard");
     enableFog(true, kFogOpacity, {});
     if (board_ && g_logic && g_logic->getGameRule()) {
-        layOutPieces();
+        boardView_.attach(board_, BoardGeometry::ofScreen());
+        boardView_.layOut(*g_logic->getGameRule());
         markCheck();
         board_->setScale(kBoardScale);
     }
@@ -56,32 +54,16 @@ void GUIEndGame::initGUI() {
     }
 }
 
-void GUIEndGame::layOutPieces() {
-    const GameRule& rule = *g_logic->getGameRule();
-    const Utility::Vec2 cell = Utility::getCellSize();
-    const Utility::Vec2 scale = Utility::getContentScale();
-    for (int id = 0; id <= 89; ++id) {
-        const auto point = rule.getCell(id);
-        if (!point || point->isEmpty()) continue;
-        const Utility::Vec2 rowCol = Utility::getRowColById(point->getCellId());
-        auto piece = Chess::create();
-        piece->setChess(point->getIndex());
-        piece->setPosition(rowCol.x * cell.x + scale.x * 53.0f, rowCol.y * cell.y + scale.y * 51.0f);
-        board_->addChild(piece, point->getIndex());
-    }
-}
-
 void GUIEndGame::markCheck() {
     const auto history = g_logic->getGameRule()->getHistory();
     if (!history || history->isEmpty() || !history->back()->isCheckMate()) return;
     const int king = g_logic->getGameRule()->getPosKing(g_logic->playerTurn());
-    if (!LogicGame::validCellId(king)) return;
-    auto marker = platform::Sprite::create(kCheckMarker);
-    if (!marker) return;
-    const Utility::Vec2 at = Utility::getPosByCellId(king);
-    marker->setPosition(at.x, at.y);
-    checkMarker_ = marker.get();
-    board_->addChild(std::move(marker), kCheckMarkerZOrder);
+    boardView_.marks().showCheck(king);
+}
+
+platform::Node* GUIEndGame::getCheckMarker() const {
+    const auto check = boardView_.marks().check();
+    return check ? boardView_.marks().nodeOf(*check) : nullptr;
 }
 
 void GUIEndGame::showResult() {

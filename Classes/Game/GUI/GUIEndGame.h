@@ -5,6 +5,7 @@
 // buttons: continue (tag 1), choose another boss (tag 2), rate the app (tag 3, enabled
 // until the player has rated). It reads the game once, when it is built.
 #include "BaseCode/BaseGUI/BaseLayer.h"
+#include "Classes/Game/GUI/Board/BoardView.h"
 
 #include <cstdint>
 #include <memory>
@@ -21,8 +22,6 @@ public:
     // The frame of the result effect the dialog shows.
     static constexpr int kStillFrame = 45;
     static constexpr float kBoardScale = 0.85f;
-    static constexpr int kCheckMarkerZOrder = 90;
-    static constexpr const char* kCheckMarker = "Common/Chess/effectChieuTuong.png";
 
     static std::shared_ptr<GUIEndGame> create(int32_t id, const std::string& layoutFile) {
         return BaseLayer::createLayer<GUIEndGame>(id, layoutFile);
@@ -46,19 +45,19 @@ public:
     void customButton(platform::Button* button) override;
 
     platform::ImageView* getBoard() const { return board_; }
+    const BoardView& getBoardView() const { return boardView_; }
     // The check marker on the small board, or null.
-    platform::Node* getCheckMarker() const { return checkMarker_; }
+    platform::Node* getCheckMarker() const;
     BaseAnimation* getResultEffect() const { return effect_; }
 
 private:
-    void layOutPieces();
     void markCheck();
     void showResult();
     void leave();
 
     platform::Node* panel_ = nullptr;
     platform::ImageView* board_ = nullptr;
-    platform::Node* checkMarker_ = nullptr;
+    BoardView boardView_;
     BaseAnimation* effect_ = nullptr;
     bool leaving_ = false;
 };

@@ -110,7 +110,7 @@ void GUILobby::runModeAction(int tag) {
         break;
     case kTagCoThe:
         g_logic->setGameType(1);
-        g_handlerMsg->addMessage(1, 0, Payload{});
+        g_handlerMsg->addMessage(1);
         touchGameMode_ = false;
         break;
     case kTagCoUp:
@@ -127,7 +127,7 @@ void GUILobby::runModeAction(int tag) {
 void GUILobby::updateByAction(int32_t action, const Payload&) {
     if (action != 1001) return;
     g_layerMgr->showRoom();
-    g_handlerMsg->addMessage(1002, 0, Payload{});
+    g_handlerMsg->addMessage(1002);
 }
 
 void GUILobby::onButtonRelease(platform::Widget*, int tag) {

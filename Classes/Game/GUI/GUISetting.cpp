@@ -137,7 +137,6 @@ void GUISetting::changeFirstMove(int tag) {
         Toast::makeToast(LocalizedStrings::getLocalization("NO_SUPPORT"), 2, 1);
         return;
     }
-    if (g_logic->gameState() != 0) return;
     setEnabled(btnAuto_, true);
     setEnabled(btnComputer_, true);
     setEnabled(btnPlayer_, true);
@@ -146,7 +145,10 @@ void GUISetting::changeFirstMove(int tag) {
     g_userInfo->firstMove = value;
     g_userInfo->playerColour = colourOfFirstMove(value, tag == kTagAuto);
     g_userInfo->saveUserData();
-    g_logic->playerTurn(value);
+    // A new game waiting for its start is set up again with the new order; during a game
+    // (or for a saved game) the order is the next game's.
+    if (!g_logic->changeFirstMove(value))
+        Toast::makeToast(LocalizedStrings::getLocalization("FIRST_MOVE_NEXT_GAME"), 2, 1);
 }
 
 void GUISetting::onButtonRelease(platform::Widget*, int tag) {

@@ -1,7 +1,8 @@
 #pragma once
 // The settings dialog (layer id 102): music, sound effects, vibration, who moves first,
 // the language, and the app's version. Every change takes effect at once and, except
-// the first move (kept for this run only), is saved at once.
+// the first move (kept for this run only), is saved at once. A first move chosen during a
+// game applies from the next game, and a toast says so.
 #include "BaseCode/BaseGUI/BaseLayer.h"
 
 #include <memory>

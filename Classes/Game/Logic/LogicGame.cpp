@@ -6,7 +6,6 @@
 #include "BaseCode/Utils/Utils.h"
 #include "Classes/Engine/User/SetPositionProgress.h"
 #include "Classes/Engine/User/UserInfo.h"
-#include "Classes/Game/Logic/UndoPayload.h"
 #include "Classes/Game/Logic/Utility.h"
 #include "Classes/GlobalHandles.h"
 #include "Platform/Tasks/TaskPool.h"
@@ -68,8 +67,8 @@ void LogicGame::setTaskPool(platform::TaskPool* pool) {
     pool_ = pool;
 }
 
-void LogicGame::post(int32_t screenAction, Payload data) {
-    if (g_handlerMsg) g_handlerMsg->addMessage(screenAction, std::move(data));
+void LogicGame::post(int32_t action, Payload data) {
+    if (g_handlerMsg) g_handlerMsg->addMessage(action, std::move(data));
 }
 
 void LogicGame::update(int32_t action, const Payload& data) {
@@ -93,17 +92,23 @@ void LogicGame::update(int32_t action, const Payload& data) {
         processStartGame();
         break;
     case SELECT_CHESS:
-        processSelectChess(data ? *std::static_pointer_cast<int>(data) : -1);
+        if (const auto* tap = std::get_if<CellPayload>(&data))
+            processSelectChess(tap->cell);
+        else
+            processSelectChess(-1);
         break;
     case NEXT_TURN:
         processNextTurn();
         break;
     case COMPUTER_THINK:
-        busy = true;
+        busy_ = true;
         computerMove();
         break;
     case COMPUTER_MOVE:
-        processComputerMoveChess(data ? *std::static_pointer_cast<std::string>(data) : std::string());
+        if (const auto* answer = std::get_if<EngineMovePayload>(&data))
+            processComputerMoveChess(answer->move);
+        else
+            processComputerMoveChess({});
         break;
     case UNDO:
         processUndo();
@@ -138,6 +143,8 @@ void LogicGame::processJoinRoom() {
     QLOG("Quorlin::processJoinRoom - logic");
     gameState_ = 0;
     playerTurn_ = g_userInfo ? g_userInfo->firstMove : 0;
+    nextFirstMove_ = -1;
+    setUp_ = freshSetUp_ = false;
     post(SCREEN_JOINED);
     QLOG("Quorlin::processJoinRoom - logic done");
 }
@@ -146,7 +153,7 @@ void LogicGame::replaceEngine(EngineKind kind) {
     waitForSearch();
     ++searchToken_;
     searching_ = false;
-    engine_ = factory_ ? factory_(kind, &gameOverFlag) : nullptr;
+    engine_ = factory_ ? factory_(kind, &gameOverFlag_) : nullptr;
 }
 
 void LogicGame::startEngine(const std::string& fen, int level) {
@@ -164,6 +171,7 @@ void LogicGame::processInitGame() {
     QLOG("init game player turn %d - %d - %d", g_userInfo ? g_userInfo->firstMove : 0, playerTurn_,
          engine_ ? engine_->sideToMove() : -1);
     if (engine_) engine_->logBoard();
+    setUp_ = freshSetUp_ = true;
     post(SCREEN_INIT_GAME);
     if (g_userInfo) g_userInfo->saveFen(g_userInfo->bossIndex, "");
 }
@@ -182,6 +190,8 @@ void LogicGame::processInitGameWithFEN() {
     gameBoss_ = g_userInfo ? g_userInfo->bossIndex : 0;
     replaceEngine(EngineKind::Crane);
     startEngine(fen, g_userInfo ? g_userInfo->getBossLevel() : 6);
+    setUp_ = true;
+    freshSetUp_ = false;
     post(SCREEN_INIT_GAME_FEN);
 }
 
@@ -203,6 +213,8 @@ void LogicGame::processInitCoThe() {
     replaceEngine(EngineKind::Crane);
     startEngine(fen, kSetPositionLevel);
     QLOG("FEN %s", fen.c_str());
+    setUp_ = true;
+    freshSetUp_ = false;
     post(SCREEN_INIT_CO_THE);
     if (g_userInfo) g_userInfo->saveFenCoThe("");
 }
@@ -219,17 +231,20 @@ void LogicGame::processInitCoTheWithFEN() {
     playerTurn_ = side;
     replaceEngine(EngineKind::Crane);
     startEngine(fen, kSetPositionLevel);
+    setUp_ = true;
+    freshSetUp_ = false;
     post(SCREEN_INIT_CO_THE_FEN);
 }
 
 void LogicGame::processStartGame() {
     gameState_ = 1;
-    gameOverFlag = false;
-    busy = false;
-    selectedFrom = selectedTo = -1;
+    freshSetUp_ = false;
+    gameOverFlag_ = false;
+    busy_ = false;
+    selectedFrom_ = selectedTo_ = -1;
     if (g_userInfo) g_userInfo->hintsLeft = 3;
     hintUsed_ = false;
-    legalMoves = rule_->GenMove(playerTurn_);
+    legalMoves_ = rule_->GenMove(playerTurn_);
     beginRecord();
     post(SCREEN_START);
     if (engine_) engine_->logBoard();
@@ -239,48 +254,129 @@ void LogicGame::processStartGame() {
 // ---- moves ----
 
 void LogicGame::processSelectChess(int c) {
-    if (busy) return;
+    if (busy_) return;
     if (!validCellId(c)) {
-        selectedFrom = selectedTo = -1;
+        selectedFrom_ = selectedTo_ = -1;
         post(SCREEN_WRONG_MOVE);
         return;
     }
     const auto cell = getCell(c);
     if (!cell->isEmpty() && cell->getPlayerId() == playerTurn_) {
-        if (selectedFrom == -1)
-            selectedFrom = c;
+        if (selectedFrom_ == -1)
+            selectedFrom_ = c;
         else
-            selectedTo = c;
+            selectedTo_ = c;
         post(SCREEN_SELECT);
         return;
     }
-    if (!validCellId(selectedFrom)) return;
-    selectedTo = c;
-    auto candidate = GameMove::create(getCell(selectedFrom), getCell(c));
+    if (!validCellId(selectedFrom_)) return;
+    selectedTo_ = c;
+    auto candidate = GameMove::create(getCell(selectedFrom_), getCell(c));
     if (!canMove(candidate)) {
-        selectedFrom = selectedTo = -1;
+        selectedFrom_ = selectedTo_ = -1;
         post(SCREEN_WRONG_MOVE);
         return;
     }
-    busy = true;
+    busy_ = true;
     moveChess(candidate);
     if (engine_) {
         QLOG("SIDE MOVE %d", engine_->sideToMove());
-        engine_->humanMove(selectedFrom, selectedTo);
+        engine_->humanMove(selectedFrom_, selectedTo_);
         engine_->logBoard();
     }
-    post(SCREEN_HUMAN_MOVE, candidate);
+    post(SCREEN_HUMAN_MOVE, shown(*candidate));
 }
 
 void LogicGame::processNextTurn() {
-    busy = false;
+    busy_ = false;
     playerTurn_ = 1 - playerTurn_;
     if (checkGameOver()) {
-        g_handlerMsg->addMessage(GAME_OVER);
+        post(GAME_OVER);
         return;
     }
     if (playerTurn_ == 0) saveCurrentGame(writeFEN());
     post(SCREEN_NEXT_TURN);
+}
+
+MovePayload LogicGame::shown(const GameMove& move) {
+    MovePayload payload;
+    if (!move.from() || !move.to()) return payload;
+    payload.from = move.from()->getCellId();
+    payload.to = move.to()->getCellId();
+    payload.piece = move.from()->getIndex();
+    payload.captured = move.to()->isEmpty() ? -1 : move.to()->getIndex();
+    return payload;
+}
+
+void LogicGame::startShown() {
+    if (gameState_ == 1 && playerTurn_ == 1) post(COMPUTER_THINK);
+}
+
+void LogicGame::nextTurnShown() {
+    if (gameState_ == 1 && playerTurn_ == 1) post(COMPUTER_THINK);
+}
+
+void LogicGame::selectionShown() {
+    selectedFrom_ = selectedTo_;
+    selectedTo_ = -1;
+}
+
+void LogicGame::clearSelection() {
+    selectedFrom_ = selectedTo_ = -1;
+}
+
+void LogicGame::moveShown() {
+    clearSelection();
+    post(rule_->canDraw() ? GAME_DRAW : NEXT_TURN);
+}
+
+void LogicGame::takeBackShown() {
+    clearSelection();
+    busy_ = false;
+}
+
+bool LogicGame::pauseSearch() {
+    if (!searching_ || !engine_) return false;
+    waitForSearch();
+    // The flag only stopped the search: the game is not over.
+    gameOverFlag_ = false;
+    ++searchToken_;
+    searching_ = false;
+    searchPaused_ = true;
+    // An engine plays the move it answers on its own board: it is taken back there.
+    const auto [from, to] = Utility::toHumanMove(searchAnswer_ ? searchAnswer_->move : std::string());
+    if (validCellId(from) && validCellId(to) && canMove(GameMove::create(getCell(from), getCell(to))))
+        engine_->humanUnMove();
+    QLOG("search paused for a question");
+    return true;
+}
+
+void LogicGame::resumeSearch() {
+    if (!searchPaused_ || gameState_ != 1) return;
+    searchPaused_ = false;
+    computerMove();
+}
+
+bool LogicGame::changeFirstMove(int side) {
+    side = side == 1 ? 1 : 0;
+    if (gameType_ < 0 || (gameState_ == 0 && !setUp_)) {
+        // Nothing set up yet: the coming set-up uses it.
+        playerTurn_ = side;
+        nextFirstMove_ = -1;
+        return true;
+    }
+    if (gameState_ == 0 && gameType_ == 0 && freshSetUp_) {
+        QLOG("first move changed to %d: the new game is set up again", side);
+        playerTurn_ = side;
+        processInitGame();
+        return true;
+    }
+    nextFirstMove_ = side;
+    return false;
+}
+
+void LogicGame::resultShown() {
+    post(gameType_ != 0 ? END_GAME : RESULT_GAME);
 }
 
 void LogicGame::computerMove() {
@@ -290,7 +386,9 @@ void LogicGame::computerMove() {
     const uint64_t token = searchToken_;
     auto state = search_;
     auto engine = engine_;
-    auto answer = std::make_shared<std::string>();
+    auto answer = std::make_shared<EngineMovePayload>();
+    searchAnswer_ = answer;
+    searchPaused_ = false;
     {
         std::lock_guard<std::mutex> lock(state->mutex);
         state->running = true;
@@ -301,7 +399,7 @@ void LogicGame::computerMove() {
     pool.enqueue(
         [guard, engine, answer] {
             try {
-                *answer = engine->genMove();
+                answer->move = engine->genMove();
             } catch (const std::exception& e) {
                 QLOG("search failed: %s", e.what());
             }
@@ -309,11 +407,11 @@ void LogicGame::computerMove() {
         [state, token, answer] {
             LogicGame* self = state->owner;
             if (!self || token != self->searchToken_) {
-                QLOG("engine answer %s dropped: its game is over", answer->c_str());
+                QLOG("engine answer %s dropped: its game is over", answer->move.c_str());
                 return;
             }
             self->searching_ = false;
-            self->post(COMPUTER_MOVE, answer);
+            self->post(COMPUTER_MOVE, std::move(*answer));
             if (self->gameState_ == 1 && self->engine_) self->engine_->logBoard();
         });
 }
@@ -322,7 +420,7 @@ void LogicGame::waitForSearch() {
     std::unique_lock<std::mutex> lock(search_->mutex);
     if (!search_->running) return;
     // Kite also stops searching once the game-over flag is set.
-    gameOverFlag = true;
+    gameOverFlag_ = true;
     // The engine ends its search within a few milliseconds of a stop request. A request
     // made before the task began its search is forgotten, so it is repeated until the
     // search has returned.
@@ -333,7 +431,7 @@ void LogicGame::waitForSearch() {
 }
 
 void LogicGame::processComputerMoveChess(const std::string& move) {
-    if (gameState_ != 1 || legalMoves.empty()) {
+    if (gameState_ != 1 || legalMoves_.empty()) {
         QLOG("engine answer %s dropped: no game is being played", move.c_str());
         return;
     }
@@ -343,19 +441,19 @@ void LogicGame::processComputerMoveChess(const std::string& move) {
     const bool legal = cells && canMove(candidate);
     QLOG("_MOVE [%d - %d] %s - %s", from, to, candidate->toStr().c_str(), legal ? "TRUE" : "FALSE");
     if (legal) {
-        selectedFrom = from;
-        selectedTo = to;
+        selectedFrom_ = from;
+        selectedTo_ = to;
         moveChess(candidate);
-        post(SCREEN_COMPUTER_MOVE, candidate);
-    } else if (gameOverFlag) {
+        post(SCREEN_COMPUTER_MOVE, shown(*candidate));
+    } else if (gameOverFlag_) {
         // The engine resigned: the side it searched for loses.
         QLOG("the engine resigned");
-        g_handlerMsg->addMessage(GAME_OVER);
+        post(GAME_OVER);
     }
 }
 
 bool LogicGame::canMove(const std::shared_ptr<GameMove>& move) const {
-    for (const auto& m : legalMoves)
+    for (const auto& m : legalMoves_)
         if (m == move) return true;
     return false;
 }
@@ -371,9 +469,9 @@ int LogicGame::nextTurn() {
 }
 
 bool LogicGame::checkGameOver() {
-    legalMoves = rule_->GenMove(playerTurn_);
-    gameOverFlag = legalMoves.empty();
-    return gameOverFlag;
+    legalMoves_ = rule_->GenMove(playerTurn_);
+    gameOverFlag_ = legalMoves_.empty();
+    return gameOverFlag_;
 }
 
 bool LogicGame::avaiableUndo() const {
@@ -413,7 +511,7 @@ void LogicGame::saveCurrentGame(const std::string& fen) {
 void LogicGame::processHint() {
     if (g_userInfo) g_userInfo->hintsLeft -= 1;
     hintUsed_ = true;
-    busy = true;
+    busy_ = true;
     hint();
     saveCurrentGame(writeFEN());
 }
@@ -428,24 +526,24 @@ void LogicGame::processUndo() {
 }
 
 void LogicGame::undo() {
-    if (busy || !avaiableUndo()) return;
-    busy = true;
-    auto payload = std::make_shared<UndoPayload>();
+    if (busy_ || !avaiableUndo()) return;
+    busy_ = true;
+    TakeBackPayload payload;
     for (int i = 0; i < 2; ++i) {
         auto m = rule_->undo();
-        payload->undoneMoves.push_back(m);
+        if (m) payload.undone.push_back(shown(*m));
         if (m && m->from() && m->to())
             QLOG("toComputerMove %s",
                  Utility::toComputerMove(m->from()->getCellId(), m->to()->getCellId()).c_str());
         if (engine_) engine_->humanUnMove();
     }
-    legalMoves = rule_->GenMove(playerTurn_);
+    legalMoves_ = rule_->GenMove(playerTurn_);
     const auto history = rule_->getHistory()->getListMove();
     for (size_t k = 0; k < 2 && k < history.size(); ++k) {
         const auto& m = history[history.size() - 1 - k];
-        if (m && m->validMove()) payload->lastMoves.push_back(m);
+        if (m && m->validMove()) payload.last.push_back(shown(*m));
     }
-    post(SCREEN_UNDO, payload);
+    post(SCREEN_UNDO, std::move(payload));
 }
 
 // ---- results ----
@@ -492,6 +590,7 @@ void LogicGame::processEndGame() {
         } else {
             playerTurn_ = Utils::random(0, 1);
         }
+        if (nextFirstMove_ >= 0) playerTurn_ = nextFirstMove_;
         if (engine_) engine_->firstMove(playerTurn_);
         if (g_userInfo) {
             g_userInfo->incMatch(gameBoss_, counted);
@@ -503,12 +602,17 @@ void LogicGame::processEndGame() {
         SetPositionProgress progress(*g_userInfo);
         progress.solved(progress.next(), hintUsed_);
     }
+    nextFirstMove_ = -1;
+    setUp_ = freshSetUp_ = false;
     post(SCREEN_END_GAME);
 }
 
 void LogicGame::processReStart() {
     gameState_ = 0;
-    gameOverFlag = true;
+    if (nextFirstMove_ >= 0) playerTurn_ = nextFirstMove_;
+    nextFirstMove_ = -1;
+    setUp_ = freshSetUp_ = false;
+    gameOverFlag_ = true;
     resetGame();
     if (g_userInfo) g_userInfo->saveFen(g_userInfo->bossIndex, "");
     waitForSearch();
@@ -556,7 +660,8 @@ void LogicGame::keepRecord(const char* result) {
 
 void LogicGame::outRoom() {
     keepRecord(GameRecord::kUnfinished);
-    legalMoves.clear();
+    legalMoves_.clear();
+    searchPaused_ = false;
     gameType_ = -1;
     ++searchToken_;
     searching_ = false;

@@ -4,6 +4,11 @@
 // for moves on the background task pool, keeps the unfinished game and the results in
 // the user data, and answers with screen actions 1001 to 1018. Main thread only,
 // except the engine search, which runs on a worker of the task pool.
+//
+// It owns the game's sequence: whose turn, the selection, the computer's turn, the draw
+// decision after each move and the results. A screen reads its state through the const
+// accessors and tells it what it has shown through the "...Shown" operations below; it
+// never writes the controller's state.
 #include "BaseCode/BaseMessage/Payload.h"
 #include "Classes/Game/Logic/AI/AIEngineLib.h"
 #include "Classes/Game/Logic/GameMove.h"
@@ -112,13 +117,60 @@ public:
     void processReStart();
     void processResultGame();
 
+    // ---- what a screen is told: the state it shows ----
+    // The selected point, and the point a second tap chose (another piece of the side to
+    // move, or the same); -1 for none.
+    int selectedFrom() const { return selectedFrom_; }
+    int selectedTo() const { return selectedTo_; }
+    // The side to move's legal moves.
+    const std::vector<std::shared_ptr<GameMove>>& legalMoves() const { return legalMoves_; }
+    // A move, a take back or the computer's turn is being carried out: no request is taken.
+    bool isBusy() const { return busy_; }
+    // A game is being played, it is the human's turn and nothing is being carried out.
+    bool humanToMove() const { return gameState_ == 1 && playerTurn_ == 0 && !busy_; }
+
+    // ---- what a screen tells: it has shown ----
+    // The start effect: the computer's turn begins when it moves first.
+    void startShown();
+    // The next turn: the computer's turn begins when it is the computer's.
+    void nextTurnShown();
+    // A selection switch (or the same piece tapped again): the second point becomes the
+    // selected one.
+    void selectionShown();
+    // A refused tap with no piece shown lifted: nothing is selected.
+    void clearSelection();
+    // A move has landed (and its check effect ended): a draw ends the game, else the turn
+    // passes.
+    void moveShown();
+    // A take back: nothing is selected and requests are taken again.
+    void takeBackShown();
+    // The result effect: a normal game shows its result, a set position ends.
+    void resultShown();
+
+    // ---- a question during a search (the back key) ----
+    // Stops a search of the computer's turn or of a hint and drops its answer, leaving the
+    // engine at the controller's position; the game stays at the turn it was (whose
+    // position is the saved one). False when no search runs.
+    bool pauseSearch();
+    // The question was cancelled: the search paused starts again.
+    void resumeSearch();
+    // Whether a search is paused for a question.
+    bool isSearchPaused() const { return searchPaused_; }
+
+    // ---- what the settings tell ----
+    // The player chose who moves first (0 the player, 1 the computer). Before a game is set
+    // up, and for a new normal game waiting at the start control (which is set up again,
+    // engine and all), it applies at once: true. Otherwise (a game being played, or a saved
+    // game waiting at the start control) it applies from the next game: false.
+    bool changeFirstMove(int side);
+
     static bool validCellId(int id) { return id >= 0 && id <= 89; }
     std::shared_ptr<Cell> getCell(int id) const { return rule_->getCell(id); }
     bool canMove(const std::shared_ptr<GameMove>& move) const;
     void moveChess(const std::shared_ptr<GameMove>& move);
     int nextTurn();
     bool checkGameOver();
-    bool isGameOver() const { return gameOverFlag.load(); }
+    bool isGameOver() const { return gameOverFlag_.load(); }
     bool avaiableUndo() const;
     std::string writeFEN() const;
     int readFEN(const std::string& text);
@@ -132,9 +184,7 @@ public:
     void outRoom();
 
     int gameState() const { return gameState_; }
-    void gameState(int state) { gameState_ = state; }
     int playerTurn() const { return playerTurn_; }
-    void playerTurn(int side) { playerTurn_ = side; }
     int getGameType() const { return gameType_; }
     void setGameType(int type) { gameType_ = type; }
     std::shared_ptr<GameRule> getGameRule() const { return rule_; }
@@ -145,15 +195,10 @@ public:
 
     struct SearchState;
 
-    // Read and written by the game screen.
-    std::vector<std::shared_ptr<GameMove>> legalMoves;
-    int32_t selectedFrom = 0;
-    int32_t selectedTo = 0;
-    std::atomic<bool> gameOverFlag{false};
-    bool busy = false;
-
 private:
-    void post(int32_t screenAction, Payload data = {});
+    static MovePayload shown(const GameMove& move);
+    // A game or screen action on the message queue.
+    void post(int32_t action, Payload data = {});
     void replaceEngine(EngineKind kind);
     void startEngine(const std::string& fen, int level);
     // The unfinished game of the current type: written, or cleared with "".
@@ -187,4 +232,22 @@ private:
     bool searching_ = false;
     std::shared_ptr<SearchState> search_;
     GameRecorder recorder_;
+
+    // The answer of the search handed out last (written by its task).
+    std::shared_ptr<EngineMovePayload> searchAnswer_;
+    bool searchPaused_ = false;
+
+    std::vector<std::shared_ptr<GameMove>> legalMoves_;
+    int32_t selectedFrom_ = 0;
+    int32_t selectedTo_ = 0;
+    // Set when the side to move has no move, and to stop a search; Kite reads it as its
+    // stop request and sets it when it resigns.
+    std::atomic<bool> gameOverFlag_{false};
+    bool busy_ = false;
+    // A game is set up since the room was joined or the last game ended, and whether it
+    // is a new normal game from the start position.
+    bool setUp_ = false;
+    bool freshSetUp_ = false;
+    // The first move chosen during a game, for the next one (-1: none chosen).
+    int32_t nextFirstMove_ = -1;
 };

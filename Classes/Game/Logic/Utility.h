@@ -1,19 +1,11 @@
 #pragma once
-// Stateless conversions between cell ids, piece indices, FEN letters, move strings and
-// positions on the game screen.
-#include <functional>
+// Stateless conversions between cell ids, piece indices, FEN letters and move strings.
+// (Where a point lies on a screen is the board view's BoardGeometry.)
 #include <string>
 #include <utility>
 
 class Utility {
 public:
-    struct Vec2 {
-        float x = 0;
-        float y = 0;
-    };
-
-    // x = column, y = row; (-1, -1) outside 0 to 89.
-    static Vec2 getRowColById(int cellId);
     // column + row * 9, unchecked.
     static int getIdByRowCol(int row, int col) { return col + row * 9; }
     // Kind of a piece index (0 king, 1 advisor, 2 elephant, 3 horse, 4 rook, 5 cannon,
@@ -28,18 +20,4 @@ public:
     static std::string toComputerMove(int from, int to);
     // Cell ids of a move string, unchecked; (-1, -1) for a text shorter than four.
     static std::pair<int, int> toHumanMove(const std::string& text);
-
-    static Vec2 getContentScale();
-    static Vec2 getBoardSize();
-    static Vec2 getCellSize();
-    // Position of a point in the board image; (0, 0) unless the game screen is shown.
-    static Vec2 getPosByCellId(int cellId);
-    // Seconds of a piece's slide between two points.
-    static float durationTimeMove(int from, int to);
-
-    // Where the screen functions learn the visible size (design points) and whether
-    // the main screen is the game screen. Until set: 720 x 1280, not the game screen.
-    // An empty function restores its default.
-    static void setVisibleSizeSource(std::function<Vec2()> source);
-    static void setGameScreenSource(std::function<bool()> source);
 };

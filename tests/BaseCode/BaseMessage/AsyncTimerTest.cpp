@@ -112,7 +112,7 @@ TEST(AsyncTimer, HandlerMessageTimeoutsRunOnTheMainThreadQueue) {
     q->timer().start();
     int fired = 0;
     q->setTimeout([&] { ++fired; }, 1.0);
-    q->addMessage(1, 5.f, nullptr); // frame time: unaffected by the real clock
+    q->addMessage(1, {}, 5.f); // frame time: unaffected by the real clock
     nanos += 999'000'000;
     q->update(0.f);
     mainThread.tick(0.f);

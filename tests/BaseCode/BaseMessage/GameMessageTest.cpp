@@ -46,9 +46,9 @@ TEST(GameMessage, IdsBelow1000GoToTheControllerAndTheOthersToTheScreen) {
     EXPECT_EQ(toController, (std::vector<int>{999, 1}));
     EXPECT_EQ(screen.actions, (std::vector<int>{1000, 1001}));
 
-    GameMessage::create()->doMessage(Message::create(7, 0.f, nullptr)); // no controller: dropped
+    GameMessage::create()->doMessage(Message::create(7, 0.f, {})); // no controller: dropped
 
-    router->onNotify(Message::create(1018, 0.f, nullptr)); // a notification is routed alike
+    router->onNotify(Message::create(1018, 0.f, {})); // a notification is routed alike
     EXPECT_EQ(screen.actions.back(), 1018);
 
     g_handlerMsg.reset();
@@ -60,7 +60,7 @@ TEST(LayerMgr, ForwardsToTheMainLayerAndDoesNothingWithoutOne) {
     auto mgr = LayerMgr::create();
     EXPECT_EQ(mgr->getMainLayerId(), -1);
     mgr->updateByTime(0.5f);
-    mgr->updateByAction(1003, nullptr);
+    mgr->updateByAction(1003, {});
     mgr->updateUI();
     mgr->localization();
     ScreenProbe screen;
@@ -68,7 +68,7 @@ TEST(LayerMgr, ForwardsToTheMainLayerAndDoesNothingWithoutOne) {
     EXPECT_EQ(mgr->getMainLayerId(), 5);
     EXPECT_EQ(mgr->getMainLayer(), &screen);
     mgr->updateByTime(0.5f);
-    mgr->updateByAction(1003, nullptr);
+    mgr->updateByAction(1003, {});
     mgr->updateUI();
     mgr->localization();
     EXPECT_EQ(screen.times, std::vector<float>{0.5f});
@@ -76,6 +76,6 @@ TEST(LayerMgr, ForwardsToTheMainLayerAndDoesNothingWithoutOne) {
     EXPECT_EQ(screen.refreshes, 1);
     EXPECT_EQ(screen.relocalised, 1);
     mgr->setMainLayer(nullptr);
-    mgr->updateByAction(1004, nullptr);
+    mgr->updateByAction(1004, {});
     EXPECT_EQ(screen.actions.size(), 1u);
 }

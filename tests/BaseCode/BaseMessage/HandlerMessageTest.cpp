@@ -29,7 +29,7 @@ public:
         got.push_back({message->getMsgId(), *frame});
         if (onDeliver) onDeliver(message->getMsgId());
     }
-    void onNotify(const Payload&) override {}
+    void onNotify(const Notice&) override {}
     std::vector<Delivery> got;
     int* frame = nullptr;
     std::function<void(int)> onDeliver;
@@ -88,11 +88,11 @@ TEST_F(HandlerMessageTest, NormalQueueDeliversOneDueMessagePerFrameInOrder) {
         frame = 0;
         for (const auto& p : c.posts) {
             if (p.byFrame)
-                queue->addMessageByFrame(p.id, p.frames, nullptr);
+                queue->addMessageByFrame(p.id, p.frames);
             else if (p.seconds == 0.f)
                 queue->addMessage(p.id);
             else
-                queue->addMessage(p.id, p.seconds, nullptr);
+                queue->addMessage(p.id, {}, p.seconds);
         }
         runFrames(8);
         EXPECT_EQ(recorder->got, c.expected) << c.name;
@@ -100,10 +100,10 @@ TEST_F(HandlerMessageTest, NormalQueueDeliversOneDueMessagePerFrameInOrder) {
 }
 
 TEST_F(HandlerMessageTest, ImmediateMessagesCountDownTogetherBesideTheQueue) {
-    queue->addMessage(7, 1.f, nullptr);
-    queue->addImmediateMessage(1, 0.5f, nullptr);
-    queue->addImmediateMessage(2, 0.2f, nullptr);
-    queue->addImmediateMessageByFrame(3, 3, nullptr);
+    queue->addMessage(7, {}, 1.f);
+    queue->addImmediateMessage(1, {}, 0.5f);
+    queue->addImmediateMessage(2, {}, 0.2f);
+    queue->addImmediateMessageByFrame(3, 3);
     queue->addImmediateMessage(4);
     runFrames(5);
     EXPECT_EQ(recorder->got, (std::vector<Delivery>{{2, 1}, {4, 1}, {1, 2}, {3, 3}, {7, 4}}));
@@ -124,9 +124,9 @@ TEST_F(HandlerMessageTest, PostsDuringDeliveryWaitForTheNextFrameExceptImmediate
 
 TEST_F(HandlerMessageTest, CurrentIdIsTheHeadOfTheNormalQueueEvenBeforeItIsDue) {
     EXPECT_EQ(queue->getCurMsgId(), -1);
-    queue->addImmediateMessage(9, 1.f, nullptr);
+    queue->addImmediateMessage(9, {}, 1.f);
     EXPECT_EQ(queue->getCurMsgId(), -1);
-    queue->addMessage(5, 1.f, nullptr);
+    queue->addMessage(5, {}, 1.f);
     queue->addMessage(6);
     EXPECT_EQ(queue->getCurMsgId(), 5);
     runFrames(4);
@@ -136,7 +136,7 @@ TEST_F(HandlerMessageTest, CurrentIdIsTheHeadOfTheNormalQueueEvenBeforeItIsDue) 
 TEST_F(HandlerMessageTest, CleanupDropsEverythingEvenFromInsideADelivery) {
     queue->addMessage(1);
     queue->addMessage(2);
-    queue->addImmediateMessage(3, 5.f, nullptr);
+    queue->addImmediateMessage(3, {}, 5.f);
     recorder->onDeliver = [&](int id) {
         if (id == 1) {
             queue->cleanup();
@@ -153,32 +153,28 @@ TEST_F(HandlerMessageTest, CleanupDropsEverythingEvenFromInsideADelivery) {
 }
 
 TEST_F(HandlerMessageTest, APayloadIsHandedOverAndReleasedAfterDelivery) {
-    auto data = std::make_shared<std::string>("b7e7");
-    std::weak_ptr<std::string> watch = data;
     std::string seen;
     auto catcher = std::make_shared<Recorder>();
     struct Catch : IHandlerMessage {
         std::string* seen;
         void doMessage(const std::shared_ptr<Message>& m) override {
-            *seen = *std::static_pointer_cast<std::string>(m->getData());
+            if (const auto* answer = std::get_if<EngineMovePayload>(&m->getData())) *seen = answer->move;
         }
-        void onNotify(const Payload&) override {}
+        void onNotify(const Notice&) override {}
     };
     auto handler = std::make_shared<Catch>();
     handler->seen = &seen;
     auto q = HandlerMessage::create(handler);
-    q->addMessage(10, std::move(data));
-    EXPECT_FALSE(watch.expired()); // the queue keeps it alive
+    q->addMessage(10, EngineMovePayload{"b7e7"});
     q->update(0.f);
     EXPECT_EQ(seen, "b7e7");
-    EXPECT_TRUE(watch.expired());
 }
 
 TEST(HandlerMessageNoHandler, DeliversToTheHubAsNotificationTwo) {
     struct Hub : Observer {
         std::vector<int> ids;
-        void onNotify(const Payload& p) override {
-            ids.push_back(std::static_pointer_cast<Message>(p)->getMsgId());
+        void onNotify(const Notice& notice) override {
+            ids.push_back(std::get<std::shared_ptr<Message>>(notice)->getMsgId());
         }
     };
     g_observers = Subject::create();

@@ -19,8 +19,8 @@ std::ostream& operator<<(std::ostream& os, const Finished& f) {
 }
 
 struct Listener : Observer {
-    void onNotify(const Payload& p) override {
-        got.push_back({std::static_pointer_cast<BaseAction>(p)->id, *frame});
+    void onNotify(const Notice& notice) override {
+        got.push_back({std::get<std::shared_ptr<BaseAction>>(notice)->id, *frame});
     }
     std::vector<Finished> got;
     int* frame = nullptr;
@@ -56,9 +56,9 @@ TEST(ProcessHandler, ProcessesNotifyOnceWhenTheirTimeHasRun) {
         auto handler = ProcessHandler::create();
         for (const auto& a : c.adds) {
             if (a.queued)
-                handler->addProcessQueue(a.id, a.duration, nullptr);
+                handler->addProcessQueue(a.id, a.duration, {});
             else
-                handler->addParallelProcess(a.id, a.duration, nullptr);
+                handler->addParallelProcess(a.id, a.duration, {});
         }
         for (frame = 1; frame <= 12; ++frame)
             handler->update(0.25f);
@@ -72,18 +72,21 @@ TEST(ProcessHandler, TheNotificationCarriesTheActionAndItsData) {
     g_observers = Subject::create();
     struct Keep : Observer {
         std::shared_ptr<BaseAction> action;
-        void onNotify(const Payload& p) override { action = std::static_pointer_cast<BaseAction>(p); }
+        void onNotify(const Notice& notice) override {
+            action = std::get<std::shared_ptr<BaseAction>>(notice);
+        }
     };
     auto keep = std::make_shared<Keep>();
     g_observers->addObserver(1, keep);
     auto handler = ProcessHandler::create();
-    handler->addParallelProcess(42, 0.f, std::make_shared<int>(7));
+    handler->addParallelProcess(42, 0.f, CellPayload{7});
     handler->update(0.f);
     ASSERT_TRUE(keep->action);
     EXPECT_EQ(keep->action->id, 42);
-    EXPECT_EQ(*std::static_pointer_cast<int>(keep->action->data), 7);
+    ASSERT_TRUE(std::holds_alternative<CellPayload>(keep->action->data));
+    EXPECT_EQ(std::get<CellPayload>(keep->action->data).cell, 7);
     g_observers.reset();
-    handler->addProcessQueue(1, 0.f, nullptr);
+    handler->addProcessQueue(1, 0.f, {});
     handler->update(0.f); // no hub: finishes quietly
     EXPECT_EQ(handler->queuedCount(), 0u);
 }

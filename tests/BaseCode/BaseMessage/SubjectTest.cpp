@@ -1,5 +1,7 @@
 #include "BaseCode/BaseMessage/Subject.h"
 
+#include "BaseCode/BaseMessage/Message.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -12,8 +14,9 @@ namespace {
 
 struct Probe : Observer {
     explicit Probe(std::vector<std::string>* log, std::string name) : log(log), name(std::move(name)) {}
-    void onNotify(const Payload& payload) override {
-        log->push_back(name + ":" + (payload ? *std::static_pointer_cast<std::string>(payload) : "-"));
+    void onNotify(const Notice& notice) override {
+        const auto* message = std::get_if<std::shared_ptr<Message>>(&notice);
+        log->push_back(name + ":" + (message ? std::to_string((*message)->getMsgId()) : "-"));
         if (during) during();
     }
     std::vector<std::string>* log;
@@ -33,14 +36,14 @@ TEST(Subject, AnObserverIsHeldOncePerIdAndRemovalKeepsTheOthers) {
     subject->addObserver(1, b);
     subject->addObserver(2, a);
     EXPECT_EQ(subject->observerCount(1), 2u);
-    subject->notify(1, std::make_shared<std::string>("x"));
+    subject->notify(1, Message::create(7, 0.f, {}));
     EXPECT_EQ(log.size(), 2u);
 
     subject->removeObserver(1, a);
     EXPECT_EQ(subject->observerCount(1), 1u);
     EXPECT_TRUE(subject->hasObservers(2)); // other ids keep it
     log.clear();
-    subject->notify(1, nullptr);
+    subject->notify(1, {});
     EXPECT_EQ(log, std::vector<std::string>{"b:-"});
 
     subject->removeObserver(1, b);
@@ -48,8 +51,8 @@ TEST(Subject, AnObserverIsHeldOncePerIdAndRemovalKeepsTheOthers) {
     subject->removeObserver(1, b); // not subscribed: nothing
     subject->removeObserver(7, a);
     log.clear();
-    subject->notify(1, nullptr);
-    subject->notify(9, nullptr);
+    subject->notify(1, {});
+    subject->notify(9, {});
     EXPECT_TRUE(log.empty());
 }
 
@@ -69,10 +72,10 @@ TEST(Subject, ChangesDuringANotificationApplyFromTheNextOne) {
     subject->addObserver(1, a);
     subject->addObserver(1, b);
     a.reset(); // the hub's copy keeps it alive through the call
-    subject->notify(1, nullptr);
+    subject->notify(1, {});
     ASSERT_EQ(log.size(), 2u); // a and b once each, the newcomer not yet
     EXPECT_EQ(std::count(log.begin(), log.end(), "late:-"), 0);
     log.clear();
-    subject->notify(1, nullptr);
+    subject->notify(1, {});
     EXPECT_EQ(log, std::vector<std::string>{"late:-"});
 }

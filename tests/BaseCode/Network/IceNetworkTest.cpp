@@ -248,6 +248,25 @@ TEST(IceNetwork, RefusedConnectionIsLoggedAndReconnectTriesAgain) {
     EXPECT_TRUE(log.contains("<Server::connect> connected!"));
 }
 
+TEST(IceNetwork, AnAddressThatRefusesIsPassedOverForTheNextResolvedOne) {
+    LogCapture log;
+    TestServer refusing(false);
+    TestServer server;
+    auto net = IceNetwork::create();
+    ASSERT_NE(net, nullptr);
+    auto recorder = std::make_shared<Recorder>();
+    net->setPacketListener(recorder);
+    const auto loopback = boost::asio::ip::make_address("127.0.0.1");
+    auto at = [&](const TestServer& s) {
+        return boost::asio::ip::tcp::endpoint(loopback, static_cast<unsigned short>(std::stoi(s.port())));
+    };
+    net->connectToAddresses({at(refusing), at(server)});
+    ASSERT_TRUE(server.accept());
+    ASSERT_TRUE(runFramesUntil(*net, [&] { return net->isConnected(); }));
+    EXPECT_EQ(recorder->disconnects, 0);
+    EXPECT_FALSE(log.contains("<Server::connect> error code:"));
+}
+
 TEST(IceNetwork, PortThatIsNotANumberFailsToConnect) {
     LogCapture log;
     auto net = IceNetwork::create();

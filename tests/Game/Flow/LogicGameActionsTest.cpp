@@ -12,35 +12,35 @@
 TEST(LogicGameActions, TapsSelectRefuseOrMove) {
     struct Case {
         const char* name;
-        int from, to; // the selection before the tap
+        std::vector<int> before; // taps making the selection before the tap
         int tap;
         int expectFrom, expectTo;
         int posted; // the screen action answered, -1 for none
     };
     const Case cases[] = {
-        {"own piece, nothing selected", -1, -1, 0, 0, -1, LogicGame::SCREEN_SELECT},
-        {"the selected piece again", 0, -1, 0, 0, 0, LogicGame::SCREEN_SELECT},
-        {"another own piece", 0, -1, 1, 0, 1, LogicGame::SCREEN_SELECT},
-        {"an illegal target", 1, -1, 40, -1, -1, LogicGame::SCREEN_WRONG_MOVE},
-        {"an empty point, nothing selected", -1, -1, 40, -1, -1, -1},
-        {"an opponent's piece, nothing selected", -1, -1, 81, -1, -1, -1},
-        {"off the board", 3, -1, 90, -1, -1, LogicGame::SCREEN_WRONG_MOVE},
-        {"negative", 3, -1, -1, -1, -1, LogicGame::SCREEN_WRONG_MOVE},
-        {"a legal target", 1, -1, 20, 1, 20, LogicGame::SCREEN_HUMAN_MOVE},
+        {"own piece, nothing selected", {}, 0, 0, -1, LogicGame::SCREEN_SELECT},
+        {"the selected piece again", {0}, 0, 0, 0, LogicGame::SCREEN_SELECT},
+        {"another own piece", {0}, 1, 0, 1, LogicGame::SCREEN_SELECT},
+        {"an illegal target", {1}, 40, -1, -1, LogicGame::SCREEN_WRONG_MOVE},
+        {"an empty point, nothing selected", {}, 40, -1, -1, -1},
+        {"an opponent's piece, nothing selected", {}, 81, -1, -1, -1},
+        {"off the board", {3}, 90, -1, -1, LogicGame::SCREEN_WRONG_MOVE},
+        {"negative", {3}, -1, -1, -1, LogicGame::SCREEN_WRONG_MOVE},
+        {"a legal target", {1}, 20, 1, 20, LogicGame::SCREEN_HUMAN_MOVE},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         FlowHarness h;
         h.join(0);
+        for (int cell : c.before)
+            g_logic->processSelectChess(cell);
         g_handlerMsg->cleanup();
-        g_logic->selectedFrom = c.from;
-        g_logic->selectedTo = c.to;
         g_logic->processSelectChess(c.tap);
-        EXPECT_EQ(g_logic->selectedFrom, c.expectFrom);
-        EXPECT_EQ(g_logic->selectedTo, c.expectTo);
+        EXPECT_EQ(g_logic->selectedFrom(), c.expectFrom);
+        EXPECT_EQ(g_logic->selectedTo(), c.expectTo);
         EXPECT_EQ(g_handlerMsg->getCurMsgId(), c.posted);
         const bool moved = c.posted == LogicGame::SCREEN_HUMAN_MOVE;
-        EXPECT_EQ(g_logic->busy, moved);
+        EXPECT_EQ(g_logic->isBusy(), moved);
         EXPECT_EQ(g_logic->getGameRule()->getHistory()->size(), moved ? 1u : 0u);
         EXPECT_EQ(h.engine()->humanMoves, moved ? 1 : 0);
     }
@@ -49,13 +49,15 @@ TEST(LogicGameActions, TapsSelectRefuseOrMove) {
 TEST(LogicGameActions, TapsWhileBusyAreIgnored) {
     FlowHarness h;
     h.join(0);
+    g_logic->processSelectChess(1);
+    g_logic->processSelectChess(20); // a move: busy until it is shown
+    ASSERT_TRUE(g_logic->isBusy());
     g_handlerMsg->cleanup();
-    g_logic->busy = true;
-    g_logic->selectedFrom = g_logic->selectedTo = -1;
     for (int cell : {0, 90, 40})
         g_logic->processSelectChess(cell);
     EXPECT_EQ(g_handlerMsg->getCurMsgId(), -1);
-    EXPECT_EQ(g_logic->selectedFrom, -1);
+    EXPECT_EQ(g_logic->selectedFrom(), 1);
+    EXPECT_EQ(g_logic->selectedTo(), 20);
 }
 
 TEST(LogicGameActions, SmallQueries) {
@@ -75,16 +77,17 @@ TEST(LogicGameActions, SmallQueries) {
     EXPECT_FALSE(g_logic->avaiableUndo());
     const int unknown[] = {0, 18, 1000, -4};
     for (int action : unknown)
-        g_logic->update(action, nullptr); // ignored
+        g_logic->update(action, {}); // ignored
     EXPECT_EQ(g_logic->gameState(), 1);
     g_logic->outRoom();
     EXPECT_EQ(g_logic->getGameType(), -1);
-    EXPECT_TRUE(g_logic->legalMoves.empty());
+    EXPECT_TRUE(g_logic->legalMoves().empty());
 }
 
-TEST(LogicGameActions, ADrawEndsTheGameAndIsCounted) {
+TEST(LogicGameActions, ADrawEndsTheGameAndIsCountedButRaisesNoBossProgress) {
     FlowHarness h;
     g_userInfo->bossIndex = 5;
+    g_userInfo->bossLevel = 1; // a draw against a boss above the progress
     h.join(0);
     ASSERT_TRUE(h.humanPlays());
     h.act(LogicGame::GAME_DRAW);
@@ -96,6 +99,8 @@ TEST(LogicGameActions, ADrawEndsTheGameAndIsCounted) {
     EXPECT_EQ(stored->totalDraw, 1);
     EXPECT_EQ(stored->bossResults[5].draw, 1);
     EXPECT_EQ(stored->totalMatch, 1);
+    EXPECT_EQ(stored->bossLevel, 1);
+    EXPECT_EQ(g_userInfo->bossLevel, 1);
     const int next = g_logic->playerTurn();
     EXPECT_TRUE(next == 0 || next == 1);
     EXPECT_EQ(h.engine()->first, next);

@@ -6,7 +6,7 @@
 #include "BaseCode/BaseMessage/HandlerMessage.h"
 #include "BaseCode/Localization/LocalizedStrings.h"
 #include "Classes/Engine/User/SetPositionProgress.h"
-#include "Classes/Game/Logic/UndoPayload.h"
+#include "Classes/Game/Logic/Utility.h"
 #include "Classes/GlobalHandles.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +15,17 @@
 #include <thread>
 
 namespace {
+
+// A shown move and a move of the history are the same move.
+bool same(const MovePayload& shown, const std::shared_ptr<GameMove>& move) {
+    return move && shown.from == move->from()->getCellId() && shown.to == move->to()->getCellId() &&
+           shown.piece == move->from()->getIndex();
+}
+
+TakeBackPayload takeBackOf(const Payload& data) {
+    const auto* takeBack = std::get_if<TakeBackPayload>(&data);
+    return takeBack ? *takeBack : TakeBackPayload{};
+}
 
 using Kind = LogicGame::EngineKind;
 
@@ -284,11 +295,11 @@ TEST(LogicGameFlow, HintsAndTakeBacksKeepTheEngineInStep) {
     h.act(LogicGame::UNDO);
     h.pump();
     ASSERT_EQ(h.count(LogicGame::SCREEN_UNDO), 1);
-    auto payload = std::static_pointer_cast<UndoPayload>(h.record.payloads.back());
-    ASSERT_EQ(payload->undoneMoves.size(), 2u);
-    EXPECT_EQ(payload->undoneMoves[0]->from()->getPlayerId(), 1); // newest first
-    EXPECT_EQ(payload->undoneMoves[1]->from()->getPlayerId(), 0);
-    EXPECT_TRUE(payload->lastMoves.empty());
+    auto payload = takeBackOf(h.record.payloads.back());
+    ASSERT_EQ(payload.undone.size(), 2u);
+    EXPECT_EQ(Utility::getPlayerId(payload.undone[0].piece), 1); // newest first
+    EXPECT_EQ(Utility::getPlayerId(payload.undone[1].piece), 0);
+    EXPECT_TRUE(payload.last.empty());
     EXPECT_EQ(g_logic->writeFEN(), LogicGame::kStartFEN);
     EXPECT_FALSE(g_userInfo->hasFEN(0));
     EXPECT_EQ(h.engine()->unMoves, 2);
@@ -312,10 +323,10 @@ TEST(LogicGameFlow, HintsAndTakeBacksKeepTheEngineInStep) {
     const auto before = g_logic->getGameRule()->getHistory()->getListMove();
     h.act(LogicGame::UNDO);
     h.pump();
-    payload = std::static_pointer_cast<UndoPayload>(h.record.payloads.back());
-    ASSERT_EQ(payload->lastMoves.size(), 2u);
-    EXPECT_TRUE(payload->lastMoves[0] == before[before.size() - 3]);
-    EXPECT_TRUE(payload->lastMoves[1] == before[before.size() - 4]);
+    payload = takeBackOf(h.record.payloads.back());
+    ASSERT_EQ(payload.last.size(), 2u);
+    EXPECT_TRUE(same(payload.last[0], before[before.size() - 3]));
+    EXPECT_TRUE(same(payload.last[1], before[before.size() - 4]));
     EXPECT_EQ(g_userInfo->readFEN(0), g_logic->writeFEN());
     expectInStep(h);
 }
@@ -329,7 +340,7 @@ TEST(LogicGameFlow, ATakeBackNeedsTwoMovesInTheHistory) {
     h.act(LogicGame::UNDO);
     h.pump();
     EXPECT_EQ(h.count(LogicGame::SCREEN_UNDO), 0);
-    EXPECT_FALSE(g_logic->busy);
+    EXPECT_FALSE(g_logic->isBusy());
     EXPECT_EQ(g_logic->getGameRule()->getHistory()->size(), 1u);
 
     ASSERT_TRUE(h.humanPlays());
@@ -337,9 +348,9 @@ TEST(LogicGameFlow, ATakeBackNeedsTwoMovesInTheHistory) {
     h.act(LogicGame::UNDO);
     h.pump();
     ASSERT_EQ(h.count(LogicGame::SCREEN_UNDO), 1);
-    auto payload = std::static_pointer_cast<UndoPayload>(h.record.payloads.back());
-    ASSERT_EQ(payload->lastMoves.size(), 1u);
-    EXPECT_TRUE(payload->lastMoves[0] == opening);
+    auto payload = takeBackOf(h.record.payloads.back());
+    ASSERT_EQ(payload.last.size(), 1u);
+    EXPECT_TRUE(same(payload.last[0], opening));
     EXPECT_EQ(g_logic->getGameRule()->getHistory()->size(), 1u);
     expectInStep(h);
 }
@@ -460,7 +471,7 @@ TEST(LogicGameFlow, AnEngineAnswerThatIsNotLegalIsDropped) {
         ASSERT_TRUE(h.humanPlays());
         EXPECT_EQ(h.count(LogicGame::SCREEN_COMPUTER_MOVE), 0);
         EXPECT_EQ(h.count(LogicGame::SCREEN_WIN) + h.count(LogicGame::SCREEN_LOSE), 0);
-        EXPECT_TRUE(g_logic->busy); // the game waits (the computer's clock may run out)
+        EXPECT_TRUE(g_logic->isBusy()); // the game waits (the computer's clock may run out)
         EXPECT_EQ(g_logic->getGameRule()->getHistory()->size(), 1u);
     }
 }

@@ -2,9 +2,9 @@
 // when their callbacks come, and what a call in the state it leads to does.
 #include "tests/support/DirectorFixture.h"
 
+#include "Classes/Game/GUI/Board/BoardGeometry.h"
 #include "Classes/Game/GUI/Chess.h"
 #include "Classes/Game/GUI/ShakeAction.h"
-#include "Classes/Game/Logic/Utility.h"
 #include "Platform/Core/Random.h"
 
 #include <cmath>
@@ -18,13 +18,11 @@ class ChessTest : public DirectorFixture {
 protected:
     void SetUp() override {
         DirectorFixture::SetUp();
-        Utility::setGameScreenSource([] { return true; });
         chess_ = Chess::create();
         chess_->setChess(3);
         scene().addChild(chess_, 3);
     }
     void TearDown() override {
-        Utility::setGameScreenSource({});
         chess_.reset();
         DirectorFixture::TearDown();
     }
@@ -185,20 +183,14 @@ TEST_F(ChessTest, ShakeStoppedEarlyPutsTheNodeBack) {
     EXPECT_FLOAT_EQ(node->getPositionY(), 20);
 }
 
-TEST_F(ChessTest, SlideTimesFollowTheMoveDuration) {
-    EXPECT_NEAR(Chess::calTimeMove(0, 9), 0.0405f, 0.0005f);
-    EXPECT_NEAR(Chess::calTimeMove(0, 81), 0.365f, 0.001f);
-    EXPECT_FLOAT_EQ(Chess::calTimeMove(0, 89), Utility::durationTimeMove(0, 89));
-    EXPECT_FLOAT_EQ(Chess::calTimeMove(40, 40), 0.0f);
-}
-
 TEST_F(ChessTest, UndoMoveOnARestingPieceLiftsWaitsSlidesAndPutsDown) {
-    const Vec2 from{Utility::getPosByCellId(22).x, Utility::getPosByCellId(22).y};
-    const Utility::Vec2 to = Utility::getPosByCellId(85);
+    const BoardGeometry board;
+    const Vec2 from = board.pointOf(22);
+    const Vec2 to = board.pointOf(85);
+    const float slide = BoardGeometry::slideSeconds(22, 85);
     chess_->setPosition(from);
-    chess_->undoMove(22, 85);
+    chess_->undoMove(to, slide);
     EXPECT_TRUE(chess_->isLifted());
-    const float slide = Chess::calTimeMove(22, 85);
     // Still waiting for the lift: not moved yet.
     frames(5);
     EXPECT_FLOAT_EQ(chess_->getPositionX(), from.x);
@@ -217,10 +209,11 @@ TEST_F(ChessTest, UndoMoveOnARestingPieceLiftsWaitsSlidesAndPutsDown) {
 TEST_F(ChessTest, UndoMoveOnALiftedPieceSlidesAtOnce) {
     chess_->up(nullptr);
     run(Chess::kMoveTime);
-    const Utility::Vec2 to = Utility::getPosByCellId(4);
-    chess_->setPosition(Utility::getPosByCellId(13).x, Utility::getPosByCellId(13).y);
-    chess_->undoMove(13, 4);
-    run(Chess::calTimeMove(13, 4));
+    const BoardGeometry board;
+    const Vec2 to = board.pointOf(4);
+    chess_->setPosition(board.pointOf(13));
+    chess_->undoMove(to, BoardGeometry::slideSeconds(13, 4));
+    run(BoardGeometry::slideSeconds(13, 4));
     EXPECT_FLOAT_EQ(chess_->getPositionX(), to.x);
     EXPECT_FLOAT_EQ(chess_->getPositionY(), to.y);
     EXPECT_FALSE(chess_->isLifted());

@@ -35,11 +35,12 @@ protected:
         }
         return tags;
     }
+    // The boss of each join (the controller and the room read the chosen boss from the
+    // user record).
     std::vector<int> joins() const {
         std::vector<int> bosses;
         for (const auto& s : sent)
-            if (s.action == LogicGame::JOIN_ROOM)
-                bosses.push_back(s.data ? *std::static_pointer_cast<int>(s.data) : -99);
+            if (s.action == LogicGame::JOIN_ROOM) bosses.push_back(g_userInfo->bossIndex);
         return bosses;
     }
 };

@@ -3,6 +3,7 @@
 #include "tests/Game/GUI/GuiFixture.h"
 
 #include "BaseCode/Animation/BaseAnimation.h"
+#include "Classes/Game/GUI/Board/BoardGeometry.h"
 #include "Classes/Game/GUI/Chess.h"
 #include "Classes/Game/GUI/GUIBossLevel.h"
 #include "Classes/Game/GUI/GUIEndGame.h"
@@ -46,7 +47,7 @@ protected:
     // Piece index -> cell of the pieces on the small board, from their positions.
     static std::map<int, int> pieces(const GUIEndGame& d) {
         std::map<int, int> found;
-        const Utility::Vec2 cell = Utility::getCellSize();
+        const platform::Vec2 cell = BoardGeometry::ofScreen().cellSize();
         for (const auto& child : d.getBoard()->getChildren()) {
             const auto* piece = dynamic_cast<const Chess*>(child.get());
             if (!piece) continue;
@@ -73,10 +74,10 @@ TEST_F(EndGameTest, AGameLostByMateShowsTheBoardTheMarkerAndTheLoseStill) {
     EXPECT_EQ(pieces(*d), expected);
     EXPECT_FLOAT_EQ(d->getBoard()->getScale(), GUIEndGame::kBoardScale);
     ASSERT_NE(d->getCheckMarker(), nullptr);
-    const Utility::Vec2 king = Utility::getPosByCellId(3);
+    const platform::Vec2 king = BoardGeometry::ofScreen().pointOf(3);
     EXPECT_FLOAT_EQ(d->getCheckMarker()->getPositionX(), king.x);
     EXPECT_FLOAT_EQ(d->getCheckMarker()->getPositionY(), king.y);
-    EXPECT_EQ(d->getCheckMarker()->getLocalZOrder(), GUIEndGame::kCheckMarkerZOrder);
+    EXPECT_EQ(d->getCheckMarker()->getLocalZOrder(), BoardMarks::kMarkZ);
     const platform::ArmatureAnimation* a = still(*d);
     ASSERT_NE(a, nullptr);
     EXPECT_EQ(a->currentAnimation(), "thua_e");
@@ -118,8 +119,8 @@ TEST_F(EndGameTest, ResultStillOfEachResultAndLanguage) {
         EXPECT_FLOAT_EQ(d->getResultEffect()->getScale(), c.scale) << c.animation;
         EXPECT_EQ(d->getCheckMarker() != nullptr, c.marker) << c.animation;
         if (c.marker) {
-            const Utility::Vec2 king =
-                Utility::getPosByCellId(g_logic->getGameRule()->getPosKing(g_logic->playerTurn()));
+            const platform::Vec2 king =
+                BoardGeometry::ofScreen().pointOf(g_logic->getGameRule()->getPosKing(g_logic->playerTurn()));
             EXPECT_FLOAT_EQ(d->getCheckMarker()->getPositionX(), king.x);
         }
         d->removeFromParent();

@@ -8,8 +8,10 @@
 #include "BaseCode/Localization/LocalizedStrings.h"
 #include "BaseCode/Sound/GameSound.h"
 #include "BaseCode/Sound/SoundMgr.h"
+#include "Classes/Game/GUI/Board/BoardGeometry.h"
 #include "Classes/Game/GUI/Chess.h"
 #include "Classes/Game/GUI/Player.h"
+#include "Classes/Game/GUI/ThinkingMark.h"
 #include "Classes/Game/Logic/GameRule.h"
 #include "Classes/Game/Logic/Utility.h"
 #include "Classes/GlobalHandles.h"
@@ -18,6 +20,7 @@
 #include "Platform/Backend/Null/NullVideo.h"
 #include "Platform/Core/Director.h"
 #include "Platform/Scene/Scene.h"
+#include "Platform/Scene/Touch.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Text.h"
@@ -25,6 +28,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
+#include <functional>
 #include <set>
 
 namespace {
@@ -55,9 +60,9 @@ void expectPiecesShown(FlowHarness& h, const GameRule& position) {
         const int index = position.getCell(cell)->getIndex();
         if (index < 0) continue;
         ++pieces;
-        Chess* chess = h.screen->getChessByIndex(index);
+        Chess* chess = h.screen->getBoardView().piece(index);
         ASSERT_NE(chess, nullptr) << "piece " << index;
-        const auto pos = Utility::getPosByCellId(cell);
+        const auto pos = BoardGeometry::ofScreen().pointOf(cell);
         EXPECT_NEAR(chess->getPositionX(), pos.x, 0.01) << "piece " << index;
         EXPECT_NEAR(chess->getPositionY(), pos.y, 0.01) << "piece " << index;
         EXPECT_FALSE(chess->isLifted()) << "piece " << index;
@@ -66,6 +71,17 @@ void expectPiecesShown(FlowHarness& h, const GameRule& position) {
     for (const auto& child : h.screen->getBoard()->getChildren())
         sprites += dynamic_cast<Chess*>(child.get()) ? 1 : 0;
     EXPECT_EQ(sprites, pieces);
+}
+
+// A mark of the room's board is on its point with its picture.
+void expectMark(FlowHarness& h, const BoardMarks::Mark& mark, int cell, const std::string& picture) {
+    EXPECT_EQ(mark.cell, cell) << picture;
+    EXPECT_EQ(mark.picture, picture) << "at " << cell;
+    const platform::Node* node = h.screen->getBoardView().marks().nodeOf(mark);
+    ASSERT_NE(node, nullptr) << picture;
+    const auto point = BoardGeometry::ofScreen().pointOf(cell);
+    EXPECT_FLOAT_EQ(node->getPositionX(), point.x) << picture << " at " << cell;
+    EXPECT_FLOAT_EQ(node->getPositionY(), point.y) << picture << " at " << cell;
 }
 
 // The controller's board is shown.
@@ -152,6 +168,15 @@ TEST(GUIRoom, TheBoardTakesTapsOnceTheStartEffectHasEnded) {
     h.touchCell(25);
     h.frames(5);
     EXPECT_EQ(h.count(LogicGame::SCREEN_SELECT), 0);
+    // The screen's own guard, not only the effect's fog over the board: a tap that reaches
+    // the board during the effect is not taken either.
+    platform::Touch touch;
+    touch.location = touch.startLocation = h.screen->getBoardView().worldPointOf(25);
+    ASSERT_TRUE(h.screen->onTouchBegan(touch));
+    h.screen->onTouchEnded(touch);
+    h.frames(5);
+    EXPECT_EQ(h.count(LogicGame::SCREEN_SELECT), 0);
+    EXPECT_EQ(g_logic->selectedFrom(), -1);
     h.pump();
     EXPECT_FALSE(h.screen->isStarting());
     h.touchCell(25);
@@ -163,15 +188,15 @@ TEST(GUIRoom, TapsOnPointsMapBackToThePoints) {
     FlowHarness h;
     h.join(0);
     for (int cell = 0; cell < 90; ++cell) {
-        const auto world = h.screen->getWorldPosOfCell(cell);
-        EXPECT_EQ(h.screen->getChessIdByTouch(world), cell);
+        const auto world = h.screen->getBoardView().worldPointOf(cell);
+        EXPECT_EQ(h.screen->getBoardView().cellAt(world), cell);
         // A little off the centre still hits the point.
-        EXPECT_EQ(h.screen->getChessIdByTouch({world.x + 20.f, world.y - 20.f}), cell);
+        EXPECT_EQ(h.screen->getBoardView().cellAt({world.x + 20.f, world.y - 20.f}), cell);
     }
     // Nothing is clamped: right of the last column is the next row's first point.
-    const auto lastOfRow0 = h.screen->getWorldPosOfCell(8);
-    const auto cell = Utility::getCellSize();
-    EXPECT_EQ(h.screen->getChessIdByTouch({lastOfRow0.x + cell.x, lastOfRow0.y}), 9);
+    const auto lastOfRow0 = h.screen->getBoardView().worldPointOf(8);
+    const auto cell = BoardGeometry::ofScreen().cellSize();
+    EXPECT_EQ(h.screen->getBoardView().cellAt({lastOfRow0.x + cell.x, lastOfRow0.y}), 9);
 }
 
 TEST(GUIRoom, SelectingLiftsThePieceAndMarksItsTargets) {
@@ -180,38 +205,47 @@ TEST(GUIRoom, SelectingLiftsThePieceAndMarksItsTargets) {
     const int cannon = 25; // h2: the right cannon
     auto targets = [] {
         std::set<int> t;
-        for (const auto& m : g_logic->legalMoves)
-            if (m->from()->getCellId() == g_logic->selectedFrom) t.insert(m->to()->getCellId());
+        for (const auto& m : g_logic->legalMoves())
+            if (m->from()->getCellId() == g_logic->selectedFrom()) t.insert(m->to()->getCellId());
         return t;
     };
     h.touchCell(cannon);
     h.pump();
-    Chess* chess = h.screen->getChessByIndex(g_logic->getCell(cannon)->getIndex());
+    Chess* chess = h.screen->getBoardView().piece(g_logic->getCell(cannon)->getIndex());
     ASSERT_NE(chess, nullptr);
     EXPECT_TRUE(chess->isLifted());
     EXPECT_EQ(h.screen->getCurrentChess(), chess);
-    EXPECT_EQ(g_logic->selectedFrom, cannon);
-    EXPECT_EQ(h.screen->getSuggestCount(), targets().size());
-    EXPECT_GT(targets().size(), 0u);
+    EXPECT_EQ(g_logic->selectedFrom(), cannon);
+    EXPECT_EQ(h.screen->getBoardView().marks().targets().size(), targets().size());
+    // Each target has its mark: a dot on an empty point, a ring on a capture (h9's horse).
+    int captures = 0;
+    for (const auto& mark : h.screen->getBoardView().marks().targets()) {
+        EXPECT_EQ(targets().count(mark.cell), 1u) << mark.cell;
+        const bool capture = !g_logic->getCell(mark.cell)->isEmpty();
+        captures += capture ? 1 : 0;
+        expectMark(h, mark, mark.cell, capture ? BoardMarks::kCaptureTarget : BoardMarks::kQuietTarget);
+    }
+    EXPECT_EQ(captures, 1);
+    EXPECT_GT(targets().size(), 2u);
 
     // The same piece again: it drops and rises, the selection and its marks stay.
     h.touchCell(cannon);
     h.pump();
     EXPECT_TRUE(chess->isLifted());
-    EXPECT_EQ(g_logic->selectedFrom, cannon);
-    EXPECT_EQ(g_logic->selectedTo, -1);
-    EXPECT_EQ(h.screen->getSuggestCount(), targets().size());
+    EXPECT_EQ(g_logic->selectedFrom(), cannon);
+    EXPECT_EQ(g_logic->selectedTo(), -1);
+    EXPECT_EQ(h.screen->getBoardView().marks().targets().size(), targets().size());
 
     // Another own piece: the selection and its marks move to it.
     const int horse = 7; // h0
     h.touchCell(horse);
     h.pump();
     EXPECT_FALSE(chess->isLifted());
-    Chess* second = h.screen->getChessByIndex(g_logic->getCell(horse)->getIndex());
+    Chess* second = h.screen->getBoardView().piece(g_logic->getCell(horse)->getIndex());
     ASSERT_NE(second, nullptr);
     EXPECT_TRUE(second->isLifted());
-    EXPECT_EQ(g_logic->selectedFrom, horse);
-    EXPECT_EQ(h.screen->getSuggestCount(), targets().size());
+    EXPECT_EQ(g_logic->selectedFrom(), horse);
+    EXPECT_EQ(h.screen->getBoardView().marks().targets().size(), targets().size());
 
     // An illegal target: the piece shakes, goes down, the marks go.
     h.touchCell(40);
@@ -219,8 +253,8 @@ TEST(GUIRoom, SelectingLiftsThePieceAndMarksItsTargets) {
     EXPECT_FALSE(second->canShake()); // shaking
     h.pump();
     EXPECT_FALSE(second->isLifted());
-    EXPECT_EQ(h.screen->getSuggestCount(), 0u);
-    EXPECT_EQ(g_logic->selectedFrom, -1);
+    EXPECT_EQ(h.screen->getBoardView().marks().targets().size(), 0u);
+    EXPECT_EQ(g_logic->selectedFrom(), -1);
     expectBoardShown(h);
 }
 
@@ -238,9 +272,17 @@ TEST(GUIRoom, AMoveSlidesMarksBothSidesAndPassesTheTurn) {
     EXPECT_EQ(h.count(LogicGame::SCREEN_HUMAN_MOVE), 1);
     EXPECT_EQ(h.count(LogicGame::SCREEN_COMPUTER_MOVE), 1);
     EXPECT_EQ(h.count(LogicGame::SCREEN_NEXT_TURN), 2);
-    const auto pos = Utility::getPosByCellId(22);
-    EXPECT_NEAR(h.screen->getChessByIndex(g_logic->getCell(22)->getIndex())->getPositionX(), pos.x, 0.01);
-    EXPECT_EQ(h.screen->getSignMarkCount(), 4); // both sides' last moves
+    const auto pos = BoardGeometry::ofScreen().pointOf(22);
+    EXPECT_NEAR(h.screen->getBoardView().piece(g_logic->getCell(22)->getIndex())->getPositionX(), pos.x,
+                0.01);
+    // Both sides' last moves: the previous point and the point moved to, each side's pictures.
+    const auto marks = h.screen->getBoardView().marks().lastMoves();
+    ASSERT_EQ(marks.size(), 4u);
+    const auto reply = g_logic->getGameRule()->getHistory()->back();
+    expectMark(h, marks[0], 25, BoardMarks::kLastMove[0][0]);
+    expectMark(h, marks[1], 22, BoardMarks::kLastMove[0][1]);
+    expectMark(h, marks[2], reply->from()->getCellId(), BoardMarks::kLastMove[1][0]);
+    expectMark(h, marks[3], reply->to()->getCellId(), BoardMarks::kLastMove[1][1]);
     EXPECT_EQ(g_logic->playerTurn(), 0);
     // From the first passing of the turn on, all four are enabled on the human's turn.
     EXPECT_TRUE(enabled(h.screen->getButtonUndo()));
@@ -269,9 +311,11 @@ TEST(GUIRoom, ACheckingMoveShowsTheEffectAndMarkerThenTheNextSetPositionFollowsT
     bool marker = false;
     for (int i = 0; i < 200 && !marker; ++i) {
         h.frames(1);
-        marker = h.screen->hasCheckMarker();
+        marker = h.screen->getBoardView().marks().check().has_value();
     }
-    EXPECT_TRUE(marker);
+    ASSERT_TRUE(marker);
+    // On the checked king (black's, e9), not on the checking side's.
+    expectMark(h, *h.screen->getBoardView().marks().check(), 85, BoardMarks::kCheckMarker);
     auto effectShown = [&h] {
         for (const auto& child : h.screen->getBoard()->getChildren())
             if (dynamic_cast<BaseAnimation*>(child.get())) return true;
@@ -289,8 +333,8 @@ TEST(GUIRoom, ACheckingMoveShowsTheEffectAndMarkerThenTheNextSetPositionFollowsT
     // The next position is set up at once and waits for the start control.
     EXPECT_EQ(h.count(LogicGame::SCREEN_INIT_CO_THE), 2);
     EXPECT_EQ(g_logic->writeFEN(), kSecond);
-    EXPECT_FALSE(h.screen->hasCheckMarker());
-    EXPECT_EQ(h.screen->getSignMarkCount(), 0);
+    EXPECT_FALSE(h.screen->getBoardView().marks().check().has_value());
+    EXPECT_EQ(h.screen->getBoardView().marks().lastMoves().size(), 0u);
     EXPECT_TRUE(h.screen->getControl("imgStart")->isVisible());
     EXPECT_EQ(label("lblTime0"), "00:00");
     expectBoardShown(h);
@@ -313,7 +357,7 @@ TEST(GUIRoom, ANormalGameIsPlayedThroughTheScreenToItsResultAndTheNextIsSetUp) {
     EXPECT_FALSE(enabled(h.screen->getButtonUndo()));
     EXPECT_FALSE(enabled(h.screen->getButtonHint()));
     EXPECT_EQ(label("lblTime0"), "03:00");
-    EXPECT_EQ(h.screen->getSignMarkCount(), 0);
+    EXPECT_EQ(h.screen->getBoardView().marks().lastMoves().size(), 0u);
     expectBoardShown(h);
 }
 
@@ -333,9 +377,9 @@ TEST(GUIRoom, TakeBackAsksAboutTheAdOnceAndRestoresCapturedPieces) {
     ASSERT_EQ(h.questions.size(), 1u); // "POPUP_ADMOB", confirmed
     EXPECT_EQ(h.count(LogicGame::SCREEN_UNDO), 1);
     EXPECT_EQ(g_logic->writeFEN(), before);
-    EXPECT_FALSE(g_logic->busy);
+    EXPECT_FALSE(g_logic->isBusy());
     expectBoardShown(h);
-    EXPECT_EQ(h.screen->getSignMarkCount(), 0);
+    EXPECT_EQ(h.screen->getBoardView().marks().lastMoves().size(), 0u);
     EXPECT_FALSE(enabled(h.screen->getButtonUndo())); // nothing left to take back
     EXPECT_TRUE(enabled(h.screen->getButtonHint()));
     EXPECT_TRUE(enabled(h.screen->getButtonRestart()));
@@ -399,34 +443,49 @@ TEST(GUIRoom, RestartAsksAndSetsUpANewGame) {
     EXPECT_EQ(h.count(LogicGame::SCREEN_INIT_GAME), 2);
     EXPECT_EQ(g_logic->writeFEN(), LogicGame::kStartFEN);
     EXPECT_EQ(g_userInfo->totalMatch, 0);
-    EXPECT_EQ(h.screen->getSignMarkCount(), 0);
+    EXPECT_EQ(h.screen->getBoardView().marks().lastMoves().size(), 0u);
     EXPECT_TRUE(h.screen->getControl("imgStart")->isVisible());
     expectBoardShown(h);
 }
 
-TEST(GUIRoom, LeavingANormalGameOffersItAgainOnReturn) {
-    for (int answer : {1, 0}) {
-        SCOPED_TRACE(answer);
-        FlowHarness h;
-        g_userInfo->bossIndex = 2;
-        h.join(0);
-        ASSERT_TRUE(h.humanPlays());
-        const std::string saved = g_logic->writeFEN();
-        h.answer = [answer](const std::string&) { return answer; };
-        h.screen->onBackKeyPress();
-        h.pump();
-        ASSERT_EQ(h.questions.size(), 1u); // "ASK_SAVE_GAME": the game is left either way
-        EXPECT_EQ(g_layerMgr->getMainLayerId(), LayerMgr::kLobby);
-        EXPECT_EQ(h.screen, nullptr);
-        EXPECT_EQ(g_logic->getGameType(), -1);
+TEST(GUIRoom, CancellingTheLeaveQuestionStaysInTheGame) {
+    FlowHarness h;
+    h.join(0);
+    ASSERT_TRUE(h.humanPlays());
+    const std::string position = g_logic->writeFEN();
+    h.answer = [](const std::string&) { return 0; };
+    h.screen->onBackKeyPress();
+    h.pump();
+    ASSERT_EQ(h.questions.size(), 1u);
+    EXPECT_EQ(h.questions.back(), LocalizedStrings::getLocalization("ASK_SAVE_GAME"));
+    EXPECT_EQ(g_layerMgr->getMainLayerId(), LayerMgr::kRoom);
+    ASSERT_NE(h.screen, nullptr);
+    EXPECT_EQ(g_logic->getGameType(), 0);
+    EXPECT_EQ(g_logic->writeFEN(), position);
+    // The game goes on.
+    ASSERT_TRUE(h.humanPlays());
+    EXPECT_EQ(g_logic->getGameRule()->getHistory()->size(), 4u);
+}
 
-        h.answer = [](const std::string&) { return 1; };
-        h.join(0);
-        ASSERT_EQ(h.questions.size(), 2u); // "CONTINUE_GAME"
-        EXPECT_EQ(h.count(LogicGame::SCREEN_INIT_GAME_FEN), 1);
-        EXPECT_EQ(g_logic->writeFEN(), saved);
-        expectBoardShown(h);
-    }
+TEST(GUIRoom, LeavingANormalGameSavesItAndOffersItAgainOnReturn) {
+    FlowHarness h;
+    g_userInfo->bossIndex = 2;
+    h.join(0);
+    ASSERT_TRUE(h.humanPlays());
+    const std::string saved = g_logic->writeFEN();
+    h.screen->onBackKeyPress();
+    h.pump();
+    ASSERT_EQ(h.questions.size(), 1u); // "ASK_SAVE_GAME", confirmed
+    EXPECT_EQ(g_layerMgr->getMainLayerId(), LayerMgr::kLobby);
+    EXPECT_EQ(h.screen, nullptr);
+    EXPECT_EQ(g_logic->getGameType(), -1);
+    EXPECT_EQ(g_userInfo->readFEN(2), saved);
+
+    h.join(0);
+    ASSERT_EQ(h.questions.size(), 2u); // "CONTINUE_GAME"
+    EXPECT_EQ(h.count(LogicGame::SCREEN_INIT_GAME_FEN), 1);
+    EXPECT_EQ(g_logic->writeFEN(), saved);
+    expectBoardShown(h);
 }
 
 TEST(GUIRoom, ASetPositionIsLeftOnlyWhenConfirmed) {
@@ -455,19 +514,184 @@ TEST(GUIRoom, WaitingAtTheStartControlTheBackKeyLeavesAtOnce) {
     EXPECT_EQ(g_layerMgr->getMainLayerId(), LayerMgr::kLobby);
 }
 
-TEST(GUIRoom, FramesKeepComingWhileTheComputerThinksAndTheBackKeyWaits) {
-    FlowHarness h;
-    h.waitForSearches = false;
-    h.configure = [](FakeEngine& e) { e.waitForFlag = true; }; // searches until stopped
-    g_userInfo->firstMove = 1;
+// The human has played a move and the computer searches until stopped (then plays a move
+// of its own, as a real engine does); `before` is the position of the human's turn.
+void startLongSearch(FlowHarness& h, std::string& before) {
+    g_userInfo->bossIndex = 2;
     h.join(0);
+    ASSERT_TRUE(h.humanPlays());
+    ASSERT_TRUE(h.humanToMove());
+    h.waitForSearches = false;
+    before = g_logic->writeFEN();
+    h.engine()->waitForFlag = true;
+    h.engine()->moveWhenStopped = true;
+    h.frames(90); // the turn's toast has gone
+    const auto move = g_logic->legalMoves().front();
+    h.touchCell(move->from()->getCellId());
+    h.pump();
+    h.touchCell(move->to()->getCellId());
+    for (int i = 0; i < 600 && !g_logic->isSearching(); ++i)
+        h.frames(1);
     ASSERT_TRUE(g_logic->isSearching());
+}
+
+TEST(GUIRoom, WhileTheComputerThinksItsPanelSaysSoAndTheBackKeyAsksWithTheSearchStopped) {
+    FlowHarness h;
+    std::string before;
+    startLongSearch(h, before);
     h.frames(150); // the clock of the side to move ticks during the search
     EXPECT_EQ(label("lblTime1"), "02:58");
+    const ThinkingMark* mark = h.screen->getThinkingMark();
+    ASSERT_NE(mark, nullptr);
+    EXPECT_TRUE(mark->isVisible());
+    EXPECT_EQ(mark->getLabel()->getString(), ThinkingMark::text(2));
+    const int answered = h.count(LogicGame::SCREEN_COMPUTER_MOVE);
+
+    h.answer = [](const std::string&) { return 0; };
     h.screen->onBackKeyPress();
-    EXPECT_TRUE(h.questions.empty());
+    ASSERT_EQ(h.questions.size(), 1u);
+    EXPECT_EQ(h.questions.back(), LocalizedStrings::getLocalization("ASK_SAVE_GAME"));
+    EXPECT_FALSE(g_logic->isSearching()); // stopped while the question is open
+    EXPECT_TRUE(g_logic->isSearchPaused());
+    // The engine took back the move it had played: it and the controller agree.
+    EXPECT_EQ(h.engine()->rule.writeFEN(), g_logic->getGameRule()->writeFEN());
+    EXPECT_EQ(g_userInfo->readFEN(2), before); // saved at the player's last turn
+
+    // Cancel: the computer's turn goes on and it answers.
+    h.engine()->waitForFlag = false;
+    h.waitForSearches = true;
+    h.pump();
     EXPECT_EQ(g_layerMgr->getMainLayerId(), LayerMgr::kRoom);
-    g_logic->gameOverFlag = true; // lets the fake search return
+    EXPECT_TRUE(h.humanToMove());
+    EXPECT_EQ(h.count(LogicGame::SCREEN_COMPUTER_MOVE), answered + 1);
+    EXPECT_EQ(g_logic->getGameRule()->getHistory()->size(), 4u);
+    EXPECT_FALSE(mark->isVisible());
+}
+
+TEST(GUIRoom, TheThinkingSignReadsInBothLanguages) {
+    // With QUORLIN_SHOTS set, the room is kept as a picture there in each language.
+    const char* shots = std::getenv("QUORLIN_SHOTS");
+    for (int language : {0, 1}) {
+        FlowHarness h;
+        LocalizedStrings::reset();
+        LocalizedStrings::loadFile("res/Localized_vi");
+        LocalizedStrings::loadFile("res/Localized_en");
+        LocalizedStrings::setLanguageSource([] { return g_userInfo && g_userInfo->languageGame == 0; });
+        g_userInfo->languageGame = language;
+        std::string before;
+        startLongSearch(h, before);
+        h.frames(200);
+        const ThinkingMark* mark = h.screen->getThinkingMark();
+        ASSERT_NE(mark, nullptr);
+        EXPECT_EQ(mark->getLabel()->getString(), language == 0 ? "Đang nghĩ 3 giây" : "Thinking 3 s");
+        if (shots)
+            platform::Director::instance().saveScreenshot(std::string(shots) + "/thinking-" +
+                                                          (language == 0 ? "vi" : "en") + ".png");
+        h.engine()->flag->store(true); // lets the fake search return
+        LocalizedStrings::setLanguageSource({});
+        LocalizedStrings::reset();
+    }
+}
+
+TEST(GUIRoom, LeavingWhileTheComputerThinksKeepsTheGameOfThePlayersLastTurn) {
+    FlowHarness h;
+    std::string before;
+    startLongSearch(h, before);
+    h.screen->onBackKeyPress(); // confirmed
+    h.pump();
+    EXPECT_EQ(g_layerMgr->getMainLayerId(), LayerMgr::kLobby);
+    EXPECT_FALSE(g_logic->isSearching());
+    EXPECT_EQ(g_userInfo->readFEN(2), before);
+    h.join(0);
+    EXPECT_EQ(h.questions.back(), LocalizedStrings::getLocalization("CONTINUE_GAME"));
+    EXPECT_EQ(g_logic->writeFEN(), before);
+}
+
+TEST(GUIRoom, TheClocksCountOneSecondPerSecondOfPlay) {
+    struct Case {
+        int type;
+        int frames;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {0, 60, "02:59"}, {0, 600 * 60 / 10, "02:00"}, {1, 600 * 60, "10:00"}, {1, 300 * 60 + 30, "05:00"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.frames);
+        loadPositions();
+        FlowHarness h;
+        h.join(c.type);
+        ASSERT_TRUE(h.humanToMove());
+        h.frames(c.frames);
+        EXPECT_EQ(label("lblTime0"), c.shown);
+    }
+    // A 3:00 clock runs out after 180 s of play, not later.
+    FlowHarness h;
+    h.join(0);
+    h.frames(180 * 60 - 2);
+    EXPECT_EQ(h.count(LogicGame::SCREEN_LOSE), 0);
+    h.frames(4);
+    EXPECT_EQ(h.count(LogicGame::SCREEN_LOSE), 1);
+    LocalizedStrings::reset();
+}
+
+TEST(GUIRoom, TheClocksStandStillUnderTheGamesQuestions) {
+    // Each question opened on the human's turn: the ad question of the first take back,
+    // the restart question, the leave question, the settings.
+    struct Case {
+        const char* name;
+        std::function<void(FlowHarness&)> open;
+    };
+    const Case cases[] = {
+        {"take back's ad question", [](FlowHarness& h) { h.pressButton(3); }},
+        {"restart", [](FlowHarness& h) { h.pressButton(4); }},
+        {"leave", [](FlowHarness& h) { h.screen->onBackKeyPress(); }},
+        {"settings", [](FlowHarness& h) { h.pressButton(6); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FlowHarness h;
+        g_userInfo->hintOfferShown = 0;
+        h.join(0);
+        ASSERT_TRUE(h.humanPlays());
+        h.frames(60);
+        ASSERT_EQ(label("lblTime0"), "02:59");
+        c.open(h);
+        h.frames(300); // the question stays open: no answer yet
+        EXPECT_EQ(label("lblTime0"), "02:59");
+    }
+}
+
+TEST(GUIRoom, ATakeBackGivesAFreshClockAndAWinEffectStopsIt) {
+    FlowHarness h;
+    g_userInfo->hintOfferShown = 1;
+    h.join(0);
+    ASSERT_TRUE(h.humanPlays());
+    h.frames(300);
+    ASSERT_EQ(label("lblTime0"), "02:55");
+    h.pressButton(3);
+    h.pump();
+    ASSERT_EQ(h.count(LogicGame::SCREEN_UNDO), 1);
+    EXPECT_EQ(label("lblTime0"), "03:00");
+    EXPECT_EQ(h.screen->getPlayer(0)->getTurnTime(), 180);
+    h.frames(60);
+    EXPECT_EQ(label("lblTime0"), "02:59");
+
+    // A mating move in a set position: the clock stops with the move, through its effects.
+    loadPositions();
+    FlowHarness s;
+    s.nextGame = false;
+    g_userInfo->levelGame = 1;
+    s.join(1);
+    s.frames(120);
+    ASSERT_EQ(label("lblTime0"), "00:02");
+    s.touchCell(8);
+    s.pump();
+    const std::string atTheMove = label("lblTime0");
+    s.touchCell(89);
+    for (int i = 0; i < 400 && s.count(LogicGame::SCREEN_WIN) == 0; ++i)
+        s.frames(1);
+    EXPECT_EQ(label("lblTime0"), atTheMove);
+    LocalizedStrings::reset();
 }
 
 TEST(GUIRoom, TheClockOfTheSideToMoveEndsTheGame) {
@@ -601,14 +825,15 @@ TEST(GUIRoom, ATakeBackDownToTheComputersOpeningMarksOnlyThatMove) {
     g_userInfo->firstMove = 1;
     h.join(0);
     ASSERT_EQ(g_logic->getGameRule()->getHistory()->size(), 1u); // the computer opened
-    EXPECT_EQ(h.screen->getSignMarkCount(), 2);
+    EXPECT_EQ(h.screen->getBoardView().marks().lastMoves().size(), 2u);
     ASSERT_TRUE(h.humanPlays());
-    EXPECT_EQ(h.screen->getSignMarkCount(), 4);
+    EXPECT_EQ(h.screen->getBoardView().marks().lastMoves().size(), 4u);
     h.pressButton(3);
     h.pump();
     ASSERT_EQ(h.count(LogicGame::SCREEN_UNDO), 1);
     EXPECT_EQ(g_logic->getGameRule()->getHistory()->size(), 1u);
-    EXPECT_EQ(h.screen->getSignMarkCount(), 2); // the opening move's, the human to move
+    EXPECT_EQ(h.screen->getBoardView().marks().lastMoves().size(),
+              2u); // the opening move's, the human to move
     EXPECT_EQ(g_logic->playerTurn(), 0);
     EXPECT_FALSE(enabled(h.screen->getButtonUndo()));
     expectBoardShown(h);
@@ -673,7 +898,7 @@ TEST(GUIRoom, WhileTheContinueQuestionIsOpenTheSavedGameIsOnTheBoardAndOnlyBackI
                 EXPECT_GE(saved->readFEN(c.saved), 0);
                 expectPiecesShown(h, *saved);
             } else {
-                EXPECT_EQ(h.screen->getChessByIndex(0), nullptr) << "no piece of an unreadable game";
+                EXPECT_EQ(h.screen->getBoardView().piece(0), nullptr) << "no piece of an unreadable game";
             }
             EXPECT_FALSE(enabled(h.screen->getButtonUndo()));
             EXPECT_FALSE(enabled(h.screen->getButtonHint()));
@@ -703,13 +928,15 @@ TEST(GUIRoom, ABossChosenAfterAWinPlaysItsOwnGameAndTheWinCountsForTheBossBeaten
         h.join(0);
         // The human's move; the engine resigns: won, so the computer opens the next game.
         ASSERT_TRUE(h.humanToMove());
-        const auto move = g_logic->legalMoves.front();
+        const auto move = g_logic->legalMoves().front();
         h.touchCell(move->from()->getCellId());
         h.pump();
         h.touchCell(move->to()->getCellId());
         if (beforeTheEnd) {
-            for (int i = 0; i < 3000 && h.count(LogicGame::SCREEN_RESULT) == 0; ++i)
+            for (int i = 0; i < 3000 && h.count(LogicGame::SCREEN_RESULT) == 0; ++i) {
+                if (g_logic->isSearching()) h.pool->waitIdle();
                 h.frames(1);
+            }
             ASSERT_EQ(h.count(LogicGame::SCREEN_RESULT), 1);
             ASSERT_EQ(h.record.gamesEnded, 0);
         } else {
@@ -735,21 +962,63 @@ TEST(GUIRoom, ABossChosenAfterAWinPlaysItsOwnGameAndTheWinCountsForTheBossBeaten
     }
 }
 
-TEST(GUIRoom, ABossChosenAfterTheEndOffersItsSavedGame) {
+TEST(GUIRoom, ABossChosenDuringOrAfterTheEndOffersItsSavedGame) {
+    for (bool duringTheEnd : {true, false}) {
+        SCOPED_TRACE(duringTheEnd ? "during the end" : "after the end");
+        FlowHarness h;
+        h.configure = [](FakeEngine& e) { e.resignAtSearch = 1; };
+        h.join(0);
+        const auto move = g_logic->legalMoves().front();
+        h.touchCell(move->from()->getCellId());
+        h.pump();
+        h.touchCell(move->to()->getCellId());
+        if (duringTheEnd) {
+            // The result effect is playing: the game's end is not taken yet.
+            for (int i = 0; i < 3000 && h.count(LogicGame::SCREEN_WIN) == 0; ++i) {
+                if (g_logic->isSearching()) h.pool->waitIdle();
+                h.frames(1);
+            }
+            ASSERT_EQ(h.count(LogicGame::SCREEN_WIN), 1);
+            ASSERT_EQ(h.count(LogicGame::SCREEN_RESULT), 0);
+        } else {
+            h.pump();
+            ASSERT_EQ(h.record.gamesEnded, 1);
+        }
+        const std::string saved = "4k4/9/9/9/9/9/9/9/3R5/3K5 r";
+        g_userInfo->saveFen(3, saved);
+        g_userInfo->bossIndex = 3;
+        const size_t asked = h.questions.size();
+        h.act(LogicGame::JOIN_ROOM);
+        h.pump();
+        ASSERT_EQ(h.record.gamesEnded, 1);
+        ASSERT_EQ(h.questions.size(), asked + 1);
+        EXPECT_EQ(h.questions.back(), LocalizedStrings::getLocalization("CONTINUE_GAME"));
+        EXPECT_EQ(g_logic->writeFEN(), saved); // answered yes
+        EXPECT_EQ(h.count(LogicGame::SCREEN_INIT_GAME_FEN), 1);
+        EXPECT_EQ(h.engine()->startFen, saved);
+        expectBoardShown(h);
+    }
+}
+
+TEST(GUIRoom, OnTheFirstTurnOfAGameTheComputerOpenedTakeBackIsDisabledAndNothingSticks) {
     FlowHarness h;
-    h.configure = [](FakeEngine& e) { e.resignAtSearch = 1; };
+    g_userInfo->firstMove = 1;
+    g_userInfo->hintOfferShown = 1;
     h.join(0);
+    ASSERT_TRUE(h.humanToMove());
+    ASSERT_EQ(g_logic->getGameRule()->getHistory()->size(), 1u);
+    EXPECT_FALSE(enabled(h.screen->getButtonUndo()));
+    EXPECT_TRUE(enabled(h.screen->getButtonBack()));
+    EXPECT_TRUE(enabled(h.screen->getButtonHint()));
+    // A press that reaches it anyway changes nothing.
+    h.screen->onButtonRelease(h.screen->getButtonUndo(), 3);
+    h.pump();
+    EXPECT_EQ(h.count(LogicGame::SCREEN_UNDO), 0);
+    EXPECT_EQ(g_logic->getGameRule()->getHistory()->size(), 1u);
+    EXPECT_TRUE(enabled(h.screen->getButtonBack()));
+    EXPECT_TRUE(enabled(h.screen->getButtonRestart()));
+    EXPECT_TRUE(h.humanToMove());
+    // After the human's move and the computer's answer it is enabled.
     ASSERT_TRUE(h.humanPlays());
-    h.pump();
-    ASSERT_EQ(h.record.gamesEnded, 1);
-    const std::string saved = "4k4/9/9/9/9/9/9/9/3R5/3K5 r";
-    g_userInfo->saveFen(3, saved);
-    g_userInfo->bossIndex = 3;
-    const size_t asked = h.questions.size();
-    h.act(LogicGame::JOIN_ROOM);
-    h.pump();
-    ASSERT_EQ(h.questions.size(), asked + 1);
-    EXPECT_EQ(h.questions.back(), LocalizedStrings::getLocalization("CONTINUE_GAME"));
-    EXPECT_EQ(g_logic->writeFEN(), saved); // answered yes
-    expectBoardShown(h);
+    EXPECT_TRUE(enabled(h.screen->getButtonUndo()));
 }

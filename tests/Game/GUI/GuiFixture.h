@@ -17,7 +17,6 @@
 #include "BaseCode/Platforms/PlatformUtils.h"
 #include "Classes/Engine/User/UserInfo.h"
 #include "Classes/Game/Logic/LogicGame.h"
-#include "Classes/Game/Logic/Utility.h"
 #include "Classes/GlobalHandles.h"
 #include "Classes/ScreenRegistry.h"
 #include "Platform/Files/SettingsStore.h"
@@ -55,8 +54,6 @@ protected:
         screen_ = std::make_shared<BaseLayer>(LayerMgr::kRoom);
         scene().addChild(screen_);
         g_layerMgr->setMainLayer(screen_.get());
-        Utility::setGameScreenSource(
-            [] { return g_layerMgr && g_layerMgr->getMainLayerId() == LayerMgr::kRoom; });
         // The store page is recorded, never opened.
         PlatformUtils::setUrlOpener([this](const std::string& url) {
             opened.push_back(url);
@@ -66,7 +63,6 @@ protected:
 
     void TearDown() override {
         PlatformUtils::setUrlOpener({});
-        Utility::setGameScreenSource({});
         screen_.reset();
         g_animationMgr.reset();
         g_layerMgr.reset();

@@ -126,25 +126,17 @@ TEST_F(GUISettingTest, TheChosenFirstMoveIsStoredAsAColourAndShownAgainWhenTheDi
     }
 }
 
-TEST_F(GUISettingTest, TheFirstMoveStaysDuringAGameAndInTheSetPositionModeOfTheGameScreen) {
+TEST_F(GUISettingTest, TheFirstMoveStaysInTheSetPositionModeOfTheGameScreen) {
+    // (During a normal game the choice is the next game's: tests/Game/GUI/RoomFirstMoveTest.)
     g_userInfo->firstMove = 0;
-    g_logic->gameState(1); // a game is being played
-    GUISetting* dialog = open();
-    tap(dialog->getButton("btnComputer"));
-    EXPECT_EQ(g_userInfo->firstMove, 0);
-    EXPECT_TRUE(dialog->getButton("btnComputer")->isEnabled());
-    EXPECT_EQ(director().getRunningScene()->getChildByTag(Toast::kTag), nullptr); // silently
-    closeAll();
-
-    // On the game screen in the set-position mode: a toast says so.
-    g_logic->gameState(0);
     g_logic->setGameType(1);
     auto room = std::make_shared<BaseLayer>(LayerMgr::kRoom);
     g_layerMgr->replaceScene(room);
     runSeconds(0.7f);
-    dialog = open();
+    GUISetting* dialog = open();
     tap(dialog->getButton("btnComputer"));
     EXPECT_EQ(g_userInfo->firstMove, 0);
+    EXPECT_TRUE(dialog->getButton("btnComputer")->isEnabled());
     EXPECT_NE(director().getRunningScene()->getChildByTag(Toast::kTag), nullptr);
 }
 

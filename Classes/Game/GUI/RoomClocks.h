@@ -1,0 +1,64 @@
+#pragma once
+// The game room's two turn clocks: the labels of both sides (the running one in red),
+// counted down from 03:00 in a normal game or up from 00:00 in a set position, one tick a
+// second through the players' panels, and every fifth tick the hourglass turned and a new
+// slogan shown; and, below the computer's clock, the sign that it is thinking with the
+// seconds it has thought.
+#include "Platform/Scene/Color.h"
+
+#include <array>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace platform {
+class Node;
+class Text;
+} // namespace platform
+
+class Player;
+class ThinkingMark;
+
+class RoomClocks {
+public:
+    static constexpr int kTurnSeconds = 180;
+    static constexpr int kSetPositionLimit = 600;
+    static constexpr platform::Color3B kIdle{246, 233, 209};
+    static constexpr platform::Color3B kRunning{255, 0, 0};
+
+    // The thinking sign is placed on `parent` below the computer's clock (`labels[1]`).
+    void attach(std::array<platform::Text*, 2> labels, platform::Node* hourglass, platform::Node* parent);
+    void setPlayers(std::vector<std::weak_ptr<Player>> players) { players_ = std::move(players); }
+    // Called every fifth tick, after the hourglass has turned.
+    void setOnFifthTick(std::function<void()> onFifthTick) { onFifthTick_ = std::move(onFifthTick); }
+
+    // Both labels read `seconds`.
+    void show(int seconds);
+    // A new turn of `side`: both panels and labels start again, the side's label in red.
+    void startTurn(int side, bool setPosition);
+    // The game has ended: both clocks back to the start of a turn, neither running.
+    void stop(bool setPosition);
+    // The clocks wait until the next turn starts (the start control was pressed).
+    void hold();
+    // One frame of play of `side`; true when its clock has run out.
+    bool tick(float dt, int side, bool setPosition);
+
+    // One frame: the thinking sign shows while the computer `thinks`, counting its
+    // seconds; whether it is shown.
+    bool think(bool thinks, float dt);
+    ThinkingMark* thinkingMark() const { return thinking_; }
+
+    float tickTimer() const { return static_cast<float>(tickTimer_); }
+
+private:
+    void turnHourglass();
+
+    std::array<platform::Text*, 2> labels_{};
+    platform::Node* hourglass_ = nullptr;
+    std::vector<std::weak_ptr<Player>> players_;
+    std::function<void()> onFifthTick_;
+    ThinkingMark* thinking_ = nullptr;
+    float thought_ = 0.f;
+    double tickTimer_ = -1.0;
+    float sloganCounter_ = 5.f;
+};
