@@ -13,6 +13,7 @@
 #include "Classes/GlobalHandles.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
+#include "Platform/UI/Text.h"
 
 namespace {
 
@@ -24,6 +25,12 @@ constexpr float kRateScale = 0.63f;
 constexpr float kTitleMargin = 18.0f;
 constexpr platform::Color4B kContinueOutline{100, 30, 5, 255};
 constexpr platform::Color4B kBossOutline{54, 4, 88, 255};
+// The reason, in ink on the paper between the result and the board.
+constexpr const char* kReasonFont = "res/Font/Roboto-Regular.ttf";
+constexpr float kReasonFontSize = 30.0f;
+constexpr platform::Color4B kInk{60, 34, 20, 255};
+constexpr float kReasonWidth = 600.0f;
+constexpr float kReasonBelowTitle = 100.0f;
 
 } // namespace
 
@@ -45,6 +52,7 @@ void GUIEndGame::initGUI() {
         board_->setScale(kBoardScale);
     }
     showResult();
+    showReason();
     if (auto* next = getButton(kContinue)) ButtonTitle::outline(next, kContinueOutline);
     if (auto* boss = getButton(kSelectBoss)) ButtonTitle::outline(boss, kBossOutline);
     if (auto* rate = getButton(kRate)) {
@@ -79,7 +87,44 @@ void GUIEndGame::showResult() {
     effect->gotoAndStopByFrame(still.animation, kStillFrame);
 }
 
+const char* GUIEndGame::reasonKey(const GameResult& verdict, int result) {
+    switch (verdict.reason) {
+    case GameResult::Reason::Checkmate:
+        return "RESULT_CHECKMATE";
+    case GameResult::Reason::Stalemate:
+        return "RESULT_NO_MOVE";
+    case GameResult::Reason::PerpetualCheck:
+        return result == kWon ? "RESULT_PERPETUAL_THEIRS" : "RESULT_PERPETUAL_YOURS";
+    case GameResult::Reason::Repetition:
+        return "RESULT_REPETITION";
+    case GameResult::Reason::Material:
+        return "RESULT_MATERIAL";
+    case GameResult::Reason::MoveLimit:
+        return "RESULT_MOVE_LIMIT";
+    case GameResult::Reason::None:
+        break;
+    }
+    return nullptr;
+}
+
+void GUIEndGame::showReason() {
+    reasonKey_ = g_logic ? reasonKey(g_logic->getVerdict(), g_logic->getResult()) : nullptr;
+    if (!panel_ || !reasonKey_) return;
+    auto text = platform::Text::create("", kReasonFont, kReasonFontSize);
+    if (!text) return;
+    text->setTextColor(kInk);
+    text->setTextAreaSize({kReasonWidth, 0.0f});
+    text->setTextHorizontalAlignment(platform::TextHAlignment::Center);
+    platform::Vec2 at{350.0f, 1010.0f};
+    if (platform::Node* place = getControl("pTitle"))
+        at = {place->getPositionX(), place->getPositionY() - kReasonBelowTitle};
+    text->setPosition(at);
+    reason_ = text.get();
+    panel_->addChild(text, kEffectZOrder);
+}
+
 void GUIEndGame::localization() {
+    if (reason_ && reasonKey_) reason_->setString(LocalizedStrings::getLocalization(reasonKey_));
     const struct {
         int tag;
         const char* key;

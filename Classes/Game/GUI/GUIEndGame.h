@@ -6,12 +6,16 @@
 // until the player has rated). It reads the game once, when it is built.
 #include "BaseCode/BaseGUI/BaseLayer.h"
 #include "Classes/Game/GUI/Board/BoardView.h"
+#include "Classes/Game/Logic/GameResult.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
 class BaseAnimation;
+namespace platform {
+class Text;
+}
 
 class GUIEndGame : public BaseLayer {
 public:
@@ -49,15 +53,23 @@ public:
     // The check marker on the small board, or null.
     platform::Node* getCheckMarker() const;
     BaseAnimation* getResultEffect() const { return effect_; }
+    // Why the game ended, under the result (checkmate, perpetual check, repetition...);
+    // null when the rules did not end it (a clock, a resignation).
+    platform::Text* getReason() const { return reason_; }
+    // The key of the localised reason of a verdict, for the player's result; null for none.
+    static const char* reasonKey(const GameResult& verdict, int result);
 
 private:
     void markCheck();
     void showResult();
+    void showReason();
     void leave();
 
     platform::Node* panel_ = nullptr;
     platform::ImageView* board_ = nullptr;
     BoardView boardView_;
     BaseAnimation* effect_ = nullptr;
+    platform::Text* reason_ = nullptr;
+    const char* reasonKey_ = nullptr;
     bool leaving_ = false;
 };

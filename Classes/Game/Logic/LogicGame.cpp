@@ -6,6 +6,8 @@
 #include "BaseCode/Utils/Utils.h"
 #include "Classes/Engine/User/SetPositionProgress.h"
 #include "Classes/Engine/User/UserInfo.h"
+#include "Classes/Game/Logic/Referee.h"
+#include "Classes/Game/Logic/Repetition.h"
 #include "Classes/Game/Logic/Utility.h"
 #include "Classes/GlobalHandles.h"
 #include "Platform/Tasks/TaskPool.h"
@@ -238,6 +240,7 @@ void LogicGame::processInitCoTheWithFEN() {
 
 void LogicGame::processStartGame() {
     gameState_ = 1;
+    verdict_ = GameResult::ongoing();
     freshSetUp_ = false;
     gameOverFlag_ = false;
     busy_ = false;
@@ -327,6 +330,13 @@ void LogicGame::clearSelection() {
 
 void LogicGame::moveShown() {
     clearSelection();
+    // A third repetition ends the game first: drawn, or lost by the side that gave
+    // perpetual check (which may be the side to move or the side that just moved).
+    if (const GameResult repeated = Repetition::judge(*rule_); repeated.isOver()) {
+        verdict_ = repeated;
+        post(repeated.winner() < 0 ? GAME_DRAW : GAME_OVER);
+        return;
+    }
     post(rule_->canDraw() ? GAME_DRAW : NEXT_TURN);
 }
 
@@ -549,6 +559,11 @@ void LogicGame::undo() {
 // ---- results ----
 
 void LogicGame::processGameDraw() {
+    if (!verdict_.isOver()) {
+        const GameResult judged = Referee::judge(*rule_, playerTurn_);
+        verdict_ =
+            judged.winner() < 0 && judged.isOver() ? judged : GameResult::draw(GameResult::Reason::None);
+    }
     keepRecord(GameRecord::kDraw);
     gameState_ = 2;
     post(SCREEN_DRAW);
@@ -557,11 +572,18 @@ void LogicGame::processGameDraw() {
 
 void LogicGame::processGameOver() {
     // The side to move has no move left (or its clock ran out, or the engine resigned
-    // for it): the other side wins.
-    keepRecord(playerTurn_ == 1 ? GameRecord::kRedWins : GameRecord::kBlackWins);
+    // for it): the other side wins; unless the repetition rule named the winner.
+    if (!verdict_.isOver()) {
+        const GameResult judged = Referee::judge(*rule_, playerTurn_);
+        verdict_ = judged.winner() == 1 - playerTurn_
+                       ? judged
+                       : GameResult::win(1 - playerTurn_, GameResult::Reason::None);
+    }
+    const int loser = 1 - verdict_.winner();
+    keepRecord(loser == 1 ? GameRecord::kRedWins : GameRecord::kBlackWins);
     saveCurrentGame("");
     gameState_ = 2;
-    if (playerTurn_ == 1) {
+    if (loser == 1) {
         post(SCREEN_WIN);
         result = 2;
     } else {

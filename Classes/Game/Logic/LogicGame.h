@@ -13,6 +13,7 @@
 #include "Classes/Game/Logic/AI/AIEngineLib.h"
 #include "Classes/Game/Logic/GameMove.h"
 #include "Classes/Game/Logic/GameRecorder.h"
+#include "Classes/Game/Logic/GameResult.h"
 #include "Classes/Game/Logic/GameRule.h"
 #include "Classes/Game/Logic/Notation.h"
 
@@ -189,6 +190,9 @@ public:
     void setGameType(int type) { gameType_ = type; }
     std::shared_ptr<GameRule> getGameRule() const { return rule_; }
     int getResult() const { return result; }
+    // How the rules ended the game just finished (red or black winning, or a draw, and
+    // why); a reason of None when no rule did (a clock, a resignation) or no game ended.
+    const GameResult& getVerdict() const { return verdict_; }
     const AIEngineLibPtr& getEngine() const { return engine_; }
     // True while a search task has been handed out and its answer not yet taken.
     bool isSearching() const { return searching_; }
@@ -216,6 +220,7 @@ private:
     int32_t playerTurn_ = 0;
     std::shared_ptr<GameRule> rule_;
     int32_t result = -1;
+    GameResult verdict_;
     int32_t gameType_ = -1;
     // The opponent of the normal game set up: its result and the boss progress are
     // counted for it, even when another boss is chosen before the game's end is taken.
