@@ -27,9 +27,9 @@ constexpr platform::Color4B kContinueOutline{100, 30, 5, 255};
 constexpr platform::Color4B kBossOutline{54, 4, 88, 255};
 // The reason, in ink on the paper between the result and the board.
 constexpr const char* kReasonFont = "res/Font/Roboto-Regular.ttf";
-constexpr float kReasonFontSize = 30.0f;
+constexpr float kReasonFontSize = 26.0f;
 constexpr platform::Color4B kInk{60, 34, 20, 255};
-constexpr float kReasonWidth = 600.0f;
+constexpr float kReasonWidth = 640.0f;
 constexpr float kReasonBelowTitle = 100.0f;
 
 } // namespace
