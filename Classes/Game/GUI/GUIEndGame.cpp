@@ -1,5 +1,7 @@
 #include "Classes/Game/GUI/GUIEndGame.h"
 
+#include "Classes/Game/GUI/GUIRoom.h"
+
 #include "BaseCode/Animation/AnimationMgr.h"
 #include "BaseCode/Animation/BaseAnimation.h"
 #include "BaseCode/BaseGUI/ButtonTitle.h"
@@ -46,7 +48,9 @@ void GUIEndGame::initGUI() {
     board_ = getImage("imgBoard");
     enableFog(true, kFogOpacity, {});
     if (board_ && g_logic && g_logic->getGameRule()) {
-        boardView_.attach(board_, BoardGeometry::ofScreen());
+        // The small board is turned as the room's board is.
+        const auto* room = g_layerMgr ? dynamic_cast<const GUIRoom*>(g_layerMgr->getMainLayer()) : nullptr;
+        boardView_.attach(board_, BoardGeometry::ofScreen(room && room->getBoardView().geometry().flipped()));
         boardView_.layOut(*g_logic->getGameRule());
         markCheck();
         board_->setScale(kBoardScale);

@@ -459,6 +459,21 @@ void GUIRoom::onButtonRelease(platform::Widget* /*sender*/, int tag) {
     }
 }
 
+bool GUIRoom::takesKey(platform::KeyCode code) {
+    return code == platform::KeyCode::F || BaseLayer::takesKey(code);
+}
+
+void GUIRoom::onKeyPressed(platform::KeyCode code) {
+    if (code == platform::KeyCode::F)
+        turnBoard();
+    else
+        BaseLayer::onKeyPressed(code);
+}
+
+bool GUIRoom::turnBoard() {
+    return g_logic && g_logic->getGameRule() && boardView_.turn(*g_logic->getGameRule());
+}
+
 void GUIRoom::undo() {
     post(LogicGame::UNDO);
     showInterstitial();

@@ -51,6 +51,12 @@ public:
     void updateByTime(float dt) override;
     void updateByAction(int32_t action, const Payload& data) override;
     void onButtonRelease(platform::Widget* sender, int tag) override;
+    // F turns the board.
+    bool takesKey(platform::KeyCode code) override;
+    void onKeyPressed(platform::KeyCode code) override;
+    // Turns the board (black's side at the bottom, or back), for any game; refused (false)
+    // while a piece slides.
+    bool turnBoard();
     void onControlTouchEnded(platform::Widget* sender, int tag) override;
     void onBackKeyPress() override;
     void customButton(platform::Button* button) override;

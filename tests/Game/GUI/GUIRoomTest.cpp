@@ -19,6 +19,7 @@
 #include "Platform/Backend/Null/NullAudioBackend.h"
 #include "Platform/Backend/Null/NullVideo.h"
 #include "Platform/Core/Director.h"
+#include "Platform/Scene/KeyCode.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/Touch.h"
 #include "Platform/UI/Button.h"
@@ -1021,4 +1022,60 @@ TEST(GUIRoom, OnTheFirstTurnOfAGameTheComputerOpenedTakeBackIsDisabledAndNothing
     // After the human's move and the computer's answer it is enabled.
     ASSERT_TRUE(h.humanPlays());
     EXPECT_TRUE(enabled(h.screen->getButtonUndo()));
+}
+
+// The key F turns the board: black's side comes to the bottom, every piece and mark goes
+// to its point in the turned board, taps still reach the points, a game goes on on it,
+// and a second F turns it back.
+TEST(GUIRoom, TheKeyFTurnsTheBoardAndTheGameGoesOnOnIt) {
+    FlowHarness h;
+    h.join(0);
+    ASSERT_TRUE(h.humanPlays()); // a move, and the computer's answer: last-move marks on both sides
+    h.pump();
+    ASSERT_TRUE(h.humanToMove());
+    const BoardView& view = h.screen->getBoardView();
+    const auto marksBefore = view.marks().lastMoves();
+    ASSERT_FALSE(marksBefore.empty());
+    const platform::Vec2 redKingBefore = view.piece(0)->getPosition();
+    const platform::Vec2 blackKingBefore = view.piece(16)->getPosition();
+
+    platform::Director::instance().dispatchKey(platform::KeyCode::F, true);
+    platform::Director::instance().dispatchKey(platform::KeyCode::F, false);
+    h.frames(2);
+    EXPECT_TRUE(view.geometry().flipped());
+    // Each piece stands where the piece on the mirrored point stood: the kings, which
+    // have not moved and face each other on the e-file, swap places.
+    EXPECT_EQ(view.piece(0)->getPosition(), blackKingBefore);
+    EXPECT_EQ(view.piece(16)->getPosition(), redKingBefore);
+    const BoardGeometry turned = BoardGeometry::ofScreen(true);
+    for (int index = 0; index < 32; ++index) {
+        const Chess* piece = view.piece(index);
+        if (!piece) continue;
+        int cell = -1;
+        for (int c = 0; c < 90; ++c)
+            if (g_logic->getCell(c)->getIndex() == index) cell = c;
+        EXPECT_EQ(piece->getPosition(), turned.pointOf(cell)) << index;
+    }
+    EXPECT_EQ(view.marks().lastMoves(), marksBefore);
+    for (const auto& mark : view.marks().lastMoves())
+        EXPECT_EQ(view.marks().nodeOf(mark)->getPosition(), turned.pointOf(mark.cell));
+    for (int cell = 0; cell < 90; ++cell)
+        EXPECT_EQ(view.cellAt(view.worldPointOf(cell)), cell);
+    // The game goes on: the human's next move is taken through the turned board.
+    ASSERT_TRUE(h.humanPlays());
+    h.pump();
+
+    ASSERT_TRUE(h.screen->turnBoard());
+    EXPECT_FALSE(view.geometry().flipped());
+    // Not while a piece slides: the play waits for its landing.
+    ASSERT_TRUE(h.humanToMove());
+    const auto move = g_logic->legalMoves().front();
+    h.touchCell(move->from()->getCellId());
+    h.frames(2);
+    h.touchCell(move->to()->getCellId());
+    h.frames(2);
+    EXPECT_FALSE(h.screen->turnBoard());
+    EXPECT_FALSE(view.geometry().flipped());
+    h.pump();
+    EXPECT_TRUE(h.screen->turnBoard());
 }
