@@ -25,6 +25,10 @@
 
 namespace {
 
+constexpr const char* kTurnPicture = "res/Game/GUIRoom/btnTurn.png";
+constexpr float kTurnScale = 0.72f;
+constexpr float kTurnLeftOfClock = 140.0f;
+
 void post(int action, Payload data = {}, float seconds = 0.f) {
     g_handlerMsg->addMessage(action, std::move(data), seconds);
 }
@@ -81,6 +85,7 @@ void GUIRoom::initGUI() {
         imgStart_->setLocalZOrder(100);
     }
     enableKeyBack();
+    addTurnButton();
 
     if (imgBgBottom_ && platform::Director::instance().getFrameSize().width <= 320) {
         imgBgBottom_->setPositionY(imgBgBottom_->getPositionY() + 40);
@@ -451,12 +456,29 @@ void GUIRoom::onButtonRelease(platform::Widget* /*sender*/, int tag) {
     case 6:
         questions_.track(g_layerMgr->showGUISetting());
         break;
+    case kTurnTag:
+        turnBoard();
+        break;
     case kStartTag:
         touchButtonStart();
         break;
     default:
         break;
     }
+}
+
+void GUIRoom::addTurnButton() {
+    // Left of the player's clock, between it and the player's panel.
+    platform::Node* clock = getControl("lblTime0");
+    platform::Node* place = clock ? clock->getParent() : nullptr;
+    auto button = platform::Button::create(kTurnPicture);
+    if (!place || !button) return;
+    button->setTag(kTurnTag);
+    button->setName("btnTurn");
+    button->setScale(kTurnScale);
+    button->setPosition({clock->getPositionX() - kTurnLeftOfClock, clock->getPositionY()});
+    place->addChild(button);
+    analyzeControl(button.get());
 }
 
 bool GUIRoom::takesKey(platform::KeyCode code) {

@@ -38,6 +38,8 @@ class ThinkingMark;
 class GUIRoom : public BaseLayer {
 public:
     static constexpr int kStartTag = 50;
+    // The turn-board button, beside the player's clock.
+    static constexpr int kTurnTag = 51;
 
     static std::shared_ptr<GUIRoom> create(int32_t id, const std::string& layoutFile);
     GUIRoom();
@@ -80,6 +82,7 @@ public:
     platform::Button* getButtonBack() const { return btnBack_; }
 
 private:
+    void addTurnButton();
     void processJoinRoom();
     void processSetUp(int action);
     void processStartGame();

@@ -1065,7 +1065,13 @@ TEST(GUIRoom, TheKeyFTurnsTheBoardAndTheGameGoesOnOnIt) {
     ASSERT_TRUE(h.humanPlays());
     h.pump();
 
-    ASSERT_TRUE(h.screen->turnBoard());
+    // The button beside the player's clock turns it back.
+    auto* button = dynamic_cast<platform::Button*>(h.screen->getControl("btnTurn"));
+    ASSERT_NE(button, nullptr);
+    const auto& size = button->getContentSize();
+    const auto centre = button->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f});
+    h.touch(centre.x, centre.y);
+    h.frames(2);
     EXPECT_FALSE(view.geometry().flipped());
     // Not while a piece slides: the play waits for its landing.
     ASSERT_TRUE(h.humanToMove());
