@@ -15,8 +15,9 @@ const char* ProgramOptions::usage() {
            "  -h, --help       print this text and exit\n"
            "  --version        print the version and exit\n"
            "\n"
-           "Keys: arrows move the board's cursor, Enter or Space lifts and puts down a piece,\n"
-           "Tab and Shift+Tab move between buttons, Escape is the back key, F11 full screen.\n"
+           "Keys: in a game the arrows move the board's cursor and Enter or Space lifts and puts\n"
+           "down a piece; Tab and Shift+Tab move between the buttons and Enter presses one;\n"
+           "Escape is the back key; F11 full screen.\n"
            "The manual page is quorlin(6).\n";
 }
 

@@ -7,6 +7,7 @@
 #include "Classes/Game/GUI/GUIEndGame.h"
 #include "Classes/Game/GUI/GUILobby.h"
 #include "Classes/Game/GUI/GUILogo.h"
+#include "Classes/Game/GUI/GUIReplay.h"
 #include "Classes/Game/GUI/GUIRoom.h"
 #include "Classes/Game/GUI/GUISetting.h"
 #include "Classes/Game/GUI/GUIVoteGame.h"
@@ -24,6 +25,7 @@ void registerAll(LayerMgr& mgr) {
     mgr.registerLayer(LayerMgr::kSetting, GUISetting::create);
     mgr.registerMessageDialog(GUIDialog::createFor);
     mgr.registerLayer(LayerMgr::kRoom, GUIRoom::create);
+    mgr.registerLayer(LayerMgr::kReplay, GUIReplay::create);
     mgr.registerLayer(LayerMgr::kVote, GUIVoteGame::create);
     mgr.registerLayer(LayerMgr::kBossLevel, GUIBossLevel::create);
     mgr.registerLayer(LayerMgr::kEndGame, GUIEndGame::create);

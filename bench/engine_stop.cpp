@@ -1,12 +1,16 @@
 // How the engines keep their limits, measured on the thread the game searches on:
 // - BM_StopLatency/<engine>: a search far deeper than it could finish runs for 200 ms,
 //   then stopSearch() is called; the time until the move is back (goal: 10 ms at most).
+// - BM_DarkReply/<level>/<n>: one reply of the dark-chess engine at the level of the
+//   first, third or fifth boss (its three strengths) on dark middlegame n; "reply_s" as
+//   below (its limit is 30 s).
 // - BM_Level10Reply/<engine>/<n>: one reply at level 10, as the game asks for it, on
 //   middlegame n of a fixed set; the counter "reply_s" is its length (Crane's limit is
 //   60 s). The longest of them is the figure to watch.
 #include "BaseCode/Utils/Log.h"
 #include "Classes/Game/Logic/AI/AI_Crane/AI_Crane.h"
 #include "Classes/Game/Logic/AI/AI_Crane/Crane.h"
+#include "Classes/Game/Logic/AI/AI_Dark/AI_Dark.h"
 #include "Classes/Game/Logic/AI/AI_Kite/AI_Kite.h"
 #include "Classes/Game/Logic/AI/AI_Kite/KiteSetup.h"
 #include "Classes/Game/Logic/AI/AI_Kite/KiteState.h"
@@ -33,7 +37,14 @@ const char* const kMiddlegames[] = {
     "1reakaer1/9/2h1c1hc1/p1p1p3p/6p2/2P6/P3P1P1P/1CH1C1H2/9/1REAKAER1 r",
 };
 
-enum Engine { kCrane, kKite, kTern };
+// Dark-chess positions: the start, and two middlegames of engine games.
+const char* const kDarkMiddlegames[] = {
+    "xxxxkxxxx/9/1x5x1/x1x1x1x1x/9/9/X1X1X1X1X/1X5X1/9/XXXXKXXXX r - 0",
+    "xxxxkxxxx/9/1x5x1/x7x/2a1r1e2/4P4/X1X3X1X/4A1A2/9/XXXXKXXXX r - 0",
+    "xxxxkxxxx/9/1x5x1/x1x5x/4p1p2/4R4/X1X3X1X/4R1C2/9/XXXXKXXXX b - 0",
+};
+
+enum Engine { kCrane, kKite, kTern, kDark };
 
 // Kite starts every game from the start position; the others read the FEN.
 void setUpKite(const std::string& fen) {
@@ -44,9 +55,11 @@ void setUpKite(const std::string& fen) {
 
 // An engine at `level` on `fen`, the computer to move (black when the FEN says so).
 std::shared_ptr<AIEngineLib> startEngine(Engine engine, const std::string& fen, int level) {
-    const int side = fen.back() == 'b' ? 1 : 0;
+    const int side = fen.find(" b") != std::string::npos ? 1 : 0;
     std::shared_ptr<AIEngineLib> ai;
-    if (engine == kCrane) {
+    if (engine == kDark) {
+        ai = AI_Dark::CreateAIEngineLib();
+    } else if (engine == kCrane) {
         ai = AI_Crane::CreateAIEngineLib();
     } else if (engine == kKite) {
         ai = AI_Kite::CreateAIEngineLib();
@@ -86,9 +99,11 @@ void BM_StopLatency(benchmark::State& state) {
     const auto engine = static_cast<Engine>(state.range(0));
     double worst = 0;
     for (auto _ : state) {
-        auto ai = startEngine(engine, kMiddlegames[0], 12);
+        auto ai = startEngine(engine, engine == kDark ? kDarkMiddlegames[1] : kMiddlegames[0], 12);
         // Deeper and longer than the search could go in the time it is given.
-        if (engine == kCrane) {
+        if (engine == kDark) {
+            static_cast<AI_Dark&>(*ai).setDepth(40);
+        } else if (engine == kCrane) {
             Crane::init_engine(40);
             Crane::set_search_time(3600);
         } else if (engine == kKite) {
@@ -112,6 +127,12 @@ BENCHMARK(BM_StopLatency)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_StopLatency)
+    ->ArgName("dark")
+    ->Arg(kDark)
+    ->Iterations(10)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StopLatency)
     ->ArgName("kite")
     ->Arg(kKite)
     ->Iterations(10)
@@ -123,6 +144,22 @@ BENCHMARK(BM_StopLatency)
     ->Iterations(10)
     ->UseManualTime()
     ->Unit(benchmark::kMillisecond);
+
+void BM_DarkReply(benchmark::State& state) {
+    Log::setMuted(true);
+    for (auto _ : state) {
+        auto ai = startEngine(kDark, kDarkMiddlegames[state.range(1)], static_cast<int>(state.range(0)));
+        const double seconds = timedSearch(*ai, std::chrono::milliseconds(0));
+        state.SetIterationTime(seconds);
+        state.counters["reply_s"] = seconds;
+    }
+}
+BENCHMARK(BM_DarkReply)
+    ->ArgNames({"level", "middlegame"})
+    ->ArgsProduct({{2, 6, 9}, {0, 1, 2}})
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kSecond);
 
 void BM_Level10Reply(benchmark::State& state) {
     Log::setMuted(true);

@@ -318,20 +318,43 @@ void BaseLayer::enableKeyFocus() {
         focusListener_ = nullptr;
 }
 
-bool BaseLayer::takesKey(platform::KeyCode code) {
+namespace {
+
+// The step of the focus a key makes: Tab, Right and Down forwards, Shift+Tab, Left and Up
+// back; 0 for a key that does not move it.
+int focusStep(platform::KeyCode code) {
     using platform::KeyCode;
-    if (code != KeyCode::Tab && code != KeyCode::BackTab && code != KeyCode::Enter) return false;
+    switch (code) {
+    case KeyCode::Tab:
+    case KeyCode::Right:
+    case KeyCode::Down:
+        return 1;
+    case KeyCode::BackTab:
+    case KeyCode::Left:
+    case KeyCode::Up:
+        return -1;
+    default:
+        return 0;
+    }
+}
+
+bool pressesFocus(platform::KeyCode code) {
+    return code == platform::KeyCode::Enter || code == platform::KeyCode::Space;
+}
+
+} // namespace
+
+bool BaseLayer::takesKey(platform::KeyCode code) {
+    if (focusStep(code) == 0 && !pressesFocus(code)) return false;
     return focus_ && !focus_->candidates().empty();
 }
 
 void BaseLayer::onKeyPressed(platform::KeyCode code) {
-    if (!focus_) return;
-    if (code == platform::KeyCode::Tab) focus_->move(1);
-    if (code == platform::KeyCode::BackTab) focus_->move(-1);
+    if (focus_ && focusStep(code) != 0) focus_->move(focusStep(code));
 }
 
 void BaseLayer::onKeyReleased(platform::KeyCode code) {
-    if (!focus_ || code != platform::KeyCode::Enter) return;
+    if (!focus_ || !pressesFocus(code)) return;
     if (!focus_->press()) focus_->move(1);
 }
 

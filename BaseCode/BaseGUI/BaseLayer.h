@@ -109,10 +109,11 @@ public:
     // the key and does nothing.
     virtual void onBackKeyPress() {}
     // Keyboard play of screens and dialogs (enableKeyFocus): whether this layer keeps
-    // `code` from the layers behind it, and what it does with it. By default Tab and
-    // Shift+Tab move the focus over its buttons and Enter presses the one in focus (the
-    // first Enter with nothing in focus only shows the focus); it keeps them while it has
-    // a button to focus, so the keys of an open dialog never reach the screen beneath.
+    // `code` from the layers behind it, and what it does with it. By default Tab, Right
+    // and Down move the focus over its buttons forwards, Shift+Tab, Left and Up back, and
+    // Enter or Space presses the one in focus (the first with nothing in focus only shows
+    // the focus); it keeps these keys while it has a button to focus, so the keys of an
+    // open dialog never reach the screen beneath.
     virtual bool takesKey(platform::KeyCode code);
     virtual void onKeyPressed(platform::KeyCode code);
     virtual void onKeyReleased(platform::KeyCode code);

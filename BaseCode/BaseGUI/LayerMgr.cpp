@@ -14,6 +14,8 @@ std::string LayerMgr::layoutFor(int32_t id) {
         return "res/GUILoading.csb";
     case kLobby:
         return "res/GUILobby.csb";
+    case kReplay:
+        return "res/GUIReplay.csb";
     case kRoom:
         return "res/GUIRoom.csb";
     case kMessageBox:
@@ -87,7 +89,7 @@ BaseLayer* LayerMgr::replaceScene(std::shared_ptr<BaseLayer> layer) {
 }
 
 BaseLayer* LayerMgr::replaceScene(int32_t id) {
-    if (id != kLoading && id != kLobby && id != kRoom) {
+    if (id != kLoading && id != kLobby && id != kRoom && id != kReplay) {
         QLOG("replaceScene %d: not a screen", id);
         return nullptr;
     }

@@ -32,6 +32,7 @@ public:
     static constexpr int32_t kLoading = 2;
     static constexpr int32_t kLobby = 4;
     static constexpr int32_t kRoom = 5;
+    static constexpr int32_t kReplay = 6;
     static constexpr int32_t kMessageBox = 101;
     static constexpr int32_t kSetting = 102;
     static constexpr int32_t kVote = 103;
@@ -62,7 +63,7 @@ public:
     // Makes `layer` the main layer and cross-fades to a new scene holding it; the old
     // main layer's scheduled updates are cancelled. Returns `layer` (null: nothing).
     BaseLayer* replaceScene(std::shared_ptr<BaseLayer> layer);
-    // 2, 4 or 5: the new screen, or null (any other id, or a screen that could not be
+    // 2, 4, 5 or 6: the new screen, or null (any other id, or a screen that could not be
     // made), keeping the current one.
     BaseLayer* replaceScene(int32_t id);
     BaseLayer* showLobby() { return replaceScene(kLobby); }

@@ -26,6 +26,11 @@ struct MovePayload {
     int captured = -1;
 };
 
+// Why a move was refused (SCREEN_WRONG_MOVE; LogicGame::Refusal).
+struct RefusalPayload {
+    int reason = 0;
+};
+
 // A take back (SCREEN_UNDO): the moves taken back (newest first), and the newest moves
 // still played afterwards (newest first, none to two).
 struct TakeBackPayload {
@@ -33,4 +38,5 @@ struct TakeBackPayload {
     std::vector<MovePayload> last;
 };
 
-using Payload = std::variant<std::monostate, CellPayload, EngineMovePayload, MovePayload, TakeBackPayload>;
+using Payload = std::variant<std::monostate, CellPayload, EngineMovePayload, MovePayload, RefusalPayload,
+                             TakeBackPayload>;

@@ -1,5 +1,8 @@
 #include "BaseCode/Platforms/PlatformUtils.h"
 
+#include "BaseCode/BaseGUI/LayerMgr.h"
+#include "BaseCode/Common/BaseHandles.h"
+#include "BaseCode/Localization/LocalizedStrings.h"
 #include "BaseCode/Utils/Log.h"
 #include "Platform/Bridge/NativeBridge.h"
 #include "Platform/Core/Director.h"
@@ -61,7 +64,11 @@ bool PlatformUtils::isNetworkConnection() {
 void PlatformUtils::rateApp(const std::string& packageId) {
     const auto& open = urlOpener();
     if (open(kStoreLink + packageId)) return;
-    open(kStoreWebPage + packageId);
+    const std::string page = kStoreWebPage + packageId;
+    if (open(page)) return;
+    // Nothing here opens addresses: the player is shown where to go.
+    if (g_layerMgr)
+        g_layerMgr->showDialogBox(LocalizedStrings::getLocalization("RATE_ADDRESS") + "\n" + page);
 }
 
 void PlatformUtils::exitGame() {

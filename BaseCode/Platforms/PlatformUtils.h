@@ -18,7 +18,7 @@ public:
     static std::string getAppVersionName();
     static bool isNetworkConnection();
     // Opens the store app's page of the package; when that fails (no store app), the
-    // store's web page instead.
+    // store's web page instead; when nothing opens it, a message shows that address.
     static void rateApp(const std::string& packageId);
     // Ends the frame loop, which closes the game.
     static void exitGame();

@@ -123,10 +123,11 @@ bool ScriptDriver::loadFile(const std::string& path, std::string& error) {
         error = "cannot read " + path;
         return false;
     }
-    // At most one byte beyond the limit: enough to refuse an endless or huge file.
-    std::string text(kMaxScriptBytes + 1, '\0');
-    in.read(text.data(), std::streamsize(text.size()));
-    text.resize(size_t(in.gcount()));
+    // Read until one byte beyond the limit at most: enough to refuse an endless or huge file.
+    std::string text;
+    char block[1 << 16];
+    while (text.size() <= kMaxScriptBytes && (in.read(block, sizeof block) || in.gcount() > 0))
+        text.append(block, size_t(in.gcount()));
     if (in.bad()) {
         error = "cannot read " + path;
         return false;

@@ -1,5 +1,7 @@
 #include "Platform/Audio/AudioEngine.h"
 
+#include "Platform/Audio/SoundData.h"
+
 #include "Platform/Backend/BackendFactory.h"
 #include "Platform/Core/LogOutput.h"
 #include "Platform/Files/FileUtils.h"
@@ -51,6 +53,10 @@ std::string AudioEngine::load(const std::string& path, Kind kind) {
     std::optional<std::vector<uint8_t>> bytes = files_.readBytes(key);
     if (!bytes) {
         PLOG("cannot read sound file: %s", path.c_str());
+        return "";
+    }
+    if (std::string why; !prepareSoundData(*bytes, why)) {
+        PLOG("sound file %s refused: %s", path.c_str(), why.c_str());
         return "";
     }
     std::lock_guard<std::mutex> lock(mutex_);

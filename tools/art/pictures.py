@@ -155,6 +155,38 @@ def face(kind, red):
     return out
 
 
+def face_down(red):
+    """The face of a dark-chess piece still face down: its side's ring and, where the
+    character would be, a lattice knot in the side's colour, so the side shows and the
+    kind does not."""
+    n = 60
+    s = 4
+    color = c.RED if red else c.PIECE_BLACK
+    out = Image.new("RGBA", (n, n), (0, 0, 0, 0))
+    ring = ImageChops.subtract(c.ellipse_mask((n, n), (3, 3, n - 3, n - 3)), c.ellipse_mask((n, n), (5.5, 5.5, n - 5.5, n - 5.5)))
+    col = Image.new("RGBA", (n, n), color + (0,))
+    col.putalpha(ring.point(lambda v: v * 230 // 255))
+    out.alpha_composite(col)
+    big = Image.new("L", (n * s, n * s), 0)
+    d = ImageDraw.Draw(big)
+    m = n * s / 2
+    # an inner ring and a knot of two crossed squares with a dot at its heart
+    d.ellipse((m - 19 * s, m - 19 * s, m + 19 * s, m + 19 * s), outline=255, width=int(1.6 * s))
+    r = 11 * s
+    d.polygon([(m, m - r), (m + r, m), (m, m + r), (m - r, m)], outline=255, width=int(2.2 * s))
+    q = r * 0.72
+    d.rectangle((m - q, m - q, m + q, m + q), outline=255, width=int(2.2 * s))
+    d.ellipse((m - 3 * s, m - 3 * s, m + 3 * s, m + 3 * s), fill=255)
+    mask = big.resize((n, n), Image.LANCZOS)
+    hi = Image.new("RGBA", (n, n), (255, 244, 214, 0))
+    hi.putalpha(c.shift(mask, 0, 1).point(lambda v: v * 140 // 255))
+    out.alpha_composite(hi)
+    ink = Image.new("RGBA", (n, n), color + (0,))
+    ink.putalpha(mask.point(lambda v: v * 200 // 255))
+    out.alpha_composite(ink)
+    return out
+
+
 def shadow_disc():
     n = 80
     m = c.ellipse_mask((n, n), (10, 12, 70, 70))
@@ -862,6 +894,8 @@ def all_pictures():
     P["Common/focus.png"] = focus_frame
     P["Common/logo.png"] = logo
     P["Common/Chess/backside.png"] = lambda: disc(72)
+    P["Common/Chess/RedDown.png"] = lambda: face_down(True)
+    P["Common/Chess/BlackDown.png"] = lambda: face_down(False)
     P["Common/Chess/backside_up.png"] = lambda: disc(72, lifted=True)
     for k in range(7):
         P["Common/Chess/Black%d.png" % k] = (lambda k=k: face(k, False))

@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
 #include <map>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,9 +18,13 @@ namespace {
 class PlayerProcess {
 public:
     PlayerProcess(const std::string& program, const std::string& name, unsigned seed) {
+        // Everything the child needs is made before the fork: between fork and exec it
+        // only duplicates descriptors. The pipes close on exec, so no other game's player
+        // inherits them.
+        const std::string seedText = std::to_string(seed);
         int toChild[2], fromChild[2];
-        if (pipe(toChild) != 0) return;
-        if (pipe(fromChild) != 0) {
+        if (pipe2(toChild, O_CLOEXEC) != 0) return;
+        if (pipe2(fromChild, O_CLOEXEC) != 0) {
             close(toChild[0]);
             close(toChild[1]);
             return;
@@ -28,9 +33,6 @@ public:
         if (pid_ == 0) {
             dup2(toChild[0], 0);
             dup2(fromChild[1], 1);
-            for (int fd : {toChild[0], toChild[1], fromChild[0], fromChild[1]})
-                close(fd);
-            const std::string seedText = std::to_string(seed);
             execl(program.c_str(), program.c_str(), "--player", name.c_str(), "--seed", seedText.c_str(),
                   static_cast<char*>(nullptr));
             _exit(127);

@@ -106,9 +106,11 @@ def end_game():
                  button("btnContinue", 1, "res/Common/btnOK.png", "", [200, 210]),
                  button("btnSelectBoss", 2, "res/Common/btnCancel.png", "", [500, 210]),
                  button("btnVote", 3, "res/Default/Button_Normal.png", "res/Default/Button_Press.png",
-                        [350, 100], disabled="res/Default/Button_Disable.png", scale9=True,
+                        [200, 100], disabled="res/Default/Button_Disable.png", scale9=True,
                         capInsets=[24, 24, 152, 24], size=[360, 120],
                         title={"text": "", "font": FONT, "fontSize": 44, "color": PAPER}),
+                # The game just ended, stepped through on the replay screen.
+                button("btnReview", 4, "res/Common/btnCancel.png", "", [500, 100]),
              ]}
     return {"kind": "panel", "name": "root", "size": [720, 1280], "children": [panel]}
 

@@ -6,25 +6,15 @@
 #include "Platform/Core/Director.h"
 #include "Platform/Scene/Scene.h"
 
-#include <cstdlib>
-
 namespace tool {
 
-int parseDemoOptions(const std::vector<std::string>& args, const std::string& usage, DemoOptions& options) {
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--screenshot" && i + 1 < args.size()) {
-            options.screenshot = args[++i];
-        } else if (args[i] == "--window") {
-            options.window = true;
-        } else if (args[i] == "--frames" && i + 1 < args.size()) {
-            char* end = nullptr;
-            options.frames = std::strtol(args[++i].c_str(), &end, 10);
-            if (*end != '\0' || options.frames < 0) return usageError("--frames needs a count of 0 or more");
-        } else {
-            return usageError(usage);
-        }
-    }
-    return 0;
+std::shared_ptr<DemoOptions> addDemoOptions(CLI::App& command) {
+    auto options = std::make_shared<DemoOptions>();
+    command.add_flag("--window", options->window, "show it in a window (also when taking a screenshot)");
+    command.add_option("--screenshot", options->screenshot, "render it headless and save this PNG file");
+    command.add_option("--frames", options->frames, "run this many frames (0 or more)")
+        ->check(CLI::Range(0L, 1000000000L));
+    return options;
 }
 
 bool openDemoWindow(DemoOptions& options) {

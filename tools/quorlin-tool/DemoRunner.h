@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+namespace CLI {
+class App;
+}
 namespace platform {
 class Scene;
 }
@@ -17,9 +20,9 @@ struct DemoOptions {
     long frames = -1; // -1: not given
 };
 
-// Reads --window, --screenshot FILE and --frames N. Returns 0, or the exit code of the
-// usage error it reported (`usage` names the command's words).
-int parseDemoOptions(const std::vector<std::string>& args, const std::string& usage, DemoOptions& options);
+// Adds --window, --screenshot FILE and --frames N to a demo command; the options are read
+// into the object returned.
+std::shared_ptr<DemoOptions> addDemoOptions(CLI::App& command);
 
 // Opens the window when asked, or when there is no screenshot to take (the demo is then
 // for looking at). False when the demo cannot go on: no window and nothing to save.

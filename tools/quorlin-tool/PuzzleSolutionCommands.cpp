@@ -9,6 +9,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 namespace puzzles {
@@ -52,12 +53,10 @@ Proof prove(const PuzzleEntry& entry) {
 
 } // namespace
 
-int runSolutions(const std::vector<std::string>& args) {
-    if (args.size() != 3 || args[1] != "--out")
-        return tool::usageError("puzzles solutions: usage: puzzles solutions LIST --out FILE");
+int runSolutions(const std::string& list, const std::string& out) {
     std::vector<PuzzleEntry> entries;
     std::string error;
-    if (!PuzzleList::read(args[0], entries, error)) return tool::usageError("puzzles solutions: " + error);
+    if (!PuzzleList::read(list, entries, error)) return tool::usageError("puzzles solutions: " + error);
     std::vector<SolutionList::Line> lines;
     for (const auto& e : entries) {
         const Proof proof = prove(e);
@@ -77,16 +76,14 @@ int runSolutions(const std::vector<std::string>& args) {
         "winning moves and black's longest defence, ending in mate (or a side without a move).",
         "Made by the mate prover: quorlin-tool puzzles solutions Resources/Quorlin/res/FEN --out FILE",
     };
-    std::ofstream file(args[2], std::ios::binary | std::ios::trunc);
+    std::ofstream file(out, std::ios::binary | std::ios::trunc);
     file << SolutionList::format(lines, header);
-    if (!file.flush()) return tool::usageError("puzzles solutions: cannot write '" + args[2] + "'");
+    if (!file.flush()) return tool::usageError("puzzles solutions: cannot write '" + out + "'");
     std::printf("wrote %zu lines\n", lines.size());
     return 0;
 }
 
-int runSolution(const std::vector<std::string>& args) {
-    const std::string usage = "puzzles solution: usage: puzzles solution N";
-    if (args.size() != 1) return tool::usageError(usage);
+int runSolution(const std::string& word) {
     std::vector<PuzzleEntry> entries;
     std::string error, text;
     if (!PuzzleList::read(kResources + "FEN", entries, error))
@@ -96,7 +93,6 @@ int runSolution(const std::vector<std::string>& args) {
     if (!readText(path, text)) return tool::usageError("puzzles solution: cannot read '" + path + "'");
     if (!SolutionList::parse(text, lines, error))
         return tool::usageError("puzzles solution: '" + path + "': " + error);
-    const std::string& word = args[0];
     int n = 0;
     const bool digits =
         !word.empty() && word.size() <= 4 && word.find_first_not_of("0123456789") == std::string::npos;
@@ -116,11 +112,10 @@ int runSolution(const std::vector<std::string>& args) {
     return 0;
 }
 
-int runReport(const std::vector<std::string>& args) {
-    if (args.size() != 1) return tool::usageError("puzzles report: usage: puzzles report LIST");
+int runReport(const std::string& list) {
     std::vector<PuzzleEntry> entries;
     std::string error;
-    if (!PuzzleList::read(args[0], entries, error)) return tool::usageError("puzzles report: " + error);
+    if (!PuzzleList::read(list, entries, error)) return tool::usageError("puzzles report: " + error);
     std::string table =
         "| position | mate in | nodes to prove | winning first moves |\n|---:|---:|---:|---:|\n";
     std::string drops;
@@ -145,6 +140,27 @@ int runReport(const std::vector<std::string>& args) {
     std::printf("%s\nPlaces where a measure falls from one position to the next (%d):\n\n%s", table.c_str(),
                 drop, drops.empty() ? "- none\n" : drops.c_str());
     return 0;
+}
+
+void addSolutionCommands(CLI::App& puzzles, std::vector<std::pair<CLI::App*, tool::Run>>& parts) {
+    struct Files {
+        std::string list, out;
+    };
+    CLI::App* solutions = puzzles.add_subcommand("solutions", "the winning line of every entry of a list");
+    auto made = std::make_shared<Files>();
+    solutions->add_option("list", made->list, "the list (res/FEN)")->required();
+    solutions->add_option("--out", made->out, "the file of winning lines to write")->required();
+    parts.emplace_back(solutions, [made] { return runSolutions(made->list, made->out); });
+
+    CLI::App* solution = puzzles.add_subcommand("solution", "a set position and its shipped winning line");
+    auto n = std::make_shared<std::string>();
+    solution->add_option("n", *n, "the position's number, from 1")->required();
+    parts.emplace_back(solution, [n] { return runSolution(*n); });
+
+    CLI::App* report = puzzles.add_subcommand("report", "mate lengths, proof sizes and key moves of a list");
+    auto list = std::make_shared<std::string>();
+    report->add_option("list", *list, "the list (res/FEN)")->required();
+    parts.emplace_back(report, [list] { return runReport(*list); });
 }
 
 } // namespace puzzles

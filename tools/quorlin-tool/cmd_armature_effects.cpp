@@ -17,6 +17,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <iostream>
+#include <memory>
 #include <set>
 
 using namespace platform;
@@ -51,17 +52,14 @@ std::set<int> sampleFrames(int frameCount) {
     return frames;
 }
 
-int runArmatureEffects(const std::vector<std::string>& args) {
-    std::filesystem::path outDir = "armature-frames";
+struct EffectOptions {
+    std::string outDir = "armature-frames";
     std::string only;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--out" && i + 1 < args.size())
-            outDir = args[++i];
-        else if (args[i] == "--effect" && i + 1 < args.size())
-            only = args[++i];
-        else
-            return tool::usageError("armature-effects: unknown argument " + args[i]);
-    }
+};
+
+int runArmatureEffects(const EffectOptions& o) {
+    const std::filesystem::path outDir = o.outDir;
+    const std::string& only = o.only;
     FileUtils::instance().addSearchPath(QUORLIN_DEFAULT_RESOURCE_DIR);
     Director& director = Director::instance();
     ArmatureFactory& factory = ArmatureFactory::instance();
@@ -106,9 +104,14 @@ int runArmatureEffects(const std::vector<std::string>& args) {
     return 0;
 }
 
+tool::Run setupArmatureEffects(CLI::App& command) {
+    auto o = std::make_shared<EffectOptions>();
+    command.add_option("--out", o->outDir, "the folder of the frames")->capture_default_str();
+    command.add_option("--effect", o->only, "only this effect (its key, e.g. efxWin)");
+    return [o] { return runArmatureEffects(*o); };
+}
+
 } // namespace
 
-QUORLIN_TOOL_COMMAND(
-    "armature-effects",
-    "armature-effects [--out DIR] [--effect KEY]  draw frames of the game's effects as PNG files",
-    runArmatureEffects)
+QUORLIN_TOOL_COMMAND("armature-effects", "draw frames of the game's effects as PNG files",
+                     setupArmatureEffects)

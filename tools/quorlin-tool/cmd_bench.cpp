@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <memory>
 
 namespace {
 
@@ -34,24 +35,14 @@ const char* const kBenchPositions[] = {
     "4k4/9/9/9/9/9/9/9/r8/3K1R3 w",
 };
 
-int runBench(const std::vector<std::string>& args) {
+struct BenchOptions {
     std::string engine = "crane";
     int depth = 6;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--engine" && i + 1 < args.size()) {
-            engine = args[++i];
-        } else if (args[i] == "--depth" && i + 1 < args.size()) {
-            try {
-                depth = std::stoi(args[++i]);
-            } catch (...) {
-                depth = 0;
-            }
-            if (depth < 1 || depth > 30)
-                return tool::usageError("bench: --depth needs a number from 1 to 30");
-        } else {
-            return tool::usageError("bench: unknown argument '" + args[i] + "'");
-        }
-    }
+};
+
+int runBench(const BenchOptions& o) {
+    const std::string& engine = o.engine;
+    const int depth = o.depth;
     auto driver = tool::makeUciDriver(engine);
     if (!driver) return tool::usageError("bench: unknown engine '" + engine + "'");
 
@@ -74,7 +65,15 @@ int runBench(const std::vector<std::string>& args) {
     return 0;
 }
 
+tool::Run setupBench(CLI::App& command) {
+    auto o = std::make_shared<BenchOptions>();
+    command.add_option("--engine", o->engine, "crane, kite or tern")->capture_default_str();
+    command.add_option("--depth", o->depth, "plies of each search")
+        ->check(CLI::Range(1, 30))
+        ->capture_default_str();
+    return [o] { return runBench(*o); };
+}
+
 } // namespace
 
-QUORLIN_TOOL_COMMAND("bench", "bench [--engine NAME] [--depth D]  fixed-depth search of the bench positions",
-                     runBench)
+QUORLIN_TOOL_COMMAND("bench", "fixed-depth search of the bench positions", setupBench)

@@ -4,33 +4,34 @@
 #include "tools/quorlin-tool/Repertoire.h"
 #include "tools/quorlin-tool/ToolCommand.h"
 
+#include <memory>
+
 namespace {
 
-int runBook(const std::vector<std::string>& args) {
-    std::string engine = "crane";
+struct BookOptions {
+    bool tern = false;
     std::string repertoire = std::string(QUORLIN_SOURCE_DIR) + "/tools/book/repertoire.txt";
     std::string out;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--tern") {
-            engine = "tern";
-        } else if (args[i] == "--repertoire" && i + 1 < args.size()) {
-            repertoire = args[++i];
-        } else if (args[i] == "--out" && i + 1 < args.size()) {
-            out = args[++i];
-        } else {
-            return tool::usageError("book: unknown argument '" + args[i] + "'");
-        }
-    }
-    if (out.empty()) return tool::usageError("book: --out PATH is needed (where the book is written)");
+};
+
+int runBook(const BookOptions& o) {
+    const std::string engine = o.tern ? "tern" : "crane";
     const tool::BookWriterFn writer = tool::findBookWriter(engine);
     if (!writer) return tool::usageError("book: no book writer for '" + engine + "'");
     std::vector<tool::RepertoireLine> lines;
     std::string error;
-    if (!tool::readRepertoire(repertoire, lines, error)) return tool::usageError("book: " + error);
-    return writer(lines, out);
+    if (!tool::readRepertoire(o.repertoire, lines, error)) return tool::usageError("book: " + error);
+    return writer(lines, o.out);
+}
+
+tool::Run setupBook(CLI::App& command) {
+    auto o = std::make_shared<BookOptions>();
+    command.add_flag("--tern", o->tern, "Tern's book format instead of Crane's");
+    command.add_option("--repertoire", o->repertoire, "the lines to play")->capture_default_str();
+    command.add_option("--out", o->out, "where the book is written")->required();
+    return [o] { return runBook(*o); };
 }
 
 } // namespace
 
-QUORLIN_TOOL_COMMAND("book", "book [--tern] [--repertoire PATH] --out PATH  opening book from the repertoire",
-                     runBook)
+QUORLIN_TOOL_COMMAND("book", "opening book from the repertoire", setupBook)

@@ -12,6 +12,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <memory>
 #include <mutex>
 #include <thread>
 #include <vector>
@@ -28,16 +29,6 @@ struct Tally {
     size_t moves[2] = {0, 0};
 };
 
-bool number(const std::string& text, long long& out) {
-    if (text.empty() || text.size() > 12) return false;
-    out = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') return false;
-        out = out * 10 + (c - '0');
-    }
-    return true;
-}
-
 // One game: `first` plays red when `firstIsRed`. Returns +1 when `first` wins, -1 when it
 // loses, 0 for a draw; adds the time each strength took.
 int playGame(int first, int second, bool firstIsRed, uint64_t seed, Tally& tally) {
@@ -49,7 +40,7 @@ int playGame(int first, int second, bool firstIsRed, uint64_t seed, Tally& tally
         engines[i].setSeed(seed * 2 + static_cast<uint64_t>(i));
     const std::string startFen = game.startPosition().writeFEN();
     std::vector<std::string> moves;
-    while (game.result() == DarkGame::Result::Playing && game.plies().size() < kMaxPlies) {
+    while (!game.result().isOver() && game.plies().size() < kMaxPlies) {
         const int mover = game.position().sideToMove();
         const int who = (mover == 0) == firstIsRed ? 0 : 1;
         // Levels 2, 6 and 9 are the three strengths.
@@ -68,38 +59,22 @@ int playGame(int first, int second, bool firstIsRed, uint64_t seed, Tally& tally
         moves.push_back(game.plyText(game.plies().size() - 1));
     }
     tally.plies += game.plies().size();
-    switch (game.result()) {
-    case DarkGame::Result::RedWins:
-        return firstIsRed ? 1 : -1;
-    case DarkGame::Result::BlackWins:
-        return firstIsRed ? -1 : 1;
-    case DarkGame::Result::Playing:
-        ++tally.longGames;
-        return 0;
-    default:
-        return 0;
-    }
+    const GameResult result = game.result();
+    if (!result.isOver()) ++tally.longGames;
+    const int winner = result.winner();
+    return winner < 0 ? 0 : (winner == 0) == firstIsRed ? 1 : -1;
 }
 
-int runDarkMatch(const std::vector<std::string>& args) {
-    long long games = 200, jobs = 4, seed = 1, first = 2, second = 1;
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        long long* target = a == "--games" ? &games : a == "--jobs" ? &jobs : a == "--seed" ? &seed : nullptr;
-        if (a == "--strengths" && i + 1 < args.size() && args[i + 1].size() == 3 && args[i + 1][1] == ',') {
-            first = args[i + 1][0] - '0';
-            second = args[i + 1][2] - '0';
-            ++i;
-            continue;
-        }
-        if (!target || i + 1 >= args.size() || !number(args[i + 1], *target))
-            return tool::usageError(
-                "dark-match: bad argument '" + a +
-                "' (usage: dark-match [--strengths A,B] [--games N] [--jobs J] [--seed S])");
-        ++i;
-    }
-    if (first < 1 || first > 3 || second < 1 || second > 3 || games < 1 || jobs < 1 || jobs > 64)
-        return tool::usageError("dark-match: strengths 1 to 3, at least one game, 1 to 64 jobs");
+struct MatchOptions {
+    std::vector<int> strengths = {2, 1};
+    long long games = 200;
+    long long jobs = 4;
+    long long seed = 1;
+};
+
+int runDarkMatch(const MatchOptions& o) {
+    const long long games = o.games, jobs = o.jobs, seed = o.seed;
+    const long long first = o.strengths[0], second = o.strengths[1];
     Log::setMuted(true);
     const auto began = std::chrono::steady_clock::now();
     std::atomic<long long> next{0};
@@ -137,9 +112,24 @@ int runDarkMatch(const std::vector<std::string>& args) {
     return 0;
 }
 
+tool::Run setupDarkMatch(CLI::App& command) {
+    auto o = std::make_shared<MatchOptions>();
+    command.add_option("--strengths", o->strengths, "the two strengths, 1 to 3 (A,B)")
+        ->delimiter(',')
+        ->expected(2)
+        ->check(CLI::Range(1, 3))
+        ->capture_default_str();
+    command.add_option("--games", o->games, "games to play")
+        ->check(CLI::Range(1LL, 1000000000LL))
+        ->capture_default_str();
+    command.add_option("--jobs", o->jobs, "threads")->check(CLI::Range(1, 64))->capture_default_str();
+    command.add_option("--seed", o->seed, "the first game's seed")
+        ->check(CLI::Range(0LL, 1000000000000LL))
+        ->capture_default_str();
+    return [o] { return runDarkMatch(*o); };
+}
+
 } // namespace
 
-QUORLIN_TOOL_COMMAND("dark-match",
-                     "dark-match [--strengths A,B] [--games N] [--jobs J] [--seed S]  play the dark-chess "
-                     "engine's strengths against each other",
-                     runDarkMatch)
+QUORLIN_TOOL_COMMAND("dark-match", "play the dark-chess engine's strengths against each other",
+                     setupDarkMatch)

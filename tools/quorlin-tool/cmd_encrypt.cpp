@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <memory>
 
 namespace {
 
@@ -18,18 +19,13 @@ struct Files {
     std::string in, out;
 };
 
-bool parse(const std::vector<std::string>& args, Files& files) {
-    std::vector<std::string> paths;
-    for (const auto& a : args) {
-        if (a == "--compress")
-            files.compress = true;
-        else
-            paths.push_back(a);
-    }
-    if (paths.size() != 2) return false;
-    files.in = paths[0];
-    files.out = paths[1];
-    return true;
+// The arguments both commands take.
+std::shared_ptr<Files> addFiles(CLI::App& command) {
+    auto files = std::make_shared<Files>();
+    command.add_flag("--compress", files->compress, "zlib inside the encryption");
+    command.add_option("in", files->in, "the file to read")->required();
+    command.add_option("out", files->out, "the file to write")->required();
+    return files;
 }
 
 ResourceCipher buildCipher(bool compress) {
@@ -54,9 +50,7 @@ int cannotRead(const std::string& path) {
     return tool::usageError("cannot read " + path + ": " + std::strerror(errno));
 }
 
-int runEncrypt(const std::vector<std::string>& args) {
-    Files files;
-    if (!parse(args, files)) return tool::usageError("usage: encrypt [--compress] IN OUT");
+int runEncrypt(const Files& files) {
     std::vector<uint8_t> plain;
     if (!platform::FileReader::readRaw(files.in, plain)) return cannotRead(files.in);
     std::vector<uint8_t> encrypted;
@@ -67,9 +61,7 @@ int runEncrypt(const std::vector<std::string>& args) {
     return writeFile(files.out, encrypted);
 }
 
-int runDecrypt(const std::vector<std::string>& args) {
-    Files files;
-    if (!parse(args, files)) return tool::usageError("usage: decrypt [--compress] IN OUT");
+int runDecrypt(const Files& files) {
     std::vector<uint8_t> data;
     if (!platform::FileReader::readRaw(files.in, data)) return cannotRead(files.in);
     const ResourceCipher cipher = buildCipher(files.compress);
@@ -79,9 +71,17 @@ int runDecrypt(const std::vector<std::string>& args) {
     return writeFile(files.out, data);
 }
 
+tool::Run setupEncrypt(CLI::App& command) {
+    auto files = addFiles(command);
+    return [files] { return runEncrypt(*files); };
+}
+
+tool::Run setupDecrypt(CLI::App& command) {
+    auto files = addFiles(command);
+    return [files] { return runDecrypt(*files); };
+}
+
 } // namespace
 
-QUORLIN_TOOL_COMMAND("encrypt", "encrypt [--compress] IN OUT  encrypt a picture file with the build's key",
-                     runEncrypt)
-QUORLIN_TOOL_COMMAND("decrypt", "decrypt [--compress] IN OUT  decrypt a picture file encrypted by this build",
-                     runDecrypt)
+QUORLIN_TOOL_COMMAND("encrypt", "encrypt a picture file with the build's key", setupEncrypt)
+QUORLIN_TOOL_COMMAND("decrypt", "decrypt a picture file encrypted by this build", setupDecrypt)

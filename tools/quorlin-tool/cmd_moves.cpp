@@ -7,17 +7,13 @@
 #include "Classes/Game/Logic/Utility.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace {
 
-int runMoves(const std::vector<std::string>& args) {
-    std::string fen;
-    for (const auto& a : args) {
-        if (a.size() > 1 && a[0] == '-' && a[1] == '-')
-            return tool::usageError("moves: unknown option '" + a + "'");
-        fen += (fen.empty() ? "" : " ") + a;
-    }
+int runMoves(const std::vector<std::string>& words) {
+    const std::string fen = tool::joinWords(words);
     GameRule rule;
     int side = 0;
     std::string error;
@@ -35,7 +31,12 @@ int runMoves(const std::vector<std::string>& args) {
     return 0;
 }
 
+tool::Run setupMoves(CLI::App& command) {
+    auto fen = std::make_shared<std::vector<std::string>>();
+    command.add_option("fen", *fen, "the position (FEN: board and side to move); the start by default");
+    return [fen] { return runMoves(*fen); };
+}
+
 } // namespace
 
-QUORLIN_TOOL_COMMAND("moves", "moves [FEN]  the legal moves of the side to move, in generation order",
-                     runMoves)
+QUORLIN_TOOL_COMMAND("moves", "the legal moves of the side to move, in generation order", setupMoves)

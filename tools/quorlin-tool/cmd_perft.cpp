@@ -7,37 +7,22 @@
 #include "Classes/Game/Logic/GameRulePerft.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace {
 
 constexpr int kMaxDepth = 12;
 
-int runPerft(const std::vector<std::string>& args) {
-    bool divide = false;
-    std::string depthText;
-    std::string fen;
-    for (const auto& a : args) {
-        if (a == "--divide") {
-            divide = true;
-        } else if (a.size() > 1 && a[0] == '-' && a[1] == '-') {
-            return tool::usageError("perft: unknown option '" + a + "'");
-        } else if (depthText.empty()) {
-            depthText = a;
-        } else {
-            fen += (fen.empty() ? "" : " ") + a;
-        }
-    }
-    if (depthText.empty())
-        return tool::usageError("perft: missing DEPTH (usage: perft DEPTH [FEN] [--divide])");
+struct PerftOptions {
     int depth = 0;
-    for (const char c : depthText) {
-        if (c < '0' || c > '9' || depth > kMaxDepth)
-            return tool::usageError("perft: bad DEPTH '" + depthText + "'");
-        depth = depth * 10 + (c - '0');
-    }
-    if (depth > kMaxDepth) return tool::usageError("perft: DEPTH must be 0 to " + std::to_string(kMaxDepth));
+    std::vector<std::string> fen;
+    bool divide = false;
+};
 
+int runPerft(const PerftOptions& o) {
+    const std::string fen = tool::joinWords(o.fen);
+    const int depth = o.depth;
     GameRule rule;
     int side = 0;
     std::string error;
@@ -47,7 +32,7 @@ int runPerft(const std::vector<std::string>& args) {
         return tool::usageError("perft: bad FEN '" + Utils::shortened(fen) + "': " + error);
     }
     uint64_t nodes = 0;
-    if (divide) {
+    if (o.divide) {
         for (const auto& [move, n] : GameRulePerft::divide(rule, side, depth)) {
             std::printf("%s %llu\n", move.c_str(), static_cast<unsigned long long>(n));
             nodes += n;
@@ -60,7 +45,14 @@ int runPerft(const std::vector<std::string>& args) {
     return 0;
 }
 
+tool::Run setupPerft(CLI::App& command) {
+    auto o = std::make_shared<PerftOptions>();
+    command.add_option("depth", o->depth, "plies to count")->required()->check(CLI::Range(0, kMaxDepth));
+    command.add_option("fen", o->fen, "the position (FEN: board and side to move); the start by default");
+    command.add_flag("--divide", o->divide, "the count below each first move");
+    return [o] { return runPerft(*o); };
+}
+
 } // namespace
 
-QUORLIN_TOOL_COMMAND("perft", "perft DEPTH [FEN] [--divide]  count the leaf nodes of the move generator",
-                     runPerft)
+QUORLIN_TOOL_COMMAND("perft", "count the leaf nodes of the move generator", setupPerft)

@@ -19,6 +19,7 @@
 #include <cstdio>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -69,22 +70,14 @@ bool typedFen(const std::string& fen, std::string& normalized, std::string& erro
     return true;
 }
 
-int runProve(const std::vector<std::string>& args) {
+struct ProveOptions {
+    std::vector<std::string> fen;
     int maxMoves = 5;
-    std::string fen;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--max-moves") {
-            if (i + 1 >= args.size() || !parseNumber(args[i + 1], 1, kMaxMoves, maxMoves))
-                return tool::usageError("puzzles prove: --max-moves needs a number from 1 to " +
-                                        std::to_string(kMaxMoves));
-            ++i;
-        } else if (args[i].rfind("--", 0) == 0) {
-            return tool::usageError("puzzles prove: unknown option '" + args[i] + "'");
-        } else {
-            fen += (fen.empty() ? "" : " ") + args[i];
-        }
-    }
-    if (fen.empty()) return tool::usageError("puzzles prove: missing FEN");
+};
+
+int runProve(const ProveOptions& o) {
+    const std::string fen = tool::joinWords(o.fen);
+    const int maxMoves = o.maxMoves;
     FastBoard board;
     std::string normalized, error;
     if (!typedFen(fen, normalized, error) || !board.load(normalized))
@@ -110,13 +103,14 @@ int runProve(const std::vector<std::string>& args) {
     return 0;
 }
 
-int runPerft(const std::vector<std::string>& args) {
+struct PerftOptions {
     int depth = 0;
-    if (args.empty() || !parseNumber(args[0], 0, 8, depth))
-        return tool::usageError("puzzles perft: usage: puzzles perft DEPTH FEN (DEPTH 0 to 8)");
-    std::string fen;
-    for (size_t i = 1; i < args.size(); ++i)
-        fen += (fen.empty() ? "" : " ") + args[i];
+    std::vector<std::string> fen;
+};
+
+int runPerft(const PerftOptions& o) {
+    const std::string fen = tool::joinWords(o.fen);
+    const int depth = o.depth;
     FastBoard board;
     std::string normalized, error;
     if (!typedFen(fen, normalized, error) || !board.load(normalized))
@@ -125,29 +119,16 @@ int runPerft(const std::vector<std::string>& args) {
     return 0;
 }
 
-int runVerify(const std::vector<std::string>& args) {
+struct VerifyOptions {
     std::string path;
     int first = 0;
     int nodeLimit = kNodeBudget;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--first") {
-            if (i + 1 >= args.size() || !parseNumber(args[i + 1], 1, 100000, first))
-                return tool::usageError("puzzles verify: --first needs a positive number");
-            ++i;
-        } else if (args[i] == "--max-nodes") {
-            if (i + 1 >= args.size() || !parseNumber(args[i + 1], 1000, 999999999, nodeLimit))
-                return tool::usageError("puzzles verify: --max-nodes needs a number from 1000 to 999999999");
-            ++i;
-        } else if (args[i].rfind("--", 0) == 0) {
-            return tool::usageError("puzzles verify: unknown option '" + args[i] + "'");
-        } else if (path.empty()) {
-            path = args[i];
-        } else {
-            return tool::usageError("puzzles verify: one FILE only");
-        }
-    }
-    if (path.empty())
-        return tool::usageError("puzzles verify: usage: puzzles verify FILE [--first N] [--max-nodes N]");
+};
+
+int runVerify(const VerifyOptions& o) {
+    const std::string& path = o.path;
+    const int first = o.first;
+    const int nodeLimit = o.nodeLimit;
     std::vector<PuzzleEntry> entries;
     std::string error;
     if (!PuzzleList::read(path, entries, error)) return tool::usageError("puzzles verify: " + error);
@@ -211,53 +192,42 @@ struct Found {
     std::string key;
 };
 
-int runGenerate(const std::vector<std::string>& args) {
+struct GenerateOptions {
     std::string out;
-    int jobs = 2, minutes = 10;
-    uint64_t seed = 1;
-    uint64_t nodeLimit = kNodeBudget;
-    std::map<int, int> quota = {{1, 8}, {2, 27}, {3, 30}, {4, 25}, {5, 20}, {6, 7}, {7, 3}};
-    for (size_t i = 0; i < args.size(); ++i) {
-        const bool hasValue = i + 1 < args.size();
-        int value = 0;
-        if (args[i] == "--out" && hasValue) {
-            out = args[++i];
-        } else if (args[i] == "--jobs" && hasValue && parseNumber(args[i + 1], 1, 64, value)) {
-            jobs = value;
-            ++i;
-        } else if (args[i] == "--minutes" && hasValue && parseNumber(args[i + 1], 1, 100000, value)) {
-            minutes = value;
-            ++i;
-        } else if (args[i] == "--seed" && hasValue && parseNumber(args[i + 1], 0, 999999999, value)) {
-            seed = static_cast<uint64_t>(value);
-            ++i;
-        } else if (args[i] == "--max-nodes" && hasValue && parseNumber(args[i + 1], 1000, 999999999, value)) {
-            nodeLimit = static_cast<uint64_t>(value);
-            ++i;
-        } else if (args[i] == "--quota" && hasValue) {
-            // "1:10,2:30,3:35": how many mates of each length to keep.
-            quota.clear();
-            const std::string spec = args[++i];
-            size_t pos = 0;
-            while (pos < spec.size()) {
-                const size_t comma = std::min(spec.find(',', pos), spec.size());
-                const std::string part = spec.substr(pos, comma - pos);
-                const size_t colon = part.find(':');
-                int length = 0, count = 0;
-                if (colon == std::string::npos || !parseNumber(part.substr(0, colon), 1, kMaxMoves, length) ||
-                    !parseNumber(part.substr(colon + 1), 0, 10000, count))
-                    return tool::usageError("puzzles generate: bad --quota '" + spec + "' (e.g. 1:10,2:30)");
-                quota[length] = count;
-                pos = comma + 1;
-            }
-        } else {
-            return tool::usageError("puzzles generate: bad argument '" + args[i] + "'");
-        }
+    int jobs = 2;
+    int minutes = 10;
+    int seed = 1;
+    int nodeLimit = kNodeBudget;
+    std::string quota = "1:8,2:27,3:30,4:25,5:20,6:7,7:3";
+};
+
+// "1:10,2:30,3:35": how many mates of each length to keep; false for another text.
+bool readQuota(const std::string& spec, std::map<int, int>& quota) {
+    quota.clear();
+    size_t pos = 0;
+    while (pos < spec.size()) {
+        const size_t comma = std::min(spec.find(',', pos), spec.size());
+        const std::string part = spec.substr(pos, comma - pos);
+        const size_t colon = part.find(':');
+        int length = 0, count = 0;
+        if (colon == std::string::npos || !parseNumber(part.substr(0, colon), 1, kMaxMoves, length) ||
+            !parseNumber(part.substr(colon + 1), 0, 10000, count))
+            return false;
+        quota[length] = count;
+        pos = comma + 1;
     }
-    if (out.empty() || quota.empty())
-        return tool::usageError(
-            "puzzles generate: usage: puzzles generate --out FILE [--quota 1:10,2:30,...] "
-            "[--jobs J] [--minutes M] [--seed S] [--max-nodes N]");
+    return !quota.empty();
+}
+
+int runGenerate(const GenerateOptions& o) {
+    const std::string& out = o.out;
+    const int jobs = o.jobs, minutes = o.minutes;
+    const uint64_t seed = static_cast<uint64_t>(o.seed);
+    const uint64_t nodeLimit = static_cast<uint64_t>(o.nodeLimit);
+    std::map<int, int> quota;
+    if (!readQuota(o.quota, quota))
+        return tool::usageError("puzzles generate: bad --quota '" + Utils::shortened(o.quota) +
+                                "' (e.g. 1:10,2:30)");
     const int maxLength = quota.rbegin()->first;
 
     std::mutex lock;
@@ -329,26 +299,63 @@ int runGenerate(const std::vector<std::string>& args) {
     return full() ? 0 : 1;
 }
 
-int runPuzzles(const std::vector<std::string>& args) {
-    if (args.empty())
-        return tool::usageError(
-            "puzzles: expected prove, generate, verify, perft, solutions, solution or report");
-    const std::vector<std::string> rest(args.begin() + 1, args.end());
-    if (args[0] == "prove") return runProve(rest);
-    if (args[0] == "generate") return runGenerate(rest);
-    if (args[0] == "verify") return runVerify(rest);
-    if (args[0] == "perft") return runPerft(rest);
-    if (args[0] == "solutions") return runSolutions(rest);
-    if (args[0] == "solution") return runSolution(rest);
-    if (args[0] == "report") return runReport(rest);
-    return tool::usageError("puzzles: unknown subcommand '" + args[0] + "'");
+tool::Run setupPuzzles(CLI::App& command) {
+    command.require_subcommand(1);
+    std::vector<std::pair<CLI::App*, tool::Run>> parts;
+
+    CLI::App* prove = command.add_subcommand("prove", "the shortest forced mate of a position, red to move");
+    auto proveOptions = std::make_shared<ProveOptions>();
+    prove->add_option("fen", proveOptions->fen, "the position (FEN: board and side to move)")->required();
+    prove->add_option("--max-moves", proveOptions->maxMoves, "the longest mate looked for")
+        ->check(CLI::Range(1, kMaxMoves))
+        ->capture_default_str();
+    parts.emplace_back(prove, [proveOptions] { return runProve(*proveOptions); });
+
+    CLI::App* generate = command.add_subcommand("generate", "new set positions with one key move each");
+    auto generateOptions = std::make_shared<GenerateOptions>();
+    generate->add_option("--out", generateOptions->out, "the list file to write")->required();
+    generate->add_option("--quota", generateOptions->quota, "mates of each length to keep")
+        ->capture_default_str();
+    generate->add_option("--jobs", generateOptions->jobs, "threads")
+        ->check(CLI::Range(1, 64))
+        ->capture_default_str();
+    generate->add_option("--minutes", generateOptions->minutes, "time to search at most")
+        ->check(CLI::Range(1, 100000))
+        ->capture_default_str();
+    generate->add_option("--seed", generateOptions->seed, "the first random seed")
+        ->check(CLI::Range(0, 999999999))
+        ->capture_default_str();
+    generate->add_option("--max-nodes", generateOptions->nodeLimit, "the prover's budget per position")
+        ->check(CLI::Range(1000, 999999999))
+        ->capture_default_str();
+    parts.emplace_back(generate, [generateOptions] { return runGenerate(*generateOptions); });
+
+    CLI::App* verify =
+        command.add_subcommand("verify", "prove every position of a list again and check its order");
+    auto verifyOptions = std::make_shared<VerifyOptions>();
+    verify->add_option("file", verifyOptions->path, "the list (res/FEN)")->required();
+    verify->add_option("--first", verifyOptions->first, "only the first N entries")
+        ->check(CLI::Range(1, 100000));
+    verify->add_option("--max-nodes", verifyOptions->nodeLimit, "the prover's budget per position")
+        ->check(CLI::Range(1000, 999999999))
+        ->capture_default_str();
+    parts.emplace_back(verify, [verifyOptions] { return runVerify(*verifyOptions); });
+
+    CLI::App* perft = command.add_subcommand("perft", "leaf-node counts of the prover's own move generator");
+    auto perftOptions = std::make_shared<PerftOptions>();
+    perft->add_option("depth", perftOptions->depth, "plies to count")->required()->check(CLI::Range(0, 8));
+    perft->add_option("fen", perftOptions->fen, "the position (FEN: board and side to move)")->required();
+    parts.emplace_back(perft, [perftOptions] { return runPerft(*perftOptions); });
+
+    addSolutionCommands(command, parts);
+
+    return [parts] {
+        for (const auto& [part, run] : parts)
+            if (part->parsed()) return run();
+        return tool::usageError("puzzles: no subcommand");
+    };
 }
 
 } // namespace
 
-QUORLIN_TOOL_COMMAND(
-    "puzzles",
-    "puzzles prove FEN [--max-moves N] | generate --out FILE [--quota 1:10,...] | verify FILE "
-    "[--first N] [--max-nodes N] | perft DEPTH FEN | solutions LIST --out FILE | solution N | report LIST  "
-    "set positions, their mate prover and their winning lines",
-    runPuzzles)
+QUORLIN_TOOL_COMMAND("puzzles", "set positions, their mate prover and their winning lines", setupPuzzles)

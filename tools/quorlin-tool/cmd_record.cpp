@@ -13,6 +13,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <memory>
 #include <sstream>
 
 namespace {
@@ -37,82 +38,69 @@ int finish(bool ok, const std::string& out, const std::string& what, const std::
     return 0;
 }
 
-int runWxf(const std::vector<std::string>& args) {
+struct WxfOptions {
     std::string fen;
     std::vector<std::string> moves;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--fen") {
-            if (i + 1 >= args.size()) return tool::usageError("record wxf: --fen needs a FEN");
-            fen = args[++i];
-        } else if (args[i].rfind("--", 0) == 0) {
-            return tool::usageError("record wxf: unknown option '" + args[i] + "'");
-        } else {
-            moves.push_back(args[i]);
-        }
-    }
+};
+
+int runWxf(const WxfOptions& o) {
     std::string out, error;
-    const bool ok = tool::wxfOfMoves(fen, moves, out, error);
+    const bool ok = tool::wxfOfMoves(o.fen, o.moves, out, error);
     return finish(ok, out, "wxf", error);
 }
 
-int runConvert(const std::vector<std::string>& args) {
-    std::string to, file;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--to" && i + 1 < args.size()) {
-            to = args[++i];
-        } else if (args[i] != "--to" && (args[i] == "-" || args[i].rfind("--", 0) != 0) && file.empty()) {
-            file = args[i];
-        } else {
-            return tool::usageError("record convert: usage: record convert --to wxf|coords FILE|-");
-        }
-    }
-    if ((to != "wxf" && to != "coords") || file.empty())
-        return tool::usageError("record convert: usage: record convert --to wxf|coords FILE|-");
+struct ConvertOptions {
+    std::string to;
+    std::string file;
+};
+
+int runConvert(const ConvertOptions& o) {
     std::string text, out, error;
-    if (!readInput(file, text)) return tool::usageError("record convert: cannot read '" + file + "'");
-    const auto form = to == "wxf" ? PgnWriter::MoveForm::Wxf : PgnWriter::MoveForm::Coordinates;
+    if (!readInput(o.file, text)) return tool::usageError("record convert: cannot read '" + o.file + "'");
+    const auto form = o.to == "wxf" ? PgnWriter::MoveForm::Wxf : PgnWriter::MoveForm::Coordinates;
     const bool ok = tool::convertRecord(text, form, out, error);
     return finish(ok, out, "convert", error);
 }
 
-int runFen(const std::vector<std::string>& args) {
+struct FenOptions {
     std::string file;
     long plies = -1;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--ply" && i + 1 < args.size()) {
-            const std::string& n = args[++i];
-            size_t used = 0;
-            try {
-                plies = std::stol(n, &used);
-            } catch (const std::exception&) {
-                used = 0;
-            }
-            if (used != n.size() || n.empty() || plies < 0)
-                return tool::usageError("record fen: --ply needs a number of moves, not '" + n + "'");
-        } else if (args[i] != "--ply" && (args[i] == "-" || args[i].rfind("--", 0) != 0) && file.empty()) {
-            file = args[i];
-        } else {
-            return tool::usageError("record fen: usage: record fen FILE|- [--ply N]");
-        }
-    }
-    if (file.empty()) return tool::usageError("record fen: usage: record fen FILE|- [--ply N]");
+};
+
+int runFen(const FenOptions& o) {
     std::string text, out, error;
-    if (!readInput(file, text)) return tool::usageError("record fen: cannot read '" + file + "'");
-    const bool ok = tool::fenOfRecord(text, plies, out, error);
+    if (!readInput(o.file, text)) return tool::usageError("record fen: cannot read '" + o.file + "'");
+    const bool ok = tool::fenOfRecord(text, o.plies, out, error);
     return finish(ok, out, "fen", error);
 }
 
-int runRecord(const std::vector<std::string>& args) {
-    const std::vector<std::string> rest(args.empty() ? args.end() : args.begin() + 1, args.end());
-    if (!args.empty() && args[0] == "wxf") return runWxf(rest);
-    if (!args.empty() && args[0] == "convert") return runConvert(rest);
-    if (!args.empty() && args[0] == "fen") return runFen(rest);
-    return tool::usageError("record: usage: record wxf|convert|fen ...");
+tool::Run setupRecord(CLI::App& command) {
+    command.require_subcommand(1);
+    CLI::App* wxf = command.add_subcommand("wxf", "the WXF text of coordinate moves, one a line");
+    auto wxfOptions = std::make_shared<WxfOptions>();
+    wxf->add_option("--fen", wxfOptions->fen, "the position they start from (the start by default)");
+    wxf->add_option("moves", wxfOptions->moves, "coordinate moves (h2e2), played in turn");
+
+    CLI::App* convert = command.add_subcommand("convert", "a record with its moves in the other form");
+    auto convertOptions = std::make_shared<ConvertOptions>();
+    convert->add_option("--to", convertOptions->to, "wxf or coords")
+        ->required()
+        ->check(CLI::IsMember({"wxf", "coords"}));
+    convert->add_option("file", convertOptions->file, "the record (- for standard input)")->required();
+
+    CLI::App* fen = command.add_subcommand("fen", "the position of a record after some of its moves");
+    auto fenOptions = std::make_shared<FenOptions>();
+    fen->add_option("file", fenOptions->file, "the record (- for standard input)")->required();
+    fen->add_option("--ply", fenOptions->plies, "moves played (all of them by default)")
+        ->check(CLI::Range(0L, 1000000000L));
+
+    return [=] {
+        if (wxf->parsed()) return runWxf(*wxfOptions);
+        if (convert->parsed()) return runConvert(*convertOptions);
+        return runFen(*fenOptions);
+    };
 }
 
 } // namespace
 
-QUORLIN_TOOL_COMMAND("record",
-                     "record wxf [--fen FEN] MOVE... | convert --to wxf|coords FILE|- | fen FILE|- [--ply N]"
-                     "  game records and their moves",
-                     runRecord)
+QUORLIN_TOOL_COMMAND("record", "game records and their moves (wxf, convert, fen)", setupRecord)

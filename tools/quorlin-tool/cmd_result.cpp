@@ -8,6 +8,7 @@
 #include "Classes/Game/Logic/Referee.h"
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace {
@@ -40,19 +41,7 @@ std::shared_ptr<GameMove> findMove(GameRule& rule, int side, const std::string& 
     return nullptr;
 }
 
-int runResult(const std::vector<std::string>& args) {
-    std::string fen;
-    std::vector<std::string> moves;
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--fen") {
-            if (++i == args.size()) return tool::usageError("result: --fen needs a position");
-            fen = args[i];
-        } else if (args[i].rfind("--", 0) == 0) {
-            return tool::usageError("result: unknown option '" + args[i] + "'");
-        } else {
-            moves.push_back(args[i]);
-        }
-    }
+int runResult(const std::string& fen, const std::vector<std::string>& moves) {
     GameRule rule;
     rule.resetGameBoard();
     int side = 0;
@@ -74,7 +63,17 @@ int runResult(const std::vector<std::string>& args) {
     return 0;
 }
 
+tool::Run setupResult(CLI::App& command) {
+    struct Options {
+        std::string fen;
+        std::vector<std::string> moves;
+    };
+    auto o = std::make_shared<Options>();
+    command.add_option("--fen", o->fen, "the position they start from (the start by default)");
+    command.add_option("moves", o->moves, "coordinate moves (h2e2), played in turn");
+    return [o] { return runResult(o->fen, o->moves); };
+}
+
 } // namespace
 
-QUORLIN_TOOL_COMMAND("result", "result [--fen FEN] MOVE...  how the game stands by the rules after the moves",
-                     runResult)
+QUORLIN_TOOL_COMMAND("result", "how the game stands by the rules after the moves", setupResult)

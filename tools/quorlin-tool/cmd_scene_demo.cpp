@@ -111,11 +111,7 @@ std::shared_ptr<Scene> buildDemo() {
     return scene;
 }
 
-int runSceneDemo(const std::vector<std::string>& args) {
-    tool::DemoOptions options;
-    if (int rc = tool::parseDemoOptions(args, "scene-demo [--window] [--screenshot out.png] [--frames N]",
-                                        options))
-        return rc;
+int runSceneDemo(tool::DemoOptions options) {
     if (!tool::openDemoWindow(options)) return 1;
     if (int rc = tool::runDemoScene(buildDemo(), options, 30)) return rc;
     if (options.screenshot.empty()) return 0;
@@ -126,8 +122,11 @@ int runSceneDemo(const std::vector<std::string>& args) {
     return 0;
 }
 
+tool::Run setupSceneDemo(CLI::App& command) {
+    auto options = tool::addDemoOptions(command);
+    return [options] { return runSceneDemo(*options); };
+}
+
 } // namespace
 
-QUORLIN_TOOL_COMMAND(
-    "scene-demo", "scene-demo [--window] [--screenshot out.png] [--frames N]  show or render the demo scene",
-    runSceneDemo)
+QUORLIN_TOOL_COMMAND("scene-demo", "show or render the demo scene", setupSceneDemo)

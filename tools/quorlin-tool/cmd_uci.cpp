@@ -7,6 +7,7 @@
 #include "BaseCode/Utils/Utils.h"
 
 #include <iostream>
+#include <memory>
 
 namespace {
 
@@ -17,15 +18,7 @@ std::string joinNames() {
     return names;
 }
 
-int runUci(const std::vector<std::string>& args) {
-    std::string engine = "crane";
-    for (size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--engine" && i + 1 < args.size()) {
-            engine = args[++i];
-        } else {
-            return tool::usageError("uci: unknown argument '" + Utils::shortened(args[i]) + "'");
-        }
-    }
+int runUci(const std::string& engine) {
     auto driver = tool::makeUciDriver(engine);
     if (!driver)
         return tool::usageError("uci: unknown engine '" + Utils::shortened(engine) +
@@ -33,7 +26,12 @@ int runUci(const std::vector<std::string>& args) {
     return tool::runUciLoop(*driver, std::cin);
 }
 
+tool::Run setupUci(CLI::App& command) {
+    auto engine = std::make_shared<std::string>("crane");
+    command.add_option("--engine", *engine, "crane, kite or tern")->capture_default_str();
+    return [engine] { return runUci(*engine); };
+}
+
 } // namespace
 
-QUORLIN_TOOL_COMMAND("uci", "uci [--engine NAME]  UCI loop on standard input (engines: crane, kite, tern)",
-                     runUci)
+QUORLIN_TOOL_COMMAND("uci", "UCI loop on standard input (engines: crane, kite, tern)", setupUci)

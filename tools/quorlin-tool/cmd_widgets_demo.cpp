@@ -103,11 +103,7 @@ std::shared_ptr<ArmatureDisplay> effect(const char* folder, const char* file, co
     return display;
 }
 
-int runWidgetsDemo(const std::vector<std::string>& args) {
-    tool::DemoOptions options;
-    if (int rc = tool::parseDemoOptions(args, "widgets-demo [--window] [--screenshot out.png] [--frames N]",
-                                        options))
-        return rc;
+int runWidgetsDemo(tool::DemoOptions options) {
     if (!tool::openDemoWindow(options)) return 1;
     Director& d = Director::instance();
 
@@ -158,8 +154,11 @@ int runWidgetsDemo(const std::vector<std::string>& args) {
     return tool::runDemoScene(scene, options, 12);
 }
 
+tool::Run setupWidgetsDemo(CLI::App& command) {
+    auto options = tool::addDemoOptions(command);
+    return [options] { return runWidgetsDemo(*options); };
+}
+
 } // namespace
 
-QUORLIN_TOOL_COMMAND("widgets-demo",
-                     "widgets-demo [--window] [--screenshot out.png] [--frames N]  show the widgets",
-                     runWidgetsDemo)
+QUORLIN_TOOL_COMMAND("widgets-demo", "show the widgets", setupWidgetsDemo)

@@ -27,8 +27,11 @@ void AdMobHandler::showBanner() {
 }
 
 void AdMobHandler::showFullScreen() {
-    platform::AdPlugin& ads = platform::PluginFramework::instance().ads();
-    if (ads.isAvailable(kFullScreen)) ads.show(kFullScreen);
+    if (canShowFullScreen()) platform::PluginFramework::instance().ads().show(kFullScreen);
+}
+
+bool AdMobHandler::canShowFullScreen() {
+    return platform::PluginFramework::instance().ads().isAvailable(kFullScreen);
 }
 
 void AdMobHandler::adViewDidReceiveAd(const std::string& name) {

@@ -32,6 +32,8 @@ public:
     static void showBanner();
     // The interstitial, when one is loaded; otherwise nothing.
     static void showFullScreen();
+    // Whether an interstitial is loaded now (never on a device without an ad network).
+    static bool canShowFullScreen();
 
     void adViewDidReceiveAd(const std::string& name) override;
     void adViewDidFailToReceiveAdWithError(const std::string& name, const std::string& message) override;

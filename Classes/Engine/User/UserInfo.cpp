@@ -81,15 +81,44 @@ bool readCounters(const std::string& json, const CounterNames& names, const std:
     return whole;
 }
 
+// Three counters of an object (wins, losses, draws) under their names.
+void writeCounts(rapidjson::Writer<rapidjson::StringBuffer>& w, const CounterNames& names,
+                 const std::array<int64_t, 3>& counts) {
+    for (size_t i = 0; i < names.size(); ++i) {
+        w.Key(names[i]);
+        w.Int64(counts[i]);
+    }
+}
+
 void writeCounters(rapidjson::Writer<rapidjson::StringBuffer>& w, const CounterNames& names,
                    const std::array<int64_t, 3>& values, const std::vector<platform::JsonPart>& unknown) {
     w.StartObject();
-    for (size_t i = 0; i < names.size(); ++i) {
-        w.Key(names[i]);
-        w.Int64(values[i]);
-    }
+    writeCounts(w, names, values);
     writeRawMembers(w, unknown);
     w.EndObject();
+}
+
+// The dark-chess results: {"Win1","Lose1","Draw1", ... "Draw3"}, each a whole number;
+// what can be read is taken, false when something could not be.
+bool readDarkResults(const std::string& json,
+                     std::array<UserInfo::BossResult, UserInfo::kDarkStrengths>& results) {
+    std::vector<platform::JsonPart> parts;
+    if (platform::splitJson(json, parts) != platform::JsonKind::Object) return false;
+    bool whole = true;
+    for (const auto& part : parts) {
+        const std::string& name = part.name;
+        if (name.size() < 2) continue;
+        const int strength = name.back() - '0';
+        if (strength < 1 || strength > UserInfo::kDarkStrengths) continue;
+        UserInfo::BossResult& row = results[static_cast<size_t>(strength - 1)];
+        const std::string stem = name.substr(0, name.size() - 1);
+        int64_t* field = stem == "Win"    ? &row.win
+                         : stem == "Lose" ? &row.lose
+                         : stem == "Draw" ? &row.draw
+                                          : nullptr;
+        if (field && !readWhole(part.json, *field)) whole = false;
+    }
+    return whole;
 }
 
 } // namespace
@@ -171,6 +200,15 @@ bool UserInfo::applyJson(const std::string& text) {
              return true;
          }},
         {"TwoPlayer", [this](const std::string& json) { return applyTwoPlayer(json); }},
+        {"DarkResults", [this](const std::string& json) { return readDarkResults(json, darkResults); }},
+        {"darkGame", textOf(darkGame)},
+        {"darkStrength",
+         [this](const std::string& json) {
+             int32_t value = 0;
+             if (!readWhole(json, value) || value < 1 || value > kDarkStrengths) return false;
+             darkStrength = value;
+             return true;
+         }},
     };
     bool whole = true;
     for (platform::JsonPart& part : parts) {
@@ -287,6 +325,26 @@ std::string UserInfo::toJson() const {
         w.Key("TwoPlayer");
         writeCounters(w, kTwoPlayerCounters, {two.redWin, two.blackWin, two.draw}, unknownTwoPlayerMembers_);
     }
+    if (std::any_of(darkResults.begin(), darkResults.end(),
+                    [](const BossResult& r) { return r.win || r.lose || r.draw; })) {
+        w.Key("DarkResults");
+        w.StartObject();
+        for (size_t i = 0; i < darkResults.size(); ++i) {
+            const std::string n = std::to_string(i + 1);
+            const std::string names[] = {"Win" + n, "Lose" + n, "Draw" + n};
+            writeCounts(w, {names[0].c_str(), names[1].c_str(), names[2].c_str()},
+                        {darkResults[i].win, darkResults[i].lose, darkResults[i].draw});
+        }
+        w.EndObject();
+    }
+    if (!darkGame.empty()) {
+        w.Key("darkGame");
+        str(darkGame);
+    }
+    if (darkStrength != 1) {
+        w.Key("darkStrength");
+        w.Int(darkStrength);
+    }
     writeRawMembers(w, unknownMembers_);
     w.EndObject();
     std::string text(buffer.GetString(), buffer.GetSize());
@@ -322,6 +380,14 @@ void UserInfo::incTwoPlayerMatch(int winner) {
     int64_t& counter = winner == 0   ? twoPlayerResults.redWin
                        : winner == 1 ? twoPlayerResults.blackWin
                                      : twoPlayerResults.draw;
+    ++counter;
+    saveUserData();
+}
+
+void UserInfo::incDarkMatch(int strength, int result) {
+    if (strength < 1 || strength > kDarkStrengths) return;
+    BossResult& row = darkResults[static_cast<size_t>(strength - 1)];
+    int64_t& counter = result > 0 ? row.win : result < 0 ? row.lose : row.draw;
     ++counter;
     saveUserData();
 }

@@ -69,6 +69,9 @@ public:
     int incMatch2();
     // A finished two-player game: the winner 0 red, 1 black, -1 a draw.
     void incTwoPlayerMatch(int winner);
+    // A dark-chess game against the computer ended: 1 won, -1 lost, 0 drawn, at its
+    // strength (1 to 3).
+    void incDarkMatch(int strength, int result);
     void openBossLevel(int n);
     // Search level of the chosen boss: 2, 4, 6, 8, 9, 10 for bosses 0 to 5, else 6.
     int getBossLevel() const;
@@ -110,6 +113,12 @@ public:
     PlayerColour playerColour = PlayerColour::Red;
     // Stored (written once a two-player game has been counted).
     TwoPlayerResult twoPlayerResults;
+    // Dark chess: the results against each of the computer's three strengths, the game
+    // being played (DarkRecord's text, empty when none) and the strength chosen last.
+    static constexpr int kDarkStrengths = 3;
+    std::array<BossResult, kDarkStrengths> darkResults{};
+    std::string darkGame;
+    int32_t darkStrength = 1;
 
 private:
     // False when a member of the record could not be read.

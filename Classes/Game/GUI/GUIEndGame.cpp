@@ -10,6 +10,7 @@
 #include "BaseCode/Localization/LocalizedStrings.h"
 #include "BaseCode/Platforms/PlatformUtils.h"
 #include "Classes/Engine/User/UserInfo.h"
+#include "Classes/Game/GUI/GUIReplay.h"
 #include "Classes/Game/Logic/GameRule.h"
 #include "Classes/Game/Logic/LogicGame.h"
 #include "Classes/GlobalHandles.h"
@@ -27,12 +28,12 @@ constexpr float kRateScale = 0.63f;
 constexpr float kTitleMargin = 18.0f;
 constexpr platform::Color4B kContinueOutline{100, 30, 5, 255};
 constexpr platform::Color4B kBossOutline{54, 4, 88, 255};
-// The reason, in ink on the paper between the result and the board.
-constexpr const char* kReasonFont = "res/Font/Roboto-Regular.ttf";
-constexpr float kReasonFontSize = 26.0f;
+// The line of how the game ended, in ink on the paper between the result and the board.
+constexpr const char* kEndingFont = "res/Font/Roboto-Regular.ttf";
+constexpr float kEndingFontSize = 26.0f;
 constexpr platform::Color4B kInk{60, 34, 20, 255};
-constexpr float kReasonWidth = 640.0f;
-constexpr float kReasonBelowTitle = 100.0f;
+constexpr float kEndingWidth = 640.0f;
+constexpr float kEndingBelowTitle = 100.0f;
 
 } // namespace
 
@@ -56,7 +57,7 @@ void GUIEndGame::initGUI() {
         board_->setScale(kBoardScale);
     }
     showResult();
-    showReason();
+    showEnding();
     if (auto* next = getButton(kContinue)) ButtonTitle::outline(next, kContinueOutline);
     if (auto* boss = getButton(kSelectBoss)) ButtonTitle::outline(boss, kBossOutline);
     if (auto* rate = getButton(kRate)) {
@@ -91,48 +92,55 @@ void GUIEndGame::showResult() {
     effect->gotoAndStopByFrame(still.animation, kStillFrame);
 }
 
-const char* GUIEndGame::reasonKey(const GameResult& verdict, int result) {
+const char* GUIEndGame::endingKey(const GameResult& verdict, int result) {
     switch (verdict.reason) {
     case GameResult::Reason::Checkmate:
-        return "RESULT_CHECKMATE";
+        return "END_CHECKMATE";
     case GameResult::Reason::Stalemate:
-        return "RESULT_NO_MOVE";
+        return "END_NO_MOVE";
     case GameResult::Reason::PerpetualCheck:
-        return result == kWon ? "RESULT_PERPETUAL_THEIRS" : "RESULT_PERPETUAL_YOURS";
+        return result == kWon ? "END_PERPETUAL_THEIRS" : "END_PERPETUAL_YOURS";
     case GameResult::Reason::Repetition:
-        return "RESULT_REPETITION";
+        return "END_REPETITION";
     case GameResult::Reason::Material:
-        return "RESULT_MATERIAL";
+        return "END_DRAW_MATERIAL";
     case GameResult::Reason::MoveLimit:
-        return "RESULT_MOVE_LIMIT";
+        return "END_DRAW_MOVES";
+    case GameResult::Reason::Time:
+        return result == kWon ? "END_TIME_WON" : "END_TIME_LOST";
+    case GameResult::Reason::Resignation:
+        return result == kWon ? "END_RESIGNED_WON" : "END_RESIGNED_LOST";
     case GameResult::Reason::None:
         break;
     }
     return nullptr;
 }
 
-void GUIEndGame::showReason() {
-    reasonKey_ = g_logic ? reasonKey(g_logic->getVerdict(), g_logic->getResult()) : nullptr;
-    if (!panel_ || !reasonKey_) return;
-    auto text = platform::Text::create("", kReasonFont, kReasonFontSize);
+void GUIEndGame::showEnding() {
+    endingKey_ = g_logic ? endingKey(g_logic->getVerdict(), g_logic->getResult()) : nullptr;
+    if (!panel_ || !endingKey_) return;
+    auto text = platform::Text::create("", kEndingFont, kEndingFontSize);
     if (!text) return;
     text->setTextColor(kInk);
-    text->setTextAreaSize({kReasonWidth, 0.0f});
+    text->setTextAreaSize({kEndingWidth, 0.0f});
     text->setTextHorizontalAlignment(platform::TextHAlignment::Center);
     platform::Vec2 at{350.0f, 1010.0f};
     if (platform::Node* place = getControl("pTitle"))
-        at = {place->getPositionX(), place->getPositionY() - kReasonBelowTitle};
+        at = {place->getPositionX(), place->getPositionY() - kEndingBelowTitle};
     text->setPosition(at);
-    reason_ = text.get();
+    ending_ = text.get();
     panel_->addChild(text, kEffectZOrder);
 }
 
 void GUIEndGame::localization() {
-    if (reason_ && reasonKey_) reason_->setString(LocalizedStrings::getLocalization(reasonKey_));
+    if (ending_ && endingKey_) ending_->setString(LocalizedStrings::getLocalization(endingKey_));
     const struct {
         int tag;
         const char* key;
-    } titles[] = {{kContinue, "BTN_CONTINUE"}, {kSelectBoss, "BTN_SELECT_BOSS"}, {kRate, "BTN_VOTE"}};
+    } titles[] = {{kContinue, "BTN_CONTINUE"},
+                  {kSelectBoss, "BTN_SELECT_BOSS"},
+                  {kRate, "BTN_VOTE"},
+                  {kReview, "REVIEW"}};
     for (const auto& t : titles) {
         if (auto* button = getButton(t.tag)) {
             button->setTitleText(LocalizedStrings::getLocalization(t.key));
@@ -170,6 +178,10 @@ void GUIEndGame::onButtonRelease(platform::Widget*, int tag) {
             g_userInfo->rateApp = 1;
             g_userInfo->saveUserData();
         }
+    } else if (tag == kReview) {
+        // The game just ended on the replay screen (the room is left for it).
+        leave();
+        if (g_logic) GUIReplay::open(g_logic->lastRecord());
     } else if (tag == kSelectBoss) {
         if (g_layerMgr) g_layerMgr->showBossLevel();
         leave();

@@ -3,7 +3,8 @@
 // game screen: the final position on a small board (with the check marker when the last
 // move gave check), the result as a still of the win, lose or draw effect, and three
 // buttons: continue (tag 1), choose another boss (tag 2), rate the app (tag 3, enabled
-// until the player has rated). It reads the game once, when it is built.
+// until the player has rated), and a line under the result saying how the game ended. It
+// reads the game once, when it is built.
 #include "BaseCode/BaseGUI/BaseLayer.h"
 #include "Classes/Game/GUI/Board/BoardView.h"
 #include "Classes/Game/Logic/GameResult.h"
@@ -19,7 +20,7 @@ class Text;
 
 class GUIEndGame : public BaseLayer {
 public:
-    enum Button : int { kContinue = 1, kSelectBoss = 2, kRate = 3 };
+    enum Button : int { kContinue = 1, kSelectBoss = 2, kRate = 3, kReview = 4 };
     // The controller's results.
     static constexpr int kLost = 1;
     static constexpr int kWon = 2;
@@ -39,6 +40,9 @@ public:
         const char* animation;
     };
     static ResultStill resultStill(int result, int language);
+    // The localised key of the line saying how a game ended (the controller's verdict)
+    // with the player's result; null when nothing named the reason.
+    static const char* endingKey(const GameResult& verdict, int result);
 
     void initGUI() override;
     void localization() override;
@@ -53,23 +57,21 @@ public:
     // The check marker on the small board, or null.
     platform::Node* getCheckMarker() const;
     BaseAnimation* getResultEffect() const { return effect_; }
-    // Why the game ended, under the result (checkmate, perpetual check, repetition...);
-    // null when the rules did not end it (a clock, a resignation).
-    platform::Text* getReason() const { return reason_; }
-    // The key of the localised reason of a verdict, for the player's result; null for none.
-    static const char* reasonKey(const GameResult& verdict, int result);
+    // The line saying how the game ended (checkmate, perpetual check, the clock, a
+    // resignation...), under the result; null when nothing named the reason.
+    platform::Text* getEndingLabel() const { return ending_; }
 
 private:
     void markCheck();
     void showResult();
-    void showReason();
+    void showEnding();
     void leave();
 
     platform::Node* panel_ = nullptr;
     platform::ImageView* board_ = nullptr;
     BoardView boardView_;
     BaseAnimation* effect_ = nullptr;
-    platform::Text* reason_ = nullptr;
-    const char* reasonKey_ = nullptr;
+    platform::Text* ending_ = nullptr;
+    const char* endingKey_ = nullptr;
     bool leaving_ = false;
 };

@@ -10,12 +10,14 @@
 #include "BaseCode/Utils/Log.h"
 #include "Classes/Engine/Ads/AdMobHandler.h"
 #include "Classes/Engine/User/UserInfo.h"
+#include "Classes/Game/GUI/GUIReplay.h"
 #include "Classes/Game/Logic/LogicGame.h"
 #include "Classes/GlobalHandles.h"
 #include "Platform/Actions/CallFunc.h"
 #include "Platform/Actions/DelayTime.h"
 #include "Platform/Actions/ScaleTo.h"
 #include "Platform/Actions/Sequence.h"
+#include "Platform/Core/Director.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
 
@@ -58,12 +60,20 @@ void GUILobby::initGUI() {
         placeholder->getParent()->addChild(logo);
         logo->play("logo", -1);
     }
+    // "My games" below the game modes.
+    if (imgCoUp_ && imgCoUp_->getParent())
+        myGames_.attach(imgCoUp_->getParent(), {imgCoUp_->getPositionX(), imgCoUp_->getPositionY() - 170.f},
+                        [](const GameRecord& record) { GUIReplay::open(record); });
+    for (auto* button : {myGames_.button(), myGames_.pasteButton()})
+        if (button) analyzeControl(button);
+    setTouchEnable(true);
     enableKeyBack();
     QLOG("init lobby");
     later(0.3, [] { AdMobHandler::showBanner(); });
 }
 
 void GUILobby::localization() {
+    myGames_.localize();
     const bool english = g_userInfo->languageGame == 1;
     if (effects_[0]) effects_[0]->play(english ? "cotuon_e" : "cotuong", -1);
     if (effects_[1]) effects_[1]->gotoAndPlayByFrame(english ? "cothe_e" : "cothe", 20, -1);
@@ -130,13 +140,49 @@ void GUILobby::updateByAction(int32_t action, const Payload&) {
     g_handlerMsg->addMessage(1002);
 }
 
+void GUILobby::showModes(bool shown) {
+    for (platform::Node* node :
+         {static_cast<platform::Node*>(imgCoTuong_), static_cast<platform::Node*>(imgCoThe_),
+          static_cast<platform::Node*>(imgCoUp_), static_cast<platform::Node*>(getButton(kTagSetting)),
+          static_cast<platform::Node*>(myGames_.button())})
+        if (node) node->setVisible(shown);
+}
+
+bool GUILobby::onTouchBegan(platform::Touch& touch) {
+    return myGames_.touchBegan(touch.getLocation());
+}
+
+void GUILobby::onTouchMoved(platform::Touch& touch) {
+    myGames_.touchMoved(touch.getLocation());
+}
+
+void GUILobby::onTouchEnded(platform::Touch& touch) {
+    myGames_.touchEnded(touch.getLocation());
+    showModes(!myGames_.isOpen());
+}
+
 void GUILobby::onButtonRelease(platform::Widget*, int tag) {
+    if (tag == MyGamesPanel::kPasteTag) {
+        myGames_.paste(platform::Director::instance().backend().clipboardText());
+        showModes(!myGames_.isOpen());
+        return;
+    }
+    if (tag == MyGamesPanel::kToggleTag) {
+        myGames_.toggle(GameRecordStore::ofUser());
+        showModes(!myGames_.isOpen());
+        return;
+    }
     if (tag != kTagSetting) return;
     g_layerMgr->showGUISetting();
     QLOG("Network is avaiable %s", boolText(PlatformUtils::isNetworkConnection()));
 }
 
 void GUILobby::onBackKeyPress() {
+    if (myGames_.isOpen()) {
+        myGames_.toggle(GameRecordStore::ofUser());
+        showModes(true);
+        return;
+    }
     later(0.3, [] { AdMobHandler::showFullScreen(); });
     QLOG("lobby key back press");
     g_layerMgr->showDialogBox(LocalizedStrings::getLocalization("ASK_OUT_GAME"), [](int result) {

@@ -3,6 +3,7 @@
 // set positions, "coup" announced as coming soon) with their looping effects, the
 // settings button, the exit question on the back key, and the lobby's banner.
 #include "BaseCode/BaseGUI/BaseLayer.h"
+#include "Classes/Game/GUI/MyGamesPanel.h"
 
 #include <array>
 #include <memory>
@@ -29,17 +30,24 @@ public:
     void onControlTouchMoved(platform::Widget* sender, int tag) override;
     void onControlTouchEnded(platform::Widget* sender, int tag) override;
     void onControlTouchCanceled(platform::Widget* sender, int tag) override;
+    bool onTouchBegan(platform::Touch& touch) override;
+    void onTouchMoved(platform::Touch& touch) override;
+    void onTouchEnded(platform::Touch& touch) override;
 
     bool isTouchGameMode() const { return touchGameMode_; }
     // The button effects, in the order cotuong, cothe, coup.
     BaseAnimation* getButtonEffect(size_t i) const { return effects_[i]; }
+    MyGamesPanel& myGames() { return myGames_; }
 
 private:
     void runModeAction(int tag);
+    // The game modes and the settings button are hidden while "My games" is open.
+    void showModes(bool shown);
 
     platform::Widget* imgCoTuong_ = nullptr;
     platform::Widget* imgCoUp_ = nullptr;
     platform::Widget* imgCoThe_ = nullptr;
     std::array<BaseAnimation*, 3> effects_{};
     bool touchGameMode_ = false;
+    MyGamesPanel myGames_;
 };

@@ -13,21 +13,27 @@
 #include "Classes/Engine/Ads/AdMobHandler.h"
 #include "Classes/Engine/User/UserInfo.h"
 #include "Classes/Game/GUI/Player.h"
+#include "Classes/Game/GUI/RateReminder.h"
+#include "Classes/Game/GUI/RoomPanels.h"
+#include "Classes/Game/GUI/StartPlacement.h"
+#include "Classes/Game/Logic/FastBoard.h"
 #include "Classes/Game/Logic/GameRule.h"
 #include "Classes/Game/Logic/LogicGame.h"
+#include "Classes/Game/Logic/MoveNotation.h"
 #include "Classes/GlobalHandles.h"
 #include "Platform/Actions/CallFunc.h"
 #include "Platform/Actions/ScaleTo.h"
 #include "Platform/Actions/Sequence.h"
 #include "Platform/Core/Director.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/FocusRing.h"
 #include "Platform/UI/Text.h"
 
 namespace {
 
 constexpr const char* kTurnPicture = "res/Game/GUIRoom/btnTurn.png";
 constexpr float kTurnScale = 0.72f;
-constexpr float kTurnLeftOfClock = 140.0f;
+constexpr float kTurnRightOfClock = 116.0f;
 
 void post(int action, Payload data = {}, float seconds = 0.f) {
     g_handlerMsg->addMessage(action, std::move(data), seconds);
@@ -65,6 +71,7 @@ void GUIRoom::initGUI() {
     QLOG("Quorlin::INIT GUI ROOM");
     platform::Node* board = getControl("imgBoard");
     boardView_.attach(board, BoardGeometry::ofScreen());
+    solution_.attach(&boardView_, this);
     questions_.attach(this);
     effects_.attach(board);
     imgStart_ = dynamic_cast<platform::Widget*>(getControl("imgStart"));
@@ -77,9 +84,15 @@ void GUIRoom::initGUI() {
                    getControl("iconTime"), this);
     clocks_.setOnFifthTick([this] { randomSlogan(); });
     txtSlogan_ = dynamic_cast<platform::Text*>(getControl("txtSlogan"));
+    // The move list's button left of the player's clock.
+    if (platform::Node* clock = getControl("imgTime0"))
+        moveList_.attach(board, clock->getParent(), {clock->getPositionX() - 140.f, clock->getPositionY()});
+    for (auto* button : {moveList_.button(), moveList_.copyGameButton(), moveList_.copyPositionButton()})
+        if (button) analyzeControl(button);
     imgBgBottom_ = getControl("imgBgBottom");
     imgBG_ = getControl("imgBG");
     if (imgStart_) {
+        startHome_ = imgStart_->getPosition();
         enableTouchControl(imgStart_);
         imgStart_->setTag(kStartTag);
         imgStart_->setLocalZOrder(100);
@@ -100,14 +113,16 @@ void GUIRoom::initGUI() {
         efx->play("batdau", 0);
         startEffect_ = efx;
     }
-    startAllowed_ = true;
+    // The start control takes a tap once a game is set up (processSetUp).
+    startAllowed_ = false;
     showGUI();
     QLOG("Quorlin::initGUI Room done");
 }
 
 void GUIRoom::localization() {
-    for (const auto& ref : players_)
-        if (auto p = ref.lock()) p->localization();
+    moveList_.setEnglish(english());
+    panels_.localization();
+    if (playingSetPosition()) showSetPositionTitle();
     auto efx = std::dynamic_pointer_cast<BaseAnimation>(startEffect_.lock());
     if (txtSlogan_) txtSlogan_->setVisible(!english());
     if (efx) efx->play(english() ? "batdau_e" : "batdau", 0);
@@ -160,10 +175,15 @@ void GUIRoom::updateByAction(int32_t action, const Payload& data) {
         play_.showSelection();
         break;
     case LogicGame::SCREEN_HUMAN_MOVE:
+        // The requests wait while the move is shown: their buttons look so.
+        setRequestButtons(false, false, false, btnBack_ && btnBack_->isEnabled());
         if (const auto* move = std::get_if<MovePayload>(&data)) play_.showHumanMove(*move);
         break;
     case LogicGame::SCREEN_WRONG_MOVE:
-        play_.showWrongMove();
+        if (const auto* refused = std::get_if<RefusalPayload>(&data))
+            play_.showWrongMove(refused->reason);
+        else
+            play_.showWrongMove(0);
         break;
     case LogicGame::SCREEN_NEXT_TURN:
         processNextTurn();
@@ -182,6 +202,9 @@ void GUIRoom::updateByAction(int32_t action, const Payload& data) {
     case LogicGame::SCREEN_WIN:
         processResultEffect(action);
         break;
+    case LogicGame::SCREEN_HINT:
+        if (const auto* hint = std::get_if<MovePayload>(&data)) processHint(*hint);
+        break;
     case LogicGame::SCREEN_RESULT:
         processResult();
         break;
@@ -196,7 +219,8 @@ void GUIRoom::updateByAction(int32_t action, const Payload& data) {
 void GUIRoom::processJoinRoom() {
     later(0.5, [] { showInterstitial(); });
     QLOG("Quorlin::processJoinRoom - gui room.");
-    addPlayer();
+    panels_.create(*this, imgBG_);
+    clocks_.setPlayers(panels_.all());
     const int type = g_logic->getGameType();
     // The clocks read as the mode counts (down from 03:00, or up from 00:00) while the
     // continue question is open, before the set-up writes them again.
@@ -227,14 +251,12 @@ void GUIRoom::setUpNormalGame() {
 
 void GUIRoom::processOpponentChosen() {
     // Another boss chosen on this screen, from the end-of-game dialog.
-    if (auto p = getPlayer(1)) p->setInfo(g_userInfo->bossIndex, "");
-    // A game still ending sets up the next one for this boss when its end comes
-    // (processEndGame); a game already set up was set up for the boss before, at that
-    // boss's strength and with that engine's first move, so it is set up again.
-    if (gameEnding_)
-        opponentChosen_ = true;
-    else
-        setUpNormalGame();
+    panels_.showOpponent();
+    // A game still ending has been ended by the controller at once; a game already set
+    // up was set up for the boss before, at that boss's strength and with that engine's
+    // first move. Either way the new boss's game is set up, once.
+    if (gameEnding_) showGameEnded();
+    setUpNormalGame();
 }
 
 void GUIRoom::showSavedPosition(const std::string& fen) {
@@ -260,33 +282,8 @@ void GUIRoom::askContinue(int continueAction, int newAction) {
     });
 }
 
-void GUIRoom::addPlayer() {
-    if (!imgBG_) return;
-    for (int chair = 0; chair < 2; ++chair) {
-        auto player = Player::create(chair);
-        if (!player) continue;
-        player->setPosition(getPositionPlayer(chair));
-        player->localization();
-        imgBG_->addChild(player, chair);
-        if (chair == 0)
-            player->setInfo(g_userInfo->bossLevel, text("ME"));
-        else
-            player->setInfo(g_userInfo->bossIndex, "");
-        players_.push_back(player);
-    }
-    clocks_.setPlayers(players_);
-}
-
-platform::Vec2 GUIRoom::getPositionPlayer(int chair) {
-    platform::Vec2 pos;
-    if (auto* holder = getControl("pos" + std::to_string(chair))) pos = holder->getPosition();
-    QLOG("Position Player %d, [%.2f - %.2f]", chair, pos.x, pos.y);
-    return pos;
-}
-
 Player* GUIRoom::getPlayer(int chair) const {
-    if (chair < 0 || chair >= static_cast<int>(players_.size())) return nullptr;
-    return players_[chair].lock().get();
+    return panels_.player(chair);
 }
 
 void GUIRoom::processSetUp(int action) {
@@ -294,10 +291,23 @@ void GUIRoom::processSetUp(int action) {
     if (action == LogicGame::SCREEN_INIT_GAME || action == LogicGame::SCREEN_INIT_CO_THE)
         setRequestButtons(false, false, false, btnBack_ && btnBack_->isEnabled());
     if (imgStart_) imgStart_->setVisible(true);
+    startAllowed_ = true;
     play_.clearTargets();
+    boardView_.marks().clearHint();
     boardView_.layOut(*g_logic->getGameRule());
+    placeStartControl();
+    if (!normal) showSetPositionTitle();
     clocks_.show(normal ? RoomClocks::kTurnSeconds : 0);
+    clocks_.resetPlayerSeconds();
     if (action != LogicGame::SCREEN_INIT_CO_THE_FEN) randomSlogan();
+}
+
+void GUIRoom::placeStartControl() {
+    if (!imgStart_) return;
+    // A set position is seen before it is started: the plate covers none of its pieces.
+    imgStart_->setPosition(playingSetPosition() ? StartPlacement::clearOf(boardView_, *g_logic->getGameRule(),
+                                                                          *imgStart_, startHome_)
+                                                : startHome_);
 }
 
 void GUIRoom::onControlTouchEnded(platform::Widget* sender, int tag) {
@@ -316,7 +326,7 @@ void GUIRoom::onControlTouchEnded(platform::Widget* sender, int tag) {
 }
 
 void GUIRoom::touchButtonStart() {
-    if (g_logic->isBusy()) return;
+    if (g_logic->isBusy() || !startAllowed_) return;
     QLOG("GUIRoom::touchButtonStart");
     clocks_.hold();
     if (imgStart_) imgStart_->setVisible(false);
@@ -332,19 +342,95 @@ void GUIRoom::processStartGame() {
         starting_ = false;
         clocks_.startTurn(g_logic->playerTurn(), playingSetPosition());
         boardView_.marks().clearLastMoves();
+        // The back key works during the computer's search: Back stays enabled.
         if (g_logic->playerTurn() == 1)
-            setRequestButtons(false, false, false, false);
+            setRequestButtons(false, false, false, true);
         else
             setRequestButtons(false, true, false, true);
         g_logic->startShown();
     });
 }
 
+void GUIRoom::showSetPositionTitle() {
+    Player* opponent = getPlayer(1);
+    const int position = g_logic->setPosition();
+    if (!opponent || position == 0) return;
+    std::string number = text("SET_POSITION");
+    Utils::replaceAll(number, "%n", std::to_string(position));
+    std::string goal;
+    if (g_logic->setPositionMateIn() > 0) {
+        goal = text("SET_POSITION_GOAL");
+        Utils::replaceAll(goal, "%m", std::to_string(g_logic->setPositionMateIn()));
+    }
+    opponent->showSetPosition(number, goal);
+}
+
+// "Solved", the position, the moves played in the player's notation (numbered by red's
+// moves) and the time the player took.
+std::string GUIRoom::solvedNotice() const {
+    std::string number = text("SET_POSITION");
+    Utils::replaceAll(number, "%n", std::to_string(g_logic->setPosition()));
+    std::string moves;
+    FastBoard board;
+    if (board.load(g_logic->setPositionStart())) {
+        const auto style = english() ? MoveNotation::Style::Wxf : MoveNotation::Style::Vietnamese;
+        int n = 0;
+        for (const auto& m : g_logic->getGameRule()->getHistory()->getListMove()) {
+            FastBoard::MoveList legal;
+            board.legalMoves(legal);
+            const FastBoard::Move* played = nullptr;
+            for (int i = 0; i < legal.size && !played; ++i)
+                if (legal.moves[i].from == m->from()->getCellId() &&
+                    legal.moves[i].to == m->to()->getCellId())
+                    played = &legal.moves[i];
+            if (!played) break;
+            if (board.sideToMove() == 0)
+                moves += (moves.empty() ? "" : "  ") + std::to_string(++n) + ". ";
+            else
+                moves += ' ';
+            moves += MoveNotation::write(board, *played, style);
+            board.make(*played);
+        }
+    }
+    std::string time = text("SOLVED_TIME");
+    Utils::replaceAll(time, "%t", Utils::num2Time(clocks_.playerSeconds()));
+    return text("SOLVED") + "\n" + number + "\n" + moves + "\n" + time;
+}
+
+bool GUIRoom::showSolution() {
+    if (!playingSetPosition() || g_logic->gameState() == 1 || solution_.playing()) return false;
+    const bool wasAllowed = startAllowed_;
+    startAllowed_ = false;
+    // The start control waits out of the way while the line is played.
+    const bool startShown = imgStart_ && imgStart_->isVisible();
+    const bool started =
+        solution_.play(g_logic->setPositionFen(), g_logic->shippedLine(), [this, startShown] {
+            boardView_.marks().clearLastMoves();
+            boardView_.layOut(*g_logic->getGameRule());
+            if (imgStart_) imgStart_->setVisible(startShown);
+            startAllowed_ = true;
+        });
+    if (!started)
+        startAllowed_ = wasAllowed;
+    else if (imgStart_)
+        imgStart_->setVisible(false);
+    return started;
+}
+
+void GUIRoom::processHint(const MovePayload& hint) {
+    if (hint.from >= 0)
+        boardView_.marks().showHint(hint.from, hint.to);
+    else
+        Toast::makeToast(text("NO_FORCED_WIN"), 2.f, 0);
+    enableButtons();
+}
+
 void GUIRoom::processNextTurn() {
+    boardView_.marks().clearHint();
     clocks_.startTurn(g_logic->playerTurn(), playingSetPosition());
     if (g_logic->playerTurn() == 1) {
         Toast::makeToast(text("COMP_TURN"), 1.f, 0);
-        setRequestButtons(false, false, false, false);
+        setRequestButtons(false, false, false, true);
     } else {
         Toast::makeToast(text("MY_TURN"), 1.f, 0);
         // Nothing to take back on the first turn of a game the computer opened.
@@ -356,6 +442,7 @@ void GUIRoom::processNextTurn() {
 // ---- clocks and slogans ----
 
 void GUIRoom::updateByTime(float dt) {
+    if (moveList_.isOpen()) moveList_.show(g_logic->recordSoFar());
     const bool thinking = clocks_.think(g_logic->isSearching() && g_logic->playerTurn() == 1, dt);
     // The thinking sign takes the slogan's place.
     if (txtSlogan_) txtSlogan_->setVisible(!english() && !thinking);
@@ -363,7 +450,7 @@ void GUIRoom::updateByTime(float dt) {
     // The clocks stand still while a question of the game is open and while a move or a
     // take back is shown (its check or win effect included).
     if (questions_.open() || (g_logic->isBusy() && !g_logic->isSearching())) return;
-    if (clocks_.tick(dt, g_logic->playerTurn(), playingSetPosition())) post(LogicGame::GAME_OVER);
+    if (clocks_.tick(dt, g_logic->playerTurn(), playingSetPosition())) g_logic->timeRanOut();
 }
 
 void GUIRoom::randomSlogan() {
@@ -375,37 +462,51 @@ void GUIRoom::randomSlogan() {
 
 void GUIRoom::processResultEffect(int action) {
     gameEnding_ = true;
-    if (btnBack_) btnBack_->setEnabled(true);
+    // Only Back answers during the result effect.
+    setRequestButtons(false, false, false, true);
     Toast::removeToast();
     const int kind = action == LogicGame::SCREEN_DRAW   ? RoomEffects::DRAW
                      : action == LogicGame::SCREEN_LOSE ? RoomEffects::LOSE
                                                         : RoomEffects::WIN;
+    if (kind == RoomEffects::WIN && playingSetPosition()) solvedText_ = solvedNotice();
+    offerSolution_ = kind == RoomEffects::LOSE && playingSetPosition();
     effects_.play(kind, [] { g_logic->resultShown(); });
 }
 
 void GUIRoom::processResult() {
     later(0.5, [] { showInterstitial(); });
     g_layerMgr->showEndGame();
-    post(LogicGame::END_GAME, {}, 3.f);
+    // On the immediate list, so a boss chosen meanwhile is not kept waiting behind it.
+    g_handlerMsg->addImmediateMessage(LogicGame::END_GAME, {}, 3.f);
 }
 
 void GUIRoom::processEndGame() {
-    const bool chosen = opponentChosen_;
-    gameEnding_ = opponentChosen_ = false;
+    showGameEnded();
+    if (playingSetPosition())
+        post(LogicGame::INIT_CO_THE);
+    else
+        post(LogicGame::INIT_GAME);
+}
+
+void GUIRoom::showGameEnded() {
+    gameEnding_ = false;
     Toast::removeToast();
-    startAllowed_ = true;
+    startAllowed_ = false; // until the next game is set up
     endGame();
     boardView_.marks().clearLastMoves();
     boardView_.marks().clearCheck();
+    if (!solvedText_.empty()) {
+        g_layerMgr->showDialogBox(solvedText_);
+        solvedText_.clear();
+    }
+    if (offerSolution_ && !g_logic->shippedLine().moves.empty()) {
+        g_layerMgr->showDialogBox(text("SHOW_SOLUTION_ASK"), [this](int answer) {
+            if (answer == 1) showSolution();
+        });
+    }
+    offerSolution_ = false;
     // A won normal game may have raised the boss progress: the player's panel shows it.
-    if (Player* me = getPlayer(0)) me->setInfo(g_userInfo->bossLevel, text("ME"));
-    // A boss chosen while the game ended may have a saved game to offer.
-    if (playingSetPosition())
-        post(LogicGame::INIT_CO_THE);
-    else if (chosen)
-        setUpNormalGame();
-    else
-        post(LogicGame::INIT_GAME);
+    panels_.showProgress();
 }
 
 void GUIRoom::endGame() {
@@ -429,6 +530,14 @@ void GUIRoom::enableButtons() {
 
 void GUIRoom::onButtonRelease(platform::Widget* /*sender*/, int tag) {
     switch (tag) {
+    case MoveListPanel::kToggleTag:
+        moveList_.show(g_logic->recordSoFar());
+        moveList_.toggle();
+        break;
+    case MoveListPanel::kCopyGameTag:
+    case MoveListPanel::kCopyPositionTag:
+        MoveListPanel::copy(tag == MoveListPanel::kCopyGameTag, g_logic->recordSoFar());
+        break;
     case 1:
         g_gameSound->playEffectSound(GameSound::kDoorBell);
         onBackKeyPress();
@@ -468,7 +577,7 @@ void GUIRoom::onButtonRelease(platform::Widget* /*sender*/, int tag) {
 }
 
 void GUIRoom::addTurnButton() {
-    // Left of the player's clock, between it and the player's panel.
+    // Right of the player's clock, at the edge of the screen.
     platform::Node* clock = getControl("lblTime0");
     platform::Node* place = clock ? clock->getParent() : nullptr;
     auto button = platform::Button::create(kTurnPicture);
@@ -476,20 +585,9 @@ void GUIRoom::addTurnButton() {
     button->setTag(kTurnTag);
     button->setName("btnTurn");
     button->setScale(kTurnScale);
-    button->setPosition({clock->getPositionX() - kTurnLeftOfClock, clock->getPositionY()});
+    button->setPosition({clock->getPositionX() + kTurnRightOfClock, clock->getPositionY()});
     place->addChild(button);
     analyzeControl(button.get());
-}
-
-bool GUIRoom::takesKey(platform::KeyCode code) {
-    return code == platform::KeyCode::F || BaseLayer::takesKey(code);
-}
-
-void GUIRoom::onKeyPressed(platform::KeyCode code) {
-    if (code == platform::KeyCode::F)
-        turnBoard();
-    else
-        BaseLayer::onKeyPressed(code);
 }
 
 bool GUIRoom::turnBoard() {
@@ -508,6 +606,7 @@ void GUIRoom::hint() {
 }
 
 void GUIRoom::processUndo(const TakeBackPayload& takeBack) {
+    boardView_.marks().clearHint();
     play_.showTakeBack(takeBack);
     // The player's turn again, with a fresh clock.
     clocks_.startTurn(g_logic->playerTurn(), playingSetPosition());
@@ -533,21 +632,82 @@ void GUIRoom::onBackKeyPress() {
 void GUIRoom::leaveRoom() {
     hideGUI();
     g_layerMgr->showLobby();
-    if (g_userInfo->avaiableRateApp()) g_handlerMsg->setTimeout([] { g_layerMgr->showVote(); }, 0.5);
+    // Asked when it is due, and when nothing else is open by then (the leave question
+    // that led here has gone).
+    if (RateReminder::dueNow())
+        g_handlerMsg->setTimeout(
+            [] {
+                if (RateReminder::mayAsk()) g_layerMgr->showVote();
+            },
+            0.5);
 }
 
 // ---- the board's taps ----
 
 bool GUIRoom::onTouchBegan(platform::Touch& touch) {
+    moveListTouch_ = moveList_.touchBegan(touch.getLocation());
+    if (moveListTouch_) return true;
     if (!boardView_.hits(touch.getLocation())) return false;
     QLOG("BEGAN TOUCH");
     return true;
 }
 
-void GUIRoom::onTouchMoved(platform::Touch& /*touch*/) {}
+void GUIRoom::onTouchMoved(platform::Touch& touch) {
+    if (moveListTouch_) moveList_.touchMoved(touch.getLocation());
+}
 
 void GUIRoom::onTouchEnded(platform::Touch& touch) {
+    if (moveListTouch_) {
+        moveListTouch_ = false;
+        moveList_.touchEnded();
+        return;
+    }
+    tapPoint(boardView_.cellAt(touch.getLocation()));
+}
+
+void GUIRoom::tapPoint(int cellId) {
     QLOG("GameState %d PlayerTurn %d", g_logic->gameState(), g_logic->playerTurn());
     if (!g_logic->humanToMove() || starting_) return;
-    post(LogicGame::SELECT_CHESS, CellPayload{boardView_.cellAt(touch.getLocation())});
+    post(LogicGame::SELECT_CHESS, CellPayload{cellId});
+}
+
+namespace {
+
+bool isArrow(platform::KeyCode code) {
+    using platform::KeyCode;
+    return code == KeyCode::Left || code == KeyCode::Right || code == KeyCode::Up || code == KeyCode::Down;
+}
+
+} // namespace
+
+bool GUIRoom::takesKey(platform::KeyCode code) {
+    return isArrow(code) || code == platform::KeyCode::Space || code == platform::KeyCode::F ||
+           BaseLayer::takesKey(code);
+}
+
+void GUIRoom::onKeyPressed(platform::KeyCode code) {
+    if (code == platform::KeyCode::F) {
+        turnBoard();
+        return;
+    }
+    if (!isArrow(code)) {
+        BaseLayer::onKeyPressed(code);
+        return;
+    }
+    boardView_.cursor().move(code);
+    if (getFocusRing()) getFocusRing()->clear();
+}
+
+void GUIRoom::onKeyReleased(platform::KeyCode code) {
+    using platform::KeyCode;
+    const bool onButton = getFocusRing() && getFocusRing()->focused();
+    const int cell = boardView_.cursor().cell();
+    if (code == KeyCode::Space || (code == KeyCode::Enter && !onButton && cell >= 0)) {
+        if (cell >= 0)
+            tapPoint(cell);
+        else // Space before any arrow shows where the cursor starts
+            boardView_.cursor().showAt(BoardCursor::startCell(boardView_.geometry().flipped()));
+        return;
+    }
+    BaseLayer::onKeyReleased(code);
 }

@@ -7,14 +7,17 @@
 // shown, and never writes its state.
 //
 // The parts of its own concern: the board view (Board/BoardView), the play shown on it
-// (RoomPlay), the clocks (RoomClocks), the full-board effects (RoomEffects) and the
-// questions it asks during a game (RoomQuestions).
+// (RoomPlay), the clocks (RoomClocks), the full-board effects (RoomEffects), the
+// questions it asks during a game (RoomQuestions) and the move list (MoveListPanel).
 #include "BaseCode/BaseGUI/BaseLayer.h"
 #include "Classes/Game/GUI/Board/BoardView.h"
+#include "Classes/Game/GUI/MoveListPanel.h"
 #include "Classes/Game/GUI/RoomClocks.h"
 #include "Classes/Game/GUI/RoomEffects.h"
+#include "Classes/Game/GUI/RoomPanels.h"
 #include "Classes/Game/GUI/RoomPlay.h"
 #include "Classes/Game/GUI/RoomQuestions.h"
+#include "Classes/Game/GUI/RoomSolution.h"
 #include "Platform/Scene/Vec2.h"
 
 #include <array>
@@ -53,9 +56,6 @@ public:
     void updateByTime(float dt) override;
     void updateByAction(int32_t action, const Payload& data) override;
     void onButtonRelease(platform::Widget* sender, int tag) override;
-    // F turns the board.
-    bool takesKey(platform::KeyCode code) override;
-    void onKeyPressed(platform::KeyCode code) override;
     // Turns the board (black's side at the bottom, or back), for any game; refused (false)
     // while a piece slides.
     bool turnBoard();
@@ -65,14 +65,26 @@ public:
     bool onTouchBegan(platform::Touch& touch) override;
     void onTouchMoved(platform::Touch& touch) override;
     void onTouchEnded(platform::Touch& touch) override;
+    // Keyboard play: besides the focus over the buttons, the arrows move the board's cursor
+    // (and take the focus off the buttons), Space, and Enter while no button is in focus,
+    // tap the point under the cursor; F turns the board.
+    bool takesKey(platform::KeyCode code) override;
+    void onKeyPressed(platform::KeyCode code) override;
+    void onKeyReleased(platform::KeyCode code) override;
 
     // ---- what the script driver and the tests read ----
     platform::Node* getBoard() const { return boardView_.node(); }
     const BoardView& getBoardView() const { return boardView_; }
+    MoveListPanel& getMoveList() { return moveList_; }
     Chess* getCurrentChess() const { return play_.selected(); }
     float getTickTimer() const { return clocks_.tickTimer(); }
     ThinkingMark* getThinkingMark() const { return clocks_.thinkingMark(); }
     bool isStartAllowed() const { return startAllowed_; }
+    // "Show solution": the set position's winning line played on the board while the room
+    // waits at its start control; then the room's own position again. False when there is
+    // no line to show or a game is being played.
+    bool showSolution();
+    const RoomSolution& solution() const { return solution_; }
     // The start effect is playing (the board takes no taps yet).
     bool isStarting() const { return starting_; }
     Player* getPlayer(int chair) const;
@@ -83,6 +95,8 @@ public:
 
 private:
     void addTurnButton();
+    // A tap on a point of the board, by touch or by the keyboard's cursor.
+    void tapPoint(int cellId);
     void processJoinRoom();
     void processSetUp(int action);
     void processStartGame();
@@ -91,15 +105,19 @@ private:
     void processResult();
     void processEndGame();
     void processUndo(const TakeBackPayload& takeBack);
+    // A set position's hint: marks on its two points, or a word that no win is left.
+    void processHint(const MovePayload& hint);
+    // The set position's number and goal where the opponent's name stands.
+    void showSetPositionTitle();
 
-    void addPlayer();
-    platform::Vec2 getPositionPlayer(int chair);
     void randomSlogan();
     void touchButtonStart();
     void undo();
     void hint();
     void outRoom();
     void endGame();
+    // The game's end on the screen: clocks, marks, start control and the player's stars.
+    void showGameEnded();
     // The next normal game against the chosen boss: its saved game offered, or a new one.
     void setUpNormalGame();
     // 1001 on this screen: the panel names the boss, and its game is set up (at once, or
@@ -113,10 +131,14 @@ private:
     void enableButtons();
     void setRequestButtons(bool undo, bool hint, bool restart, bool back);
     void leaveRoom();
+    // The start control where it covers none of a set position's pieces.
+    void placeStartControl();
     // Shows the "full screen" interstitial when one is loaded.
     static void showInterstitial();
 
     platform::Widget* imgStart_ = nullptr;
+    // The start control's place in the layout.
+    platform::Vec2 startHome_;
     platform::Node* imgBgBottom_ = nullptr;
     platform::Node* imgBG_ = nullptr;
     platform::Text* txtSlogan_ = nullptr;
@@ -128,14 +150,22 @@ private:
     BoardView boardView_;
     RoomEffects effects_;
     RoomPlay play_;
+    RoomSolution solution_;
+    // A set position was lost: its solution is offered once the room is set up again.
+    bool offerSolution_ = false;
     RoomClocks clocks_;
-    std::vector<std::weak_ptr<Player>> players_;
+    RoomPanels panels_;
     RoomQuestions questions_;
+    MoveListPanel moveList_;
+    // The touch going on began on the open move list.
+    bool moveListTouch_ = false;
     std::weak_ptr<platform::Node> startEffect_;
     bool startAllowed_ = false;
     bool starting_ = false;
-    // From the result (1014-1016) to the end of the game (1018).
+    // From the result (1014-1016) to the end of the game (1018, or another boss chosen).
     bool gameEnding_ = false;
-    // Another boss was chosen while the game was ending.
-    bool opponentChosen_ = false;
+    // What the "Solved" notice says after a set position won: shown once the next
+    // position is set up.
+    std::string solvedText_;
+    std::string solvedNotice() const;
 };

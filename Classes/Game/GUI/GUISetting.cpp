@@ -90,6 +90,8 @@ void GUISetting::initGUI() {
         break;
     }
 
+    showLanguage();
+
     if (auto* version = getLabel("lblVersion"))
         version->setString("Version: " + PlatformUtils::getAppVersionName() + "." +
                            std::to_string(PlatformUtils::getAppVersionCode()));
@@ -101,6 +103,14 @@ void GUISetting::showFirstMove(int tag) {
     platform::Node* place = tag == kTagAuto ? imgAuto_ : tag == kTagComputer ? imgComputer_ : imgPlayer_;
     setEnabled(button, false);
     if (radio_ && place) radio_->setPosition(place->getPosition());
+}
+
+void GUISetting::showLanguage() {
+    // The active language's button is bright, the other one shaded.
+    const int active = g_userInfo->languageGame == 0 ? kTagVietnamese : kTagEnglish;
+    for (int tag : {kTagVietnamese, kTagEnglish})
+        if (platform::Button* button = getButton(tag))
+            button->setColor(tag == active ? platform::Color3B{255, 255, 255} : kInactiveLanguage);
 }
 
 void GUISetting::localization() {

@@ -4,6 +4,7 @@
 // the first move (kept for this run only), is saved at once. A first move chosen during a
 // game applies from the next game, and a toast says so.
 #include "BaseCode/BaseGUI/BaseLayer.h"
+#include "Platform/Scene/Color.h"
 
 #include <memory>
 
@@ -23,6 +24,8 @@ public:
     static constexpr int kTagPlayer = 7;
     static constexpr int kTagVietnamese = 8;
     static constexpr int kTagEnglish = 9;
+    // The shade of the button of the language not in use.
+    static constexpr platform::Color3B kInactiveLanguage{120, 110, 100};
 
     static std::shared_ptr<GUISetting> create(int32_t id, const std::string& layoutFile);
 
@@ -40,6 +43,8 @@ private:
     void showFirstMove(int tag);
     // The three check buttons show their settings.
     void showChecks();
+    // The button of the language in use stands out.
+    void showLanguage();
     void changeFirstMove(int tag);
 
     platform::Text* lblTitle_ = nullptr;

@@ -18,6 +18,9 @@ constexpr int kSetPositionGame = 1;
 // gold frame.
 constexpr float kNameMargin = 28.0f;
 
+// The player's own portrait, beside the bosses' avatar1 to avatar6.
+constexpr const char* kPlayerPicture = "res/Common/Player/avatar.png";
+
 std::string avatarPicture(int32_t level) {
     return "res/Common/Player/avatar" + std::to_string(level + 1) + ".png";
 }
@@ -38,11 +41,12 @@ std::shared_ptr<Player> Player::create(int32_t chair) {
 }
 
 void Player::initGUI() {
-    auto avatar = Avatar::create(avatarPicture(0));
+    auto avatar = Avatar::create(chair_ == 0 ? kPlayerPicture : avatarPicture(0));
     if (platform::Node* frame = getImage("imgBG")) avatar->setPosition(frame->getPosition());
     avatar_ = avatar.get();
     addChild(std::move(avatar));
     nameLabel_ = getLabel("lblUserName");
+    if (nameLabel_) nameY_ = nameLabel_->getPositionY();
     levelImage_ = getImage("imgLevel");
     for (int n = 1; n <= kStars; ++n)
         if (auto* star = getStar(n)) star->setVisible(false);
@@ -89,7 +93,16 @@ void Player::setInfo(int32_t level, const std::string& name) {
     if (level_ < 0) level_ = 0;
     for (int n = 1; n <= kStars; ++n)
         if (auto* star = getStar(n)) star->setVisible(n <= lit);
-    if (avatar_) avatar_->setImage(avatarPicture(level_));
+    // The player's chair keeps the player's own portrait; the level shows in its stars.
+    if (avatar_) avatar_->setImage(chair_ == 0 ? kPlayerPicture : avatarPicture(level_));
+}
+
+void Player::showSetPosition(const std::string& number, const std::string& goal) {
+    if (!nameLabel_) return;
+    if (levelImage_) levelImage_->setVisible(false);
+    // Midway between the name's own line and the stars' line of the layout.
+    if (levelImage_) nameLabel_->setPositionY((nameY_ + levelImage_->getPositionY()) * 0.5f);
+    showName(goal.empty() ? number : number + "\n" + goal);
 }
 
 int32_t Player::decTime() {

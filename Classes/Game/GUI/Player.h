@@ -35,8 +35,12 @@ public:
 
     // Shows `name` (an empty one: the level's boss name, "LEVEL_5" in a set position, where
     // the level also becomes 5), min(level + 1, 5) stars (none for a negative level, which
-    // becomes 0) and the portrait avatar<level + 1>.png.
+    // becomes 0) and the portrait: avatar<level + 1>.png for the computer's chair, the
+    // player's own avatar.png for chair 0.
     void setInfo(int32_t level, const std::string& name);
+    // A set position's number and goal in place of the name and the stars: two lines
+    // ("Position 12", "Red mates in 3") centred on the panel beside the portrait.
+    void showSetPosition(const std::string& number, const std::string& goal);
 
     void resetTurnTime(int32_t seconds) { turnTime_ = seconds; }
     // One second less, never below 0; the new time.
@@ -61,6 +65,7 @@ private:
     int32_t level_ = 0;
     int32_t chair_ = 0;
     platform::Text* nameLabel_ = nullptr;
+    float nameY_ = 0;
     platform::ImageView* levelImage_ = nullptr;
     Avatar* avatar_ = nullptr;
 };

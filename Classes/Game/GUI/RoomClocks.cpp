@@ -87,6 +87,7 @@ bool RoomClocks::tick(float dt, int side, bool setPosition) {
     auto player = side < static_cast<int>(players_.size()) ? players_[side].lock() : nullptr;
     if (!player) return false;
     const int seconds = setPosition ? player->incTime() : player->decTime();
+    if (side == 0) ++playerSeconds_;
     if (labels_[side]) labels_[side]->setString(Utils::num2Time(seconds));
     if (seconds < 1 || (setPosition && seconds >= kSetPositionLimit)) {
         tickTimer_ = 0.f;

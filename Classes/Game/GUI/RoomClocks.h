@@ -49,6 +49,10 @@ public:
     ThinkingMark* thinkingMark() const { return thinking_; }
 
     float tickTimer() const { return static_cast<float>(tickTimer_); }
+    // The player's (side 0) seconds of play since the last resetPlayerSeconds(), over all
+    // its turns: the time a set position took.
+    int playerSeconds() const { return playerSeconds_; }
+    void resetPlayerSeconds() { playerSeconds_ = 0; }
 
 private:
     void turnHourglass();
@@ -61,4 +65,5 @@ private:
     float thought_ = 0.f;
     double tickTimer_ = -1.0;
     float sloganCounter_ = 5.f;
+    int playerSeconds_ = 0;
 };

@@ -1,5 +1,7 @@
 #include "Classes/Game/GUI/RoomPlay.h"
 
+#include "BaseCode/Common/Toast.h"
+#include "BaseCode/Localization/LocalizedStrings.h"
 #include "BaseCode/Sound/GameSound.h"
 #include "Classes/Game/GUI/Chess.h"
 #include "Classes/Game/Logic/GameRule.h"
@@ -16,46 +18,39 @@ std::weak_ptr<platform::Node> RoomPlay::guard() const {
 }
 
 void RoomPlay::showSelection() {
-    const LogicGame& logic = *g_logic;
-    const auto self = guard();
+    const int cell = g_logic->selectedFrom();
+    auto next = LogicGame::validCellId(cell) ? board_.pieceRef(g_logic->getCell(cell)->getIndex()) : nullptr;
     auto current = selected_.lock();
-    auto pieceOn = [this](int cell) {
-        return LogicGame::validCellId(cell) ? board_.pieceRef(g_logic->getCell(cell)->getIndex()) : nullptr;
-    };
-    if (logic.selectedTo() == -1) {
-        selected_ = pieceOn(logic.selectedFrom());
-        if (auto chess = selected_.lock()) chess->up({});
+    const auto self = guard();
+    if (!current) {
+        selected_ = next;
+        if (next) next->up({});
         showTargets();
         return;
     }
-    if (!current) {
-        // Nothing on screen to put down: take the new piece at once.
-        g_logic->selectionShown();
-        showSelection();
-        return;
-    }
-    if (logic.selectedTo() == logic.selectedFrom()) {
+    if (current == next) {
+        // The same piece again: it drops and rises, its targets stay.
         std::weak_ptr<Chess> ref = current;
         current->down([ref, self] {
             auto chess = ref.lock();
-            if (!chess || !self.lock()) return;
-            chess->up([] { g_logic->selectionShown(); });
+            if (chess && self.lock()) chess->up({});
         });
         return;
     }
-    current->down([this, self, pieceOn] {
-        if (!self.lock()) return;
+    // Another piece: the one shown goes down, then the new one rises with its targets;
+    // a move made with it meanwhile shows itself instead.
+    std::weak_ptr<Chess> nextRef = next;
+    current->down([this, self, nextRef] {
+        if (!self.lock() || g_logic->isBusy()) return;
         board_.marks().clearTargets();
-        selected_ = pieceOn(g_logic->selectedTo());
-        auto done = [this, self] {
-            if (!self.lock()) return;
-            g_logic->selectionShown();
-            showTargets();
+        selected_ = nextRef;
+        auto shown = [this, self] {
+            if (self.lock() && !g_logic->isBusy()) showTargets();
         };
-        if (auto next = selected_.lock())
-            next->up(done);
+        if (auto chess = nextRef.lock())
+            chess->up(shown);
         else
-            done();
+            shown();
     });
 }
 
@@ -82,7 +77,13 @@ void RoomPlay::putDownSelected() {
     }
 }
 
-void RoomPlay::showWrongMove() {
+void RoomPlay::showWrongMove(int reason) {
+    if (reason != 0) {
+        const char* key = reason == LogicGame::REFUSED_LEAVES_CHECK    ? "MOVE_LEAVES_CHECK"
+                          : reason == LogicGame::REFUSED_GENERALS_FACE ? "MOVE_GENERALS_FACE"
+                                                                       : "MOVE_CANNOT_REACH";
+        Toast::makeToast(LocalizedStrings::getLocalization(key), 1.5f, 0);
+    }
     if (auto chess = selected_.lock()) {
         std::weak_ptr<Chess> ref = chess;
         chess->shake([ref] {

@@ -21,7 +21,9 @@ public:
 
     // The controller's answers.
     void showSelection();
-    void showWrongMove();
+    // A refused tap; a refused move says why in a short toast (LogicGame::Refusal, 0 for
+    // none).
+    void showWrongMove(int reason);
     void showHumanMove(const MovePayload& move);
     void showComputerMove(const MovePayload& move);
     void showTakeBack(const TakeBackPayload& takeBack);

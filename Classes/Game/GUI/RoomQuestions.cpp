@@ -4,6 +4,7 @@
 #include "BaseCode/BaseGUI/LayerMgr.h"
 #include "BaseCode/BaseMessage/HandlerMessage.h"
 #include "BaseCode/Localization/LocalizedStrings.h"
+#include "Classes/Engine/Ads/AdMobHandler.h"
 #include "Classes/Engine/User/UserInfo.h"
 #include "Classes/Game/Logic/LogicGame.h"
 #include "Classes/GlobalHandles.h"
@@ -33,7 +34,8 @@ void RoomQuestions::ask(const char* key, std::function<void(bool yes)> answer) {
 }
 
 void RoomQuestions::offerAdFirst(std::function<void()> goOn, std::function<void()> refused) {
-    if (g_userInfo->hintOfferShown != 0) {
+    // Asked once a run, and only where an ad can be shown.
+    if (g_userInfo->hintOfferShown != 0 || !AdMobHandler::canShowFullScreen()) {
         goOn();
         return;
     }

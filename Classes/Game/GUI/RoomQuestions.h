@@ -22,8 +22,8 @@ public:
     // Whether one is open.
     bool open();
 
-    // The first take back or hint of a run asks about the ad: `goOn` on yes, `refused` on
-    // no; later ones go on at once.
+    // The first take back or hint of a run asks about the ad, where one can be shown:
+    // `goOn` on yes, `refused` on no; later ones, and any without an ad, go on at once.
     void offerAdFirst(std::function<void()> goOn, std::function<void()> refused);
     // "Restart?": yes posts the restart.
     void askRestart();

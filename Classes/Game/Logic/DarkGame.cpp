@@ -15,21 +15,24 @@ bool DarkGame::setUp(const DarkPosition& position, const DarkDeal& deal) {
     startPosition_ = position_ = position;
     startDeal_ = deal_ = deal;
     plies_.clear();
+    history_.reset(position_);
     return true;
 }
 
 bool DarkGame::play(int from, int to) {
-    if (from < 0 || from > 89 || to < 0 || to > 89 || result() != Result::Playing) return false;
+    if (from < 0 || from > 89 || to < 0 || to > 89 || result().isOver()) return false;
     const DarkPosition::Move m{static_cast<uint8_t>(from), static_cast<uint8_t>(to)};
     if (!position_.isLegal(m)) return false;
     Ply ply;
     ply.move = m;
     if (position_.turns(m)) ply.outcome.turned = static_cast<int8_t>(deal_.kindAt(from));
     if (position_.uncovers(m)) ply.outcome.uncovered = static_cast<int8_t>(deal_.kindAt(to));
+    const bool irreversible = position_.turns(m) || position_.at(m.to) != 0;
     position_.make(m, ply.outcome, ply.undo);
     deal_.set(from, -1);
     deal_.set(to, -1);
     plies_.push_back(ply);
+    history_.add(position_, irreversible);
     return true;
 }
 
@@ -40,6 +43,7 @@ bool DarkGame::undo() {
     if (ply.outcome.turned >= 0) deal_.set(ply.move.from, ply.outcome.turned);
     if (ply.outcome.uncovered >= 0) deal_.set(ply.move.to, ply.outcome.uncovered);
     plies_.pop_back();
+    history_.removeLast();
     return true;
 }
 
@@ -49,8 +53,14 @@ std::string DarkGame::plyText(size_t index) const {
     return DarkPosition::moveText(plies_[index].move, plies_[index].outcome, side);
 }
 
-DarkGame::Result DarkGame::result() {
-    if (!position_.hasLegalMove()) return position_.sideToMove() == 0 ? Result::BlackWins : Result::RedWins;
-    if (position_.canDraw()) return Result::Draw;
-    return Result::Playing;
+GameResult DarkGame::result() {
+    if (const GameResult repeated = history_.judge(); repeated.isOver()) return repeated;
+    if (position_.canDraw())
+        return GameResult::draw(position_.quietPlies() >= 50 ? GameResult::Reason::MoveLimit
+                                                             : GameResult::Reason::Material);
+    if (!position_.hasLegalMove())
+        return GameResult::win(1 - position_.sideToMove(), position_.inCheck(position_.sideToMove())
+                                                               ? GameResult::Reason::Checkmate
+                                                               : GameResult::Reason::Stalemate);
+    return GameResult::ongoing();
 }

@@ -4,7 +4,9 @@
 // turned over, so that moves can be taken back and the game written down and read again.
 // Only position() may be shown to a player or handed to the computer's search.
 #include "Classes/Game/Logic/DarkDeal.h"
+#include "Classes/Game/Logic/DarkHistory.h"
 #include "Classes/Game/Logic/DarkPosition.h"
+#include "Classes/Game/Logic/GameResult.h"
 
 #include <cstdint>
 #include <string>
@@ -12,8 +14,6 @@
 
 class DarkGame {
 public:
-    enum class Result { Playing, RedWins, BlackWins, Draw };
-
     struct Ply {
         DarkPosition::Move move;
         DarkPosition::Outcome outcome;
@@ -42,8 +42,9 @@ public:
     // The text of a ply with what it turned over (DarkPosition::moveText).
     std::string plyText(size_t index) const;
 
-    // A side without a legal move has lost (mated or not); the draw rule of the position.
-    Result result();
+    // The normal game's rules, in its order: the repetition rule (DarkHistory), the draw
+    // rule of the position, and no legal move (the side to move has lost, mated or not).
+    GameResult result();
 
 private:
     DarkPosition startPosition_;
@@ -51,4 +52,5 @@ private:
     DarkPosition position_;
     DarkDeal deal_;
     std::vector<Ply> plies_;
+    DarkHistory history_;
 };

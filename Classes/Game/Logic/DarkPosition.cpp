@@ -67,9 +67,16 @@ DarkPosition::DarkPosition() {
     reset();
 }
 
-void DarkPosition::reset() {
+void DarkPosition::reset(int side) {
     std::string error;
     readFEN(kStartFEN, error);
+    side_ = side == 1 ? 1 : 0;
+}
+
+std::string DarkPosition::key() const {
+    std::string text(sq_.begin(), sq_.end());
+    text += static_cast<char>(side_);
+    return text;
 }
 
 int DarkPosition::moveKind(int cell) const {
@@ -257,11 +264,11 @@ void DarkPosition::make(const Move& m, Outcome outcome, Undo& undo) {
         }
         changed = true;
     }
-    quiet_ = changed ? 0 : quiet_ + 1;
     sq_[m.to] = static_cast<uint8_t>(moving);
     sq_[m.from] = 0;
     if (kindOf(moving) == King) king_[mover] = m.to;
     side_ = other;
+    quiet_ = changed || inCheck(other) ? 0 : quiet_ + 1;
 }
 
 void DarkPosition::unmake(const Undo& undo) {

@@ -13,7 +13,8 @@
 //
 // The text form is the FEN board with "X" (red) and "x" (black) for a face-down piece,
 // then the side ("r"/"w" or "b"), the taken pieces ("-" or their letters) and the quiet
-// plies: "xxxxkxxxx/9/1x5x1/x1x1x1x1x/9/9/X1X1X1X1X/1X5X1/9/XXXXKXXXX r - 0".
+// plies (since the last capture, check or turn-over):
+// "xxxxkxxxx/9/1x5x1/x1x1x1x1x/9/9/X1X1X1X1X/1X5X1/9/XXXXKXXXX r - 0".
 #include <array>
 #include <cstdint>
 #include <string>
@@ -22,6 +23,9 @@
 
 class DarkPosition {
 public:
+    // A text key of the points and the side to move, for the repetition rule.
+    std::string key() const;
+
     // Piece codes: 0 empty, 1 + kind + 8 * side; kind 0 general ... 6 soldier, and
     // kHidden for a face-down piece.
     static constexpr int kHidden = 7;
@@ -61,8 +65,9 @@ public:
     };
 
     DarkPosition();
-    // The start: both generals face up, the other thirty pieces face down, red to move.
-    void reset();
+    // The start: both generals face up, the other thirty pieces face down, `side` (red
+    // 0, black 1) to move.
+    void reset(int side = 0);
 
     int at(int cell) const { return sq_[cell]; }
     int sideToMove() const { return side_; }
@@ -100,7 +105,7 @@ public:
     bool outcomeFits(const Move& m, Outcome outcome) const;
 
     // Only generals, advisors and elephants left face up and nothing face down, or 50
-    // plies with no capture and no piece turned.
+    // plies with no capture, no check and no piece turned.
     bool canDraw() const;
 
     // Reads the text form; false, with the position unchanged and a reason in `error`,

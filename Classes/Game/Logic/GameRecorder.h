@@ -23,6 +23,8 @@ public:
     // The game being recorded ends with `result` after `moves` (coordinate texts); it
     // is handed to the sink once. Nothing happens when no game is being recorded.
     void finish(const std::vector<std::string>& moves, const std::string& result);
+    // The game being recorded as it began: its tags and start position, no moves.
+    const GameRecord& current() const { return current_; }
     // The last game finished, moves and result included (empty before the first).
     const GameRecord& last() const { return last_; }
 

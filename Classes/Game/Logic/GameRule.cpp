@@ -59,9 +59,16 @@ int kindOfLetter(char c) {
 } // namespace
 
 GameRule::GameRule() : history_(History::create()) {
+    // The 90 points live side by side in one block that the shared cells point into, so
+    // the move generator reads them without a pointer per point.
+    auto points = std::make_shared<std::vector<Cell>>();
+    points->reserve(90);
+    for (int id = 0; id < 90; ++id)
+        points->emplace_back(id, -1);
+    points_ = points->data();
     cells_.reserve(90);
     for (int id = 0; id < 90; ++id)
-        cells_.push_back(Cell::create(id));
+        cells_.push_back(std::shared_ptr<Cell>(points, &(*points)[id]));
 }
 
 std::shared_ptr<GameRule> GameRule::create() {
@@ -100,6 +107,22 @@ GameRule::MoveList GameRule::GenMove(int side) {
     generatedMoves_.clear();
     if (side != 0 && side != 1) return {};
     const KingWatch watch = watchKing(side);
+    forEachMove(side, [&](int from, int to) {
+        if (!watch.mayExpose(from, to) || isLegal(from, to))
+            generatedMoves_.push_back(GameMove::create(cells_[from], cells_[to]));
+    });
+    return generatedMoves_;
+}
+
+bool GameRule::reaches(int fromId, int toId) const {
+    if (fromId < 0 || fromId > 89 || toId < 0 || toId > 89 || emptyIndex(indexAt(fromId))) return false;
+    bool found = false;
+    forEachMove(Utility::getPlayerId(indexAt(fromId)),
+                [&](int from, int to) { found = found || (from == fromId && to == toId); });
+    return found;
+}
+
+template <class Visit> void GameRule::forEachMove(int side, Visit visit) const {
     for (int from = 0; from < 90; ++from) {
         const int index = indexAt(from);
         if (emptyIndex(index) || Utility::getPlayerId(index) != side) continue;
@@ -122,22 +145,18 @@ GameRule::MoveList GameRule::GenMove(int side) {
                     if (kind == Elephant && !emptyIndex(indexAt(from + kElephantEye[dir]))) candidate = false;
                     if (kind == Horse && !emptyIndex(indexAt(from + kHorseLeg[dir]))) candidate = false;
                     if (kind == Cannon && occupied) candidate = false;
-                    if (candidate && (!watch.mayExpose(from, to) || isLegal(from, to)))
-                        generatedMoves_.push_back(GameMove::create(cells_[from], cells_[to]));
+                    if (candidate) visit(from, to);
                     if (occupied) {
                         if (kind != Cannon) break;
                         screen = true;
                     }
                 } else if (occupied) {
-                    if (Utility::getPlayerId(target) != side &&
-                        (!watch.mayExpose(from, to) || isLegal(from, to)))
-                        generatedMoves_.push_back(GameMove::create(cells_[from], cells_[to]));
+                    if (Utility::getPlayerId(target) != side) visit(from, to);
                     break;
                 }
             }
         }
     }
-    return generatedMoves_;
 }
 
 GameRule::KingWatch GameRule::watchKing(int side) const {

@@ -34,6 +34,9 @@ public:
 
     // The legal moves of `side` in generation order (also kept as the generated moves).
     MoveList GenMove(int side);
+    // Whether the piece on `fromId` moves to `toId` by its own rules, its king's safety
+    // aside (the generals facing each other, or a check left, make such a move illegal).
+    bool reaches(int fromId, int toId) const;
     // A move of the two cells when it is legal, else an empty move.
     std::shared_ptr<GameMove> genPush(const std::shared_ptr<Cell>& from, const std::shared_ptr<Cell>& to);
     // True when the move is legal: it does not leave the mover's own king attacked.
@@ -80,11 +83,15 @@ private:
     };
     KingWatch watchKing(int side) const;
 
-    int indexAt(int cellId) const { return cells_[cellId]->getIndex(); }
+    int indexAt(int cellId) const { return points_[cellId].getIndex(); }
     bool isLegal(int fromId, int toId);
+    // Calls visit(from, to) for every move of `side` by its pieces' rules, in generation
+    // order, before the legality test.
+    template <class Visit> void forEachMove(int side, Visit visit) const;
     void adjustCount(int index, int delta);
 
     std::vector<std::shared_ptr<Cell>> cells_;
+    const Cell* points_ = nullptr; // the cells of cells_, in cell id order
     MoveList generatedMoves_;
     std::shared_ptr<History> history_;
     int32_t quietPlies_ = 0;

@@ -8,10 +8,14 @@
 #include "Classes/Engine/User/UserInfo.h"
 #include "Classes/Game/Logic/Referee.h"
 #include "Classes/Game/Logic/Repetition.h"
+#include "Classes/Game/Logic/SetPositionHint.h"
+#include "Classes/Game/Logic/SetPositionLines.h"
 #include "Classes/Game/Logic/Utility.h"
 #include "Classes/GlobalHandles.h"
+#include "Platform/Files/FileUtils.h"
 #include "Platform/Tasks/TaskPool.h"
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <ctime>
@@ -143,6 +147,9 @@ void LogicGame::update(int32_t action, const Payload& data) {
 
 void LogicGame::processJoinRoom() {
     QLOG("Quorlin::processJoinRoom - logic");
+    // Another boss chosen while a game ends (from the end-of-game dialog): that game's end
+    // is taken at once, and the next game is the new boss's.
+    if (gameState_ == 2) finishGame();
     gameState_ = 0;
     playerTurn_ = g_userInfo ? g_userInfo->firstMove : 0;
     nextFirstMove_ = -1;
@@ -202,6 +209,15 @@ std::string LogicGame::setPositionText(int level) const {
     return LocalizedStrings::get("FEN" + std::to_string(level));
 }
 
+SolutionList::Line LogicGame::setPositionLine(int position, const std::string& fen) const {
+    const auto text = platform::FileUtils::instance().readText(SetPositionLines::kFile);
+    if (!text) {
+        QLOG("set-position lines: %s cannot be read", SetPositionLines::kFile);
+        return {};
+    }
+    return SetPositionLines::lineOf(*text, position, fen);
+}
+
 void LogicGame::processInitCoThe() {
     resetGame();
     std::string fen = setPositionText(g_userInfo ? g_userInfo->levelGame : 1);
@@ -212,6 +228,11 @@ void LogicGame::processInitCoThe() {
         side = readFEN(fen);
     }
     playerTurn_ = side;
+    const int level = g_userInfo ? g_userInfo->levelGame : 1;
+    setPosition_ = level >= 1 && level <= UserInfo::kLastLevel ? level : 0;
+    setStartFen_ = setFen_ = fen;
+    setLine_ = setPosition_ ? setPositionLine(setPosition_, fen) : SolutionList::Line{};
+    followLine_ = true;
     replaceEngine(EngineKind::Crane);
     startEngine(fen, kSetPositionLevel);
     QLOG("FEN %s", fen.c_str());
@@ -231,6 +252,14 @@ void LogicGame::processInitCoTheWithFEN() {
         return;
     }
     playerTurn_ = side;
+    // A saved set game is always of the next position; its moves are not kept, so the
+    // hints are proven from the position resumed.
+    const int level = g_userInfo ? g_userInfo->levelGame : 1;
+    setPosition_ = level >= 1 && level <= UserInfo::kLastLevel ? level : 0;
+    setStartFen_ = writeFEN();
+    setLine_ =
+        setPosition_ ? setPositionLine(setPosition_, setPositionText(setPosition_)) : SolutionList::Line{};
+    followLine_ = false;
     replaceEngine(EngineKind::Crane);
     startEngine(fen, kSetPositionLevel);
     setUp_ = true;
@@ -239,6 +268,10 @@ void LogicGame::processInitCoTheWithFEN() {
 }
 
 void LogicGame::processStartGame() {
+    if (gameState_ != 0 || !setUp_) {
+        QLOG("start dropped: no game is set up");
+        return;
+    }
     gameState_ = 1;
     verdict_ = GameResult::ongoing();
     freshSetUp_ = false;
@@ -265,10 +298,10 @@ void LogicGame::processSelectChess(int c) {
     }
     const auto cell = getCell(c);
     if (!cell->isEmpty() && cell->getPlayerId() == playerTurn_) {
-        if (selectedFrom_ == -1)
-            selectedFrom_ = c;
-        else
-            selectedTo_ = c;
+        // The next tap is judged against this piece, even while the screen still shows
+        // the switch from the one before.
+        selectedFrom_ = c;
+        selectedTo_ = -1;
         post(SCREEN_SELECT);
         return;
     }
@@ -276,8 +309,9 @@ void LogicGame::processSelectChess(int c) {
     selectedTo_ = c;
     auto candidate = GameMove::create(getCell(selectedFrom_), getCell(c));
     if (!canMove(candidate)) {
+        const Refusal reason = refusal(selectedFrom_, c);
         selectedFrom_ = selectedTo_ = -1;
-        post(SCREEN_WRONG_MOVE);
+        post(SCREEN_WRONG_MOVE, RefusalPayload{reason});
         return;
     }
     busy_ = true;
@@ -311,17 +345,29 @@ MovePayload LogicGame::shown(const GameMove& move) {
     return payload;
 }
 
+LogicGame::Refusal LogicGame::refusal(int from, int to) {
+    if (!rule_->reaches(from, to)) return REFUSED_CANNOT_REACH;
+    rule_->makeMove(getCell(from), getCell(to));
+    const bool facing = generalsFace();
+    rule_->unMakeMove();
+    return facing ? REFUSED_GENERALS_FACE : REFUSED_LEAVES_CHECK;
+}
+
+bool LogicGame::generalsFace() const {
+    const int red = rule_->getPosKing(0);
+    const int black = rule_->getPosKing(1);
+    if (red % 9 != black % 9) return false;
+    for (int cell = std::min(red, black) + 9; cell < std::max(red, black); cell += 9)
+        if (!getCell(cell)->isEmpty()) return false;
+    return true;
+}
+
 void LogicGame::startShown() {
     if (gameState_ == 1 && playerTurn_ == 1) post(COMPUTER_THINK);
 }
 
 void LogicGame::nextTurnShown() {
     if (gameState_ == 1 && playerTurn_ == 1) post(COMPUTER_THINK);
-}
-
-void LogicGame::selectionShown() {
-    selectedFrom_ = selectedTo_;
-    selectedTo_ = -1;
 }
 
 void LogicGame::clearSelection() {
@@ -383,6 +429,12 @@ bool LogicGame::changeFirstMove(int side) {
     }
     nextFirstMove_ = side;
     return false;
+}
+
+void LogicGame::timeRanOut() {
+    if (gameState_ != 1) return;
+    verdict_ = GameResult::win(1 - playerTurn_, GameResult::Reason::Time);
+    post(GAME_OVER);
 }
 
 void LogicGame::resultShown() {
@@ -458,6 +510,7 @@ void LogicGame::processComputerMoveChess(const std::string& move) {
     } else if (gameOverFlag_) {
         // The engine resigned: the side it searched for loses.
         QLOG("the engine resigned");
+        verdict_ = GameResult::win(1 - playerTurn_, GameResult::Reason::Resignation);
         post(GAME_OVER);
     }
 }
@@ -521,6 +574,10 @@ void LogicGame::saveCurrentGame(const std::string& fen) {
 void LogicGame::processHint() {
     if (g_userInfo) g_userInfo->hintsLeft -= 1;
     hintUsed_ = true;
+    if (gameType_ == 1) {
+        setPositionHint();
+        return;
+    }
     busy_ = true;
     hint();
     saveCurrentGame(writeFEN());
@@ -528,6 +585,24 @@ void LogicGame::processHint() {
 
 void LogicGame::hint() {
     computerMove();
+}
+
+// Shown as marks, not played: the player makes the move. The proof runs here, on the main
+// thread; it takes milliseconds for most positions and most of a second for the longest
+// ones off their line (bench/set_position_hint.cpp).
+void LogicGame::setPositionHint() {
+    std::vector<SolutionList::Move> played;
+    for (const auto& m : rule_->getHistory()->getListMove())
+        played.push_back({m->from()->getCellId(), m->to()->getCellId()});
+    const auto hint =
+        SetPositionHint::find(setStartFen_, followLine_ ? setLine_ : SolutionList::Line{}, played);
+    MovePayload shown;
+    if (hint.source != SetPositionHint::Source::None) {
+        shown.from = hint.move.from;
+        shown.to = hint.move.to;
+    }
+    QLOG("set-position hint %d -> %d (mate in %d)", shown.from, shown.to, hint.mateIn);
+    post(SCREEN_HINT, shown);
 }
 
 void LogicGame::processUndo() {
@@ -559,10 +634,12 @@ void LogicGame::undo() {
 // ---- results ----
 
 void LogicGame::processGameDraw() {
+    // A draw the rules do not name otherwise is the move limit's, the one draw asked for
+    // without a position that shows it.
     if (!verdict_.isOver()) {
         const GameResult judged = Referee::judge(*rule_, playerTurn_);
         verdict_ =
-            judged.winner() < 0 && judged.isOver() ? judged : GameResult::draw(GameResult::Reason::None);
+            judged.winner() < 0 && judged.isOver() ? judged : GameResult::draw(GameResult::Reason::MoveLimit);
     }
     keepRecord(GameRecord::kDraw);
     gameState_ = 2;
@@ -572,7 +649,8 @@ void LogicGame::processGameDraw() {
 
 void LogicGame::processGameOver() {
     // The side to move has no move left (or its clock ran out, or the engine resigned
-    // for it): the other side wins; unless the repetition rule named the winner.
+    // for it): the other side wins; unless the repetition rule, the clock or a
+    // resignation named the winner already.
     if (!verdict_.isOver()) {
         const GameResult judged = Referee::judge(*rule_, playerTurn_);
         verdict_ = judged.winner() == 1 - playerTurn_
@@ -597,6 +675,16 @@ void LogicGame::processResultGame() {
 }
 
 void LogicGame::processEndGame() {
+    // Once: a game whose end was taken already (a boss chosen meanwhile) is not ended again.
+    if (gameState_ != 2) {
+        QLOG("end of game dropped: no game is ending");
+        return;
+    }
+    finishGame();
+    post(SCREEN_END_GAME);
+}
+
+void LogicGame::finishGame() {
     gameState_ = 0;
     resetGame();
     waitForSearch();
@@ -626,7 +714,6 @@ void LogicGame::processEndGame() {
     }
     nextFirstMove_ = -1;
     setUp_ = freshSetUp_ = false;
-    post(SCREEN_END_GAME);
 }
 
 void LogicGame::processReStart() {
@@ -671,13 +758,23 @@ void LogicGame::beginRecord() {
     recorder_.begin(std::move(header));
 }
 
-void LogicGame::keepRecord(const char* result) {
-    if (!recorder_.recording()) return;
+std::vector<std::string> LogicGame::movesPlayed() const {
     std::vector<std::string> moves;
     for (const auto& m : rule_->getHistory()->getListMove())
         if (m && m->from() && m->to())
             moves.push_back(Notation::moveText(m->from()->getCellId(), m->to()->getCellId()));
-    recorder_.finish(moves, result);
+    return moves;
+}
+
+GameRecord LogicGame::recordSoFar() const {
+    GameRecord record = recorder_.current();
+    if (recorder_.recording()) record.moves = movesPlayed();
+    return record;
+}
+
+void LogicGame::keepRecord(const char* result) {
+    if (!recorder_.recording()) return;
+    recorder_.finish(movesPlayed(), result);
 }
 
 void LogicGame::outRoom() {

@@ -2,7 +2,7 @@
 // The game controller. It receives the game actions 1 to 17 from the timed message
 // queue, keeps the game on its GameRule board, passes turns, asks the computer engine
 // for moves on the background task pool, keeps the unfinished game and the results in
-// the user data, and answers with screen actions 1001 to 1018. Main thread only,
+// the user data, and answers with screen actions 1001 to 1019. Main thread only,
 // except the engine search, which runs on a worker of the task pool.
 //
 // It owns the game's sequence: whose turn, the selection, the computer's turn, the draw
@@ -16,6 +16,7 @@
 #include "Classes/Game/Logic/GameResult.h"
 #include "Classes/Game/Logic/GameRule.h"
 #include "Classes/Game/Logic/Notation.h"
+#include "Classes/Game/Logic/SolutionList.h"
 
 #include <atomic>
 #include <cstdint>
@@ -69,9 +70,14 @@ public:
         SCREEN_LOSE,
         SCREEN_WIN,
         SCREEN_RESULT,
-        SCREEN_END_GAME
+        SCREEN_END_GAME,
+        // A set position's hint: red's next winning move (a MovePayload of its two
+        // points), or a payload without points when no forced win is left.
+        SCREEN_HINT
     };
     enum class EngineKind { Kite, Crane };
+    // Why a move of the human was refused.
+    enum Refusal : int { REFUSED_CANNOT_REACH = 1, REFUSED_LEAVES_CHECK, REFUSED_GENERALS_FACE };
     // Makes the engine of a set-up; the default makes AI_Kite or AI_Crane.
     using EngineFactory = std::function<AIEngineLibPtr(EngineKind, std::atomic<bool>* gameOverFlag)>;
 
@@ -96,6 +102,8 @@ public:
     void setRecordSink(GameRecorder::Sink sink) { recorder_.setSink(std::move(sink)); }
     // The record of the last game that ended or was left.
     const GameRecord& lastRecord() const { return recorder_.last(); }
+    // The game being played so far: its start and the moves on the board now.
+    GameRecord recordSoFar() const;
 
     // The dispatcher of the game actions; other ids do nothing.
     void update(int32_t action, const Payload& data);
@@ -119,8 +127,8 @@ public:
     void processResultGame();
 
     // ---- what a screen is told: the state it shows ----
-    // The selected point, and the point a second tap chose (another piece of the side to
-    // move, or the same); -1 for none.
+    // The selected point (a tap on another piece of the side to move selects that one at
+    // once), and the target of the move being made; -1 for none.
     int selectedFrom() const { return selectedFrom_; }
     int selectedTo() const { return selectedTo_; }
     // The side to move's legal moves.
@@ -135,9 +143,6 @@ public:
     void startShown();
     // The next turn: the computer's turn begins when it is the computer's.
     void nextTurnShown();
-    // A selection switch (or the same piece tapped again): the second point becomes the
-    // selected one.
-    void selectionShown();
     // A refused tap with no piece shown lifted: nothing is selected.
     void clearSelection();
     // A move has landed (and its check effect ended): a draw ends the game, else the turn
@@ -147,6 +152,8 @@ public:
     void takeBackShown();
     // The result effect: a normal game shows its result, a set position ends.
     void resultShown();
+    // The clock of the side to move has run out: that side loses.
+    void timeRanOut();
 
     // ---- a question during a search (the back key) ----
     // Stops a search of the computer's turn or of a hint and drops its answer, leaving the
@@ -193,6 +200,16 @@ public:
     // How the rules ended the game just finished (red or black winning, or a draw, and
     // why); a reason of None when no rule did (a clock, a resignation) or no game ended.
     const GameResult& getVerdict() const { return verdict_; }
+    // The set position being played (1 to 120; 0 in another mode or when unknown) and its
+    // mate length (red's moves; 0 when its line is not known).
+    int setPosition() const { return setPosition_; }
+    int setPositionMateIn() const { return setLine_.length; }
+    // The position the set game under way started from (red to move for the list's).
+    const std::string& setPositionStart() const { return setStartFen_; }
+    // The set position itself, as the list gives it, and its shipped winning line (empty
+    // when it is not known).
+    const std::string& setPositionFen() const { return setFen_; }
+    const SolutionList::Line& shippedLine() const { return setLine_; }
     const AIEngineLibPtr& getEngine() const { return engine_; }
     // True while a search task has been handed out and its answer not yet taken.
     bool isSearching() const { return searching_; }
@@ -201,6 +218,9 @@ public:
 
 private:
     static MovePayload shown(const GameMove& move);
+    // Why the side to move may not play from `from` to `to` (a move that is not legal).
+    Refusal refusal(int from, int to);
+    bool generalsFace() const;
     // A game or screen action on the message queue.
     void post(int32_t action, Payload data = {});
     void replaceEngine(EngineKind kind);
@@ -211,10 +231,16 @@ private:
     // before); the engines answer a stop within a few milliseconds.
     void waitForSearch();
     std::string setPositionText(int level) const;
+    // The shipped line of a set position (empty when it cannot be had).
+    SolutionList::Line setPositionLine(int position, const std::string& fen) const;
     // The game's record: begun when play starts, kept with `result` when it ends or,
     // with "*", when it is left unfinished.
     void beginRecord();
     void keepRecord(const char* result);
+    // The end of a game: counted (results, boss progress, who opens the next) and the
+    // board cleared.
+    void finishGame();
+    std::vector<std::string> movesPlayed() const;
 
     int32_t gameState_ = 0;
     int32_t playerTurn_ = 0;
@@ -228,6 +254,16 @@ private:
     // A hint was given in the game under way: a set position won after one counts as
     // solved with help.
     bool hintUsed_ = false;
+    // The set position of the game under way: its number, the position the game started
+    // from (the set position, or the saved game resumed), and its shipped line, followed
+    // by the hints only from the set position itself.
+    int setPosition_ = 0;
+    std::string setStartFen_;
+    std::string setFen_;
+    SolutionList::Line setLine_;
+    bool followLine_ = false;
+    // The set position's hint, from the position reached.
+    void setPositionHint();
     AIEngineLibPtr engine_;
 
     EngineFactory factory_;

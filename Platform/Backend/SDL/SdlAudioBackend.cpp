@@ -49,6 +49,20 @@ std::vector<unsigned char> resample(const unsigned char* src, size_t bytes, int 
     return out;
 }
 
+// Whether the bytes start as a format the game plays: WAV, MP3 (an ID3 tag or a frame's
+// sync bits) or Ogg. SDL_mixer has decoders for more (FLAC, MOD, MIDI, ...) that the
+// game never needs; some leak on a broken stream (found by fuzz_sound), so they get
+// nothing.
+bool playedFormat(const std::vector<unsigned char>& bytes) {
+    const auto startsWith = [&bytes](const char* magic, size_t at = 0) {
+        const size_t n = std::strlen(magic);
+        return bytes.size() >= at + n && std::memcmp(bytes.data() + at, magic, n) == 0;
+    };
+    if (startsWith("RIFF") && startsWith("WAVE", 8)) return true;
+    if (startsWith("ID3") || startsWith("OggS")) return true;
+    return bytes.size() >= 2 && bytes[0] == 0xFF && (bytes[1] & 0xE0) == 0xE0;
+}
+
 } // namespace
 
 std::unique_ptr<SdlAudioBackend> SdlAudioBackend::create(std::string* why) {
@@ -87,8 +101,10 @@ SdlAudioBackend::~SdlAudioBackend() {
             Mix_FreeChunk(samples.chunk);
         Mix_FreeChunk(effect.chunk);
     }
-    for (auto& [key, track] : music_)
+    for (auto& [key, track] : music_) {
         Mix_FreeMusic(track->music);
+        SDL_RWclose(track->rw);
+    }
     Mix_CloseAudio();
     Mix_Quit();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
@@ -97,13 +113,19 @@ SdlAudioBackend::~SdlAudioBackend() {
 
 bool SdlAudioBackend::loadMusic(const std::string& key, std::vector<unsigned char> bytes) {
     if (music_.count(key)) return true;
-    if (bytes.empty()) return false;
+    if (!playedFormat(bytes)) {
+        PLOG("music %s: not WAV, MP3 or Ogg", key.c_str());
+        return false;
+    }
     auto track = std::make_unique<Track>();
     track->bytes = std::move(bytes);
-    SDL_RWops* rw = SDL_RWFromConstMem(track->bytes.data(), static_cast<int>(track->bytes.size()));
-    track->music = rw ? Mix_LoadMUS_RW(rw, 1) : nullptr;
+    track->rw = SDL_RWFromConstMem(track->bytes.data(), static_cast<int>(track->bytes.size()));
+    // The stream is closed here, not by SDL_mixer, which leaves it open when it refuses
+    // the bytes.
+    track->music = track->rw ? Mix_LoadMUS_RW(track->rw, 0) : nullptr;
     if (!track->music) {
         PLOG("cannot decode music %s: %s", key.c_str(), Mix_GetError());
+        if (track->rw) SDL_RWclose(track->rw);
         return false;
     }
     music_.emplace(key, std::move(track));
@@ -143,14 +165,19 @@ void SdlAudioBackend::unloadMusic(const std::string& key) {
     if (it == music_.end()) return;
     if (currentMusic_ == key) stopMusic();
     Mix_FreeMusic(it->second->music);
+    SDL_RWclose(it->second->rw);
     music_.erase(it);
 }
 
 bool SdlAudioBackend::loadEffect(const std::string& key, std::vector<unsigned char> bytes) {
     if (effects_.count(key)) return true;
-    if (bytes.empty()) return false;
+    if (!playedFormat(bytes)) {
+        PLOG("effect %s: not WAV, MP3 or Ogg", key.c_str());
+        return false;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 1) : nullptr;
+    Mix_Chunk* chunk = rw ? Mix_LoadWAV_RW(rw, 0) : nullptr;
+    if (rw) SDL_RWclose(rw);
     if (!chunk) {
         PLOG("cannot decode effect %s: %s", key.c_str(), Mix_GetError());
         return false;

@@ -1,7 +1,8 @@
 #pragma once
-// The audio back end on SDL2_mixer: music streams (mp3, ogg, wav) and effects decoded into
-// memory, played on a fixed set of mixing voices. Pitch is made by resampling the decoded
-// effect once per pitch value; pan and gain are set on the voice.
+// The audio back end on SDL2_mixer: music streams (mp3, ogg, wav; other formats are
+// refused before a decoder sees them) and effects decoded into memory, played on a fixed set of mixing
+// voices. Pitch is made by resampling the decoded effect once per pitch value; pan and gain are set on the
+// voice.
 #include "Platform/Backend/AudioBackend.h"
 
 #include <map>
@@ -10,6 +11,7 @@
 
 struct Mix_Chunk;
 typedef struct _Mix_Music Mix_Music;
+struct SDL_RWops;
 
 namespace platform {
 
@@ -48,6 +50,7 @@ public:
 private:
     struct Track {
         std::vector<unsigned char> bytes; // the stream reads from here while it plays
+        SDL_RWops* rw = nullptr;          // closed here: SDL_mixer leaks it when it refuses the bytes
         Mix_Music* music = nullptr;
     };
     struct Samples {

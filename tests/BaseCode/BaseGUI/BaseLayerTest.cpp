@@ -271,12 +271,11 @@ TEST_F(LayerTest, GreyDrawingTouchesOnlyTheNodeItself) {
 
 namespace {
 
-// Keyboard play: the open dialog keeps the keys that move and press its focus, the back
-// key still reaches the screen beneath, and a closing dialog hands the keys back.
+// Keyboard play: the open dialog keeps the keys that move and press its focus, and a
+// closing dialog hands the keys back.
 TEST_F(LayerTest, TheOpenDialogKeepsTheFocusKeysAndTheScreenGetsThemBack) {
     using platform::KeyCode;
     ProbeLayer* screen = addProbe(4);
-    screen->enableKeyBack();
     auto made = ProbeLayer::create(102);
     ProbeLayer* dialog = made.get();
     screen->addChild(made);
@@ -299,8 +298,13 @@ TEST_F(LayerTest, TheOpenDialogKeepsTheFocusKeysAndTheScreenGetsThemBack) {
     EXPECT_EQ(sounds.size(), 1u) << "with the tap's click";
     EXPECT_EQ(screen->getFocusRing()->focused(), nullptr) << "the screen beneath saw none of it";
     EXPECT_EQ(screen->count("release 1"), 0u);
-    key(KeyCode::Back);
-    EXPECT_EQ(screen->count("back"), 1u) << "the back key still goes to the screen";
+    key(KeyCode::Right);
+    EXPECT_EQ(dialog->getFocusRing()->focused(), dialog->getButton(2)) << "the arrows move the focus too";
+    key(KeyCode::Up);
+    EXPECT_EQ(dialog->getFocusRing()->focused(), dialog->getButton(1));
+    key(KeyCode::Space);
+    EXPECT_EQ(dialog->count("release 1"), 2u) << "Space presses as Enter does";
+    EXPECT_EQ(screen->getFocusRing()->focused(), nullptr) << "nor did the screen see the arrows";
 
     dialog->hideGUI();
     EXPECT_EQ(dialog->getFocusRing()->focused(), nullptr) << "a closing dialog drops its focus mark";

@@ -19,8 +19,8 @@ TEST(LogicGameActions, TapsSelectRefuseOrMove) {
     };
     const Case cases[] = {
         {"own piece, nothing selected", {}, 0, 0, -1, LogicGame::SCREEN_SELECT},
-        {"the selected piece again", {0}, 0, 0, 0, LogicGame::SCREEN_SELECT},
-        {"another own piece", {0}, 1, 0, 1, LogicGame::SCREEN_SELECT},
+        {"the selected piece again", {0}, 0, 0, -1, LogicGame::SCREEN_SELECT},
+        {"another own piece: selected at once", {0}, 1, 1, -1, LogicGame::SCREEN_SELECT},
         {"an illegal target", {1}, 40, -1, -1, LogicGame::SCREEN_WRONG_MOVE},
         {"an empty point, nothing selected", {}, 40, -1, -1, -1},
         {"an opponent's piece, nothing selected", {}, 81, -1, -1, -1},

@@ -244,13 +244,27 @@ TEST(LogicGameFlow, ASetPositionWonAdvancesTheLevelUpToTheLast) {
     LocalizedStrings::reset();
 }
 
-TEST(LogicGameFlow, ASetPositionWonAfterAHintCountsAsSolvedWithHelp) {
+// A set position's hint names red's winning move without playing it or asking the
+// engine; the player plays it, and the win counts as solved with help.
+TEST(LogicGameFlow, ASetPositionHintNamesTheWinningMoveAndTheWinCountsAsSolvedWithHelp) {
     loadPositions();
     FlowHarness h;
     h.join(1);
     ASSERT_NE(h.engine(), nullptr);
-    h.engine()->answerOverride = std::make_shared<std::string>("i0i9"); // the hint: the mating move
+    const int searches = h.engine()->searches;
     h.act(LogicGame::HINT);
+    h.pump();
+    ASSERT_EQ(h.count(LogicGame::SCREEN_HINT), 1);
+    const auto* hint = std::get_if<MovePayload>(&h.record.payloads.back());
+    ASSERT_NE(hint, nullptr);
+    EXPECT_TRUE(g_logic->getGameRule()->getHistory()->getListMove().empty()); // not played
+    EXPECT_EQ(h.engine()->searches, searches);
+    EXPECT_EQ(g_userInfo->hintsLeft, 2);
+    EXPECT_TRUE(g_logic->humanToMove());
+    // A move that ends the game at once (a mate, or a stalemate, which also wins).
+    EXPECT_EQ(hint->from, 8);
+    h.tap(hint->from);
+    h.tap(hint->to);
     h.pump();
     EXPECT_EQ(h.count(LogicGame::SCREEN_WIN), 1);
     auto stored = h.reloadUser();

@@ -248,19 +248,19 @@ TEST_F(EndGameTest, TheDialogSaysWhyTheRulesEndedTheGame) {
     twice.insert(twice.end(), cycle.begin(), cycle.end());
     const Case cases[] = {
         {"perpetual check by the player", "3k5/8R/9/9/9/9/9/9/9/5K3 r", twice, GUIEndGame::kLost,
-         "RESULT_PERPETUAL_YOURS"},
+         "END_PERPETUAL_YOURS"},
         // The computer checks (from the left, on rows 0 and 1) and the player's king steps:
         // the player's step back makes the third occurrence and wins.
         {"perpetual check by the computer",
          "5k3/9/9/9/9/9/9/9/r8/3K5 b",
          {"a1a0", "d0d1", "a0a1", "d1d0", "a1a0", "d0d1", "a0a1", "d1d0"},
          GUIEndGame::kWon,
-         "RESULT_PERPETUAL_THEIRS"},
+         "END_PERPETUAL_THEIRS"},
         {"repetition",
          "3k5/9/9/9/9/9/9/9/9/R3K4 r",
          {"e0e1", "d9d8", "e1e0", "d8d9", "e0e1", "d9d8", "e1e0", "d8d9"},
          0,
-         "RESULT_REPETITION"},
+         "END_REPETITION"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -294,20 +294,20 @@ TEST_F(EndGameTest, TheDialogSaysWhyTheRulesEndedTheGame) {
             g_userInfo->languageGame = language;
             GUIEndGame* d = open();
             ASSERT_NE(d, nullptr);
-            ASSERT_NE(d->getReason(), nullptr);
-            EXPECT_EQ(d->getReason()->getString(), LocalizedStrings::getLocalization(c.key));
-            EXPECT_FALSE(d->getReason()->getString().empty());
+            ASSERT_NE(d->getEndingLabel(), nullptr);
+            EXPECT_EQ(d->getEndingLabel()->getString(), LocalizedStrings::getLocalization(c.key));
+            EXPECT_FALSE(d->getEndingLabel()->getString().empty());
             d->removeFromParent();
         }
     }
-    // Mate: the reason is checkmate; a clock running out (GAME_OVER with moves left) has none.
+    // Mate: the reason is checkmate; a game over with moves left and no reason given has none.
     g_logic = LogicGame::create();
     finish(kRedMates, 17, 89, false);
-    EXPECT_STREQ(GUIEndGame::reasonKey(g_logic->getVerdict(), g_logic->getResult()), "RESULT_CHECKMATE");
+    EXPECT_STREQ(GUIEndGame::endingKey(g_logic->getVerdict(), g_logic->getResult()), "END_CHECKMATE");
     g_logic = LogicGame::create();
     g_logic->resetGame();
     g_logic->processStartGame();
     g_logic->processGameOver();
-    EXPECT_EQ(GUIEndGame::reasonKey(g_logic->getVerdict(), g_logic->getResult()), nullptr);
-    EXPECT_EQ(open()->getReason(), nullptr);
+    EXPECT_EQ(GUIEndGame::endingKey(g_logic->getVerdict(), g_logic->getResult()), nullptr);
+    EXPECT_EQ(open()->getEndingLabel(), nullptr);
 }

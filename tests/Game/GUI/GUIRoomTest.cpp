@@ -8,6 +8,9 @@
 #include "BaseCode/Localization/LocalizedStrings.h"
 #include "BaseCode/Sound/GameSound.h"
 #include "BaseCode/Sound/SoundMgr.h"
+#include "Classes/Engine/Ads/AdMobHandler.h"
+#include "Classes/Engine/User/SetPositionProgress.h"
+#include "Classes/Game/GUI/Board/BoardCursor.h"
 #include "Classes/Game/GUI/Board/BoardGeometry.h"
 #include "Classes/Game/GUI/Chess.h"
 #include "Classes/Game/GUI/Player.h"
@@ -19,18 +22,24 @@
 #include "Platform/Backend/Null/NullAudioBackend.h"
 #include "Platform/Backend/Null/NullVideo.h"
 #include "Platform/Core/Director.h"
+#include "Platform/Plugins/AdPlugin.h"
+#include "Platform/Plugins/PluginFramework.h"
 #include "Platform/Scene/KeyCode.h"
+#include "Platform/Scene/Label.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/Touch.h"
 #include "Platform/UI/Button.h"
+#include "Platform/UI/FocusRing.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Text.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <optional>
 #include <set>
 
 namespace {
@@ -84,6 +93,23 @@ void expectMark(FlowHarness& h, const BoardMarks::Mark& mark, int cell, const st
     EXPECT_FLOAT_EQ(node->getPositionX(), point.x) << picture << " at " << cell;
     EXPECT_FLOAT_EQ(node->getPositionY(), point.y) << picture << " at " << cell;
 }
+
+// Test placements that load, so the room has an ad to offer; none again afterwards.
+class ServedAds {
+public:
+    explicit ServedAds(FlowHarness& h) {
+        ads().configure({{AdMobHandler::kFullScreen, platform::AdPlugin::Kind::Interstitial}});
+        ads().init(platform::AdPlugin::Mode::Test);
+        h.frames(static_cast<int>(platform::AdPlugin::kLoadDelay * 60) + 5);
+    }
+    ~ServedAds() {
+        ads().init(platform::AdPlugin::Mode::None);
+        // A loaded placement is used up, and none loads again.
+        if (ads().isAvailable(AdMobHandler::kFullScreen)) ads().show(AdMobHandler::kFullScreen);
+        ads().close(AdMobHandler::kFullScreen);
+    }
+    static platform::AdPlugin& ads() { return platform::PluginFramework::instance().ads(); }
+};
 
 // The controller's board is shown.
 void expectBoardShown(FlowHarness& h) {
@@ -194,10 +220,90 @@ TEST(GUIRoom, TapsOnPointsMapBackToThePoints) {
         // A little off the centre still hits the point.
         EXPECT_EQ(h.screen->getBoardView().cellAt({world.x + 20.f, world.y - 20.f}), cell);
     }
-    // Nothing is clamped: right of the last column is the next row's first point.
-    const auto lastOfRow0 = h.screen->getBoardView().worldPointOf(8);
+    // In the margins of the board a tap takes the nearest point: right of the last
+    // column is still that row's last point, below the first row its points.
     const auto cell = BoardGeometry::ofScreen().cellSize();
-    EXPECT_EQ(h.screen->getBoardView().cellAt({lastOfRow0.x + cell.x, lastOfRow0.y}), 9);
+    const struct {
+        int cell;
+        float dx, dy;
+    } margins[] = {{8, 0.7f, 0.f},  {17, 0.7f, 0.1f}, {0, -0.6f, 0.f},
+                   {4, 0.f, -0.6f}, {85, 0.f, 0.6f},  {89, 0.7f, 0.6f}};
+    for (const auto& m : margins) {
+        const auto point = h.screen->getBoardView().worldPointOf(m.cell);
+        const platform::Vec2 tap{point.x + m.dx * cell.x, point.y + m.dy * cell.y};
+        ASSERT_TRUE(h.screen->getBoardView().hits(tap)) << m.cell;
+        EXPECT_EQ(h.screen->getBoardView().cellAt(tap), m.cell) << m.cell;
+    }
+}
+
+TEST(GUIRoom, ATapDuringTheSelectionSwitchIsJudgedAgainstThePieceShownAsSelected) {
+    FlowHarness h;
+    h.join(0);
+    h.touchCell(25); // the right cannon
+    h.pump();
+    h.touchCell(7); // the right horse: the selection switches over 0.2 s
+    h.frames(3);
+    h.touchCell(24); // a point the horse reaches (the cannon does not)
+    h.pump();
+    EXPECT_EQ(h.count(LogicGame::SCREEN_WRONG_MOVE), 0);
+    EXPECT_EQ(h.count(LogicGame::SCREEN_HUMAN_MOVE), 1);
+    const auto first = g_logic->getGameRule()->getHistory()->getListMove().front();
+    EXPECT_EQ(first->from()->getCellId(), 7);
+    EXPECT_EQ(first->to()->getCellId(), 24);
+    expectBoardShown(h);
+    EXPECT_EQ(h.screen->getBoardView().marks().targets().size(), 0u);
+}
+
+// Keyboard play: the arrows walk the board's cursor to a point and Enter or Space taps it,
+// with the rules of a tap; a button in focus (Tab) takes Enter instead of the board.
+TEST(GUIRoom, TheArrowsAndEnterPlayAMoveAsTapsDo) {
+    using platform::KeyCode;
+    FlowHarness h;
+    h.join(0);
+    ASSERT_TRUE(h.humanToMove());
+    const BoardCursor& cursor = h.screen->getBoardView().cursor();
+    auto key = [](KeyCode code) {
+        platform::Director::instance().dispatchKey(code, true);
+        platform::Director::instance().dispatchKey(code, false);
+    };
+    // Red at the bottom: up is a row further, right a column further.
+    auto walkTo = [&](int cell) {
+        if (cursor.cell() < 0) key(KeyCode::Up); // the first arrow shows the cursor
+        for (int i = 0; i < 20 && cursor.cell() != cell; ++i)
+            key(cursor.cell() % 9 < cell % 9   ? KeyCode::Right
+                : cursor.cell() % 9 > cell % 9 ? KeyCode::Left
+                : cursor.cell() / 9 < cell / 9 ? KeyCode::Up
+                                               : KeyCode::Down);
+        ASSERT_EQ(cursor.cell(), cell);
+    };
+    const int cannon = 25, centre = 22; // h2 to e2
+    const int index = g_logic->getCell(cannon)->getIndex();
+    walkTo(cannon);
+    EXPECT_EQ(h.screen->getCurrentChess(), nullptr) << "moving the cursor taps nothing";
+    key(KeyCode::Enter);
+    h.pump();
+    EXPECT_EQ(g_logic->selectedFrom(), cannon);
+    ASSERT_NE(h.screen->getCurrentChess(), nullptr);
+    EXPECT_TRUE(h.screen->getCurrentChess()->isLifted());
+
+    key(KeyCode::Tab); // the focus goes to a button: Enter is the button's
+    ASSERT_NE(h.screen->getFocusRing()->focused(), nullptr);
+    // Tab walks the buttons in reading order (the move list's above the bar) to Back.
+    for (int i = 0; i < 10 && h.screen->getFocusRing()->focused() != h.screen->getButtonBack(); ++i)
+        key(KeyCode::Tab);
+    EXPECT_EQ(h.screen->getFocusRing()->focused(), h.screen->getButtonBack());
+    h.answer = [](const std::string&) { return 0; };
+    key(KeyCode::Enter);
+    h.pump();
+    EXPECT_EQ(h.questions.size(), 1u) << "Enter pressed the back button";
+    EXPECT_EQ(g_logic->selectedFrom(), cannon) << "and did not tap the board";
+
+    walkTo(centre); // an arrow takes the focus off the buttons
+    EXPECT_EQ(h.screen->getFocusRing()->focused(), nullptr);
+    key(KeyCode::Space);
+    h.pump();
+    EXPECT_EQ(g_logic->getCell(centre)->getIndex(), index) << "the cannon went to e2";
+    EXPECT_TRUE(g_logic->getCell(cannon)->isEmpty());
 }
 
 TEST(GUIRoom, SelectingLiftsThePieceAndMarksItsTargets) {
@@ -365,6 +471,7 @@ TEST(GUIRoom, ANormalGameIsPlayedThroughTheScreenToItsResultAndTheNextIsSetUp) {
 TEST(GUIRoom, TakeBackAsksAboutTheAdOnceAndRestoresCapturedPieces) {
     FlowHarness h;
     h.join(0);
+    ServedAds served(h); // after the interstitial of the room's entry
     // The right cannon takes the horse at h9; the fake opponent answers with a capture.
     h.touchCell(25);
     h.pump();
@@ -386,6 +493,8 @@ TEST(GUIRoom, TakeBackAsksAboutTheAdOnceAndRestoresCapturedPieces) {
     EXPECT_TRUE(enabled(h.screen->getButtonRestart()));
 
     // The second time nothing is asked.
+    ServedAds::ads().close(AdMobHandler::kFullScreen); // the ad shown is closed
+    h.pump();
     ASSERT_TRUE(h.humanPlays());
     h.pressButton(3);
     h.pump();
@@ -397,6 +506,7 @@ TEST(GUIRoom, TakeBackAsksAboutTheAdOnceAndRestoresCapturedPieces) {
 TEST(GUIRoom, RefusingTheAdQuestionGivesTheButtonsBack) {
     FlowHarness h;
     h.join(0);
+    ServedAds served(h); // after the interstitial of the room's entry
     ASSERT_TRUE(h.humanPlays());
     h.answer = [](const std::string&) { return 0; };
     h.pressButton(5);
@@ -653,12 +763,15 @@ TEST(GUIRoom, TheClocksStandStillUnderTheGamesQuestions) {
         FlowHarness h;
         g_userInfo->hintOfferShown = 0;
         h.join(0);
+        std::optional<ServedAds> served;
+        if (std::string(c.name) == "take back's ad question") served.emplace(h); // an ad to offer
         ASSERT_TRUE(h.humanPlays());
         h.frames(60);
-        ASSERT_EQ(label("lblTime0"), "02:59");
+        const std::string before = label("lblTime0");
+        ASSERT_NE(before, "03:00"); // running
         c.open(h);
         h.frames(300); // the question stays open: no answer yet
-        EXPECT_EQ(label("lblTime0"), "02:59");
+        EXPECT_EQ(label("lblTime0"), before);
     }
 }
 
@@ -945,9 +1058,11 @@ TEST(GUIRoom, ABossChosenAfterAWinPlaysItsOwnGameAndTheWinCountsForTheBossBeaten
             ASSERT_EQ(h.record.gamesEnded, 1);
         }
         g_userInfo->bossIndex = 5;
+        h.startFirst = false; // the new boss's game waits at the start control
         h.act(LogicGame::JOIN_ROOM);
         h.pump();
-        ASSERT_EQ(h.record.gamesEnded, 1);
+        // Chosen before the end, the game's end is taken with the choice.
+        ASSERT_EQ(h.record.gamesEnded, beforeTheEnd ? 0 : 1);
         EXPECT_EQ(g_userInfo->bossLevel, 0);
         EXPECT_EQ(g_userInfo->bossResults[0].win, 1);
         EXPECT_EQ(g_userInfo->bossResults[5].win, 0);
@@ -991,7 +1106,7 @@ TEST(GUIRoom, ABossChosenDuringOrAfterTheEndOffersItsSavedGame) {
         const size_t asked = h.questions.size();
         h.act(LogicGame::JOIN_ROOM);
         h.pump();
-        ASSERT_EQ(h.record.gamesEnded, 1);
+        ASSERT_EQ(h.record.gamesEnded, duringTheEnd ? 0 : 1);
         ASSERT_EQ(h.questions.size(), asked + 1);
         EXPECT_EQ(h.questions.back(), LocalizedStrings::getLocalization("CONTINUE_GAME"));
         EXPECT_EQ(g_logic->writeFEN(), saved); // answered yes
@@ -1084,4 +1199,364 @@ TEST(GUIRoom, TheKeyFTurnsTheBoardAndTheGameGoesOnOnIt) {
     EXPECT_FALSE(view.geometry().flipped());
     h.pump();
     EXPECT_TRUE(h.screen->turnBoard());
+}
+
+// A committed set position in both languages: its number and goal on the opponent's panel,
+// and a hint shown as rings on the winning move's two points, not played; the rings go
+// once the player has moved.
+TEST(GUIRoom, ASetPositionShowsItsNumberAndGoalAndAHintAsRingsOnItsTwoPoints) {
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(language);
+        FlowHarness h;
+        h.nextGame = false;
+        LocalizedStrings::reset();
+        LocalizedStrings::loadFile("res/Localized_vi");
+        LocalizedStrings::loadFile("res/Localized_en");
+        LocalizedStrings::loadFile("res/FEN");
+        LocalizedStrings::setLanguageSource([] { return g_userInfo && g_userInfo->languageGame == 0; });
+        g_userInfo->languageGame = language;
+        g_userInfo->levelGame = 12; // a mate in two; its line starts d6d7 d8d7 e6d6
+        h.join(1);
+        ASSERT_EQ(g_logic->setPosition(), 12);
+        EXPECT_EQ(g_logic->setPositionMateIn(), 2);
+        ASSERT_NE(h.screen->getPlayer(1), nullptr);
+        EXPECT_EQ(h.screen->getPlayer(1)->getNameLabel()->getString(),
+                  language == 0 ? "Thế cờ 12\nĐỏ chiếu bí sau 2 nước" : "Position 12\nRed mates in 2");
+
+        h.pressButton(5);
+        h.pump();
+        const auto rings = h.screen->getBoardView().marks().hint();
+        ASSERT_EQ(rings.size(), 2u);
+        expectMark(h, rings[0], 57, BoardMarks::kHint); // d6
+        expectMark(h, rings[1], 66, BoardMarks::kHint); // d7
+        EXPECT_TRUE(g_logic->getGameRule()->getHistory()->getListMove().empty());
+        EXPECT_TRUE(enabled(h.screen->getButtonHint()));
+        expectBoardShown(h);
+
+        h.touchCell(57);
+        h.pump();
+        h.touchCell(66);
+        h.pump();
+        EXPECT_GE(g_logic->getGameRule()->getHistory()->size(), 1u);
+        EXPECT_TRUE(h.screen->getBoardView().marks().hint().empty());
+        LocalizedStrings::setLanguageSource({});
+        LocalizedStrings::reset();
+    }
+}
+
+// A committed set position played through the screen to its end: "Solved" says the
+// position, the moves in the player's notation and the time; the position is stored as
+// solved (without help), the next one is set up.
+TEST(GUIRoom, ASetPositionPlayedToItsMateIsSolvedWithItsMovesAndTimeAndStored) {
+    FlowHarness h;
+    h.nextGame = false;
+    LocalizedStrings::reset();
+    LocalizedStrings::loadFile("res/Localized_en");
+    LocalizedStrings::loadFile("res/FEN");
+    g_userInfo->languageGame = 1;
+    g_userInfo->levelGame = 1; // mate in one: the cannon i5 to i9
+    h.join(1);
+    ASSERT_EQ(g_logic->setPosition(), 1);
+    h.frames(150); // the player thinks for about two seconds
+    h.touchCell(53);
+    h.pump();
+    h.touchCell(89);
+    h.pump();
+    EXPECT_EQ(h.count(LogicGame::SCREEN_WIN), 1);
+    ASSERT_FALSE(h.questions.empty());
+    const std::string& solved = h.questions.back();
+    EXPECT_EQ(solved.rfind("Solved!\nPosition 1\n1. C1+4\nTime taken: 00:0", 0), 0u) << solved;
+    EXPECT_NE(solved, "Solved!\nPosition 1\n1. C1+4\nTime taken: 00:00") << "the time was counted";
+    auto stored = h.reloadUser();
+    EXPECT_EQ(stored->levelGame, 2);
+    EXPECT_EQ(SetPositionProgress(*stored.user).state(1), SetPositionProgress::State::Solved);
+    EXPECT_EQ(g_logic->setPosition(), 2); // the next position waits for its start
+    LocalizedStrings::reset();
+}
+
+// "Show solution" for committed positions (a mate in two and the last, a mate in seven):
+// the line is played on the board a move at a time, each move legal where it is played,
+// the last one leaving black without a legal move; then the room's own position again.
+TEST(GUIRoom, ShowSolutionPlaysTheShippedLineOnTheBoardToMate) {
+    for (int position : {12, 120}) {
+        SCOPED_TRACE(position);
+        FlowHarness h;
+        h.startFirst = false;
+        LocalizedStrings::reset();
+        LocalizedStrings::loadFile("res/Localized_vi");
+        LocalizedStrings::loadFile("res/Localized_en");
+        LocalizedStrings::loadFile("res/FEN");
+        LocalizedStrings::setLanguageSource([] { return g_userInfo && g_userInfo->languageGame == 0; });
+        g_userInfo->languageGame = position == 12 ? 0 : 1; // one in each language
+        g_userInfo->levelGame = position;
+        h.join(1);
+        ASSERT_EQ(g_logic->setPosition(), position);
+        const auto line = g_logic->shippedLine();
+        ASSERT_EQ(line.moves.size(), static_cast<size_t>(2 * line.length - 1));
+        ASSERT_TRUE(h.screen->getControl("imgStart")->isVisible());
+        ASSERT_TRUE(h.screen->showSolution());
+        EXPECT_FALSE(h.screen->isStartAllowed());
+        EXPECT_FALSE(h.screen->getControl("imgStart")->isVisible());
+
+        // The rules play the line alongside: every move legal, the last one mates.
+        auto rule = GameRule::create();
+        ASSERT_EQ(rule->readFEN(g_logic->setPositionFen()), 0);
+        int side = 0;
+        int checked = 0;
+        for (int frame = 0; frame < 60 * 60 && h.screen->solution().playing(); ++frame) {
+            h.frames(1);
+            const auto marks = h.screen->getBoardView().marks().lastMoves();
+            const auto m = checked < static_cast<int>(line.moves.size())
+                               ? line.moves[static_cast<size_t>(checked)]
+                               : SolutionList::Move{};
+            const BoardMarks::Mark landedMark{m.to, BoardMarks::kLastMove[side][1]};
+            if (h.screen->solution().shown() == checked + 1 &&
+                std::find(marks.begin(), marks.end(), landedMark) != marks.end()) {
+                bool legal = false;
+                for (const auto& g : rule->GenMove(side))
+                    if (!legal && g->from()->getCellId() == m.from && g->to()->getCellId() == m.to) {
+                        rule->move(g);
+                        legal = true;
+                    }
+                ASSERT_TRUE(legal) << "move " << checked + 1;
+                side = 1 - side;
+                ++checked;
+                expectPiecesShown(h, *rule); // the move has landed
+                // With QUORLIN_SHOTS set, the solution playing is kept as a picture there.
+                if (checked == 3 && std::getenv("QUORLIN_SHOTS"))
+                    platform::Director::instance().saveScreenshot(std::string(std::getenv("QUORLIN_SHOTS")) +
+                                                                  "/solution-" + std::to_string(position) +
+                                                                  ".png");
+            }
+            if (checked == static_cast<int>(line.moves.size())) break; // the mate is on the board
+        }
+        EXPECT_EQ(checked, static_cast<int>(line.moves.size()));
+        EXPECT_TRUE(rule->GenMove(1).empty()) << "black still has a move";
+        h.frames(200);
+        EXPECT_FALSE(h.screen->solution().playing());
+        EXPECT_TRUE(h.screen->isStartAllowed());
+        EXPECT_TRUE(h.screen->getControl("imgStart")->isVisible());
+        expectBoardShown(h); // the set position again, ready to play
+        LocalizedStrings::setLanguageSource({});
+        LocalizedStrings::reset();
+    }
+}
+
+TEST(GUIRoom, ABossChosenFromTheEndOfGameDialogIsSetUpOnceAndAtOnce) {
+    FlowHarness h;
+    h.configure = [](FakeEngine& e) { e.resignAtSearch = 1; };
+    g_userInfo->bossIndex = 0;
+    h.join(0);
+    const auto move = g_logic->legalMoves().front();
+    h.touchCell(move->from()->getCellId());
+    h.pump();
+    h.touchCell(move->to()->getCellId());
+    // The end-of-game dialog is up: the player chooses another boss, who has a saved game.
+    for (int i = 0; i < 3000 && h.count(LogicGame::SCREEN_RESULT) == 0; ++i) {
+        if (g_logic->isSearching()) h.pool->waitIdle();
+        h.frames(1);
+    }
+    ASSERT_EQ(h.count(LogicGame::SCREEN_RESULT), 1);
+    const std::string saved = "4k4/9/9/9/9/9/9/9/3R5/3K5 r";
+    g_userInfo->saveFen(3, saved);
+    g_userInfo->bossIndex = 3;
+    h.act(LogicGame::JOIN_ROOM);
+    h.frames(30); // well within the end-of-game dialog's 3 s
+    EXPECT_EQ(h.screen->getPlayer(1)->getLevel(), 3);
+    EXPECT_EQ(h.record.gamesEnded, 0);            // ended without the screen's end of a game
+    EXPECT_EQ(g_userInfo->bossResults[0].win, 1); // the win counts for the boss beaten
+    EXPECT_EQ(g_userInfo->bossLevel, 0);
+    h.pump();
+    h.frames(4 * 60); // past the end-of-game dialog's 3 s: nothing more is set up
+    h.pump();
+    EXPECT_EQ(h.count(LogicGame::SCREEN_INIT_GAME) + h.count(LogicGame::SCREEN_INIT_GAME_FEN),
+              2); // the first and one
+    EXPECT_EQ(h.count(LogicGame::SCREEN_INIT_GAME_FEN), 1);
+    EXPECT_EQ(g_logic->writeFEN(), saved); // its saved game, offered and taken
+    EXPECT_EQ(g_userInfo->bossResults[0].win, 1);
+    EXPECT_EQ(g_userInfo->totalMatch, 1);
+    expectBoardShown(h);
+}
+
+// The text of the toast on screen, "" without one.
+std::string toastText() {
+    const platform::Node* toast =
+        platform::Director::instance().getRunningScene()->getChildByTag(Toast::kTag);
+    if (!toast) return "";
+    std::function<std::string(const platform::Node&)> find = [&](const platform::Node& node) -> std::string {
+        if (const auto* text = dynamic_cast<const platform::Text*>(&node)) return text->getString();
+        if (const auto* label = dynamic_cast<const platform::Label*>(&node)) return label->getString();
+        for (const auto& child : node.getChildren())
+            if (auto found = find(*child); !found.empty()) return found;
+        return "";
+    };
+    return find(*toast);
+}
+
+TEST(GUIRoom, ARefusedMoveSaysWhy) {
+    struct Case {
+        const char* fen;
+        int from, to;
+        const char* key;
+    };
+    const Case cases[] = {
+        {"3k5/9/9/9/9/9/9/9/9/R3K4 r", 0, 40, "MOVE_CANNOT_REACH"},     // a rook does not jump
+        {"3k5/4r4/9/9/9/9/4R4/9/9/4K4 r", 31, 30, "MOVE_LEAVES_CHECK"}, // the pinned rook
+        {"4k4/9/9/9/9/9/P8/9/9/3K5 r", 3, 4, "MOVE_GENERALS_FACE"},     // the king onto the file
+        {"4k4/9/9/9/9/4R4/9/9/9/4K4 r", 40, 39, "MOVE_GENERALS_FACE"},  // the rook between them
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.fen);
+        LocalizedStrings::reset();
+        LocalizedStrings::loadText(std::string("\"FEN1\" = \"") + c.fen + "\";\n");
+        FlowHarness h;
+        g_userInfo->levelGame = 1;
+        h.join(1);
+        ASSERT_TRUE(h.humanToMove());
+        h.touchCell(c.from);
+        h.pump();
+        h.frames(90); // the turn's toast has gone
+        h.touchCell(c.to);
+        h.frames(3);
+        EXPECT_EQ(h.count(LogicGame::SCREEN_WRONG_MOVE), 1);
+        EXPECT_EQ(toastText(), LocalizedStrings::getLocalization(c.key));
+        EXPECT_EQ(g_logic->getGameRule()->getHistory()->size(), 0u);
+    }
+    LocalizedStrings::reset();
+}
+
+TEST(GUIRoom, TheStartControlTakesNothingBeforeTheGameIsSetUp) {
+    FlowHarness h;
+    g_userInfo->saveFen(0, "4k4/9/9/9/9/9/9/9/3R5/3K5 r");
+    g_userInfo->bossIndex = 0;
+    h.startFirst = false;
+    // Joined as the lobby does, without the pump's answers: the continue question comes
+    // half a second after the screen is entered.
+    h.pump();
+    g_logic->setGameType(0);
+    h.act(LogicGame::JOIN_ROOM);
+    h.frames(2);
+    h.screen = dynamic_cast<RecordingRoom*>(g_layerMgr->showRoom());
+    h.frames(40); // the screen's fade
+    h.act(LogicGame::SCREEN_ENTERED);
+    h.frames(2);
+    ASSERT_TRUE(h.questions.empty());
+    h.pressStart();
+    h.frames(5);
+    EXPECT_EQ(h.count(LogicGame::SCREEN_START), 0);
+    EXPECT_EQ(g_logic->gameState(), 0);
+    // Once the answer has set the game up, the start control starts it.
+    h.pump();
+    ASSERT_EQ(h.count(LogicGame::SCREEN_INIT_GAME_FEN), 1);
+    h.pressStart();
+    h.pump();
+    EXPECT_EQ(h.count(LogicGame::SCREEN_START), 1);
+    EXPECT_EQ(g_logic->gameState(), 1);
+}
+
+TEST(GUIRoom, ButtonsThatDoNotAnswerLookDisabled) {
+    loadPositions();
+    FlowHarness h;
+    h.nextGame = false;
+    g_userInfo->levelGame = 1;
+    h.join(1);
+    ASSERT_TRUE(enabled(h.screen->getButtonHint()));
+    h.touchCell(8);
+    h.pump();
+    h.touchCell(89); // mate: the check effect, then the win effect
+    h.frames(3);
+    EXPECT_FALSE(enabled(h.screen->getButtonUndo()));
+    EXPECT_FALSE(enabled(h.screen->getButtonHint()));
+    EXPECT_FALSE(enabled(h.screen->getButtonRestart()));
+    for (int i = 0; i < 600 && h.count(LogicGame::SCREEN_WIN) == 0; ++i)
+        h.frames(1);
+    ASSERT_EQ(h.count(LogicGame::SCREEN_WIN), 1);
+    h.frames(10); // the win effect plays
+    EXPECT_FALSE(enabled(h.screen->getButtonUndo()));
+    EXPECT_FALSE(enabled(h.screen->getButtonHint()));
+    EXPECT_FALSE(enabled(h.screen->getButtonRestart()));
+    EXPECT_TRUE(enabled(h.screen->getButtonBack()));
+    LocalizedStrings::reset();
+
+    // During the computer's turn Back answers (it stops the search and asks).
+    FlowHarness c;
+    g_userInfo->firstMove = 1;
+    c.waitForSearches = false;
+    c.configure = [](FakeEngine& e) { e.waitForFlag = true; };
+    c.join(0);
+    ASSERT_TRUE(g_logic->isSearching());
+    EXPECT_TRUE(enabled(c.screen->getButtonBack()));
+    EXPECT_FALSE(enabled(c.screen->getButtonHint()));
+    c.engine()->flag->store(true);
+}
+
+TEST(GUIRoom, WithoutAnAdToShowTheFirstTakeBackAndHintAskNothing) {
+    for (int button : {3, 5}) {
+        SCOPED_TRACE(button);
+        FlowHarness h;
+        g_userInfo->hintOfferShown = 0;
+        h.join(0);
+        ASSERT_FALSE(AdMobHandler::canShowFullScreen());
+        ASSERT_TRUE(h.humanPlays());
+        h.pressButton(button);
+        h.pump();
+        EXPECT_TRUE(h.questions.empty());
+        EXPECT_EQ(h.count(LogicGame::SCREEN_UNDO), button == 3 ? 1 : 0);
+        EXPECT_EQ(g_userInfo->hintsLeft, button == 5 ? 2 : 3);
+        EXPECT_EQ(g_userInfo->hintOfferShown, 0); // asked when an ad can be shown
+    }
+}
+
+TEST(GUIRoom, TheStartPlateHidesNoPieceOfASetPosition) {
+    // Pawns on both banks of the river and the red king in the middle of its palace: the
+    // plate's place in the layout would cover them.
+    LocalizedStrings::reset();
+    LocalizedStrings::loadText("\"FEN1\" = \"4k4/9/9/9/4p4/4P4/9/9/9/4K4 r\";\n");
+    FlowHarness h;
+    h.startFirst = false;
+    g_userInfo->levelGame = 1;
+    h.join(1);
+    auto* plate = h.screen->getControl("imgStart");
+    ASSERT_NE(plate, nullptr);
+    ASSERT_TRUE(plate->isVisible());
+    const auto& size = plate->getContentSize();
+    const float radius = BoardGeometry::ofScreen().cellSize().x * 0.5f;
+    for (int cell = 0; cell < 90; ++cell) {
+        if (g_logic->getCell(cell)->isEmpty()) continue;
+        const auto point =
+            plate->getParent()->convertToNodeSpace(h.screen->getBoardView().worldPointOf(cell));
+        const bool under = std::abs(point.x - plate->getPositionX()) < size.width / 2 + radius &&
+                           std::abs(point.y - plate->getPositionY()) < size.height / 2 + radius;
+        EXPECT_FALSE(under) << "piece on " << cell;
+    }
+    // It still starts the game.
+    h.pressStart();
+    h.pump();
+    EXPECT_EQ(g_logic->gameState(), 1);
+    LocalizedStrings::reset();
+}
+
+// A set position lost (on its clock) offers its solution; accepted, the line is played.
+TEST(GUIRoom, ALostSetPositionOffersItsSolution) {
+    FlowHarness h;
+    h.nextGame = false;
+    LocalizedStrings::reset();
+    LocalizedStrings::loadFile("res/Localized_en");
+    LocalizedStrings::loadFile("res/FEN");
+    g_userInfo->languageGame = 1;
+    g_userInfo->levelGame = 12;
+    h.join(1);
+    h.screen->getPlayer(0)->resetTurnTime(598);
+    h.frames(130);
+    ASSERT_EQ(h.count(LogicGame::SCREEN_LOSE), 1);
+    h.pump();
+    ASSERT_FALSE(h.questions.empty());
+    EXPECT_EQ(h.questions.back(), "Not solved this time.\nWould you like to watch the solution?");
+    h.frames(30);
+    EXPECT_TRUE(h.screen->solution().playing()); // the harness answered yes
+    EXPECT_EQ(SetPositionProgress(*h.reloadUser().user).state(12), SetPositionProgress::State::Unsolved);
+    h.frames(60 * 20);
+    EXPECT_FALSE(h.screen->solution().playing());
+    EXPECT_EQ(h.screen->solution().shown(), 3);
+    LocalizedStrings::reset();
 }

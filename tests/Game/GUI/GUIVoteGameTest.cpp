@@ -5,6 +5,8 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Text.h"
 
+#include <functional>
+
 namespace {
 
 class VoteGameTest : public GuiFixture {
@@ -80,3 +82,27 @@ TEST_F(VoteGameTest, FogTapAfterTheAppearanceCloses) {
 }
 
 } // namespace
+
+TEST_F(VoteGameTest, WhereNothingOpensAddressesTheStorePageIsShown) {
+    PlatformUtils::setUrlOpener([this](const std::string& url) {
+        opened.push_back(url);
+        return false;
+    });
+    GUIVoteGame* d = open();
+    ASSERT_NE(d, nullptr);
+    run(0.3f);
+    tap(d->getButton("btnRate"));
+    EXPECT_EQ(opened.size(), 2u); // the store app, then the web page: neither opened
+    run(0.5f);
+    // The message dialog shows the web page's address.
+    std::function<bool(const platform::Node&)> shows = [&](const platform::Node& node) {
+        if (const auto* text = dynamic_cast<const platform::Text*>(&node);
+            text && text->getString().find(std::string(PlatformUtils::kStoreWebPage) +
+                                           "com.brivex.cotuong") != std::string::npos)
+            return true;
+        for (const auto& child : node.getChildren())
+            if (shows(*child)) return true;
+        return false;
+    };
+    EXPECT_TRUE(shows(*director().getRunningScene()));
+}

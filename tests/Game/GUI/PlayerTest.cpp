@@ -39,7 +39,7 @@ protected:
     }
 };
 
-TEST_F(PlayerTest, BothChairsLoadWithNoStarAndTheFirstPortrait) {
+TEST_F(PlayerTest, BothChairsLoadWithNoStarAndTheirPortraits) {
     for (int chair : {0, 1}) {
         auto p = panel(chair);
         ASSERT_TRUE(p) << chair;
@@ -48,7 +48,8 @@ TEST_F(PlayerTest, BothChairsLoadWithNoStarAndTheFirstPortrait) {
         EXPECT_EQ(p->getTurnTime(), 180);
         EXPECT_EQ(litStars(*p), 0);
         ASSERT_NE(p->getAvatar(), nullptr);
-        EXPECT_TRUE(shows(*p, "res/Common/Player/avatar1.png"));
+        // The player has their own portrait, the computer the first boss's.
+        EXPECT_TRUE(shows(*p, chair == 0 ? "res/Common/Player/avatar.png" : "res/Common/Player/avatar1.png"));
         // The portrait sits on its frame.
         const platform::Node* frame = p->getImage("imgBG");
         ASSERT_NE(frame, nullptr);
@@ -105,6 +106,16 @@ TEST_F(PlayerTest, SetInfoShowsNameStarsAndPortrait) {
         EXPECT_EQ(litStars(*p), c.stars) << c.level << " " << c.gameType;
         EXPECT_EQ(p->getLevel(), c.levelAfter) << c.level << " " << c.gameType;
         EXPECT_TRUE(shows(*p, c.portrait)) << c.level << " " << c.gameType;
+    }
+}
+
+TEST_F(PlayerTest, ThePlayersPortraitStaysWhateverTheProgress) {
+    g_logic->setGameType(0);
+    auto me = panel(0);
+    ASSERT_TRUE(me);
+    for (int level : {-1, 0, 3, 5}) {
+        me->setInfo(level, "Me");
+        EXPECT_TRUE(shows(*me, "res/Common/Player/avatar.png")) << level;
     }
 }
 

@@ -1,4 +1,5 @@
 #include "Platform/Audio/AudioEngine.h"
+#include "Platform/Audio/SoundData.h"
 #include "Platform/Backend/Null/NullAudioBackend.h"
 #include "Platform/Core/LogOutput.h"
 #include "Platform/Files/FileUtils.h"
@@ -135,6 +136,73 @@ TEST_F(AudioEngineTest, AMissingMusicFileStartsNothing) {
     engine->pauseBackgroundMusic();
     engine->resumeBackgroundMusic();
     EXPECT_FALSE(engine->isBackgroundMusicPlaying());
+}
+
+namespace {
+
+// A RIFF/WAVE file with one format chunk (PCM) and a few samples.
+std::string wav(uint16_t channels, uint32_t rate, uint16_t blockAlign, uint16_t bits, uint32_t fmtSize = 16,
+                uint32_t dataSize = 4) {
+    auto le = [](uint32_t v, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i)
+            out += char((v >> (8 * i)) & 0xFF);
+        return out;
+    };
+    std::string fmt =
+        le(1, 2) + le(channels, 2) + le(rate, 4) + le(rate * blockAlign, 4) + le(blockAlign, 2) + le(bits, 2);
+    fmt.resize(fmtSize < fmt.size() ? fmtSize : fmt.size());
+    const std::string data = "\x80\x90\xa0\xb0";
+    std::string body = "WAVE" + std::string("fmt ") + le(fmtSize, 4) + fmt + "data" + le(dataSize, 4) + data;
+    return "RIFF" + le(uint32_t(body.size()), 4) + body;
+}
+
+} // namespace
+
+// Headers that made SDL divide by zero while it converted (found by fuzz_sound) are
+// refused before a decoder sees them; a sound header that is not WAV is left to it.
+// A data chunk claiming gigabytes (SDL allocated them) is cut to what the file holds.
+TEST_F(AudioEngineTest, WavHeadersADecoderCannotConvertAreRefused) {
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool loads;
+    };
+    const Case cases[] = {
+        {"mono 8 kHz", wav(1, 8000, 1, 8), true},
+        {"stereo 44.1 kHz", wav(2, 44100, 4, 16), true},
+        {"no channels", wav(0, 8000, 1, 8), false},
+        {"nine channels", wav(9, 8000, 9, 8), false},
+        {"no rate", wav(1, 0, 1, 8), false},
+        {"a rate of 1 Hz (seconds of converting, found by fuzz_sound)", wav(1, 1, 1, 8), false},
+        {"the lowest rate taken", wav(1, 4000, 1, 8), true},
+        {"no bytes a frame", wav(1, 8000, 0, 8), false},
+        {"no bits", wav(1, 8000, 1, 0), false},
+        {"a format chunk cut short", wav(1, 8000, 1, 8, 12), false},
+        {"no format chunk", std::string("RIFF\x0c\0\0\0WAVEdata\0\0\0\0", 20), false},
+        {"not WAV", "ID3 something else", true},
+        {"data claimed beyond the file", wav(1, 8000, 1, 8, 16, 0xdc0000c8), true},
+        {"a second format chunk of no channels",
+         wav(1, 8000, 1, 8) + "fmt " + wav(0, 8000, 1, 8).substr(16, 20), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string name = std::string("Quorlin/sound/") + c.name + ".wav";
+        dir.write(name, c.bytes);
+        const std::string path = std::string("sound/") + c.name + ".wav";
+        EXPECT_EQ(engine->preloadEffect(path), c.loads);
+        EXPECT_EQ(engine->playBackgroundMusic(path), c.loads);
+        EXPECT_EQ(backend->hasEffect(files.fullPath(path)), c.loads);
+        EXPECT_EQ(backend->hasMusic(files.fullPath(path)), c.loads);
+    }
+    // What the decoder gets of the last: the data chunk's size is the four bytes it holds.
+    std::vector<uint8_t> bytes;
+    for (char ch : wav(1, 8000, 1, 8, 16, 0xdc0000c8))
+        bytes.push_back(uint8_t(ch));
+    std::string why;
+    ASSERT_TRUE(platform::prepareSoundData(bytes, why)) << why;
+    EXPECT_EQ(bytes[40], 4);
+    EXPECT_EQ(bytes[41] | bytes[42] | bytes[43], 0);
 }
 
 TEST_F(AudioEngineTest, ResumingTheAppKeepsWhatTheGameHadPaused) {

@@ -6,6 +6,8 @@
 #include "tests/support/LogCapture.h"
 #include "tests/support/TempDir.h"
 
+#include "tests/support/Fixtures.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -82,6 +84,13 @@ TEST_F(SdlAudioBackendTest, UndecodableBytesAreRefused) {
     EXPECT_FALSE(backend->loadMusic("junk", junk));
     EXPECT_EQ(backend->playEffect("junk", false, 1, 0, 1), 0u);
     EXPECT_FALSE(backend->playMusic("junk", true));
+    // Formats the game does not play reach no decoder (SDL_mixer's FLAC decoder leaked on
+    // this one, found by fuzz_sound).
+    const std::string flac = testsupport::fixture("audio/broken.flac");
+    ASSERT_FALSE(flac.empty());
+    const std::vector<unsigned char> bytes(flac.begin(), flac.end());
+    EXPECT_FALSE(backend->loadEffect("flac", bytes));
+    EXPECT_FALSE(backend->loadMusic("flac", bytes));
 }
 
 TEST_F(SdlAudioBackendTest, EffectsPlayAtAnyPitchPanAndGainAndStopById) {

@@ -41,9 +41,20 @@ TEST(RecordCommand, WxfWritesEachMoveInTurnAndStopsAtTheFirstIllegalOne) {
          {},
          "quorlin-tool: record wxf: bad FEN '4k4/9/9/9/9/9/9/9/9/9 r': the board cannot hold this "
          "position\n"},
-        {{"record", "wxf", "--fen"}, 2, {}, "quorlin-tool: record wxf: --fen needs a FEN\n"},
-        {{"record", "wxf", "--depth", "3"}, 2, {}, "quorlin-tool: record wxf: unknown option '--depth'\n"},
-        {{"record"}, 2, {}, "quorlin-tool: record: usage: record wxf|convert|fen ...\n"},
+        {{"record", "wxf", "--fen"},
+         2,
+         {},
+         "quorlin-tool: record wxf: --fen: 1 required TEXT missing (see quorlin-tool record wxf --help)\n"},
+        {{"record", "wxf", "--depth", "3"},
+         2,
+         {},
+         "quorlin-tool: record wxf: The following argument was not expected: --depth (see quorlin-tool "
+         "record wxf "
+         "--help)\n"},
+        {{"record"},
+         2,
+         {},
+         "quorlin-tool: record: A subcommand is required (see quorlin-tool record --help)\n"},
     };
     for (const auto& c : cases) {
         const auto r = runTool(QUORLIN_TOOL_PATH, c.args);
@@ -78,16 +89,23 @@ TEST(RecordCommand, ConvertRewritesTheMovesAndReadsStandardInput) {
     EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.err, "quorlin-tool: record convert: line 4: move 2 (red): no legal move is written 'H2+4'\n");
 
-    const std::vector<std::vector<std::string>> usages = {
-        {"record", "convert", "--to", "iccs", dir.file("game.pgn")},
-        {"record", "convert", dir.file("game.pgn")},
-        {"record", "convert", "--to", "wxf"},
-        {"record", "convert", "--to", "wxf", dir.file("game.pgn"), "extra"},
+    struct Usage {
+        std::vector<std::string> args;
+        std::string why;
     };
-    for (const auto& args : usages) {
-        r = runTool(QUORLIN_TOOL_PATH, args);
+    const Usage usages[] = {
+        {{"record", "convert", "--to", "iccs", dir.file("game.pgn")}, "--to: iccs not in {wxf,coords}"},
+        {{"record", "convert", dir.file("game.pgn")}, "--to is required"},
+        {{"record", "convert", "--to", "wxf"}, "file is required"},
+        {{"record", "convert", "--to", "wxf", dir.file("game.pgn"), "extra"},
+         "The following argument was not expected: extra"},
+    };
+    for (const auto& u : usages) {
+        r = runTool(QUORLIN_TOOL_PATH, u.args);
         EXPECT_EQ(r.exitCode, 2);
-        EXPECT_EQ(r.err, "quorlin-tool: record convert: usage: record convert --to wxf|coords FILE|-\n");
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err,
+                  "quorlin-tool: record convert: " + u.why + " (see quorlin-tool record convert --help)\n");
     }
     r = runTool(QUORLIN_TOOL_PATH, {"record", "convert", "--to", "wxf", dir.file("missing.pgn")});
     EXPECT_EQ(r.exitCode, 2);
@@ -108,9 +126,23 @@ TEST(RecordCommand, FenGivesThePositionAfterNMoves) {
         {{"--ply", "0"}, 0, "rheakaehr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RHEAKAEHR r\n", ""},
         {{"--ply", "1"}, 0, "rheakaehr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RHEAKAEHR b\n", ""},
         {{"--ply", "5"}, 2, "", "quorlin-tool: record fen: the record has 4 moves, not 5\n"},
-        {{"--ply", "x"}, 2, "", "quorlin-tool: record fen: --ply needs a number of moves, not 'x'\n"},
-        {{"--ply", "-1"}, 2, "", "quorlin-tool: record fen: --ply needs a number of moves, not '-1'\n"},
-        {{"--ply"}, 2, "", "quorlin-tool: record fen: usage: record fen FILE|- [--ply N]\n"},
+        {{"--ply", "x"},
+         2,
+         "",
+         "quorlin-tool: record fen: --ply: Value x not in range 0 to 1000000000 (see quorlin-tool record fen "
+         "--help)\n"},
+        {{"--ply", "-1"},
+         2,
+         "",
+         "quorlin-tool: record fen: --ply: Value -1 not in range 0 to 1000000000 (see quorlin-tool record "
+         "fen "
+         "--help)\n"},
+        {{"--ply"},
+         2,
+         "",
+         "quorlin-tool: record fen: --ply: 1 required INT:INT in [0 - 1000000000] missing (see quorlin-tool "
+         "record "
+         "fen --help)\n"},
     };
     for (const auto& c : cases) {
         std::vector<std::string> args = {"record", "fen", dir.file("game.pgn")};

@@ -2,6 +2,7 @@
 
 #include "Platform/Core/Director.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -44,8 +45,8 @@ platform::Vec2 BoardGeometry::pointOf(int cellId) const {
 int BoardGeometry::cellAt(const platform::Vec2& local) const {
     const platform::Vec2 cell = cellSize();
     const platform::Vec2 first = pointOf(flipped_ ? 89 : 0);
-    int row = static_cast<int>((local.y - (first.y - cell.y / 2.0f)) / cell.y);
-    int col = static_cast<int>((local.x - (first.x - cell.x / 2.0f)) / cell.x);
+    int row = std::clamp(static_cast<int>(std::lround((local.y - first.y) / cell.y)), 0, 9);
+    int col = std::clamp(static_cast<int>(std::lround((local.x - first.x) / cell.x)), 0, 8);
     if (flipped_) {
         col = 8 - col;
         row = 9 - row;

@@ -20,8 +20,8 @@ public:
     platform::Vec2 cellSize() const;
     // The centre of a point in the board picture; (0, 0) outside 0 to 89.
     platform::Vec2 pointOf(int cellId) const;
-    // The cell whose square around its point holds a position in the board picture; an id
-    // outside 0 to 89 for a position off the points.
+    // The cell of the point nearest to a position in the board picture (a position in the
+    // margins takes the nearest point of the board).
     int cellAt(const platform::Vec2& local) const;
     bool flipped() const { return flipped_; }
 

@@ -117,5 +117,22 @@ platform::Node* BoardMarks::nodeOf(const Mark& mark) const {
         if (auto* node = match(p)) return node;
     for (const auto& p : lastMoves_)
         if (auto* node = match(p)) return node;
+    for (const auto& p : hint_)
+        if (auto* node = match(p)) return node;
     return match(check_);
+}
+
+void BoardMarks::showHint(int fromCell, int toCell) {
+    clearHint();
+    hint_[0] = place(fromCell, kHint, kMarkZ);
+    hint_[1] = place(toCell, kHint, kMarkZ);
+}
+
+void BoardMarks::clearHint() {
+    for (auto& placed : hint_)
+        remove(placed);
+}
+
+std::vector<BoardMarks::Mark> BoardMarks::hint() const {
+    return present({&hint_[0], &hint_[1]});
 }

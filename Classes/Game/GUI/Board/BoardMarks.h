@@ -1,7 +1,8 @@
 #pragma once
 // The marks a board view puts over its points: the targets of the selected piece (a quiet
 // move's dot, a capture's ring), the last move of each side (its previous point and the
-// point it moved to, red's and blue's pictures) and the marker on a king in check. Each
+// point it moved to, red's and blue's pictures), the marker on a king in check and a
+// hint's two points (a golden ring on each). Each
 // mark is a sprite on the board node, placed through the board's mapping; the marks keep
 // weak references, so a mark removed with its board is simply gone.
 #include "Classes/Game/GUI/Board/BoardGeometry.h"
@@ -25,6 +26,7 @@ public:
     static constexpr const char* kLastMove[2][2] = {
         {"Common/Chess/redPrevPoint.png", "Common/Chess/redJustMove.png"},
         {"Common/Chess/bluePrevPoint.png", "Common/Chess/blueJustMove.png"}};
+    static constexpr const char* kHint = "res/Common/Chess/effectSelect.png";
     static constexpr int kMarkZ = 90;
 
     // A mark on the board: its point and its picture.
@@ -51,12 +53,17 @@ public:
     bool hasLastMove(int side) const;
     void showCheck(int kingCell);
     void clearCheck();
+    // A hinted move's origin and target, replacing a previous hint.
+    void showHint(int fromCell, int toCell);
+    void clearHint();
 
     // What is on the board now (a mark whose sprite has gone is left out).
     std::vector<Mark> targets() const;
     // Previous point then point moved to, of side 0 then side 1 (up to four).
     std::vector<Mark> lastMoves() const;
     std::optional<Mark> check() const;
+    // The hint's origin then target (none or two).
+    std::vector<Mark> hint() const;
     // The sprite of a mark still on the board, for its position (null when gone).
     platform::Node* nodeOf(const Mark& mark) const;
 
@@ -74,4 +81,5 @@ private:
     std::vector<Placed> targets_;
     std::array<Placed, 4> lastMoves_;
     Placed check_;
+    std::array<Placed, 2> hint_;
 };

@@ -11,6 +11,9 @@ void BoardView::attach(platform::Node* board, BoardGeometry geometry) {
     board_ = board;
     geometry_ = geometry;
     marks_.attach(board_, &geometry_);
+    cursor_.attach(
+        board_, [geometry = &geometry_](int cellId) { return geometry->pointOf(cellId); },
+        geometry_.flipped());
 }
 
 void BoardView::layOut(const GameRule& rule) {

@@ -1,15 +1,17 @@
 #pragma once
 // The board view: the pieces of a position on a board node (one Chess child per piece,
-// tagged and ordered by its piece index), the marks over them, taps turned into cells and
-// cells into points through one BoardGeometry, and the slide, capture and take-back
-// animations. The room, the end-of-game dialog's small board and any other screen that
-// shows a board use it. It reads a position from the rules and never the controller; the
-// orientation (the geometry's flip) and the picture of each piece are parameters.
+// tagged and ordered by its piece index), the marks over them, the keyboard's cursor, taps
+// turned into cells and cells into points through one BoardGeometry, and the slide,
+// capture and take-back animations. The room, the end-of-game dialog's small board and any
+// other screen that shows a board use it. It reads a position from the rules and never the
+// controller; the orientation (the geometry's flip) and the picture of each piece are
+// parameters.
 //
 // The board node belongs to the scene graph; the view keeps a plain pointer to it (a
 // screen's control) and only weak references to pieces, so a piece removed while an
 // animation still refers to it is simply gone.
 #include "BaseCode/BaseMessage/Payload.h"
+#include "Classes/Game/GUI/Board/BoardCursor.h"
 #include "Classes/Game/GUI/Board/BoardGeometry.h"
 #include "Classes/Game/GUI/Board/BoardMarks.h"
 #include "Platform/Scene/Vec2.h"
@@ -37,6 +39,9 @@ public:
     const BoardGeometry& geometry() const { return geometry_; }
     BoardMarks& marks() { return marks_; }
     const BoardMarks& marks() const { return marks_; }
+    // The keyboard's cursor over the points (placed through the same mapping).
+    BoardCursor& cursor() { return cursor_; }
+    const BoardCursor& cursor() const { return cursor_; }
 
     // A piece on its point for every piece of the position, replacing the pieces shown.
     void layOut(const GameRule& rule);
@@ -52,7 +57,7 @@ public:
 
     // Whether a world point is on the board picture.
     bool hits(const platform::Vec2& world) const;
-    // The cell of a world point (an id outside 0 to 89 off the points).
+    // The cell of the point nearest to a world point (-1 without a board).
     int cellAt(const platform::Vec2& world) const;
     // The world point of a cell (the centre of its piece).
     platform::Vec2 worldPointOf(int cellId) const;
@@ -69,6 +74,7 @@ private:
     platform::Node* board_ = nullptr;
     BoardGeometry geometry_;
     BoardMarks marks_;
+    BoardCursor cursor_;
     FaceOf faceOf_;
     int sliding_ = 0;
 };

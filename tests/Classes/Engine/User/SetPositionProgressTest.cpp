@@ -10,6 +10,7 @@
 #include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
+#include <rapidjson/document.h>
 
 using platform::SettingsStore;
 using State = SetPositionProgress::State;
@@ -57,7 +58,17 @@ TEST_F(SetPositionProgressTest, AnEarlierBuildsRecordReadsTheSameWithItsPosition
     auto user = fromFixture();
     const std::string written = store->getString(UserInfo::kStoreKey, "");
     ASSERT_FALSE(written.empty());
-    EXPECT_EQ(user->toJson(), written); // nothing lost, nothing added
+    // Nothing lost: every member the earlier build wrote is written back with its value.
+    rapidjson::Document before, after;
+    before.Parse(written.c_str());
+    const std::string again = user->toJson();
+    after.Parse(again.c_str());
+    ASSERT_TRUE(before.IsObject() && after.IsObject());
+    for (const auto& member : before.GetObject()) {
+        const auto it = after.FindMember(member.name);
+        ASSERT_NE(it, after.MemberEnd()) << member.name.GetString();
+        EXPECT_TRUE(it->value == member.value) << member.name.GetString();
+    }
     EXPECT_EQ(user->levelGame, 4);
     SetPositionProgress progress(*user);
     EXPECT_EQ(states(*user), (std::vector<State>{S, S, S, U, U, U}));

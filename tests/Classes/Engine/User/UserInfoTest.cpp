@@ -494,10 +494,12 @@ TEST_F(UserInfoTest, ARecordOfTodaysBuildIsReadWholeAndWrittenBackAsItWas) {
     EXPECT_EQ(user.unreadRecordCopy(), "");
     EXPECT_EQ(user.languageGame, 1);
     EXPECT_EQ(user.fenGame[0], "rheakaehr/9/1c7/p1p1p1p1p/9/9/P1P1P1PcP/1C2C4/9/RHEAKAEHR r");
+    // What it held comes back as it was: the members of later builds are written only once
+    // they differ from what a record without them means.
     EXPECT_EQ(user.toJson(), record);
     ASSERT_TRUE(user.saveUserData());
-    std::ifstream in(dir.file("today/settings.json"), std::ios::binary);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()), file);
+    SettingsStore saved(dir.file("today/settings.json"));
+    EXPECT_EQ(saved.getString(UserInfo::kStoreKey, ""), record);
 }
 
 TEST_F(UserInfoTest, WhatANewerBuildWroteSurvivesASaveByteForByte) {

@@ -186,3 +186,19 @@ TEST_F(GUISettingTest, TheCloseButtonTheFogAndTheBackKeyCloseWithoutChangingAnyt
 }
 
 } // namespace
+
+TEST_F(GUISettingTest, TheLanguageInUseStandsOut) {
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(language);
+        g_userInfo->languageGame = language;
+        GUISetting* dialog = open();
+        const platform::Button* vi = dialog->getButton(GUISetting::kTagVietnamese);
+        const platform::Button* en = dialog->getButton(GUISetting::kTagEnglish);
+        ASSERT_NE(vi, nullptr);
+        ASSERT_NE(en, nullptr);
+        const platform::Color3B bright{255, 255, 255};
+        EXPECT_EQ(vi->getColor(), language == 0 ? bright : GUISetting::kInactiveLanguage);
+        EXPECT_EQ(en->getColor(), language == 1 ? bright : GUISetting::kInactiveLanguage);
+        closeAll();
+    }
+}

@@ -5,8 +5,10 @@
 
 #include "BaseCode/Utils/Log.h"
 #include "Classes/Game/Logic/AI/AI_Crane/AI_Crane.h"
+#include "Classes/Game/Logic/AI/AI_Dark/AI_Dark.h"
 #include "Classes/Game/Logic/AI/AI_Kite/AI_Kite.h"
 #include "Classes/Game/Logic/AI/AI_Tern/AI_Tern.h"
+#include "Classes/Game/Logic/DarkPosition.h"
 #include "Classes/Game/Logic/GameRule.h"
 #include "Platform/Core/Scheduler.h"
 #include "Platform/Tasks/TaskPool.h"
@@ -22,10 +24,29 @@ namespace {
 // A middlegame with many moves for both sides.
 constexpr const char* kMiddlegame = "2eakae2/3c5/2h6/2p3h1p/p2r2p2/1CPHC4/P3P1c1P/4E1H1E/4A4/3RKA3 r";
 
+// A dark-chess middlegame: some pieces turned, most still face down.
+constexpr const char* kDarkMiddlegame = "xxxxkxxxx/9/1x5x1/x7x/2a1r1e2/4P4/X1X3X1X/4A1A2/9/XXXXKXXXX r - 0";
+
+bool legalInMiddlegame(const std::string& move) {
+    GameRule rule;
+    return rule.readFEN(kMiddlegame) == 0 && kitetest::legalMove(rule, 0, move);
+}
+
+bool legalInDarkMiddlegame(const std::string& move) {
+    DarkPosition position;
+    std::string error;
+    DarkPosition::Move m;
+    DarkPosition::Outcome outcome;
+    return position.readFEN(kDarkMiddlegame, error) && move.size() == 4 &&
+           DarkPosition::parseMoveText(move, m, outcome) && position.isLegal(m);
+}
+
 struct DeepSearch {
     const char* name;
-    // Sets the engine up on kMiddlegame for a search far longer than the test waits.
+    // Sets the engine up on its middlegame for a search far longer than the test waits.
     std::function<std::shared_ptr<AIEngineLib>()> start;
+    // Whether a move text is legal in that middlegame.
+    std::function<bool(const std::string&)> legal;
 };
 
 std::shared_ptr<AIEngineLib> deepCrane() {
@@ -46,6 +67,13 @@ std::shared_ptr<AIEngineLib> deepKite() {
     kite::MaxDepth = 40;
     kite::MovesLeft = 1;
     kite::TimeLeft = 1 << 30;
+    return engine;
+}
+
+std::shared_ptr<AIEngineLib> deepDark() {
+    auto engine = std::make_shared<AI_Dark>("Dark Engine Lib");
+    engine->startGame(kDarkMiddlegame, {}, 9);
+    engine->setDepth(40);
     return engine;
 }
 
@@ -81,15 +109,16 @@ TEST_P(EngineStop, AStopEndsADeepSearchOnTheTaskPoolWithALegalMove) {
     while (future.wait_for(std::chrono::milliseconds(2)) != std::future_status::ready);
     const double waited = std::chrono::duration<double>(std::chrono::steady_clock::now() - stopped).count();
     const std::string move = future.get();
-    // The searches run for minutes (Crane's own limit is an hour here); a stop that only
-    // took effect between iterations, or never, would not come close to this bound.
+    // The searches run for minutes (Crane's own limit is an hour here, the dark engine's
+    // half a minute); a stop that only took effect between iterations, or never, would
+    // not come close to this bound.
     EXPECT_LT(waited, 10.0) << GetParam().name;
-    GameRule rule;
-    ASSERT_EQ(rule.readFEN(kMiddlegame), 0);
-    EXPECT_TRUE(kitetest::legalMove(rule, 0, move)) << GetParam().name << " answered '" << move << "'";
+    EXPECT_TRUE(GetParam().legal(move)) << GetParam().name << " answered '" << move << "'";
 }
 
 INSTANTIATE_TEST_SUITE_P(Engines, EngineStop,
-                         ::testing::Values(DeepSearch{"crane", deepCrane}, DeepSearch{"kite", deepKite},
-                                           DeepSearch{"tern", deepTern}),
+                         ::testing::Values(DeepSearch{"crane", deepCrane, legalInMiddlegame},
+                                           DeepSearch{"dark", deepDark, legalInDarkMiddlegame},
+                                           DeepSearch{"kite", deepKite, legalInMiddlegame},
+                                           DeepSearch{"tern", deepTern, legalInMiddlegame}),
                          [](const auto& info) { return std::string(info.param.name); });

@@ -69,25 +69,23 @@ int AI_Dark::initGame(const std::string& fen, const std::vector<std::string>& mo
     DarkPosition position;
     std::string error;
     if (fen.empty()) {
-        position.reset();
-        if (side == 1) {
-            std::string flipped = position.writeFEN();
-            flipped[flipped.find(" r ") + 1] = 'b';
-            position.readFEN(flipped, error);
-        }
+        position.reset(side);
     } else if (!position.readFEN(fen, error)) {
         QLOG("AI_Dark refused the position '%s': %s", fen.c_str(), error.c_str());
         return 1;
     }
     const DarkPosition before = position_;
     const auto undosBefore = undos_;
+    const DarkHistory historyBefore = history_;
     position_ = position;
     undos_.clear();
+    history_.reset(position_);
     for (const std::string& m : moves)
         if (!apply(m)) {
             QLOG("AI_Dark refused the move '%s' of the game", m.c_str());
             position_ = before;
             undos_ = undosBefore;
+            history_ = historyBefore;
             return 1;
         }
     waiting_ = false;
@@ -100,10 +98,37 @@ bool AI_Dark::apply(const std::string& text) {
     if (!DarkPosition::parseMoveText(text, m, outcome) || !position_.isLegal(m) ||
         !position_.outcomeFits(m, outcome))
         return false;
+    const bool irreversible = position_.turns(m) || position_.at(m.to) != 0;
     DarkPosition::Undo undo;
     position_.make(m, outcome, undo);
     undos_.push_back(undo);
+    history_.add(position_, irreversible);
     return true;
+}
+
+AI_Dark::RuledMoves AI_Dark::ruledMoves(DarkPosition& position, DarkHistory& history) {
+    RuledMoves ruled;
+    const int mover = position.sideToMove();
+    DarkPosition::MoveList list;
+    position.legalMoves(list);
+    for (int i = 0; i < list.size; ++i) {
+        const DarkPosition::Move& m = list.moves[i];
+        // A move that takes or turns a piece repeats nothing.
+        if (position.turns(m) || position.at(m.to)) continue;
+        DarkPosition::Undo undo;
+        position.make(m, DarkPosition::Outcome{}, undo);
+        history.add(position, false);
+        const int winner = history.judge().winner();
+        history.removeLast();
+        position.unmake(undo);
+        if (winner == mover && !ruled.winning) {
+            ruled.winning = true;
+            ruled.win = m;
+        } else if (winner == 1 - mover) {
+            ruled.losing.push_back(m);
+        }
+    }
+    return ruled;
 }
 
 std::string AI_Dark::generateMove() {
@@ -111,19 +136,29 @@ std::string AI_Dark::generateMove() {
         QLOG("AI_Dark waits for the game after its move turned a piece over");
         return std::string();
     }
-    DarkSearch::Limits limits;
-    limits.depth = depth_ > 0 ? depth_ : depthOf(strength_);
-    limits.timeMs = kReplyMs;
-    limits.seed = seed_;
-    last_ = search_.run(position_, limits);
+    const RuledMoves ruled = ruledMoves(position_, history_);
+    if (ruled.winning) {
+        last_ = DarkSearch::Result{};
+        last_.found = true;
+        last_.move = ruled.win;
+    } else {
+        DarkSearch::Limits limits;
+        limits.depth = depth_ > 0 ? depth_ : depthOf(strength_);
+        limits.timeMs = kReplyMs;
+        limits.seed = seed_;
+        limits.avoid = ruled.losing;
+        last_ = search_.run(position_, limits);
+    }
     if (!last_.found) return std::string();
     const std::string text = Notation::moveText(last_.move.from, last_.move.to);
     if (position_.turns(last_.move) || position_.uncovers(last_.move)) {
         waiting_ = true;
     } else {
+        const bool capture = position_.at(last_.move.to) != 0;
         DarkPosition::Undo undo;
         position_.make(last_.move, DarkPosition::Outcome{}, undo);
         undos_.push_back(undo);
+        history_.add(position_, capture);
     }
     QLOG("GenerateNextMove %s", text.c_str());
     return text;
@@ -146,6 +181,7 @@ void AI_Dark::onHumanUnMove() {
     if (undos_.empty()) return;
     position_.unmake(undos_.back());
     undos_.pop_back();
+    history_.removeLast();
 }
 
 int AI_Dark::setDifficultyLevel(int level) {

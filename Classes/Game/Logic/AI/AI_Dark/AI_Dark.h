@@ -6,11 +6,17 @@
 // turned over (humanMove's plain text does for a move that turns nothing). When the
 // engine's own move turns something, it cannot know what; its position then waits for
 // the next startGame, and searches and moves until then are refused with a log line.
+// initGame with an empty text starts from the start, black to move when its side is 1;
+// a position or a move it refuses makes it return 1 with its position as it was.
+//
+// The search does not see repetitions; the adapter holds it to the repetition rule at the
+// root (ruledMoves): it takes a win the rule gives and keeps out of a loss it would give.
 //
 // Levels: up to 3 the first strength, up to 7 the second, above that the third (the
 // first, third and fifth bosses' levels 2, 6 and 9 give strengths 1, 2 and 3).
 #include "Classes/Game/Logic/AI/AIEngineLib.h"
 #include "Classes/Game/Logic/AI/AI_Dark/DarkSearch.h"
+#include "Classes/Game/Logic/DarkHistory.h"
 #include "Classes/Game/Logic/DarkPosition.h"
 
 #include <cstdint>
@@ -35,6 +41,15 @@ public:
     // The depth of the coming searches, overriding the strength's (0 = the strength's).
     void setDepth(int depth) { depth_ = depth; }
     const DarkSearch::Result& lastSearch() const { return last_; }
+
+    // The repetition rule at the root: a move of the side to move that wins by it at once
+    // (the other side's perpetual check), and the moves that would lose by it (its own).
+    struct RuledMoves {
+        bool winning = false;
+        DarkPosition::Move win;
+        std::vector<DarkPosition::Move> losing;
+    };
+    static RuledMoves ruledMoves(DarkPosition& position, DarkHistory& history);
 
     void startGame(const std::string& fen, const std::vector<std::string>& moves, int level) override;
     void endGame() override;
@@ -67,6 +82,7 @@ private:
     uint64_t seed_ = 0;
     DarkPosition position_;
     std::vector<DarkPosition::Undo> undos_;
+    DarkHistory history_;
     // The engine's own last move turned something over: the position waits for startGame.
     bool waiting_ = false;
     DarkSearch search_;

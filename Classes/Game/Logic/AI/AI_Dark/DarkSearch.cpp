@@ -107,9 +107,9 @@ int DarkSearch::moveValue(const DarkPosition::Move& m, int depth, int alpha, int
         return v;
     }
     const int64_t total = static_cast<int64_t>(turned.total) * uncovered.total;
-    if (qdepth > 0) {
-        // Among the captures of the horizon, a chance is valued by the mean of the
-        // evaluations of its outcomes rather than searched further.
+    if (depth == 0) {
+        // At the horizon, and among the captures beyond it, a chance is valued by the
+        // mean of the evaluations of its outcomes rather than searched further.
         int64_t sum = 0;
         for (int a = 0; a < turned.count; ++a)
             for (int b = 0; b < uncovered.count; ++b) {
@@ -227,6 +227,11 @@ DarkSearch::Result DarkSearch::run(const DarkPosition& root, const Limits& limit
     DarkPosition::MoveList list;
     pos_.legalMoves(list);
     if (list.size == 0) return result;
+    DarkPosition::MoveList kept;
+    for (int i = 0; i < list.size; ++i)
+        if (std::find(limits.avoid.begin(), limits.avoid.end(), list.moves[i]) == limits.avoid.end())
+            kept.moves[kept.size++] = list.moves[i];
+    if (kept.size > 0) list = kept;
     order(list, 0);
     result.found = true;
     result.move = list.moves[0];

@@ -10,6 +10,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <vector>
 
 class DarkSearch {
 public:
@@ -20,6 +21,9 @@ public:
         // Breaks ties between root moves, so that games differ; a fixed seed gives a
         // fixed answer.
         uint64_t seed = 0;
+        // Root moves not to play unless nothing else is legal (they lose by a rule the
+        // search does not see, the repetition rule).
+        std::vector<DarkPosition::Move> avoid;
     };
     struct Result {
         bool found = false;
@@ -32,7 +36,7 @@ public:
     static constexpr int kMate = 30000;
     // Values of chance outcomes are held within this bound (a mate behind a chance counts
     // as the bound), which gives Star1 its bounds.
-    static constexpr int kBound = 6000;
+    static constexpr int kBound = 1500;
 
     // Searches by iterative deepening to `limits.depth`; the answer is the best move of
     // the deepest finished iteration (the first legal move if none finished).

@@ -297,7 +297,7 @@ TEST_F(CraneBook, TheBookCommandRefusesAnEmptyEndlessOrMissingRepertoireAndNeeds
         if (tern) args.push_back("--tern");
         const auto result = testsupport::runTool(QUORLIN_TOOL_PATH, args);
         EXPECT_EQ(result.exitCode, 2) << tern;
-        EXPECT_NE(result.err.find("--out PATH is needed"), std::string::npos) << result.err;
+        EXPECT_NE(result.err.find("book: --out is required"), std::string::npos) << result.err;
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <random>
 
 namespace {
@@ -38,6 +39,7 @@ TEST(KiteVsCrane, GamePlayedOutKeepsBothEnginesInStep) {
     std::atomic<bool> gameOver{false};
     AI_Kite::setGameOverFlag(&gameOver);
     const int savedPost = kite::Post;
+    const int savedBudget = kite::MoveBudget;
     kite::Post = 0;
     std::mt19937 random(7);
     auto kite = AI_Kite::CreateAIEngineLib();
@@ -47,6 +49,13 @@ TEST(KiteVsCrane, GamePlayedOutKeepsBothEnginesInStep) {
     kite->startGame(start, {}, 2);
     crane->firstMove(0);
     crane->startGame(start, {}, 2);
+    // Both engines draw their root noise from lrand48, which each start seeds from the
+    // clock; some seeds end the game before a take-back comes. Seeded here, the game is
+    // the same on every run.
+    srand48(10);
+    // The level's fixed move budget would end Kite's search on the wall clock, and a
+    // search cut short on a busy machine resigns; the clock below gives it all the time.
+    kite::MoveBudget = 0;
     GameRule rule;
     rule.resetGameBoard();
     int side = 0;
@@ -88,6 +97,7 @@ TEST(KiteVsCrane, GamePlayedOutKeepsBothEnginesInStep) {
     kite->endGame();
     crane->endGame();
     kite::Post = savedPost;
+    kite::MoveBudget = savedBudget;
     AI_Kite::setGameOverFlag(nullptr);
 }
 
