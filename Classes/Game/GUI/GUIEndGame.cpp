@@ -110,6 +110,8 @@ const char* GUIEndGame::endingKey(const GameResult& verdict, int result) {
         return result == kWon ? "END_TIME_WON" : "END_TIME_LOST";
     case GameResult::Reason::Resignation:
         return result == kWon ? "END_RESIGNED_WON" : "END_RESIGNED_LOST";
+    case GameResult::Reason::Agreement:
+        return "END_DRAW_AGREED";
     case GameResult::Reason::None:
         break;
     }

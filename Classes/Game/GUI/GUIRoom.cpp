@@ -34,6 +34,8 @@ namespace {
 constexpr const char* kTurnPicture = "res/Game/GUIRoom/btnTurn.png";
 constexpr float kTurnScale = 0.72f;
 constexpr float kTurnRightOfClock = 116.0f;
+// The move list's button and the game menu's, one above the other beside the clock.
+constexpr float kMenuRowsApart = 23.0f;
 
 void post(int action, Payload data = {}, float seconds = 0.f) {
     g_handlerMsg->addMessage(action, std::move(data), seconds);
@@ -84,10 +86,14 @@ void GUIRoom::initGUI() {
                    getControl("iconTime"), this);
     clocks_.setOnFifthTick([this] { randomSlogan(); });
     txtSlogan_ = dynamic_cast<platform::Text*>(getControl("txtSlogan"));
-    // The move list's button left of the player's clock.
-    if (platform::Node* clock = getControl("imgTime0"))
-        moveList_.attach(board, clock->getParent(), {clock->getPositionX() - 140.f, clock->getPositionY()});
-    for (auto* button : {moveList_.button(), moveList_.copyGameButton(), moveList_.copyPositionButton()})
+    // Left of the player's clock: the move list's button, and the game menu's under it.
+    if (platform::Node* clock = getControl("imgTime0")) {
+        const float x = clock->getPositionX() - 140.f;
+        moveList_.attach(board, clock->getParent(), {x, clock->getPositionY() + kMenuRowsApart});
+        gameMenu_.attach(clock->getParent(), {x, clock->getPositionY() - kMenuRowsApart});
+    }
+    for (auto* button : {moveList_.button(), moveList_.copyGameButton(), moveList_.copyPositionButton(),
+                         gameMenu_.button(), gameMenu_.resignButton(), gameMenu_.drawButton()})
         if (button) analyzeControl(button);
     imgBgBottom_ = getControl("imgBgBottom");
     imgBG_ = getControl("imgBG");
@@ -121,6 +127,7 @@ void GUIRoom::initGUI() {
 
 void GUIRoom::localization() {
     moveList_.setEnglish(english());
+    gameMenu_.localization();
     panels_.localization();
     if (playingSetPosition()) showSetPositionTitle();
     auto efx = std::dynamic_pointer_cast<BaseAnimation>(startEffect_.lock());
@@ -567,6 +574,19 @@ void GUIRoom::onButtonRelease(platform::Widget* /*sender*/, int tag) {
         break;
     case kTurnTag:
         turnBoard();
+        break;
+    case RoomGameMenu::kMenuTag:
+        gameMenu_.toggle();
+        break;
+    case RoomGameMenu::kResignTag:
+        gameMenu_.close();
+        if (!g_logic->humanToMove()) break;
+        questions_.askResign([] { g_logic->resign(); });
+        break;
+    case RoomGameMenu::kDrawTag:
+        gameMenu_.close();
+        if (!g_logic->humanToMove()) break;
+        Toast::makeToast(text(g_logic->offerDraw() ? "DRAW_ACCEPTED" : "DRAW_REFUSED"), 2.f, 0);
         break;
     case kStartTag:
         touchButtonStart();

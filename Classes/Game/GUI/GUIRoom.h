@@ -14,6 +14,7 @@
 #include "Classes/Game/GUI/MoveListPanel.h"
 #include "Classes/Game/GUI/RoomClocks.h"
 #include "Classes/Game/GUI/RoomEffects.h"
+#include "Classes/Game/GUI/RoomGameMenu.h"
 #include "Classes/Game/GUI/RoomPanels.h"
 #include "Classes/Game/GUI/RoomPlay.h"
 #include "Classes/Game/GUI/RoomQuestions.h"
@@ -76,6 +77,7 @@ public:
     platform::Node* getBoard() const { return boardView_.node(); }
     const BoardView& getBoardView() const { return boardView_; }
     MoveListPanel& getMoveList() { return moveList_; }
+    RoomGameMenu& getGameMenu() { return gameMenu_; }
     Chess* getCurrentChess() const { return play_.selected(); }
     float getTickTimer() const { return clocks_.tickTimer(); }
     ThinkingMark* getThinkingMark() const { return clocks_.thinkingMark(); }
@@ -157,6 +159,7 @@ private:
     RoomPanels panels_;
     RoomQuestions questions_;
     MoveListPanel moveList_;
+    RoomGameMenu gameMenu_;
     // The touch going on began on the open move list.
     bool moveListTouch_ = false;
     std::weak_ptr<platform::Node> startEffect_;

@@ -20,6 +20,8 @@ const char* reasonText(GameResult::Reason reason) {
         return "time";
     case GameResult::Reason::Resignation:
         return "resignation";
+    case GameResult::Reason::Agreement:
+        return "agreement";
     case GameResult::Reason::None:
         break;
     }

@@ -6,6 +6,7 @@
 #include "BaseCode/Utils/Utils.h"
 #include "Classes/Engine/User/SetPositionProgress.h"
 #include "Classes/Engine/User/UserInfo.h"
+#include "Classes/Game/Logic/DrawOffer.h"
 #include "Classes/Game/Logic/Referee.h"
 #include "Classes/Game/Logic/Repetition.h"
 #include "Classes/Game/Logic/SetPositionHint.h"
@@ -435,6 +436,21 @@ void LogicGame::timeRanOut() {
     if (gameState_ != 1) return;
     verdict_ = GameResult::win(1 - playerTurn_, GameResult::Reason::Time);
     post(GAME_OVER);
+}
+
+void LogicGame::resign() {
+    if (!humanToMove()) return;
+    verdict_ = GameResult::win(1, GameResult::Reason::Resignation);
+    post(GAME_OVER);
+}
+
+bool LogicGame::offerDraw() {
+    if (!humanToMove()) return false;
+    const auto history = rule_->getHistory();
+    if (!DrawOffer::accepted(*rule_, history ? int(history->size()) : 0)) return false;
+    verdict_ = GameResult::draw(GameResult::Reason::Agreement);
+    post(GAME_DRAW);
+    return true;
 }
 
 void LogicGame::resultShown() {

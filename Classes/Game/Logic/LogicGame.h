@@ -154,6 +154,11 @@ public:
     void resultShown();
     // The clock of the side to move has run out: that side loses.
     void timeRanOut();
+    // On the human's turn: the human resigns and loses the game.
+    void resign();
+    // On the human's turn: the human offers a draw; true when the computer takes it
+    // (DrawOffer), which ends the game drawn.
+    bool offerDraw();
 
     // ---- a question during a search (the back key) ----
     // Stops a search of the computer's turn or of a hint and drops its answer, leaving the

@@ -13,7 +13,9 @@
 #include "Classes/Game/GUI/Board/BoardCursor.h"
 #include "Classes/Game/GUI/Board/BoardGeometry.h"
 #include "Classes/Game/GUI/Chess.h"
+#include "Classes/Game/GUI/GUIEndGame.h"
 #include "Classes/Game/GUI/Player.h"
+#include "Classes/Game/GUI/RoomGameMenu.h"
 #include "Classes/Game/GUI/ThinkingMark.h"
 #include "Classes/Game/Logic/GameRule.h"
 #include "Classes/Game/Logic/Utility.h"
@@ -1559,4 +1561,84 @@ TEST(GUIRoom, ALostSetPositionOffersItsSolution) {
     EXPECT_FALSE(h.screen->solution().playing());
     EXPECT_EQ(h.screen->solution().shown(), 3);
     LocalizedStrings::reset();
+}
+
+// The game menu's resign: it is asked first; Cancel plays on, OK ends the game as a loss
+// by resignation, said so on the end-of-game dialog and counted in the statistics.
+TEST(GUIRoom, ResignAsksAndOKEndsTheGameAsALossCounted) {
+    FlowHarness h;
+    g_layerMgr->registerLayer(LayerMgr::kEndGame, GUIEndGame::create);
+    g_userInfo->bossIndex = 1;
+    h.join(0);
+    ASSERT_TRUE(h.humanPlays());
+    h.pump();
+    ASSERT_TRUE(h.humanToMove());
+    const int64_t lostBefore = g_userInfo->bossResults[1].lose;
+    h.answer = [](const std::string&) { return 0; };
+    h.pressButton(RoomGameMenu::kMenuTag);
+    ASSERT_TRUE(h.screen->getGameMenu().isOpen());
+    h.pressButton(RoomGameMenu::kResignTag);
+    EXPECT_FALSE(h.screen->getGameMenu().isOpen());
+    h.pump();
+    ASSERT_EQ(h.questions.size(), 1u);
+    EXPECT_EQ(h.questions.back(), LocalizedStrings::getLocalization("ASK_RESIGN"));
+    EXPECT_TRUE(h.humanToMove());
+    EXPECT_EQ(g_logic->gameState(), 1);
+    EXPECT_TRUE(h.humanPlays()); // the game goes on
+
+    h.pump();
+    h.answer = [](const std::string&) { return 1; };
+    h.pressButton(RoomGameMenu::kMenuTag);
+    h.pressButton(RoomGameMenu::kResignTag);
+    h.pump();
+    ASSERT_EQ(h.questions.size(), 2u);
+    EXPECT_EQ(h.count(LogicGame::SCREEN_LOSE), 1);
+    EXPECT_EQ(g_logic->getResult(), 1);
+    EXPECT_EQ(g_logic->getVerdict(), GameResult::win(1, GameResult::Reason::Resignation));
+    ASSERT_EQ(h.count(LogicGame::SCREEN_RESULT), 1);
+    GUIEndGame* dialog = nullptr;
+    for (const auto& child : h.screen->getChildren())
+        if (auto* d = dynamic_cast<GUIEndGame*>(child.get())) dialog = d;
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->getEndingLabel(), nullptr);
+    EXPECT_EQ(dialog->getEndingLabel()->getString(), LocalizedStrings::getLocalization("END_RESIGNED_LOST"));
+    h.pump();
+    EXPECT_EQ(g_userInfo->bossResults[1].lose, lostBefore + 1);
+}
+
+// A draw offer: refused at the start of a game (too early), the game going on; taken
+// after thirty plies on a level position (a rook each), which ends the game drawn by
+// agreement. Either way a toast says so.
+TEST(GUIRoom, ADrawOfferIsRefusedEarlyAndTakenLaterOnALevelPosition) {
+    FlowHarness h;
+    g_userInfo->bossIndex = 1;
+    g_userInfo->saveFen(1, "r4k3/9/9/9/9/9/9/9/9/3K4R r");
+    h.join(0);
+    ASSERT_TRUE(h.humanToMove());
+    h.pressButton(RoomGameMenu::kMenuTag);
+    h.pressButton(RoomGameMenu::kDrawTag);
+    EXPECT_EQ(toastText(), LocalizedStrings::getLocalization("DRAW_REFUSED"));
+    EXPECT_EQ(g_logic->gameState(), 1);
+    EXPECT_TRUE(h.humanToMove());
+
+    // Fifteen moves each, each rook going round its own loop (of five squares and of
+    // four): no capture, no check, and no position a third time before forty plies.
+    const int redRook[] = {8, 35, 34, 16, 7}; // i0 i3 h3 h1 h0
+    const char* const blackRook[] = {"a9a8", "a8b8", "b8b9", "b9a9"};
+    for (int i = 0; i < 15; ++i) {
+        ASSERT_TRUE(h.humanToMove()) << i << ": " << g_logic->getVerdict().text();
+        h.engine()->answerOverride = std::make_shared<std::string>(blackRook[i % 4]);
+        h.touchCell(redRook[i % 5]);
+        h.pump();
+        h.touchCell(redRook[(i + 1) % 5]);
+        h.pump();
+    }
+    ASSERT_TRUE(h.humanToMove());
+    ASSERT_EQ(g_logic->getGameRule()->getHistory()->size(), 30u);
+    h.pressButton(RoomGameMenu::kMenuTag);
+    h.pressButton(RoomGameMenu::kDrawTag);
+    EXPECT_EQ(toastText(), LocalizedStrings::getLocalization("DRAW_ACCEPTED"));
+    h.pump();
+    EXPECT_EQ(h.count(LogicGame::SCREEN_DRAW), 1);
+    EXPECT_EQ(g_logic->getVerdict(), GameResult::draw(GameResult::Reason::Agreement));
 }
