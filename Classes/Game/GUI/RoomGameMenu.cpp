@@ -45,14 +45,16 @@ void RoomGameMenu::localization() {
 }
 
 void RoomGameMenu::toggle() {
-    const bool open = !isOpen();
-    for (platform::Button* choice : {resign_, draw_})
-        if (choice) choice->setVisible(open);
+    show(!isOpen());
 }
 
 void RoomGameMenu::close() {
+    show(false);
+}
+
+void RoomGameMenu::show(bool open) {
     for (platform::Button* choice : {resign_, draw_})
-        if (choice) choice->setVisible(false);
+        if (choice) choice->setVisible(open);
 }
 
 bool RoomGameMenu::isOpen() const {

@@ -26,6 +26,8 @@ public:
     platform::Button* drawButton() const { return draw_; }
 
 private:
+    void show(bool open);
+
     platform::Button* button_ = nullptr;
     platform::Button* resign_ = nullptr;
     platform::Button* draw_ = nullptr;
