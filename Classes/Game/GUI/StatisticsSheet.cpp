@@ -16,9 +16,6 @@ constexpr float kRowHeight = 64.f;
 constexpr float kFooter = 130.f;
 constexpr float kMargin = 24.f;
 constexpr float kBarHeight = 18.f;
-constexpr platform::Color4B kSheet{58, 32, 18, 250};
-constexpr platform::Color4B kPaper{246, 233, 209, 255};
-constexpr platform::Color4B kGold{226, 176, 72, 255};
 constexpr platform::Color4B kLoss{178, 34, 34, 255}; // lacquer red
 constexpr platform::Color4B kEmpty{96, 56, 30, 255}; // walnut
 
@@ -32,13 +29,13 @@ void StatisticsSheet::open(platform::Node* parent, const PlayStatistics& stats) 
     close();
     if (!parent) return;
     const float height = kTitleHeight + kRows * kRowHeight + kFooter;
-    auto sheet = platform::LayerColor::create(kSheet, kWidth, height);
+    auto sheet = platform::LayerColor::create(SheetWidgets::kSheet, kWidth, height);
     const auto size = parent->getContentSize();
     sheet->setPosition((size.width - kWidth) / 2, (size.height - height) / 2);
     parent->addChild(sheet, 500);
     sheet_ = sheet;
     if (auto title = SheetWidgets::label(32.f)) {
-        title->setTextColor(kGold);
+        title->setTextColor(SheetWidgets::kGold);
         title->setAnchorPoint({0.f, 1.f});
         title->setPosition(kMargin, height - 16.f);
         title->setString(text("STATISTICS") + "   " + text("STATS_COLUMNS"));
@@ -49,7 +46,7 @@ void StatisticsSheet::open(platform::Node* parent, const PlayStatistics& stats) 
         const PlayStatistics::Row& r = total ? stats.total : stats.bosses[size_t(i)];
         const float y = height - kTitleHeight - kRowHeight * (i + 0.5f);
         if (auto label = SheetWidgets::label(26.f)) {
-            label->setTextColor(total ? kGold : kPaper);
+            label->setTextColor(total ? SheetWidgets::kGold : SheetWidgets::kPaper);
             label->setAnchorPoint({0.f, 0.5f});
             label->setPosition(kMargin, y);
             const std::string name =
@@ -66,7 +63,7 @@ void StatisticsSheet::open(platform::Node* parent, const PlayStatistics& stats) 
             sheet->addChild(empty);
         }
         const int64_t counts[3] = {r.win, r.draw, r.lose};
-        const platform::Color4B colours[3] = {kGold, kPaper, kLoss};
+        const platform::Color4B colours[3] = {SheetWidgets::kGold, SheetWidgets::kPaper, kLoss};
         for (int part = 0; part < 3; ++part) {
             const float width = float(r.share(counts[part])) * kBarWidth;
             auto piece = platform::LayerColor::create(colours[part], width, kBarHeight);
@@ -78,7 +75,7 @@ void StatisticsSheet::open(platform::Node* parent, const PlayStatistics& stats) 
         }
     }
     if (auto line = SheetWidgets::label(26.f)) {
-        line->setTextColor(kPaper);
+        line->setTextColor(SheetWidgets::kPaper);
         line->setAnchorPoint({0.f, 0.5f});
         line->setPosition(kMargin, kFooter - 40.f);
         line->setString(text("STATS_SOLVED") + " " + std::to_string(stats.setPositionsSolved) + " (" +
