@@ -1,6 +1,7 @@
 #pragma once
 // Key codes of the keyboard listeners. The device's back key (Escape and Backspace on
-// the desktop) is 6. Tab and BackTab (Shift+Tab) move the keyboard focus.
+// the desktop) is 6. Tab and BackTab (Shift+Tab) move the keyboard focus. F turns the
+// board of the game room.
 namespace platform {
 
 enum class KeyCode : int {
@@ -15,6 +16,7 @@ enum class KeyCode : int {
     Menu = 15,
     Tab = 37,
     BackTab = 38,
+    F = 129,
 };
 
 } // namespace platform

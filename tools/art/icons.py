@@ -24,6 +24,22 @@ def restart(d, s, w, h):
     d.polygon(_p(s, (ex - w * 0.02, ey - w * 0.13), (ex + w * 0.14, ey + w * 0.02), (ex - w * 0.06, ey + w * 0.1)), fill=255)
 
 
+def turn(d, s, w, h):
+    # Two arrows chasing each other round a circle: the board turned half a turn.
+    cx, cy, r = w * 0.5, h * 0.5, w * 0.22
+    box = ((cx - r) * s, (cy - r) * s, (cx + r) * s, (cy + r) * s)
+    for start in (200, 20):
+        d.arc(box, start, start + 125, fill=255, width=int(w * 0.08 * s))
+        # The head at the end of the arc, pointing on round the circle.
+        a = math.radians(start + 125)
+        ex, ey = cx + r * math.cos(a), cy + r * math.sin(a)
+        tx, ty = -math.sin(a), math.cos(a)  # the way round
+        nx, ny = math.cos(a), math.sin(a)  # outwards
+        hl, hw = w * 0.13, w * 0.1
+        d.polygon(_p(s, (ex + tx * hl, ey + ty * hl), (ex + nx * hw, ey + ny * hw), (ex - nx * hw, ey - ny * hw)),
+                  fill=255)
+
+
 def cog(d, s, w, h):
     cx, cy = w * 0.5, h * 0.5
     ro, ri = w * 0.27, w * 0.2

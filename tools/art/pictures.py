@@ -944,6 +944,7 @@ def all_pictures():
     P["Game/GUIRoom/btnSetting.png"] = lambda: room_button(icons.cog, "walnut")
     P["Game/GUIRoom/btnSetting2.png"] = lambda: room_button(icons.cog, "walnut", True)
     P["Game/GUIRoom/btnStart.png"] = start_plaque
+    P["Game/GUIRoom/btnTurn.png"] = lambda: room_button(icons.turn, "walnut")
     P["Game/GUIRoom/btnUndo.png"] = lambda: room_button(icons.undo, "walnut")
     P["Game/GUIRoom/btnUndo2.png"] = lambda: room_button(icons.undo, "walnut", True)
     P["Game/GUIRoom/iconGold.png"] = coin

@@ -17,11 +17,14 @@ struct PlayStatistics {
         double share(int64_t count) const;
     };
 
-    static PlayStatistics of(const UserInfo& user);
+    // The record is only read (the set-position progress is read through its own class,
+    // which takes the record to change it).
+    static PlayStatistics of(UserInfo& user);
 
     std::array<Row, UserInfo::kBossCount> bosses{};
     Row total;
     UserInfo::TwoPlayerResult twoPlayer;
-    // Set positions solved: those before the current one (0 to 119).
+    // Set positions solved, and of them those solved with help (a hint).
     int32_t setPositionsSolved = 0;
+    int32_t setPositionsSolvedWithHelp = 0;
 };

@@ -59,8 +59,30 @@ void writeRawMembers(rapidjson::Writer<rapidjson::StringBuffer>& w,
     }
 }
 
+// The names of an object of three counters (a boss's results, the two-player results).
+using CounterNames = std::array<const char*, 3>;
+constexpr CounterNames kBossCounters = {"WinBoss", "LoseBoss", "DrawBoss"};
+constexpr CounterNames kTwoPlayerCounters = {"RedWin", "BlackWin", "Draw"};
+
+// Reads the counters of such an object; its other members are kept in `unknown` as
+// written. False when it is not an object or a counter cannot be read.
+bool readCounters(const std::string& json, const CounterNames& names, const std::array<int64_t*, 3>& fields,
+                  std::vector<platform::JsonPart>& unknown) {
+    std::vector<platform::JsonPart> members;
+    if (platform::splitJson(json, members) != platform::JsonKind::Object) return false;
+    bool whole = true;
+    for (platform::JsonPart& member : members) {
+        const auto* name = std::find(names.begin(), names.end(), member.name);
+        if (name == names.end())
+            unknown.push_back(std::move(member));
+        else if (!readWhole(member.json, *fields[size_t(name - names.begin())]))
+            whole = false;
+    }
+    return whole;
+}
+
 // Three counters of an object (wins, losses, draws) under their names.
-void writeCounts(rapidjson::Writer<rapidjson::StringBuffer>& w, const std::array<const char*, 3>& names,
+void writeCounts(rapidjson::Writer<rapidjson::StringBuffer>& w, const CounterNames& names,
                  const std::array<int64_t, 3>& counts) {
     for (size_t i = 0; i < names.size(); ++i) {
         w.Key(names[i]);
@@ -68,20 +90,12 @@ void writeCounts(rapidjson::Writer<rapidjson::StringBuffer>& w, const std::array
     }
 }
 
-// The games of two players on this device: {"RedWin","BlackWin","Draw"}, each a whole
-// number; what can be read is taken, false when something could not be.
-bool readTwoPlayer(const std::string& json, UserInfo::TwoPlayerResult& result) {
-    std::vector<platform::JsonPart> parts;
-    if (platform::splitJson(json, parts) != platform::JsonKind::Object) return false;
-    bool whole = true;
-    for (const auto& part : parts) {
-        int64_t* field = part.name == "RedWin"     ? &result.redWin
-                         : part.name == "BlackWin" ? &result.blackWin
-                         : part.name == "Draw"     ? &result.draw
-                                                   : nullptr;
-        if (field && !readWhole(part.json, *field)) whole = false;
-    }
-    return whole;
+void writeCounters(rapidjson::Writer<rapidjson::StringBuffer>& w, const CounterNames& names,
+                   const std::array<int64_t, 3>& values, const std::vector<platform::JsonPart>& unknown) {
+    w.StartObject();
+    writeCounts(w, names, values);
+    writeRawMembers(w, unknown);
+    w.EndObject();
 }
 
 // The dark-chess results: {"Win1","Lose1","Draw1", ... "Draw3"}, each a whole number;
@@ -176,6 +190,8 @@ bool UserInfo::applyJson(const std::string& text) {
         {"localDate", textOf(localDate)},
         {"fenCoThe", textOf(fenCoThe_)},
         {"setPositionMarks", textOf(setPositionMarks)},
+        {"InfoBossLevel", [this](const std::string& json) { return applyBossResults(json); }},
+        {"fenGame", [this](const std::string& json) { return applyFenGames(json); }},
         {"playerColour",
          [this](const std::string& json) {
              int32_t value = 0;
@@ -183,7 +199,7 @@ bool UserInfo::applyJson(const std::string& text) {
              playerColour = static_cast<PlayerColour>(value);
              return true;
          }},
-        {"TwoPlayer", [this](const std::string& json) { return readTwoPlayer(json, twoPlayerResults); }},
+        {"TwoPlayer", [this](const std::string& json) { return applyTwoPlayer(json); }},
         {"DarkResults", [this](const std::string& json) { return readDarkResults(json, darkResults); }},
         {"darkGame", textOf(darkGame)},
         {"darkStrength",
@@ -193,8 +209,6 @@ bool UserInfo::applyJson(const std::string& text) {
              darkStrength = value;
              return true;
          }},
-        {"InfoBossLevel", [this](const std::string& json) { return applyBossResults(json); }},
-        {"fenGame", [this](const std::string& json) { return applyFenGames(json); }},
     };
     bool whole = true;
     for (platform::JsonPart& part : parts) {
@@ -213,6 +227,12 @@ bool UserInfo::applyJson(const std::string& text) {
     return whole;
 }
 
+bool UserInfo::applyTwoPlayer(const std::string& json) {
+    TwoPlayerResult& two = twoPlayerResults;
+    return readCounters(json, kTwoPlayerCounters, {&two.redWin, &two.blackWin, &two.draw},
+                        unknownTwoPlayerMembers_);
+}
+
 bool UserInfo::applyBossResults(const std::string& json) {
     std::vector<platform::JsonPart> entries;
     if (platform::splitJson(json, entries) != platform::JsonKind::Array) return false;
@@ -222,22 +242,10 @@ bool UserInfo::applyBossResults(const std::string& json) {
             extraBossEntries_.push_back(std::move(entries[i].json));
             continue;
         }
-        std::vector<platform::JsonPart> members;
-        if (platform::splitJson(entries[i].json, members) != platform::JsonKind::Object) {
-            whole = false;
-            continue;
-        }
         BossResult& result = bossResults[i];
-        for (platform::JsonPart& member : members) {
-            int64_t* field = member.name == "WinBoss"    ? &result.win
-                             : member.name == "LoseBoss" ? &result.lose
-                             : member.name == "DrawBoss" ? &result.draw
-                                                         : nullptr;
-            if (!field)
-                unknownBossMembers_[i].push_back(std::move(member));
-            else if (!readWhole(member.json, *field))
-                whole = false;
-        }
+        if (!readCounters(entries[i].json, kBossCounters, {&result.win, &result.lose, &result.draw},
+                          unknownBossMembers_[i]))
+            whole = false;
     }
     return whole;
 }
@@ -287,10 +295,8 @@ std::string UserInfo::toJson() const {
     w.Key("InfoBossLevel");
     w.StartArray();
     for (const auto& b : bossResults) {
-        w.StartObject();
-        writeCounts(w, {"WinBoss", "LoseBoss", "DrawBoss"}, {b.win, b.lose, b.draw});
-        writeRawMembers(w, unknownBossMembers_[size_t(&b - bossResults.data())]);
-        w.EndObject();
+        writeCounters(w, kBossCounters, {b.win, b.lose, b.draw},
+                      unknownBossMembers_[size_t(&b - bossResults.data())]);
     }
     for (const auto& entry : extraBossEntries_)
         writeRaw(w, entry);
@@ -308,18 +314,16 @@ std::string UserInfo::toJson() const {
         w.Key("setPositionMarks");
         str(setPositionMarks);
     }
-    // Written once they differ from what a record without them means, so that a record of
-    // an earlier build is written back as it was.
+    // Written once they differ from their defaults, so that a record of a build before
+    // them is written back as it was.
     if (playerColour != PlayerColour::Red) {
         w.Key("playerColour");
         w.Int(static_cast<int32_t>(playerColour));
     }
-    if (twoPlayerResults.redWin || twoPlayerResults.blackWin || twoPlayerResults.draw) {
+    const TwoPlayerResult& two = twoPlayerResults;
+    if (two.redWin != 0 || two.blackWin != 0 || two.draw != 0 || !unknownTwoPlayerMembers_.empty()) {
         w.Key("TwoPlayer");
-        w.StartObject();
-        writeCounts(w, {"RedWin", "BlackWin", "Draw"},
-                    {twoPlayerResults.redWin, twoPlayerResults.blackWin, twoPlayerResults.draw});
-        w.EndObject();
+        writeCounters(w, kTwoPlayerCounters, {two.redWin, two.blackWin, two.draw}, unknownTwoPlayerMembers_);
     }
     if (std::any_of(darkResults.begin(), darkResults.end(),
                     [](const BossResult& r) { return r.win || r.lose || r.draw; })) {
@@ -402,7 +406,8 @@ void UserInfo::openBossLevel(int n) {
 }
 
 int UserInfo::getBossLevel() const {
-    return Notation::bossLevel(bossIndex);
+    static constexpr int kLevels[kBossCount] = {2, 4, 6, 8, 9, 10};
+    return bossIndex >= 0 && bossIndex < kBossCount ? kLevels[bossIndex] : 6;
 }
 
 void UserInfo::saveFen(int i, const std::string& fen) {

@@ -108,8 +108,10 @@ public:
     int32_t rateApp = 0;
     // One mark per set position (SetPositionProgress); empty until one is won.
     std::string setPositionMarks;
-    // Stored; loading it also sets firstMove (alternate: a side drawn at random).
+    // Stored (written once it is not red); loading it also sets firstMove (alternate: a
+    // side drawn at random).
     PlayerColour playerColour = PlayerColour::Red;
+    // Stored (written once a two-player game has been counted).
     TwoPlayerResult twoPlayerResults;
     // Dark chess: the results against each of the computer's three strengths, the game
     // being played (DarkRecord's text, empty when none) and the strength chosen last.
@@ -123,6 +125,7 @@ private:
     bool applyJson(const std::string& text);
     bool applyBossResults(const std::string& json);
     bool applyFenGames(const std::string& json);
+    bool applyTwoPlayer(const std::string& json);
 
     platform::SettingsStore& store_;
     std::string fenCoThe_;
@@ -132,6 +135,7 @@ private:
     std::array<std::vector<platform::JsonPart>, kBossCount> unknownBossMembers_;
     std::vector<std::string> extraBossEntries_;
     std::vector<std::string> extraFenGames_;
+    std::vector<platform::JsonPart> unknownTwoPlayerMembers_;
     bool keepStoredText_ = false;
     bool saveFailedNoticed_ = false;
     std::function<bool()> saveFailedNotice_;

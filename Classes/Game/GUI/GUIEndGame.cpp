@@ -1,11 +1,12 @@
 #include "Classes/Game/GUI/GUIEndGame.h"
 
+#include "Classes/Game/GUI/GUIRoom.h"
+
 #include "BaseCode/Animation/AnimationMgr.h"
 #include "BaseCode/Animation/BaseAnimation.h"
 #include "BaseCode/BaseGUI/ButtonTitle.h"
 #include "BaseCode/BaseGUI/LayerMgr.h"
 #include "BaseCode/BaseGUI/ModalLayer.h"
-#include "BaseCode/Common/Toast.h"
 #include "BaseCode/Localization/LocalizedStrings.h"
 #include "BaseCode/Platforms/PlatformUtils.h"
 #include "Classes/Engine/User/UserInfo.h"
@@ -27,11 +28,12 @@ constexpr float kRateScale = 0.63f;
 constexpr float kTitleMargin = 18.0f;
 constexpr platform::Color4B kContinueOutline{100, 30, 5, 255};
 constexpr platform::Color4B kBossOutline{54, 4, 88, 255};
-// The line of how the game ended: dark brown ink on the dialog's paper, between the title
-// and the board.
-constexpr platform::Color4B kEndingInk{92, 52, 24, 255};
-constexpr float kEndingSize = 28.0f;
-constexpr float kEndingBelowTitle = 82.0f;
+// The line of how the game ended, in ink on the paper between the result and the board.
+constexpr const char* kEndingFont = "res/Font/Roboto-Regular.ttf";
+constexpr float kEndingFontSize = 26.0f;
+constexpr platform::Color4B kInk{60, 34, 20, 255};
+constexpr float kEndingWidth = 640.0f;
+constexpr float kEndingBelowTitle = 100.0f;
 
 } // namespace
 
@@ -42,37 +44,20 @@ GUIEndGame::ResultStill GUIEndGame::resultStill(int result, int language) {
     return {"efxDraw", 0.75f, english ? "hoa_e" : "hoa"};
 }
 
-const char* GUIEndGame::endingKey(int ending, int result) {
-    const bool won = result == kWon;
-    switch (ending) {
-    case LogicGame::ENDED_CHECKMATE:
-        return "END_CHECKMATE";
-    case LogicGame::ENDED_NO_MOVE:
-        return "END_NO_MOVE";
-    case LogicGame::ENDED_TIME:
-        return won ? "END_TIME_WON" : "END_TIME_LOST";
-    case LogicGame::ENDED_RESIGNED:
-        return won ? "END_RESIGNED_WON" : "END_RESIGNED_LOST";
-    case LogicGame::ENDED_DRAW_MATERIAL:
-        return "END_DRAW_MATERIAL";
-    case LogicGame::ENDED_DRAW_MOVES:
-        return "END_DRAW_MOVES";
-    default:
-        return nullptr;
-    }
-}
-
 void GUIEndGame::initGUI() {
     panel_ = getControl("pBG");
     board_ = getImage("imgBoard");
     enableFog(true, kFogOpacity, {});
     if (board_ && g_logic && g_logic->getGameRule()) {
-        boardView_.attach(board_, BoardGeometry::ofScreen());
+        // The small board is turned as the room's board is.
+        const auto* room = g_layerMgr ? dynamic_cast<const GUIRoom*>(g_layerMgr->getMainLayer()) : nullptr;
+        boardView_.attach(board_, BoardGeometry::ofScreen(room && room->getBoardView().geometry().flipped()));
         boardView_.layOut(*g_logic->getGameRule());
         markCheck();
         board_->setScale(kBoardScale);
     }
     showResult();
+    showEnding();
     if (auto* next = getButton(kContinue)) ButtonTitle::outline(next, kContinueOutline);
     if (auto* boss = getButton(kSelectBoss)) ButtonTitle::outline(boss, kBossOutline);
     if (auto* rate = getButton(kRate)) {
@@ -105,22 +90,52 @@ void GUIEndGame::showResult() {
     effect_ = effect.get();
     panel_->addChild(effect, kEffectZOrder);
     effect->gotoAndStopByFrame(still.animation, kStillFrame);
-    showEnding();
+}
+
+const char* GUIEndGame::endingKey(const GameResult& verdict, int result) {
+    switch (verdict.reason) {
+    case GameResult::Reason::Checkmate:
+        return "END_CHECKMATE";
+    case GameResult::Reason::Stalemate:
+        return "END_NO_MOVE";
+    case GameResult::Reason::PerpetualCheck:
+        return result == kWon ? "END_PERPETUAL_THEIRS" : "END_PERPETUAL_YOURS";
+    case GameResult::Reason::Repetition:
+        return "END_REPETITION";
+    case GameResult::Reason::Material:
+        return "END_DRAW_MATERIAL";
+    case GameResult::Reason::MoveLimit:
+        return "END_DRAW_MOVES";
+    case GameResult::Reason::Time:
+        return result == kWon ? "END_TIME_WON" : "END_TIME_LOST";
+    case GameResult::Reason::Resignation:
+        return result == kWon ? "END_RESIGNED_WON" : "END_RESIGNED_LOST";
+    case GameResult::Reason::Agreement:
+        return "END_DRAW_AGREED";
+    case GameResult::Reason::None:
+        break;
+    }
+    return nullptr;
 }
 
 void GUIEndGame::showEnding() {
-    const char* key = g_logic ? endingKey(g_logic->ending(), g_logic->getResult()) : nullptr;
-    if (!key || !panel_) return;
-    auto line = platform::Text::create(LocalizedStrings::getLocalization(key), Toast::kFont, kEndingSize);
-    if (!line) return;
-    line->setTextColor(kEndingInk);
+    endingKey_ = g_logic ? endingKey(g_logic->getVerdict(), g_logic->getResult()) : nullptr;
+    if (!panel_ || !endingKey_) return;
+    auto text = platform::Text::create("", kEndingFont, kEndingFontSize);
+    if (!text) return;
+    text->setTextColor(kInk);
+    text->setTextAreaSize({kEndingWidth, 0.0f});
+    text->setTextHorizontalAlignment(platform::TextHAlignment::Center);
+    platform::Vec2 at{350.0f, 1010.0f};
     if (platform::Node* place = getControl("pTitle"))
-        line->setPosition({place->getPositionX(), place->getPositionY() - kEndingBelowTitle});
-    ending_ = line.get();
-    panel_->addChild(line, kEffectZOrder);
+        at = {place->getPositionX(), place->getPositionY() - kEndingBelowTitle};
+    text->setPosition(at);
+    ending_ = text.get();
+    panel_->addChild(text, kEffectZOrder);
 }
 
 void GUIEndGame::localization() {
+    if (ending_ && endingKey_) ending_->setString(LocalizedStrings::getLocalization(endingKey_));
     const struct {
         int tag;
         const char* key;

@@ -7,12 +7,16 @@
 // reads the game once, when it is built.
 #include "BaseCode/BaseGUI/BaseLayer.h"
 #include "Classes/Game/GUI/Board/BoardView.h"
+#include "Classes/Game/Logic/GameResult.h"
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
 class BaseAnimation;
+namespace platform {
+class Text;
+}
 
 class GUIEndGame : public BaseLayer {
 public:
@@ -36,9 +40,9 @@ public:
         const char* animation;
     };
     static ResultStill resultStill(int result, int language);
-    // The localised key of the line saying how a game ended (LogicGame::Ending) with that
-    // result; null for none.
-    static const char* endingKey(int ending, int result);
+    // The localised key of the line saying how a game ended (the controller's verdict)
+    // with the player's result; null when nothing named the reason.
+    static const char* endingKey(const GameResult& verdict, int result);
 
     void initGUI() override;
     void localization() override;
@@ -53,7 +57,8 @@ public:
     // The check marker on the small board, or null.
     platform::Node* getCheckMarker() const;
     BaseAnimation* getResultEffect() const { return effect_; }
-    // The line saying how the game ended, or null.
+    // The line saying how the game ended (checkmate, perpetual check, the clock, a
+    // resignation...), under the result; null when nothing named the reason.
     platform::Text* getEndingLabel() const { return ending_; }
 
 private:
@@ -67,5 +72,6 @@ private:
     BoardView boardView_;
     BaseAnimation* effect_ = nullptr;
     platform::Text* ending_ = nullptr;
+    const char* endingKey_ = nullptr;
     bool leaving_ = false;
 };

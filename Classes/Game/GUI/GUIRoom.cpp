@@ -24,6 +24,12 @@
 
 namespace {
 
+constexpr const char* kTurnPicture = "res/Game/GUIRoom/btnTurn.png";
+constexpr float kTurnScale = 0.72f;
+constexpr float kTurnRightOfClock = 116.0f;
+// The move list's button and the game menu's, one above the other beside the clock.
+constexpr float kMenuRowsApart = 23.0f;
+
 void post(int action, Payload data = {}, float seconds = 0.f) {
     g_handlerMsg->addMessage(action, std::move(data), seconds);
 }
@@ -70,14 +76,19 @@ void GUIRoom::initGUI() {
                    getControl("iconTime"), this);
     clocks_.setOnFifthTick([this] { randomSlogan(); });
     txtSlogan_ = dynamic_cast<platform::Text*>(getControl("txtSlogan"));
-    // The move list's button left of the player's clock.
-    if (platform::Node* clock = getControl("imgTime0"))
-        moveList_.attach(board, clock->getParent(), {clock->getPositionX() - 140.f, clock->getPositionY()});
-    for (auto* button : {moveList_.button(), moveList_.copyGameButton(), moveList_.copyPositionButton()})
+    // Left of the player's clock: the move list's button, and the game menu's under it.
+    if (platform::Node* clock = getControl("imgTime0")) {
+        const float x = clock->getPositionX() - 140.f;
+        moveList_.attach(board, clock->getParent(), {x, clock->getPositionY() + kMenuRowsApart});
+        gameMenu_.attach(clock->getParent(), {x, clock->getPositionY() - kMenuRowsApart});
+    }
+    for (auto* button : {moveList_.button(), moveList_.copyGameButton(), moveList_.copyPositionButton(),
+                         gameMenu_.button(), gameMenu_.resignButton(), gameMenu_.drawButton()})
         if (button) analyzeControl(button);
     imgBgBottom_ = getControl("imgBgBottom");
     imgBG_ = getControl("imgBG");
     enableKeyBack();
+    addTurnButton();
 
     if (imgBgBottom_ && platform::Director::instance().getFrameSize().width <= 320) {
         imgBgBottom_->setPositionY(imgBgBottom_->getPositionY() + 40);
@@ -92,6 +103,7 @@ void GUIRoom::initGUI() {
 
 void GUIRoom::localization() {
     moveList_.setEnglish(english());
+    gameMenu_.localization();
     panels_.localization();
     if (playingSetPosition()) SetPositionTexts::showTitle(getPlayer(1));
     if (txtSlogan_) txtSlogan_->setVisible(!english());
@@ -447,12 +459,46 @@ void GUIRoom::onButtonRelease(platform::Widget* /*sender*/, int tag) {
     case 6:
         questions_.track(g_layerMgr->showGUISetting());
         break;
+    case kTurnTag:
+        turnBoard();
+        break;
+    case RoomGameMenu::kMenuTag:
+        gameMenu_.toggle();
+        break;
+    case RoomGameMenu::kResignTag:
+        gameMenu_.close();
+        if (!g_logic->humanToMove()) break;
+        questions_.askResign([] { g_logic->resign(); });
+        break;
+    case RoomGameMenu::kDrawTag:
+        gameMenu_.close();
+        if (!g_logic->humanToMove()) break;
+        Toast::makeToast(text(g_logic->offerDraw() ? "DRAW_ACCEPTED" : "DRAW_REFUSED"), 2.f, 0);
+        break;
     case kStartTag:
         touchButtonStart();
         break;
     default:
         break;
     }
+}
+
+void GUIRoom::addTurnButton() {
+    // Right of the player's clock, at the edge of the screen.
+    platform::Node* clock = getControl("lblTime0");
+    platform::Node* place = clock ? clock->getParent() : nullptr;
+    auto button = platform::Button::create(kTurnPicture);
+    if (!place || !button) return;
+    button->setTag(kTurnTag);
+    button->setName("btnTurn");
+    button->setScale(kTurnScale);
+    button->setPosition({clock->getPositionX() + kTurnRightOfClock, clock->getPositionY()});
+    place->addChild(button);
+    analyzeControl(button.get());
+}
+
+bool GUIRoom::turnBoard() {
+    return g_logic && g_logic->getGameRule() && boardView_.turn(*g_logic->getGameRule());
 }
 
 void GUIRoom::undo() {
@@ -533,10 +579,14 @@ void GUIRoom::tapPoint(int cellId) {
 }
 
 bool GUIRoom::takesKey(platform::KeyCode code) {
-    return RoomKeys::takes(code) || BaseLayer::takesKey(code);
+    return code == platform::KeyCode::F || RoomKeys::takes(code) || BaseLayer::takesKey(code);
 }
 
 void GUIRoom::onKeyPressed(platform::KeyCode code) {
+    if (code == platform::KeyCode::F) {
+        turnBoard();
+        return;
+    }
     if (!RoomKeys::pressed(code, boardView_, getFocusRing())) BaseLayer::onKeyPressed(code);
 }
 

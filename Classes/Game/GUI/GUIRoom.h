@@ -17,6 +17,7 @@
 #include "Classes/Game/GUI/RoomButtons.h"
 #include "Classes/Game/GUI/RoomClocks.h"
 #include "Classes/Game/GUI/RoomEffects.h"
+#include "Classes/Game/GUI/RoomGameMenu.h"
 #include "Classes/Game/GUI/RoomPanels.h"
 #include "Classes/Game/GUI/RoomPlay.h"
 #include "Classes/Game/GUI/RoomQuestions.h"
@@ -45,6 +46,8 @@ class ThinkingMark;
 class GUIRoom : public BaseLayer {
 public:
     static constexpr int kStartTag = 50;
+    // The turn-board button, beside the player's clock.
+    static constexpr int kTurnTag = 51;
 
     static std::shared_ptr<GUIRoom> create(int32_t id, const std::string& layoutFile);
     GUIRoom();
@@ -58,13 +61,17 @@ public:
     void updateByTime(float dt) override;
     void updateByAction(int32_t action, const Payload& data) override;
     void onButtonRelease(platform::Widget* sender, int tag) override;
+    // Turns the board (black's side at the bottom, or back), for any game; refused (false)
+    // while a piece slides.
+    bool turnBoard();
     void onControlTouchEnded(platform::Widget* sender, int tag) override;
     void onBackKeyPress() override;
     void customButton(platform::Button* button) override;
     bool onTouchBegan(platform::Touch& touch) override;
     void onTouchMoved(platform::Touch& touch) override;
     void onTouchEnded(platform::Touch& touch) override;
-    // Keyboard play (RoomKeys): the arrows move the board's cursor, Space and Enter tap it.
+    // Keyboard play (RoomKeys): the arrows move the board's cursor, Space and Enter tap it;
+    // F turns the board.
     bool takesKey(platform::KeyCode code) override;
     void onKeyPressed(platform::KeyCode code) override;
     void onKeyReleased(platform::KeyCode code) override;
@@ -73,6 +80,7 @@ public:
     platform::Node* getBoard() const { return boardView_.node(); }
     const BoardView& getBoardView() const { return boardView_; }
     MoveListPanel& getMoveList() { return moveList_; }
+    RoomGameMenu& getGameMenu() { return gameMenu_; }
     Chess* getCurrentChess() const { return play_.selected(); }
     float getTickTimer() const { return clocks_.tickTimer(); }
     ThinkingMark* getThinkingMark() const { return clocks_.thinkingMark(); }
@@ -91,6 +99,7 @@ public:
     platform::Button* getButtonBack() const { return buttons_.back(); }
 
 private:
+    void addTurnButton();
     // A tap on a point of the board, by touch or by the keyboard's cursor.
     void tapPoint(int cellId);
     void processJoinRoom();
@@ -137,6 +146,7 @@ private:
     RoomPanels panels_;
     RoomQuestions questions_;
     MoveListPanel moveList_;
+    RoomGameMenu gameMenu_;
     // The touch going on began on the open move list.
     bool moveListTouch_ = false;
     bool starting_ = false;

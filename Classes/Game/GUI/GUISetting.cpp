@@ -1,5 +1,7 @@
 #include "Classes/Game/GUI/GUISetting.h"
 
+#include "Classes/Game/GUI/SheetWidgets.h"
+
 #include "BaseCode/BaseGUI/ButtonTitle.h"
 #include "BaseCode/BaseGUI/LayerMgr.h"
 #include "BaseCode/BaseGUI/ModalLayer.h"
@@ -9,6 +11,7 @@
 #include "BaseCode/Sound/GameSound.h"
 #include "BaseCode/Utils/Utils.h"
 #include "Classes/Engine/User/UserInfo.h"
+#include "Classes/Game/GUI/SheetWidgets.h"
 #include "Classes/Game/Logic/LogicGame.h"
 #include "Classes/GlobalHandles.h"
 #include "Platform/Scene/Sprite.h"
@@ -92,6 +95,16 @@ void GUISetting::initGUI() {
 
     showLanguage();
 
+    // Over the lobby: the statistics, above the version line.
+    if (g_layerMgr->getMainLayerId() == LayerMgr::kLobby) {
+        platform::Node* version = getControl("lblVersion");
+        auto button = SheetWidgets::button(kTagStatistics, "btnStatistics", 40.f, 0.6f);
+        if (version && version->getParent() && button) {
+            button->setPosition(version->getPositionX(), version->getPositionY() + 70.f);
+            version->getParent()->addChild(button, 10);
+            analyzeControl(button.get());
+        }
+    }
     if (auto* version = getLabel("lblVersion"))
         version->setString("Version: " + PlatformUtils::getAppVersionName() + "." +
                            std::to_string(PlatformUtils::getAppVersionCode()));
@@ -123,6 +136,8 @@ void GUISetting::localization() {
     setText(txtComputer_, "MOBILE");
     setText(txtPlayer_, "PLAYER");
     setText(labelLanguage_, "LANGUAGE");
+    if (auto* button = getButton(kTagStatistics))
+        button->setTitleText(LocalizedStrings::getLocalization("STATISTICS"));
 }
 
 void GUISetting::customButton(platform::Button* button) {
@@ -163,6 +178,13 @@ void GUISetting::changeFirstMove(int tag) {
 
 void GUISetting::onButtonRelease(platform::Widget*, int tag) {
     switch (tag) {
+    case kTagStatistics:
+        statistics_.open(this, PlayStatistics::of(*g_userInfo));
+        if (statistics_.closeButton()) analyzeControl(statistics_.closeButton());
+        break;
+    case StatisticsSheet::kCloseTag:
+        statistics_.close();
+        break;
     case kTagMusic: {
         const bool wasOn = g_userInfo->enableMusic == 1;
         g_userInfo->enableMusic = wasOn ? 0 : 1;

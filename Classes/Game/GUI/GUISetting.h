@@ -4,6 +4,7 @@
 // the first move (kept for this run only), is saved at once. A first move chosen during a
 // game applies from the next game, and a toast says so.
 #include "BaseCode/BaseGUI/BaseLayer.h"
+#include "Classes/Game/GUI/StatisticsSheet.h"
 #include "Platform/Scene/Color.h"
 
 #include <memory>
@@ -24,6 +25,8 @@ public:
     static constexpr int kTagPlayer = 7;
     static constexpr int kTagVietnamese = 8;
     static constexpr int kTagEnglish = 9;
+    // Over the lobby only: the statistics sheet.
+    static constexpr int kTagStatistics = 10;
     // The shade of the button of the language not in use.
     static constexpr platform::Color3B kInactiveLanguage{120, 110, 100};
 
@@ -37,6 +40,8 @@ public:
     void customButton(platform::Button* button) override;
 
     platform::Sprite* getRadioMarker() const { return radio_; }
+
+    StatisticsSheet& statistics() { return statistics_; }
 
 private:
     // Shows one of the three first-move choices as chosen (tag 5, 6 or 7).
@@ -66,4 +71,5 @@ private:
     platform::Node* imgComputer_ = nullptr;
     platform::Node* imgPlayer_ = nullptr;
     platform::Sprite* radio_ = nullptr;
+    StatisticsSheet statistics_;
 };

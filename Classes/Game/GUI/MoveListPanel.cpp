@@ -24,9 +24,6 @@ constexpr float kMargin = 20.f;
 constexpr float kColumns[3] = {24.f, 110.f, 330.f};
 constexpr float kEnglishColumns[3] = {24.f, 90.f, 310.f};
 constexpr float kChineseGap = 82.f;
-constexpr platform::Color4B kSheet{58, 32, 18, 250};
-constexpr platform::Color4B kPaper{246, 233, 209, 255};
-constexpr platform::Color4B kGold{226, 176, 72, 255};
 constexpr platform::Color4B kShade{222, 200, 162, 255};
 
 } // namespace
@@ -43,14 +40,14 @@ void MoveListPanel::attach(platform::Node* board, platform::Node* buttonParent, 
     if (!board_) return;
     const auto size = board_->getContentSize();
     const float height = kTitleHeight + kRowsShown * kRowHeight + kMargin;
-    auto sheet = platform::LayerColor::create(kSheet, size.width - 2 * kMargin, height);
+    auto sheet = platform::LayerColor::create(SheetWidgets::kSheet, size.width - 2 * kMargin, height);
     sheet->setPosition(kMargin, size.height - height - 28.f);
     sheet->setVisible(false);
     board_->addChild(sheet, 200);
     sheet_ = sheet.get();
     auto title = SheetWidgets::label(30.f);
     if (title) {
-        title->setTextColor(kGold);
+        title->setTextColor(SheetWidgets::kGold);
         title->setPosition(kColumns[0], height - 14.f);
         title->setAnchorPoint({0.f, 1.f});
         sheet_->addChild(title);
@@ -151,15 +148,15 @@ void MoveListPanel::redraw() {
         cells_[i * 3]->setString(present ? std::to_string(rows[r].number) + "." : "");
         cells_[i * 3]->setTextColor(kShade);
         cells_[i * 3 + 1]->setString(present ? rows[r].red : "");
-        cells_[i * 3 + 1]->setTextColor(last && !lastIsBlack ? kGold : kPaper);
+        cells_[i * 3 + 1]->setTextColor(last && !lastIsBlack ? SheetWidgets::kGold : SheetWidgets::kPaper);
         cells_[i * 3 + 2]->setString(present ? rows[r].black : "");
-        cells_[i * 3 + 2]->setTextColor(last && lastIsBlack ? kGold : kPaper);
+        cells_[i * 3 + 2]->setTextColor(last && lastIsBlack ? SheetWidgets::kGold : SheetWidgets::kPaper);
         if (chinese_.size() != static_cast<size_t>(kRowsShown * 2)) continue;
         const bool written = present && r < chinese.size();
         chinese_[i * 2]->setString(written ? chinese[r].red : "");
-        chinese_[i * 2]->setTextColor(last && !lastIsBlack ? kGold : kShade);
+        chinese_[i * 2]->setTextColor(last && !lastIsBlack ? SheetWidgets::kGold : kShade);
         chinese_[i * 2 + 1]->setString(written ? chinese[r].black : "");
-        chinese_[i * 2 + 1]->setTextColor(last && lastIsBlack ? kGold : kShade);
+        chinese_[i * 2 + 1]->setTextColor(last && lastIsBlack ? SheetWidgets::kGold : kShade);
     }
 }
 
@@ -212,8 +209,8 @@ std::vector<std::string> MoveListPanel::shownChinese() const {
 
 std::string MoveListPanel::markedMove() const {
     for (const auto* cell : cells_)
-        if (cell->getTextColor().r == kGold.r && cell->getTextColor().g == kGold.g &&
-            !cell->getString().empty())
+        if (cell->getTextColor().r == SheetWidgets::kGold.r &&
+            cell->getTextColor().g == SheetWidgets::kGold.g && !cell->getString().empty())
             return cell->getString();
     return {};
 }

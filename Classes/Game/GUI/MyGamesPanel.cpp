@@ -20,8 +20,6 @@ constexpr float kTitleHeight = 90.f;
 constexpr float kMargin = 30.f;
 constexpr float kSheetBottom = 70.f;
 constexpr platform::Color4B kSheet{58, 32, 18, 255};
-constexpr platform::Color4B kPaper{246, 233, 209, 255};
-constexpr platform::Color4B kGold{226, 176, 72, 255};
 
 std::string text(const std::string& key) {
     return LocalizedStrings::getLocalization(key);
@@ -46,7 +44,7 @@ void MyGamesPanel::attach(platform::Node* parent, platform::Vec2 buttonAt, Open 
     parent->addChild(sheet, 300);
     sheet_ = sheet.get();
     if (auto title = SheetWidgets::label(36.f)) {
-        title->setTextColor(kGold);
+        title->setTextColor(SheetWidgets::kGold);
         title->setAnchorPoint({0.f, 0.5f});
         title->setPosition(24.f, height - kTitleHeight * 0.5f);
         sheet_->addChild(title);
@@ -59,7 +57,7 @@ void MyGamesPanel::attach(platform::Node* parent, platform::Vec2 buttonAt, Open 
     }
     for (int row = 0; row < kRowsShown; ++row)
         if (auto label = SheetWidgets::label(28.f)) {
-            label->setTextColor(kPaper);
+            label->setTextColor(SheetWidgets::kPaper);
             label->setAnchorPoint({0.f, 0.5f});
             label->setPosition(24.f, height - kTitleHeight - kRowHeight * (row + 0.5f));
             sheet_->addChild(label);

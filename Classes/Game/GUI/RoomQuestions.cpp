@@ -63,3 +63,9 @@ void RoomQuestions::askLeave(bool normalGame, std::function<void()> leave, std::
                 stay();
         });
 }
+
+void RoomQuestions::askResign(std::function<void()> resign) {
+    ask("ASK_RESIGN", [resign = std::move(resign)](bool yes) {
+        if (yes) resign();
+    });
+}

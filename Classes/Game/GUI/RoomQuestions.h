@@ -30,6 +30,8 @@ public:
     // "Leave the table?" (a normal game: it is saved; a set position: it is given up):
     // `leave` on OK, `stay` on Cancel.
     void askLeave(bool normalGame, std::function<void()> leave, std::function<void()> stay);
+    // "Resign this game?": `resign` on OK; Cancel plays on.
+    void askResign(std::function<void()> resign);
 
 private:
     void ask(const char* key, std::function<void(bool yes)> answer);

@@ -16,6 +16,12 @@ const char* reasonText(GameResult::Reason reason) {
         return "material";
     case GameResult::Reason::MoveLimit:
         return "move limit";
+    case GameResult::Reason::Time:
+        return "time";
+    case GameResult::Reason::Resignation:
+        return "resignation";
+    case GameResult::Reason::Agreement:
+        return "agreement";
     case GameResult::Reason::None:
         break;
     }

@@ -1,7 +1,9 @@
 #pragma once
-// How a game stands by the rules: still being played, or won by a side or drawn, and
-// why. Its text is one line for people and tools: "ongoing", "red wins: checkmate",
-// "black wins: perpetual check", "draw: repetition", "draw: material", "draw: move limit".
+// How a game stands: still being played, or won by a side or drawn, and why (by the
+// rules, or a clock that ran out, a side that resigned or a draw agreed, which only the
+// room gives). Its text is one line for people and tools: "ongoing", "red wins:
+// checkmate", "black wins: perpetual check", "draw: repetition", "draw: material",
+// "draw: move limit".
 #include <string>
 
 struct GameResult {
@@ -14,6 +16,9 @@ struct GameResult {
         Repetition,     // a third repetition otherwise
         Material,       // neither side has a piece that can give check
         MoveLimit,      // fifty plies without a capture or a check
+        Time,           // the loser's clock ran out
+        Resignation,    // the loser resigned
+        Agreement,      // a draw offered and taken
     };
 
     Outcome outcome = Outcome::Ongoing;

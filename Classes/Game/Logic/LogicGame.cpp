@@ -6,6 +6,9 @@
 #include "BaseCode/Utils/Utils.h"
 #include "Classes/Engine/User/SetPositionProgress.h"
 #include "Classes/Engine/User/UserInfo.h"
+#include "Classes/Game/Logic/DrawOffer.h"
+#include "Classes/Game/Logic/Referee.h"
+#include "Classes/Game/Logic/Repetition.h"
 #include "Classes/Game/Logic/SetPositionHint.h"
 #include "Classes/Game/Logic/SetPositionLines.h"
 #include "Classes/Game/Logic/Utility.h"
@@ -280,7 +283,7 @@ void LogicGame::processStartGame() {
         return;
     }
     gameState_ = 1;
-    ending_ = ENDED_NONE;
+    verdict_ = GameResult::ongoing();
     freshSetUp_ = false;
     gameOverFlag_ = false;
     busy_ = false;
@@ -335,7 +338,6 @@ void LogicGame::processNextTurn() {
     busy_ = false;
     playerTurn_ = 1 - playerTurn_;
     if (checkGameOver()) {
-        ending_ = rule_->isCheckMate(playerTurn_) ? ENDED_CHECKMATE : ENDED_NO_MOVE;
         post(GAME_OVER);
         return;
     }
@@ -384,6 +386,13 @@ void LogicGame::clearSelection() {
 
 void LogicGame::moveShown() {
     clearSelection();
+    // A third repetition ends the game first: drawn, or lost by the side that gave
+    // perpetual check (which may be the side to move or the side that just moved).
+    if (const GameResult repeated = Repetition::judge(*rule_); repeated.isOver()) {
+        verdict_ = repeated;
+        post(repeated.winner() < 0 ? GAME_DRAW : GAME_OVER);
+        return;
+    }
     post(rule_->canDraw() ? GAME_DRAW : NEXT_TURN);
 }
 
@@ -434,8 +443,23 @@ bool LogicGame::changeFirstMove(int side) {
 
 void LogicGame::timeRanOut() {
     if (gameState_ != 1) return;
-    ending_ = ENDED_TIME;
+    verdict_ = GameResult::win(1 - playerTurn_, GameResult::Reason::Time);
     post(GAME_OVER);
+}
+
+void LogicGame::resign() {
+    if (!humanToMove()) return;
+    verdict_ = GameResult::win(1, GameResult::Reason::Resignation);
+    post(GAME_OVER);
+}
+
+bool LogicGame::offerDraw() {
+    if (!humanToMove()) return false;
+    const auto history = rule_->getHistory();
+    if (!DrawOffer::accepted(*rule_, history ? int(history->size()) : 0)) return false;
+    verdict_ = GameResult::draw(GameResult::Reason::Agreement);
+    post(GAME_DRAW);
+    return true;
 }
 
 void LogicGame::resultShown() {
@@ -511,7 +535,7 @@ void LogicGame::processComputerMoveChess(const std::string& move) {
     } else if (gameOverFlag_) {
         // The engine resigned: the side it searched for loses.
         QLOG("the engine resigned");
-        ending_ = ENDED_RESIGNED;
+        verdict_ = GameResult::win(1 - playerTurn_, GameResult::Reason::Resignation);
         post(GAME_OVER);
     }
 }
@@ -635,24 +659,34 @@ void LogicGame::undo() {
 // ---- results ----
 
 void LogicGame::processGameDraw() {
+    // A draw the rules do not name otherwise is the move limit's, the one draw asked for
+    // without a position that shows it.
+    if (!verdict_.isOver()) {
+        const GameResult judged = Referee::judge(*rule_, playerTurn_);
+        verdict_ =
+            judged.winner() < 0 && judged.isOver() ? judged : GameResult::draw(GameResult::Reason::MoveLimit);
+    }
     keepRecord(GameRecord::kDraw);
     gameState_ = 2;
-    bool material = true;
-    for (int side = 0; side < 2; ++side)
-        for (int kind : {3, 4, 5, 6}) // horses, rooks, cannons, pawns: pieces that can mate
-            material = material && rule_->getPieceCount(side, kind) == 0;
-    ending_ = material ? ENDED_DRAW_MATERIAL : ENDED_DRAW_MOVES;
     post(SCREEN_DRAW);
     result = 0;
 }
 
 void LogicGame::processGameOver() {
     // The side to move has no move left (or its clock ran out, or the engine resigned
-    // for it): the other side wins.
-    keepRecord(playerTurn_ == 1 ? GameRecord::kRedWins : GameRecord::kBlackWins);
+    // for it): the other side wins; unless the repetition rule, the clock or a
+    // resignation named the winner already.
+    if (!verdict_.isOver()) {
+        const GameResult judged = Referee::judge(*rule_, playerTurn_);
+        verdict_ = judged.winner() == 1 - playerTurn_
+                       ? judged
+                       : GameResult::win(1 - playerTurn_, GameResult::Reason::None);
+    }
+    const int loser = 1 - verdict_.winner();
+    keepRecord(loser == 1 ? GameRecord::kRedWins : GameRecord::kBlackWins);
     saveCurrentGame("");
     gameState_ = 2;
-    if (playerTurn_ == 1) {
+    if (loser == 1) {
         post(SCREEN_WIN);
         result = 2;
     } else {

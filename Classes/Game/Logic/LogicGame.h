@@ -13,6 +13,7 @@
 #include "Classes/Game/Logic/AI/AIEngineLib.h"
 #include "Classes/Game/Logic/GameMove.h"
 #include "Classes/Game/Logic/GameRecorder.h"
+#include "Classes/Game/Logic/GameResult.h"
 #include "Classes/Game/Logic/GameRule.h"
 #include "Classes/Game/Logic/Notation.h"
 #include "Classes/Game/Logic/SolutionList.h"
@@ -77,16 +78,6 @@ public:
         SCREEN_HINT
     };
     enum class EngineKind { Kite, Crane };
-    // How a game ended.
-    enum Ending : int {
-        ENDED_NONE = 0,
-        ENDED_CHECKMATE,
-        ENDED_NO_MOVE,
-        ENDED_TIME,
-        ENDED_RESIGNED,
-        ENDED_DRAW_MATERIAL,
-        ENDED_DRAW_MOVES
-    };
     // Why a move of the human was refused.
     enum Refusal : int { REFUSED_CANNOT_REACH = 1, REFUSED_LEAVES_CHECK, REFUSED_GENERALS_FACE };
     // Makes the engine of a set-up; the default makes AI_Kite or AI_Crane.
@@ -174,8 +165,11 @@ public:
     void resultShown();
     // The clock of the side to move has run out: that side loses.
     void timeRanOut();
-    // How the last game ended (ENDED_NONE while one is played).
-    Ending ending() const { return ending_; }
+    // On the human's turn: the human resigns and loses the game.
+    void resign();
+    // On the human's turn: the human offers a draw; true when the computer takes it
+    // (DrawOffer), which ends the game drawn.
+    bool offerDraw();
 
     // ---- a question during a search (the back key) ----
     // Stops a search of the computer's turn or of a hint and drops its answer, leaving the
@@ -219,6 +213,9 @@ public:
     void setGameType(int type) { gameType_ = type; }
     std::shared_ptr<GameRule> getGameRule() const { return rule_; }
     int getResult() const { return result; }
+    // How the rules ended the game just finished (red or black winning, or a draw, and
+    // why); a reason of None when no rule did (a clock, a resignation) or no game ended.
+    const GameResult& getVerdict() const { return verdict_; }
     // The set position being played (1 to 120; 0 in another mode or when unknown) and its
     // mate length (red's moves; 0 when its line is not known).
     int setPosition() const { return setPosition_; }
@@ -265,6 +262,7 @@ private:
     int32_t playerTurn_ = 0;
     std::shared_ptr<GameRule> rule_;
     int32_t result = -1;
+    GameResult verdict_;
     int32_t gameType_ = -1;
     // The opponent of the normal game set up: its result and the boss progress are
     // counted for it, even when another boss is chosen before the game's end is taken.
@@ -304,7 +302,6 @@ private:
     // stop request and sets it when it resigns.
     std::atomic<bool> gameOverFlag_{false};
     bool busy_ = false;
-    Ending ending_ = ENDED_NONE;
     // A game is set up since the room was joined or the last game ended, and whether it
     // is a new normal game from the start position.
     bool setUp_ = false;

@@ -256,6 +256,8 @@ bool SdlVideo::translate(const SDL_Event& ev, bool& mouseDown, InputEvent& e, bo
             code = KeyCode::Down;
         else if (k == SDLK_MENU)
             code = KeyCode::Menu;
+        else if (k == SDLK_f)
+            code = KeyCode::F;
         else if (k == SDLK_TAB)
             code = (ev.key.keysym.mod & KMOD_SHIFT) ? KeyCode::BackTab : KeyCode::Tab;
         if (code == KeyCode::None) return false;

@@ -9,10 +9,12 @@
 #include "Classes/Game/GUI/GUIEndGame.h"
 #include "Classes/Game/GUI/GUIVoteGame.h"
 #include "Classes/Game/Logic/GameRule.h"
+#include "Classes/Game/Logic/Notation.h"
 #include "Platform/Armature/ArmatureAnimation.h"
 #include "Platform/Armature/ArmatureDisplay.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
+#include "Platform/UI/Text.h"
 
 #include <map>
 #include <string>
@@ -227,3 +229,85 @@ TEST_F(EndGameTest, ContinueOnlyCloses) {
 }
 
 } // namespace
+
+// The controller ends a game by the repetition rule once the move that makes the third
+// occurrence has been shown, and the dialog says why, in both languages; a game ended
+// by mate says so too, one ended by a clock says nothing.
+TEST_F(EndGameTest, TheDialogSaysWhyTheRulesEndedTheGame) {
+    // Red (the player) checks with the rook on rows 9 and 8 while black's king steps
+    // between d9 and d8: black's step back to d9 makes the third occurrence.
+    const std::vector<std::string> cycle = {"i8i9", "d9d8", "i9i8", "d8d9"};
+    struct Case {
+        const char* name;
+        std::string fen;
+        std::vector<std::string> moves;
+        int result;
+        const char* key;
+    };
+    std::vector<std::string> twice = cycle;
+    twice.insert(twice.end(), cycle.begin(), cycle.end());
+    const Case cases[] = {
+        {"perpetual check by the player", "3k5/8R/9/9/9/9/9/9/9/5K3 r", twice, GUIEndGame::kLost,
+         "END_PERPETUAL_YOURS"},
+        // The computer checks (from the left, on rows 0 and 1) and the player's king steps:
+        // the player's step back makes the third occurrence and wins.
+        {"perpetual check by the computer",
+         "5k3/9/9/9/9/9/9/9/r8/3K5 b",
+         {"a1a0", "d0d1", "a0a1", "d1d0", "a1a0", "d0d1", "a0a1", "d1d0"},
+         GUIEndGame::kWon,
+         "END_PERPETUAL_THEIRS"},
+        {"repetition",
+         "3k5/9/9/9/9/9/9/9/9/R3K4 r",
+         {"e0e1", "d9d8", "e1e0", "d8d9", "e0e1", "d9d8", "e1e0", "d8d9"},
+         0,
+         "END_REPETITION"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        g_logic = LogicGame::create();
+        g_logic->resetGame();
+        g_logic->processStartGame();
+        const int side = g_logic->readFEN(c.fen);
+        ASSERT_GE(side, 0);
+        if (side != g_logic->playerTurn()) g_logic->nextTurn();
+        auto rule = g_logic->getGameRule();
+        for (const std::string& text : c.moves) {
+            int from = -1;
+            int to = -1;
+            ASSERT_TRUE(Notation::parseMoveText(text, from, to));
+            auto move = rule->genPush(rule->getCell(from), rule->getCell(to));
+            ASSERT_TRUE(move && move->from()) << text;
+            g_logic->moveChess(move);
+            g_logic->nextTurn();
+        }
+        g_logic->nextTurn(); // moveShown comes before the turn passes
+        sent.clear();
+        g_logic->moveShown();
+        run(0.1f);
+        // The game action the controller sent itself, delivered as the game would.
+        ASSERT_FALSE(sent.empty());
+        EXPECT_EQ(sent.back().action, c.result == 0 ? LogicGame::GAME_DRAW : LogicGame::GAME_OVER);
+        g_logic->update(sent.back().action, sent.back().data);
+        EXPECT_EQ(g_logic->gameState(), 2);
+        EXPECT_EQ(g_logic->getResult(), c.result);
+        for (int language : {0, 1}) {
+            g_userInfo->languageGame = language;
+            GUIEndGame* d = open();
+            ASSERT_NE(d, nullptr);
+            ASSERT_NE(d->getEndingLabel(), nullptr);
+            EXPECT_EQ(d->getEndingLabel()->getString(), LocalizedStrings::getLocalization(c.key));
+            EXPECT_FALSE(d->getEndingLabel()->getString().empty());
+            d->removeFromParent();
+        }
+    }
+    // Mate: the reason is checkmate; a game over with moves left and no reason given has none.
+    g_logic = LogicGame::create();
+    finish(kRedMates, 17, 89, false);
+    EXPECT_STREQ(GUIEndGame::endingKey(g_logic->getVerdict(), g_logic->getResult()), "END_CHECKMATE");
+    g_logic = LogicGame::create();
+    g_logic->resetGame();
+    g_logic->processStartGame();
+    g_logic->processGameOver();
+    EXPECT_EQ(GUIEndGame::endingKey(g_logic->getVerdict(), g_logic->getResult()), nullptr);
+    EXPECT_EQ(open()->getEndingLabel(), nullptr);
+}

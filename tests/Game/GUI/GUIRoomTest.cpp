@@ -13,7 +13,9 @@
 #include "Classes/Game/GUI/Board/BoardCursor.h"
 #include "Classes/Game/GUI/Board/BoardGeometry.h"
 #include "Classes/Game/GUI/Chess.h"
+#include "Classes/Game/GUI/GUIEndGame.h"
 #include "Classes/Game/GUI/Player.h"
+#include "Classes/Game/GUI/RoomGameMenu.h"
 #include "Classes/Game/GUI/ThinkingMark.h"
 #include "Classes/Game/Logic/GameRule.h"
 #include "Classes/Game/Logic/Utility.h"
@@ -24,6 +26,7 @@
 #include "Platform/Core/Director.h"
 #include "Platform/Plugins/AdPlugin.h"
 #include "Platform/Plugins/PluginFramework.h"
+#include "Platform/Scene/KeyCode.h"
 #include "Platform/Scene/Label.h"
 #include "Platform/Scene/Scene.h"
 #include "Platform/Scene/Touch.h"
@@ -1138,6 +1141,68 @@ TEST(GUIRoom, OnTheFirstTurnOfAGameTheComputerOpenedTakeBackIsDisabledAndNothing
     EXPECT_TRUE(enabled(h.screen->getButtonUndo()));
 }
 
+// The key F turns the board: black's side comes to the bottom, every piece and mark goes
+// to its point in the turned board, taps still reach the points, a game goes on on it,
+// and a second F turns it back.
+TEST(GUIRoom, TheKeyFTurnsTheBoardAndTheGameGoesOnOnIt) {
+    FlowHarness h;
+    h.join(0);
+    ASSERT_TRUE(h.humanPlays()); // a move, and the computer's answer: last-move marks on both sides
+    h.pump();
+    ASSERT_TRUE(h.humanToMove());
+    const BoardView& view = h.screen->getBoardView();
+    const auto marksBefore = view.marks().lastMoves();
+    ASSERT_FALSE(marksBefore.empty());
+    const platform::Vec2 redKingBefore = view.piece(0)->getPosition();
+    const platform::Vec2 blackKingBefore = view.piece(16)->getPosition();
+
+    platform::Director::instance().dispatchKey(platform::KeyCode::F, true);
+    platform::Director::instance().dispatchKey(platform::KeyCode::F, false);
+    h.frames(2);
+    EXPECT_TRUE(view.geometry().flipped());
+    // Each piece stands where the piece on the mirrored point stood: the kings, which
+    // have not moved and face each other on the e-file, swap places.
+    EXPECT_EQ(view.piece(0)->getPosition(), blackKingBefore);
+    EXPECT_EQ(view.piece(16)->getPosition(), redKingBefore);
+    const BoardGeometry turned = BoardGeometry::ofScreen(true);
+    for (int index = 0; index < 32; ++index) {
+        const Chess* piece = view.piece(index);
+        if (!piece) continue;
+        int cell = -1;
+        for (int c = 0; c < 90; ++c)
+            if (g_logic->getCell(c)->getIndex() == index) cell = c;
+        EXPECT_EQ(piece->getPosition(), turned.pointOf(cell)) << index;
+    }
+    EXPECT_EQ(view.marks().lastMoves(), marksBefore);
+    for (const auto& mark : view.marks().lastMoves())
+        EXPECT_EQ(view.marks().nodeOf(mark)->getPosition(), turned.pointOf(mark.cell));
+    for (int cell = 0; cell < 90; ++cell)
+        EXPECT_EQ(view.cellAt(view.worldPointOf(cell)), cell);
+    // The game goes on: the human's next move is taken through the turned board.
+    ASSERT_TRUE(h.humanPlays());
+    h.pump();
+
+    // The button beside the player's clock turns it back.
+    auto* button = dynamic_cast<platform::Button*>(h.screen->getControl("btnTurn"));
+    ASSERT_NE(button, nullptr);
+    const auto& size = button->getContentSize();
+    const auto centre = button->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f});
+    h.touch(centre.x, centre.y);
+    h.frames(2);
+    EXPECT_FALSE(view.geometry().flipped());
+    // Not while a piece slides: the play waits for its landing.
+    ASSERT_TRUE(h.humanToMove());
+    const auto move = g_logic->legalMoves().front();
+    h.touchCell(move->from()->getCellId());
+    h.frames(2);
+    h.touchCell(move->to()->getCellId());
+    h.frames(2);
+    EXPECT_FALSE(h.screen->turnBoard());
+    EXPECT_FALSE(view.geometry().flipped());
+    h.pump();
+    EXPECT_TRUE(h.screen->turnBoard());
+}
+
 // A committed set position in both languages: its number and goal on the opponent's panel,
 // and a hint shown as rings on the winning move's two points, not played; the rings go
 // once the player has moved.
@@ -1496,4 +1561,84 @@ TEST(GUIRoom, ALostSetPositionOffersItsSolution) {
     EXPECT_FALSE(h.screen->solution().playing());
     EXPECT_EQ(h.screen->solution().shown(), 3);
     LocalizedStrings::reset();
+}
+
+// The game menu's resign: it is asked first; Cancel plays on, OK ends the game as a loss
+// by resignation, said so on the end-of-game dialog and counted in the statistics.
+TEST(GUIRoom, ResignAsksAndOKEndsTheGameAsALossCounted) {
+    FlowHarness h;
+    g_layerMgr->registerLayer(LayerMgr::kEndGame, GUIEndGame::create);
+    g_userInfo->bossIndex = 1;
+    h.join(0);
+    ASSERT_TRUE(h.humanPlays());
+    h.pump();
+    ASSERT_TRUE(h.humanToMove());
+    const int64_t lostBefore = g_userInfo->bossResults[1].lose;
+    h.answer = [](const std::string&) { return 0; };
+    h.pressButton(RoomGameMenu::kMenuTag);
+    ASSERT_TRUE(h.screen->getGameMenu().isOpen());
+    h.pressButton(RoomGameMenu::kResignTag);
+    EXPECT_FALSE(h.screen->getGameMenu().isOpen());
+    h.pump();
+    ASSERT_EQ(h.questions.size(), 1u);
+    EXPECT_EQ(h.questions.back(), LocalizedStrings::getLocalization("ASK_RESIGN"));
+    EXPECT_TRUE(h.humanToMove());
+    EXPECT_EQ(g_logic->gameState(), 1);
+    EXPECT_TRUE(h.humanPlays()); // the game goes on
+
+    h.pump();
+    h.answer = [](const std::string&) { return 1; };
+    h.pressButton(RoomGameMenu::kMenuTag);
+    h.pressButton(RoomGameMenu::kResignTag);
+    h.pump();
+    ASSERT_EQ(h.questions.size(), 2u);
+    EXPECT_EQ(h.count(LogicGame::SCREEN_LOSE), 1);
+    EXPECT_EQ(g_logic->getResult(), 1);
+    EXPECT_EQ(g_logic->getVerdict(), GameResult::win(1, GameResult::Reason::Resignation));
+    ASSERT_EQ(h.count(LogicGame::SCREEN_RESULT), 1);
+    GUIEndGame* dialog = nullptr;
+    for (const auto& child : h.screen->getChildren())
+        if (auto* d = dynamic_cast<GUIEndGame*>(child.get())) dialog = d;
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(dialog->getEndingLabel(), nullptr);
+    EXPECT_EQ(dialog->getEndingLabel()->getString(), LocalizedStrings::getLocalization("END_RESIGNED_LOST"));
+    h.pump();
+    EXPECT_EQ(g_userInfo->bossResults[1].lose, lostBefore + 1);
+}
+
+// A draw offer: refused at the start of a game (too early), the game going on; taken
+// after thirty plies on a level position (a rook each), which ends the game drawn by
+// agreement. Either way a toast says so.
+TEST(GUIRoom, ADrawOfferIsRefusedEarlyAndTakenLaterOnALevelPosition) {
+    FlowHarness h;
+    g_userInfo->bossIndex = 1;
+    g_userInfo->saveFen(1, "r4k3/9/9/9/9/9/9/9/9/3K4R r");
+    h.join(0);
+    ASSERT_TRUE(h.humanToMove());
+    h.pressButton(RoomGameMenu::kMenuTag);
+    h.pressButton(RoomGameMenu::kDrawTag);
+    EXPECT_EQ(toastText(), LocalizedStrings::getLocalization("DRAW_REFUSED"));
+    EXPECT_EQ(g_logic->gameState(), 1);
+    EXPECT_TRUE(h.humanToMove());
+
+    // Fifteen moves each, each rook going round its own loop (of five squares and of
+    // four): no capture, no check, and no position a third time before forty plies.
+    const int redRook[] = {8, 35, 34, 16, 7}; // i0 i3 h3 h1 h0
+    const char* const blackRook[] = {"a9a8", "a8b8", "b8b9", "b9a9"};
+    for (int i = 0; i < 15; ++i) {
+        ASSERT_TRUE(h.humanToMove()) << i << ": " << g_logic->getVerdict().text();
+        h.engine()->answerOverride = std::make_shared<std::string>(blackRook[i % 4]);
+        h.touchCell(redRook[i % 5]);
+        h.pump();
+        h.touchCell(redRook[(i + 1) % 5]);
+        h.pump();
+    }
+    ASSERT_TRUE(h.humanToMove());
+    ASSERT_EQ(g_logic->getGameRule()->getHistory()->size(), 30u);
+    h.pressButton(RoomGameMenu::kMenuTag);
+    h.pressButton(RoomGameMenu::kDrawTag);
+    EXPECT_EQ(toastText(), LocalizedStrings::getLocalization("DRAW_ACCEPTED"));
+    h.pump();
+    EXPECT_EQ(h.count(LogicGame::SCREEN_DRAW), 1);
+    EXPECT_EQ(g_logic->getVerdict(), GameResult::draw(GameResult::Reason::Agreement));
 }

@@ -28,7 +28,7 @@ TEST(RoomEnding, TheEndOfGameDialogSaysHowTheGameEnded) {
         const char* name;
         const char* saved; // the saved game played on ("": a new game)
         std::function<void(FlowHarness&)> play;
-        LogicGame::Ending ending;
+        GameResult::Reason ending;
         const char* key;
     };
     const auto mate = [](FlowHarness& h) { // the rook from i0 to i9
@@ -37,7 +37,7 @@ TEST(RoomEnding, TheEndOfGameDialogSaysHowTheGameEnded) {
         h.touchCell(89);
     };
     const Case cases[] = {
-        {"checkmate", "4k4/R8/9/9/9/9/9/9/9/3K4R r", mate, LogicGame::ENDED_CHECKMATE, "END_CHECKMATE"},
+        {"checkmate", "4k4/R8/9/9/9/9/9/9/9/3K4R r", mate, GameResult::Reason::Checkmate, "END_CHECKMATE"},
         // The pawn steps beside the king: black has no legal move and is not in check.
         {"no legal move", "3k5/9/9/3P5/9/9/9/9/9/4K4 r",
          [](FlowHarness& h) {
@@ -45,24 +45,24 @@ TEST(RoomEnding, TheEndOfGameDialogSaysHowTheGameEnded) {
              h.pump();
              h.touchCell(66);
          },
-         LogicGame::ENDED_NO_MOVE, "END_NO_MOVE"},
-        {"the human's clock", "", [](FlowHarness& h) { h.frames(181 * 60); }, LogicGame::ENDED_TIME,
+         GameResult::Reason::Stalemate, "END_NO_MOVE"},
+        {"the human's clock", "", [](FlowHarness& h) { h.frames(181 * 60); }, GameResult::Reason::Time,
          "END_TIME_LOST"},
         {"the computer resigns", "",
          [](FlowHarness& h) {
              h.engine()->resignAtSearch = h.engine()->searches + 1;
              h.humanPlays();
          },
-         LogicGame::ENDED_RESIGNED, "END_RESIGNED_WON"},
+         GameResult::Reason::Resignation, "END_RESIGNED_WON"},
         {"a draw by the move limit", "", [](FlowHarness& h) { h.act(LogicGame::GAME_DRAW); },
-         LogicGame::ENDED_DRAW_MOVES, "END_DRAW_MOVES"},
+         GameResult::Reason::MoveLimit, "END_DRAW_MOVES"},
         {"a draw by material", "3ak4/9/9/9/9/9/9/9/4A4/3K5 r",
          [](FlowHarness& h) {
              h.touchCell(13);
              h.pump();
              h.touchCell(23);
          },
-         LogicGame::ENDED_DRAW_MATERIAL, "END_DRAW_MATERIAL"},
+         GameResult::Reason::Material, "END_DRAW_MATERIAL"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -78,7 +78,7 @@ TEST(RoomEnding, TheEndOfGameDialogSaysHowTheGameEnded) {
             if (g_logic->isSearching()) h.pool->waitIdle();
             h.frames(1);
         }
-        EXPECT_EQ(g_logic->ending(), c.ending);
+        EXPECT_EQ(g_logic->getVerdict().reason, c.ending);
         ASSERT_EQ(h.count(LogicGame::SCREEN_RESULT), 1);
         GUIEndGame* dialog = endOfGameDialog(h);
         ASSERT_NE(dialog, nullptr);

@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{SDLK_AC_BACK, KeyCode::Back}, KeyCase{SDLK_RETURN, KeyCode::Enter},
                       KeyCase{SDLK_TAB, KeyCode::Tab}, KeyCase{SDLK_SPACE, KeyCode::Space},
                       KeyCase{SDLK_LEFT, KeyCode::Left}, KeyCase{SDLK_DOWN, KeyCode::Down},
-                      KeyCase{SDLK_F11, KeyCode::None}, // the window's own
+                      KeyCase{SDLK_f, KeyCode::F}, KeyCase{SDLK_F11, KeyCode::None}, // the window's own
                       KeyCase{SDLK_a, KeyCode::None}));
 
 TEST(SdlInput, ShiftTabGoesBack) {

@@ -24,6 +24,18 @@ BoardMarks::Placed BoardMarks::place(int cell, const char* picture, int z) {
     return {sprite, {cell, picture}};
 }
 
+void BoardMarks::placeAgain() {
+    if (!geometry_) return;
+    auto again = [this](const Placed& placed) {
+        if (auto node = placed.node.lock()) node->setPosition(geometry_->pointOf(placed.mark.cell));
+    };
+    for (const auto& placed : targets_)
+        again(placed);
+    for (const auto& placed : lastMoves_)
+        again(placed);
+    again(check_);
+}
+
 void BoardMarks::remove(Placed& placed) {
     if (auto node = placed.node.lock()) node->removeFromParent();
     placed = {};

@@ -41,6 +41,8 @@ public:
     };
 
     void attach(platform::Node* board, const BoardGeometry* geometry);
+    // Puts every mark back on its point, after the geometry changed (the board turned).
+    void placeAgain();
 
     void showTargets(const std::vector<Target>& targets);
     void clearTargets();

@@ -27,6 +27,14 @@ void BoardView::layOut(const GameRule& rule) {
     }
 }
 
+bool BoardView::turn(const GameRule& rule) {
+    if (!board_ || sliding_ > 0) return false;
+    geometry_ = BoardGeometry::ofScreen(!geometry_.flipped());
+    layOut(rule);
+    marks_.placeAgain();
+    return true;
+}
+
 void BoardView::addPiece(int index, int cellId) {
     if (!board_ || index < 0 || index > 31) return;
     auto chess = Chess::create();
@@ -69,8 +77,10 @@ void BoardView::slide(int index, int from, int to, int captured, std::function<v
     chess->setLocalZOrder(BoardMarks::kMarkZ);
     std::weak_ptr<platform::Node> board = board_->weakRef();
     std::weak_ptr<Chess> ref = chess;
+    ++sliding_;
     auto arrived = [this, board, ref, captured, to, landed = std::move(landed)] {
         if (!board.lock()) return;
+        --sliding_;
         if (Chess* victim = piece(captured)) victim->removeFromParent();
         auto down = [ref, to, landed] {
             if (auto c = ref.lock()) c->setLocalZOrder(to);

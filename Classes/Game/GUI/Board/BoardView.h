@@ -45,6 +45,10 @@ public:
 
     // A piece on its point for every piece of the position, replacing the pieces shown.
     void layOut(const GameRule& rule);
+    // Turns the board (black's side at the bottom, or back): the pieces of the position
+    // and the marks go to their points in the new orientation. Refused (false) while a
+    // piece slides, whose landing the play waits for.
+    bool turn(const GameRule& rule);
     // A resting piece of that index on a point.
     void addPiece(int index, int cellId);
     // The piece with that index, or null.
@@ -72,4 +76,5 @@ private:
     BoardMarks marks_;
     BoardCursor cursor_;
     FaceOf faceOf_;
+    int sliding_ = 0;
 };

@@ -42,12 +42,24 @@ TEST_F(PlayStatisticsTest, RowsComeFromTheRecordAndTwoPlayerGamesStayApart) {
     EXPECT_EQ(stats.twoPlayer.redWin, 0);
 }
 
-TEST_F(PlayStatisticsTest, SetPositionsSolvedAreThoseBeforeTheCurrentOne) {
-    const std::pair<int, int> cases[] = {{1, 0}, {2, 1}, {120, 119}, {0, 0}, {500, 119}};
-    for (const auto& [level, solved] : cases) {
+TEST_F(PlayStatisticsTest, SetPositionsSolvedAreThoseBeforeTheNextOneAndThoseMarked) {
+    struct Case {
+        int level;
+        std::string marks;
+        int solved;
+        int withHelp;
+    };
+    const Case cases[] = {
+        {1, "", 0, 0},    {2, "", 1, 0},     {120, "", 119, 0},
+        {3, "112", 3, 1}, {1, "0020", 1, 1}, {120, std::string(120, '1'), 120, 0},
+    };
+    for (const Case& c : cases) {
         UserInfo user(store);
-        user.levelGame = level;
-        EXPECT_EQ(PlayStatistics::of(user).setPositionsSolved, solved) << level;
+        user.levelGame = c.level;
+        user.setPositionMarks = c.marks;
+        const PlayStatistics stats = PlayStatistics::of(user);
+        EXPECT_EQ(stats.setPositionsSolved, c.solved) << c.level << " " << c.marks;
+        EXPECT_EQ(stats.setPositionsSolvedWithHelp, c.withHelp) << c.level << " " << c.marks;
     }
 }
 

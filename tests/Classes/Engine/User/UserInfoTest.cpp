@@ -334,6 +334,14 @@ TEST_F(UserInfoTest, TwoPlayerGamesAreCountedApartFromTheBosses) {
         EXPECT_EQ(loaded.twoPlayerResults.draw, c.counted.draw) << c.winner;
         EXPECT_EQ(loaded.totalMatch, 0) << c.winner;
     }
+    // A member a newer build keeps beside the counters comes back as it was written.
+    store.setString(UserInfo::kStoreKey, R"({"TwoPlayer":{"RedWin":2,"Streak":[1,2]}})");
+    UserInfo user(store);
+    user.setLocalData();
+    user.incTwoPlayerMatch(0);
+    EXPECT_NE(stored().find(R"("TwoPlayer":{"RedWin":3,"BlackWin":0,"Draw":0,"Streak":[1,2]})"),
+              std::string::npos)
+        << stored();
 }
 
 // The colour is stored and sets the first move of the run: the player first as red,
@@ -392,8 +400,13 @@ TEST_F(UserInfoTest, ARecordOfTheBuildBeforeColoursOpensWithTheSameMeaning) {
     EXPECT_EQ(user.playerColour, PlayerColour::Red);
     EXPECT_EQ(user.firstMove, 0);
     EXPECT_EQ(user.twoPlayerResults.redWin + user.twoPlayerResults.blackWin + user.twoPlayerResults.draw, 0);
-    // Red and no two-player games are what the record already means: it is written back as it was.
+    // Saved, it is written back as it was; a colour chosen later is written after it.
     EXPECT_EQ(user.toJson(), record);
+    user.playerColour = PlayerColour::Black;
+    user.incTwoPlayerMatch(-1);
+    ASSERT_EQ(record.back(), '}');
+    EXPECT_EQ(user.toJson(), record.substr(0, record.size() - 1) +
+                                 R"(,"playerColour":1,"TwoPlayer":{"RedWin":0,"BlackWin":0,"Draw":1}})");
 }
 
 TEST_F(UserInfoTest, OpenBossLevelOnlyRaisesTheLevel) {

@@ -7,12 +7,15 @@
 #include "BaseCode/Animation/BaseAnimation.h"
 #include "BaseCode/Common/Toast.h"
 #include "BaseCode/Platforms/PlatformUtils.h"
+#include "Classes/Engine/User/SetPositionProgress.h"
 #include "Classes/Game/GUI/GUILobby.h"
 #include "Classes/Game/GUI/GUISetting.h"
+#include "Classes/Game/GUI/StatisticsSheet.h"
 #include "Classes/Game/Logic/LogicGame.h"
 #include "Platform/Armature/ArmatureDisplay.h"
 #include "Platform/Audio/AudioEngine.h"
 #include "Platform/Backend/Null/NullAudioBackend.h"
+#include "Platform/Scene/Label.h"
 #include "Platform/Scene/Sprite.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Text.h"
@@ -95,12 +98,12 @@ TEST_F(GUISettingTest, TheChosenFirstMoveIsStoredAsAColourAndShownAgainWhenTheDi
     struct Case {
         const char* button;
         const char* image;
-        int value;  // -1: random, 0 or 1
-        int colour; // the stored "playerColour"
+        int value;          // -1: random, 0 or 1
+        const char* colour; // what the record stores
     };
-    const Case cases[] = {{"btnComputer", "imgComputer", 1, 1},
-                          {"btnPlayer", "imgPlayer", 0, 0},
-                          {"btnAuto", "imgAuto", -1, 2}};
+    const Case cases[] = {{"btnComputer", "imgComputer", 1, "\"playerColour\":1"},
+                          {"btnPlayer", "imgPlayer", 0, nullptr}, // red, the default, is not written
+                          {"btnAuto", "imgAuto", -1, "\"playerColour\":2"}};
     for (const Case& c : cases) {
         GUISetting* dialog = open();
         tap(dialog->getButton(c.button));
@@ -109,12 +112,10 @@ TEST_F(GUISettingTest, TheChosenFirstMoveIsStoredAsAColourAndShownAgainWhenTheDi
         }
         EXPECT_TRUE(g_userInfo->firstMove == 0 || g_userInfo->firstMove == 1) << c.button;
         EXPECT_EQ(g_logic->playerTurn(), g_userInfo->firstMove) << c.button;
-        // Red is what a record without the member means, so it is not written.
-        if (c.colour == 0) {
-            EXPECT_FALSE(stored("\"playerColour\"")) << storedRecord();
-        } else {
-            EXPECT_TRUE(stored("\"playerColour\":" + std::to_string(c.colour))) << storedRecord();
-        }
+        if (c.colour)
+            EXPECT_TRUE(stored(c.colour)) << storedRecord();
+        else
+            EXPECT_FALSE(stored("playerColour")) << storedRecord();
         EXPECT_FALSE(dialog->getButton(c.button)->isEnabled()) << c.button;
         EXPECT_EQ(dialog->getRadioMarker()->getPosition(), dialog->getControl(c.image)->getPosition())
             << c.button;
@@ -201,6 +202,50 @@ TEST_F(GUISettingTest, TheLanguageInUseStandsOut) {
         const platform::Color3B bright{255, 255, 255};
         EXPECT_EQ(vi->getColor(), language == 0 ? bright : GUISetting::kInactiveLanguage);
         EXPECT_EQ(en->getColor(), language == 1 ? bright : GUISetting::kInactiveLanguage);
+        closeAll();
+    }
+}
+
+// Over the lobby the settings open the statistics: each boss's and the total's wins,
+// losses and draws as numbers and as a bar of three parts in proportion, and the set
+// positions solved (with help apart), in both languages; Close closes the sheet.
+TEST_F(GUISettingTest, TheStatisticsShowEachBossAndTheTotalWithBarsAndTheSetPositionsSolved) {
+    g_userInfo->bossResults[0] = {3, 1, 0};
+    g_userInfo->bossResults[5] = {0, 2, 2};
+    g_userInfo->totalWin = 3;
+    g_userInfo->totalLose = 3;
+    g_userInfo->totalDraw = 2;
+    SetPositionProgress progress(*g_userInfo);
+    progress.solved(1, false);
+    progress.solved(2, true);
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(language);
+        g_userInfo->languageGame = language;
+        GUISetting* dialog = open();
+        ASSERT_NE(dialog->getButton(GUISetting::kTagStatistics), nullptr);
+        EXPECT_EQ(dialog->getButton(GUISetting::kTagStatistics)->getTitleText(),
+                  language == 0 ? "Thống kê" : "Statistics");
+        tap(dialog->getButton(GUISetting::kTagStatistics));
+        StatisticsSheet& sheet = dialog->statistics();
+        ASSERT_TRUE(sheet.isOpen());
+        ASSERT_NE(sheet.row(0), nullptr);
+        EXPECT_EQ(sheet.row(0)->getString(),
+                  (language == 0 ? "Tiểu Đồng" : "Page Boy") + std::string("   3 / 1 / 0"));
+        EXPECT_EQ(sheet.row(5)->getString(), LocalizedStrings::getLocalization("LEVEL_5") + "   0 / 2 / 2");
+        EXPECT_EQ(sheet.row(6)->getString(),
+                  (language == 0 ? "Tất cả" : "All bosses") + std::string("   3 / 3 / 2"));
+        const float w = StatisticsSheet::kBarWidth;
+        using Bar = std::array<float, 3>; // win, draw, loss
+        EXPECT_EQ(sheet.bar(0), (Bar{w * 0.75f, 0.f, w * 0.25f}));
+        EXPECT_EQ(sheet.bar(1), (Bar{0.f, 0.f, 0.f})); // no games: an empty bar
+        EXPECT_EQ(sheet.bar(5), (Bar{0.f, w * 0.5f, w * 0.5f}));
+        EXPECT_EQ(sheet.bar(6), (Bar{w * 3 / 8, w * 2 / 8, w * 3 / 8}));
+        ASSERT_NE(sheet.setPositions(), nullptr);
+        EXPECT_EQ(sheet.setPositions()->getString(), language == 0
+                                                         ? "Thế cờ đã giải: 2 (có gợi ý: 1)"
+                                                         : "Set positions solved: 2 (with help: 1)");
+        tap(sheet.closeButton());
+        EXPECT_FALSE(sheet.isOpen());
         closeAll();
     }
 }
