@@ -6,6 +6,7 @@
 #include "BaseCode/Utils/Utils.h"
 #include "Classes/Engine/User/SetPositionProgress.h"
 #include "Classes/Engine/User/UserInfo.h"
+#include "Classes/Game/Logic/Notation.h"
 #include "Classes/Game/Logic/SetPositionHint.h"
 #include "Classes/Game/Logic/SetPositionLines.h"
 #include "Classes/Game/Logic/Utility.h"
@@ -196,7 +197,10 @@ void LogicGame::processInitGameWithFEN() {
     playerTurn_ = side;
     gameBoss_ = g_userInfo ? g_userInfo->bossIndex : 0;
     replaceEngine(EngineKind::Crane);
-    startEngine(fen, g_userInfo ? g_userInfo->getBossLevel() : 6);
+    const int level = g_userInfo ? g_userInfo->getBossLevel() : 6;
+    startEngine(fen, level);
+    // Crane's own time at a boss level is far longer than the boss thinks in a new game.
+    if (engine_) engine_->setMoveBudget(Notation::moveBudgetMs(level));
     setUp_ = true;
     freshSetUp_ = false;
     post(SCREEN_INIT_GAME_FEN);

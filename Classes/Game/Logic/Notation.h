@@ -56,4 +56,9 @@ int levelDepth(int level);
 inline constexpr int kBossCount = 6;
 int bossLevel(int bossIndex);
 
+// The most a computer opponent thinks over one move at a difficulty level, in
+// milliseconds: 1000 up to level 6, 1200 for 7 and 8, 2400 for 9, 6400 above (the two
+// strongest bosses, levels 9 and 10).
+int moveBudgetMs(int level);
+
 } // namespace Notation
