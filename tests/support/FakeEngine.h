@@ -24,8 +24,10 @@ public:
         rule.resetGameBoard();
         const int s = rule.readFEN(fen);
         side = (s == 1 || first == 1) ? 1 : 0;
+        budget = 0;
         ++starts;
     }
+    void setMoveBudget(int ms) override { budget = ms; }
     void endGame() override { ++ends; }
     std::string genMove() override {
         ++searches;
@@ -79,6 +81,7 @@ public:
     int side = 0;
     int first = 0;
     int level = -1;
+    int budget = 0; // the per-move budget given since the last startGame, 0 for none
     std::string startFen;
     std::string last;
     unsigned seed = 7;

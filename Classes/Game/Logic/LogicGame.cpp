@@ -7,6 +7,7 @@
 #include "Classes/Engine/User/SetPositionProgress.h"
 #include "Classes/Engine/User/UserInfo.h"
 #include "Classes/Game/Logic/DrawOffer.h"
+#include "Classes/Game/Logic/Notation.h"
 #include "Classes/Game/Logic/Referee.h"
 #include "Classes/Game/Logic/Repetition.h"
 #include "Classes/Game/Logic/SetPositionHint.h"
@@ -208,7 +209,10 @@ void LogicGame::processInitGameFromFEN(const std::string& fen, int boss) {
     playerTurn_ = side;
     gameBoss_ = boss;
     replaceEngine(EngineKind::Crane);
-    startEngine(fen, Notation::bossLevel(boss));
+    const int level = Notation::bossLevel(boss);
+    startEngine(fen, level);
+    // Crane's own time at a boss level is far longer than the boss thinks in a new game.
+    if (engine_) engine_->setMoveBudget(Notation::moveBudgetMs(level));
     setUp_ = true;
     freshSetUp_ = false;
     post(SCREEN_INIT_GAME_FEN);

@@ -121,4 +121,12 @@ int bossLevel(int bossIndex) {
     return bossIndex >= 0 && bossIndex < kBossCount ? kLevels[bossIndex] : 6;
 }
 
+int moveBudgetMs(int level) {
+    const int depth = levelDepth(level);
+    if (depth <= 6) return 1000;
+    if (depth <= 8) return 1200;
+    if (depth == 9) return 2400;
+    return 6400;
+}
+
 } // namespace Notation

@@ -2,7 +2,7 @@
 // Board notation, in one place for the rules, the engines' adapters, the tools and the
 // tests: the start position, FEN board text, cell id <-> move text ("h2e2": column
 // letter a to i and row digit 0 to 9 of the origin, then of the target; row 0 is red's
-// back rank), and the search depth of a boss level.
+// back rank), and the search depth and per-move budget of a boss level.
 #include <array>
 #include <string>
 #include <string_view>
@@ -55,5 +55,10 @@ int levelDepth(int level);
 // 9, 10 for bosses 0 to 5, 6 for any other index.
 inline constexpr int kBossCount = 6;
 int bossLevel(int bossIndex);
+
+// The most a computer opponent thinks over one move at a difficulty level, in
+// milliseconds: 1000 up to level 6, 1200 for 7 and 8, 2400 for 9 (the fifth boss), 6400
+// above (the strongest boss, level 10).
+int moveBudgetMs(int level);
 
 } // namespace Notation

@@ -212,6 +212,42 @@ TEST(LogicGameFlow, ASavedGameIsResumedFromItsFenWithCrane) {
     EXPECT_EQ(stored->bossResults[3].win + stored->bossResults[3].lose + stored->bossResults[3].draw, 1);
 }
 
+// Only a resumed normal game is given its boss's per-move budget: a new normal game's
+// Kite takes it from the level, and a set position's defender keeps the engine's own time.
+TEST(LogicGameFlow, OnlyAResumedNormalGameIsHeldToItsBossBudget) {
+    struct Case {
+        const char* name;
+        int type;
+        bool saved;
+        int boss;
+        int budget; // 0: none given
+    };
+    const Case cases[] = {
+        {"resumed, strongest boss", 0, true, 5, 6400},
+        {"resumed, first boss", 0, true, 0, 1000},
+        {"new, strongest boss", 0, false, 5, 0},
+        {"set position resumed", 1, true, 5, 0},
+        {"set position", 1, false, 5, 0},
+    };
+    // A normal game after both sides' first moves (h2e2 h7e7).
+    const char* const kCannonsCentred = "rheakaehr/9/1c2c4/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RHEAKAEHR r";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        loadPositions();
+        FlowHarness h;
+        h.startFirst = false;
+        g_userInfo->bossIndex = c.boss;
+        g_userInfo->levelGame = 1;
+        if (c.saved && c.type == 0) g_userInfo->saveFen(c.boss, kCannonsCentred);
+        if (c.saved && c.type == 1) g_userInfo->saveFenCoThe(kMateInOne);
+        h.join(c.type);
+        ASSERT_NE(h.engine(), nullptr);
+        EXPECT_EQ(h.kinds.back(), c.type == 0 && !c.saved ? Kind::Kite : Kind::Crane);
+        EXPECT_EQ(h.engine()->budget, c.budget);
+    }
+    LocalizedStrings::reset();
+}
+
 TEST(LogicGameFlow, ASetPositionWonAdvancesTheLevelUpToTheLast) {
     struct Case {
         int level;

@@ -21,6 +21,11 @@ public:
     // runs may be forgotten, so a caller waiting for a search repeats it. An engine that
     // cannot be stopped keeps this default, which does nothing.
     virtual void stopSearch() {}
+    // Holds every genMove() of the game set up by the last startGame() to at most this many
+    // milliseconds of thinking (the per-move budget of the boss being played), in place of
+    // the engine's own time for its level; the next startGame() gives that time back. An
+    // engine that keeps its budget by its level keeps this default, which does nothing.
+    virtual void setMoveBudget(int /*milliseconds*/) {}
     virtual void humanMove(int from, int to) = 0;
     virtual void humanUnMove() = 0;
     virtual void firstMove(int side) = 0;

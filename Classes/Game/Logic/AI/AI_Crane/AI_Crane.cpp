@@ -43,6 +43,12 @@ void AI_Crane::stopSearch() {
     Crane::stop_search();
 }
 
+// Crane's time limit in milliseconds ends a search inside an iteration, so the budget is
+// kept whatever the depth; initEngine puts the level's time back.
+void AI_Crane::setMoveBudget(int milliseconds) {
+    Crane::set_search_time_ms(milliseconds);
+}
+
 void AI_Crane::humanMove(int from, int to) {
     onHumanMove(Notation::digitText(from, to));
 }

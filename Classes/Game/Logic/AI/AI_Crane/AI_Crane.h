@@ -18,6 +18,7 @@ public:
     void endGame() override;
     std::string genMove() override;
     void stopSearch() override;
+    void setMoveBudget(int milliseconds) override;
     void humanMove(int from, int to) override;
     void humanUnMove() override;
     void firstMove(int side) override;

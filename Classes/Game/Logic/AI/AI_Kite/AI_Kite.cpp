@@ -98,17 +98,10 @@ void AI_Kite::onHumanUnMove() {
 int AI_Kite::setDifficultyLevel(int level) {
     const int depth = Notation::levelDepth(level);
     kite::SetMaxDepth(depth);
-    kite::MoveBudget = moveBudgetMs(depth);
+    kite::MoveBudget = Notation::moveBudgetMs(level);
     // The first boss (levels 2 and below) plays like someone who has just learnt the moves.
     kite::Beginner = level <= 2 ? 1 : 0;
     kite::BeginnerNoise = kBeginnerNoise;
     if (kite::Beginner) kite::MaxDepth = 1;
     return 0;
-}
-
-int AI_Kite::moveBudgetMs(int depth) {
-    if (depth <= 6) return 1000;
-    if (depth <= 8) return 1200;
-    if (depth == 9) return 2400;
-    return 6400;
 }

@@ -33,12 +33,9 @@ public:
     void onHumanMove(const std::string& move) override;
     void onHumanUnMove() override;
     // The search depth of the level (Notation::levelDepth) and a thinking time per move
-    // (moveBudgetMs); levels 2 and below play as the beginner (kite::Beginner).
+    // (Notation::moveBudgetMs); levels 2 and below play as the beginner (kite::Beginner).
     int setDifficultyLevel(int level) override;
 
-    // The per-move budget of a search depth, in milliseconds: 1000 up to depth 6, 1200
-    // for 7 and 8, 2400 for 9, 6400 above (the two strongest bosses, levels 9 and 10).
-    static int moveBudgetMs(int depth);
     // The beginner's noise, in evaluation units (a pawn is worth about 10 to 30).
     static constexpr int kBeginnerNoise = 10;
 
