@@ -401,7 +401,7 @@ void GUIRoom::onButtonRelease(platform::Widget* /*sender*/, int tag) {
         QLOG("gameState %d playerTurn %d", g_logic->gameState(), g_logic->playerTurn());
         if (!g_logic->humanToMove()) break;
         buttons_.set(false, false, false, false);
-        if (g_userInfo->hintsLeft < 0) {
+        if (g_userInfo->hintsLeft <= 0) {
             Toast::makeToast(text("HINT_LIMIT"), 2.f, 0);
             buttons_.forHumanTurn();
             break;

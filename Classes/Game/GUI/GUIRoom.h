@@ -99,6 +99,7 @@ public:
     platform::Button* getButtonHint() const { return buttons_.hint(); }
     platform::Button* getButtonRestart() const { return buttons_.restart(); }
     platform::Button* getButtonBack() const { return buttons_.back(); }
+    const RoomButtons& getButtons() const { return buttons_; }
 
 private:
     // A tap on a point of the board, by touch or by the keyboard's cursor.

@@ -597,7 +597,9 @@ void LogicGame::saveCurrentGame(const std::string& fen) {
 // ---- hints and take-backs ----
 
 void LogicGame::processHint() {
-    if (g_userInfo) g_userInfo->hintsLeft -= 1;
+    // Three hints a game: none is given once the count is down to 0.
+    if (!g_userInfo || g_userInfo->hintsLeft <= 0) return;
+    g_userInfo->hintsLeft -= 1;
     hintUsed_ = true;
     if (gameType_ == 1) {
         setPositionHint();

@@ -319,8 +319,8 @@ TEST(LogicGameFlow, HintsAndTakeBacksKeepTheEngineInStep) {
     EXPECT_EQ(h.engine()->unMoves, 2);
     expectInStep(h);
 
-    // Four hints: at 3, 2, 1 and 0; each is played for the human, then the computer answers.
-    for (int i = 0; i < 4; ++i) {
+    // Three hints: at 3, 2 and 1; each is played for the human, then the computer answers.
+    for (int i = 0; i < 3; ++i) {
         const size_t before = g_logic->getGameRule()->getHistory()->size();
         h.act(LogicGame::HINT);
         h.pump();
@@ -330,7 +330,13 @@ TEST(LogicGameFlow, HintsAndTakeBacksKeepTheEngineInStep) {
         EXPECT_EQ(g_logic->playerTurn(), 0);
         expectInStep(h);
     }
-    EXPECT_EQ(g_userInfo->hintsLeft, -1);
+    EXPECT_EQ(g_userInfo->hintsLeft, 0);
+    // At 0 a hint asked for gives nothing.
+    const size_t spent = g_logic->getGameRule()->getHistory()->size();
+    h.act(LogicGame::HINT);
+    h.pump();
+    EXPECT_EQ(g_logic->getGameRule()->getHistory()->size(), spent);
+    EXPECT_EQ(g_userInfo->hintsLeft, 0);
     EXPECT_EQ(h.engine()->humanMoves, 1); // hints are the engine's own moves
 
     // With more than two moves left, the newest two remaining are marked, newest first.

@@ -524,16 +524,22 @@ TEST(GUIRoom, RefusingTheAdQuestionGivesTheButtonsBack) {
 TEST(GUIRoom, HintsPlayForTheHumanUntilTheLimit) {
     FlowHarness h;
     h.join(0);
-    for (int left = 3; left >= 0; --left) {
+    ASSERT_TRUE(h.humanPlays());
+    const HintBadge& badge = h.screen->getButtons().hintBadge();
+    EXPECT_EQ(badge.text(), "3");
+    for (int left = 3; left >= 1; --left) {
         const size_t moves = g_logic->getGameRule()->getHistory()->size();
+        EXPECT_TRUE(enabled(h.screen->getButtonHint())) << left;
         h.pressButton(5);
         h.pump();
         EXPECT_EQ(g_userInfo->hintsLeft, left - 1);
+        EXPECT_EQ(badge.text(), std::to_string(left - 1)); // the count on the button goes down
         ASSERT_EQ(g_logic->getGameRule()->getHistory()->size(), moves + 2); // the hint, then the answer
         EXPECT_EQ(g_logic->getGameRule()->getHistory()->getListMove()[moves]->from()->getPlayerId(), 0);
         expectBoardShown(h);
     }
-    // At -1: the limit is told and the hint button stays off.
+    // At 0: the button is off, and a press only tells the limit.
+    EXPECT_FALSE(enabled(h.screen->getButtonHint()));
     const size_t moves = g_logic->getGameRule()->getHistory()->size();
     h.pressButton(5);
     platform::Node* toast = platform::Director::instance().getRunningScene()->getChildByTag(Toast::kTag);
