@@ -13,8 +13,8 @@
 
 namespace {
 
-constexpr int kDiameter = 26;
-constexpr float kFontSize = 17.f;
+constexpr int kDiameter = 38;
+constexpr float kFontSize = 25.f;
 // Walnut, with a gold-dark rim one pixel wide.
 constexpr platform::Color4B kWalnut{96, 56, 30, 255};
 constexpr platform::Color4B kRim{146, 100, 30, 255};
