@@ -12,7 +12,9 @@
 #include "Classes/Engine/User/UserInfo.h"
 #include "Classes/Game/GUI/Player.h"
 #include "Classes/Game/GUI/RateReminder.h"
+#include "Classes/Game/GUI/RoomEnding.h"
 #include "Classes/Game/GUI/RoomKeys.h"
+#include "Classes/Game/GUI/RoomTurnButton.h"
 #include "Classes/Game/GUI/SavedGameOffer.h"
 #include "Classes/Game/GUI/SetPositionTexts.h"
 #include "Classes/Game/Logic/GameRule.h"
@@ -24,9 +26,6 @@
 
 namespace {
 
-constexpr const char* kTurnPicture = "res/Game/GUIRoom/btnTurn.png";
-constexpr float kTurnScale = 0.72f;
-constexpr float kTurnRightOfClock = 116.0f;
 // The move list's button and the game menu's, one above the other beside the clock.
 constexpr float kMenuRowsApart = 23.0f;
 
@@ -53,7 +52,9 @@ std::shared_ptr<GUIRoom> GUIRoom::create(int32_t id, const std::string& layoutFi
 }
 
 GUIRoom::GUIRoom()
-    : play_(boardView_, [this](std::function<void()> onEnd) { effects_.play(RoomEffects::CHECK, onEnd); }) {}
+    : play_(boardView_, [this](std::function<void()> onEnd) { effects_.play(RoomEffects::CHECK, onEnd); }),
+      touches_(moveList_, boardView_),
+      ending_({boardView_, buttons_, clocks_, effects_, panels_, start_, [this] { showSolution(); }}) {}
 
 GUIRoom::~GUIRoom() {
     QLOG("GUI ROOM DESTROY");
@@ -88,7 +89,7 @@ void GUIRoom::initGUI() {
     imgBgBottom_ = getControl("imgBgBottom");
     imgBG_ = getControl("imgBG");
     enableKeyBack();
-    addTurnButton();
+    if (auto* turn = RoomTurnButton::add(getControl("lblTime0"))) analyzeControl(turn);
 
     if (imgBgBottom_ && platform::Director::instance().getFrameSize().width <= 320) {
         imgBgBottom_->setPositionY(imgBgBottom_->getPositionY() + 40);
@@ -182,7 +183,7 @@ void GUIRoom::updateByAction(int32_t action, const Payload& data) {
     case LogicGame::SCREEN_DRAW:
     case LogicGame::SCREEN_LOSE:
     case LogicGame::SCREEN_WIN:
-        processResultEffect(action);
+        ending_.showResultEffect(action);
         break;
     case LogicGame::SCREEN_HINT:
         if (const auto* hint = std::get_if<MovePayload>(&data)) processHint(*hint);
@@ -191,7 +192,7 @@ void GUIRoom::updateByAction(int32_t action, const Payload& data) {
         processResult();
         break;
     case LogicGame::SCREEN_END_GAME:
-        processEndGame();
+        ending_.showEnd();
         break;
     default:
         break;
@@ -240,7 +241,7 @@ void GUIRoom::processOpponentChosen() {
     // A game still ending has been ended by the controller at once; a game already set
     // up was set up for the boss before, at that boss's strength and with that engine's
     // first move. Either way the new boss's game is set up, once.
-    if (gameEnding_) showGameEnded();
+    ending_.endNow();
     setUpNormalGame();
 }
 
@@ -364,60 +365,11 @@ void GUIRoom::randomSlogan() {
 
 // ---- results ----
 
-void GUIRoom::processResultEffect(int action) {
-    gameEnding_ = true;
-    // Only Back answers during the result effect.
-    buttons_.set(false, false, false, true);
-    Toast::removeToast();
-    const int kind = action == LogicGame::SCREEN_DRAW   ? RoomEffects::DRAW
-                     : action == LogicGame::SCREEN_LOSE ? RoomEffects::LOSE
-                                                        : RoomEffects::WIN;
-    if (kind == RoomEffects::WIN && playingSetPosition())
-        solvedText_ = SetPositionTexts::solvedNotice(clocks_.playerSeconds());
-    offerSolution_ = kind == RoomEffects::LOSE && playingSetPosition();
-    effects_.play(kind, [] { g_logic->resultShown(); });
-}
-
 void GUIRoom::processResult() {
     later(0.5, [] { showInterstitial(); });
     g_layerMgr->showEndGame();
     // On the immediate list, so a boss chosen meanwhile is not kept waiting behind it.
     g_handlerMsg->addImmediateMessage(LogicGame::END_GAME, {}, 3.f);
-}
-
-void GUIRoom::processEndGame() {
-    showGameEnded();
-    if (playingSetPosition())
-        post(LogicGame::INIT_CO_THE);
-    else
-        post(LogicGame::INIT_GAME);
-}
-
-void GUIRoom::showGameEnded() {
-    gameEnding_ = false;
-    Toast::removeToast();
-    start_.allow(false); // until the next game is set up
-    endGame();
-    boardView_.marks().clearLastMoves();
-    boardView_.marks().clearCheck();
-    if (!solvedText_.empty()) {
-        g_layerMgr->showDialogBox(solvedText_);
-        solvedText_.clear();
-    }
-    if (offerSolution_ && !g_logic->shippedLine().moves.empty()) {
-        g_layerMgr->showDialogBox(text("SHOW_SOLUTION_ASK"), [this](int answer) {
-            if (answer == 1) showSolution();
-        });
-    }
-    offerSolution_ = false;
-    // A won normal game may have raised the boss progress: the player's panel shows it.
-    panels_.showProgress();
-}
-
-void GUIRoom::endGame() {
-    clocks_.stop(playingSetPosition());
-    start_.show(true);
-    buttons_.set(false, false, false, true);
 }
 
 // ---- buttons ----
@@ -449,7 +401,7 @@ void GUIRoom::onButtonRelease(platform::Widget* /*sender*/, int tag) {
         QLOG("gameState %d playerTurn %d", g_logic->gameState(), g_logic->playerTurn());
         if (!g_logic->humanToMove()) break;
         buttons_.set(false, false, false, false);
-        if (g_userInfo->hintsLeft < 0) {
+        if (g_userInfo->hintsLeft <= 0) {
             Toast::makeToast(text("HINT_LIMIT"), 2.f, 0);
             buttons_.forHumanTurn();
             break;
@@ -459,7 +411,7 @@ void GUIRoom::onButtonRelease(platform::Widget* /*sender*/, int tag) {
     case 6:
         questions_.track(g_layerMgr->showGUISetting());
         break;
-    case kTurnTag:
+    case RoomTurnButton::kTag:
         turnBoard();
         break;
     case RoomGameMenu::kMenuTag:
@@ -481,20 +433,6 @@ void GUIRoom::onButtonRelease(platform::Widget* /*sender*/, int tag) {
     default:
         break;
     }
-}
-
-void GUIRoom::addTurnButton() {
-    // Right of the player's clock, at the edge of the screen.
-    platform::Node* clock = getControl("lblTime0");
-    platform::Node* place = clock ? clock->getParent() : nullptr;
-    auto button = platform::Button::create(kTurnPicture);
-    if (!place || !button) return;
-    button->setTag(kTurnTag);
-    button->setName("btnTurn");
-    button->setScale(kTurnScale);
-    button->setPosition({clock->getPositionX() + kTurnRightOfClock, clock->getPositionY()});
-    place->addChild(button);
-    analyzeControl(button.get());
 }
 
 bool GUIRoom::turnBoard() {
@@ -552,24 +490,15 @@ void GUIRoom::leaveRoom() {
 // ---- the board's taps ----
 
 bool GUIRoom::onTouchBegan(platform::Touch& touch) {
-    moveListTouch_ = moveList_.touchBegan(touch.getLocation());
-    if (moveListTouch_) return true;
-    if (!boardView_.hits(touch.getLocation())) return false;
-    QLOG("BEGAN TOUCH");
-    return true;
+    return touches_.began(touch.getLocation());
 }
 
 void GUIRoom::onTouchMoved(platform::Touch& touch) {
-    if (moveListTouch_) moveList_.touchMoved(touch.getLocation());
+    touches_.moved(touch.getLocation());
 }
 
 void GUIRoom::onTouchEnded(platform::Touch& touch) {
-    if (moveListTouch_) {
-        moveListTouch_ = false;
-        moveList_.touchEnded();
-        return;
-    }
-    tapPoint(boardView_.cellAt(touch.getLocation()));
+    if (const auto cell = touches_.ended(touch.getLocation())) tapPoint(*cell);
 }
 
 void GUIRoom::tapPoint(int cellId) {

@@ -10,19 +10,23 @@
 // (RoomPlay), the clocks (RoomClocks), the full-board effects (RoomEffects), the
 // questions it asks during a game (RoomQuestions), the START plate (RoomStartControl), the request buttons'
 // state (RoomButtons), the keyboard's play (RoomKeys), the set position's texts (SetPositionTexts), the saved
-// game's offer (SavedGameOffer) and the move list (MoveListPanel).
+// game's offer (SavedGameOffer), the move list (MoveListPanel), the touch routing (RoomTouches), the game's
+// ending (RoomEnding) and the
+// turn-board button (RoomTurnButton).
 #include "BaseCode/BaseGUI/BaseLayer.h"
 #include "Classes/Game/GUI/Board/BoardView.h"
 #include "Classes/Game/GUI/MoveListPanel.h"
 #include "Classes/Game/GUI/RoomButtons.h"
 #include "Classes/Game/GUI/RoomClocks.h"
 #include "Classes/Game/GUI/RoomEffects.h"
+#include "Classes/Game/GUI/RoomEnding.h"
 #include "Classes/Game/GUI/RoomGameMenu.h"
 #include "Classes/Game/GUI/RoomPanels.h"
 #include "Classes/Game/GUI/RoomPlay.h"
 #include "Classes/Game/GUI/RoomQuestions.h"
 #include "Classes/Game/GUI/RoomSolution.h"
 #include "Classes/Game/GUI/RoomStartControl.h"
+#include "Classes/Game/GUI/RoomTouches.h"
 #include "Platform/Scene/Vec2.h"
 
 #include <array>
@@ -46,8 +50,6 @@ class ThinkingMark;
 class GUIRoom : public BaseLayer {
 public:
     static constexpr int kStartTag = 50;
-    // The turn-board button, beside the player's clock.
-    static constexpr int kTurnTag = 51;
 
     static std::shared_ptr<GUIRoom> create(int32_t id, const std::string& layoutFile);
     GUIRoom();
@@ -97,18 +99,16 @@ public:
     platform::Button* getButtonHint() const { return buttons_.hint(); }
     platform::Button* getButtonRestart() const { return buttons_.restart(); }
     platform::Button* getButtonBack() const { return buttons_.back(); }
+    const RoomButtons& getButtons() const { return buttons_; }
 
 private:
-    void addTurnButton();
     // A tap on a point of the board, by touch or by the keyboard's cursor.
     void tapPoint(int cellId);
     void processJoinRoom();
     void processSetUp(int action);
     void processStartGame();
     void processNextTurn();
-    void processResultEffect(int action);
     void processResult();
-    void processEndGame();
     void processUndo(const TakeBackPayload& takeBack);
     // A set position's hint: marks on its two points, or a word that no win is left.
     void processHint(const MovePayload& hint);
@@ -118,9 +118,6 @@ private:
     void undo();
     void hint();
     void outRoom();
-    void endGame();
-    // The game's end on the screen: clocks, marks, start control and the player's stars.
-    void showGameEnded();
     // The next normal game against the chosen boss: its saved game offered, or a new one.
     void setUpNormalGame();
     // 1001 on this screen: the panel names the boss, and its game is set up (at once, or
@@ -140,19 +137,12 @@ private:
     RoomEffects effects_;
     RoomPlay play_;
     RoomSolution solution_;
-    // A set position was lost: its solution is offered once the room is set up again.
-    bool offerSolution_ = false;
     RoomClocks clocks_;
     RoomPanels panels_;
     RoomQuestions questions_;
     MoveListPanel moveList_;
     RoomGameMenu gameMenu_;
-    // The touch going on began on the open move list.
-    bool moveListTouch_ = false;
+    RoomTouches touches_;
+    RoomEnding ending_;
     bool starting_ = false;
-    // From the result (1014-1016) to the end of the game (1018, or another boss chosen).
-    bool gameEnding_ = false;
-    // What the "Solved" notice says after a set position won: shown once the next
-    // position is set up.
-    std::string solvedText_;
 };

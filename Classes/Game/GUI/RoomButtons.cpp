@@ -11,11 +11,14 @@ void RoomButtons::attach(BaseLayer& room) {
     hint_ = room.getButton(kHintTag);
     restart_ = room.getButton(kRestartTag);
     back_ = room.getButton(kBackTag);
+    hintBadge_.attach(hint_);
 }
 
 void RoomButtons::set(bool undo, bool hint, bool restart, bool back) {
     if (undo_) undo_->setEnabled(undo);
-    if (hint_) hint_->setEnabled(hint);
+    const int hintsLeft = g_userInfo ? g_userInfo->hintsLeft : 0;
+    if (hint_) hint_->setEnabled(hint && hintsLeft > 0);
+    hintBadge_.show(hintsLeft);
     if (restart_) restart_->setEnabled(restart);
     if (back_) back_->setEnabled(back);
 }
@@ -25,7 +28,7 @@ void RoomButtons::holdRequests() {
 }
 
 void RoomButtons::forHumanTurn() {
-    set(g_logic->avaiableUndo(), g_userInfo->hintsLeft >= 0, true, true);
+    set(g_logic->avaiableUndo(), true, true, true);
 }
 
 bool RoomButtons::backEnabled() const {

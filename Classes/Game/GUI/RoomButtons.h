@@ -1,6 +1,9 @@
 #pragma once
 // The game room's request buttons: back (tag 1), take back (3), restart (4) and hint (5),
-// found on the layout, and their enabled state as the game goes.
+// found on the layout, and their enabled state as the game goes. The hint button carries
+// the count of hints left and stays disabled when none are.
+#include "Classes/Game/GUI/HintBadge.h"
+
 namespace platform {
 class Button;
 }
@@ -15,6 +18,7 @@ public:
     static constexpr int kHintTag = 5;
 
     void attach(BaseLayer& room);
+    // `hint` is granted only while hints are left; the badge shows how many.
     void set(bool undo, bool hint, bool restart, bool back);
     // The requests wait (while a move is shown); Back keeps its state.
     void holdRequests();
@@ -26,10 +30,12 @@ public:
     platform::Button* hint() const { return hint_; }
     platform::Button* restart() const { return restart_; }
     platform::Button* back() const { return back_; }
+    const HintBadge& hintBadge() const { return hintBadge_; }
 
 private:
     platform::Button* undo_ = nullptr;
     platform::Button* hint_ = nullptr;
     platform::Button* restart_ = nullptr;
     platform::Button* back_ = nullptr;
+    HintBadge hintBadge_;
 };

@@ -415,7 +415,8 @@ bool LogicGame::pauseSearch() {
     searchPaused_ = true;
     // An engine plays the move it answers on its own board: it is taken back there.
     const auto [from, to] = Utility::toHumanMove(searchAnswer_ ? searchAnswer_->move : std::string());
-    if (validCellId(from) && validCellId(to) && canMove(GameMove::create(getCell(from), getCell(to))))
+    if (searchEngine_ == engine_ && validCellId(from) && validCellId(to) &&
+        canMove(GameMove::create(getCell(from), getCell(to))))
         engine_->humanUnMove();
     QLOG("search paused for a question");
     return true;
@@ -424,7 +425,10 @@ bool LogicGame::pauseSearch() {
 void LogicGame::resumeSearch() {
     if (!searchPaused_ || gameState_ != 1) return;
     searchPaused_ = false;
-    computerMove();
+    if (searchEngine_ && searchEngine_ == hintEngine_)
+        hint();
+    else
+        computerMove();
 }
 
 bool LogicGame::changeFirstMove(int side) {
@@ -471,12 +475,22 @@ void LogicGame::resultShown() {
 }
 
 void LogicGame::computerMove() {
-    if (!engine_ || searching_) return;
+    search(engine_, &LogicGame::computerAnswered);
+}
+
+void LogicGame::computerAnswered(const std::string& move) {
+    post(COMPUTER_MOVE, EngineMovePayload{move});
+    if (gameState_ == 1 && engine_) engine_->logBoard();
+}
+
+void LogicGame::search(const AIEngineLibPtr& searched, void (LogicGame::*answered)(const std::string& move)) {
+    if (!searched || searching_) return;
     platform::TaskPool& pool = pool_ ? *pool_ : platform::TaskPool::instance();
     searching_ = true;
+    searchEngine_ = searched;
     const uint64_t token = searchToken_;
     auto state = search_;
-    auto engine = engine_;
+    auto engine = searched;
     auto answer = std::make_shared<EngineMovePayload>();
     searchAnswer_ = answer;
     searchPaused_ = false;
@@ -495,15 +509,14 @@ void LogicGame::computerMove() {
                 QLOG("search failed: %s", e.what());
             }
         },
-        [state, token, answer] {
+        [state, token, answer, answered] {
             LogicGame* self = state->owner;
             if (!self || token != self->searchToken_) {
                 QLOG("engine answer %s dropped: its game is over", answer->move.c_str());
                 return;
             }
             self->searching_ = false;
-            self->post(COMPUTER_MOVE, std::move(*answer));
-            if (self->gameState_ == 1 && self->engine_) self->engine_->logBoard();
+            (self->*answered)(answer->move);
         });
 }
 
@@ -517,7 +530,7 @@ void LogicGame::waitForSearch() {
     // search has returned.
     const auto finished = [this] { return !search_->running; };
     do {
-        if (engine_) engine_->stopSearch();
+        if (searchEngine_) searchEngine_->stopSearch();
     } while (!search_->done.wait_for(lock, std::chrono::milliseconds(2), finished));
 }
 
@@ -601,7 +614,9 @@ void LogicGame::saveCurrentGame(const std::string& fen) {
 // ---- hints and take-backs ----
 
 void LogicGame::processHint() {
-    if (g_userInfo) g_userInfo->hintsLeft -= 1;
+    // Three hints a game: none is given once the count is down to 0.
+    if (!g_userInfo || g_userInfo->hintsLeft <= 0) return;
+    g_userInfo->hintsLeft -= 1;
     hintUsed_ = true;
     if (gameType_ == 1) {
         setPositionHint();
@@ -609,11 +624,43 @@ void LogicGame::processHint() {
     }
     busy_ = true;
     hint();
-    saveCurrentGame(writeFEN());
 }
 
 void LogicGame::hint() {
-    computerMove();
+    hintEngine_ = factory_ ? factory_(EngineKind::Kite, &gameOverFlag_) : nullptr;
+    if (!hintEngine_) {
+        busy_ = false;
+        post(SCREEN_HINT, MovePayload{});
+        return;
+    }
+    hintEngine_->firstMove(playerTurn_);
+    hintEngine_->startGame(writeFEN(), {}, kHintLevel);
+    search(hintEngine_, &LogicGame::processHintAnswer);
+    // The time limit: the search is asked to answer with its best move so far.
+    const uint64_t token = searchToken_;
+    auto state = search_;
+    if (g_handlerMsg)
+        g_handlerMsg->setTimeout(
+            [state, token] {
+                LogicGame* self = state->owner;
+                if (self && token == self->searchToken_ && self->searching_ && self->hintEngine_)
+                    self->hintEngine_->stopSearch();
+            },
+            kHintSeconds);
+}
+
+void LogicGame::processHintAnswer(const std::string& move) {
+    busy_ = false;
+    // The hint's engine may have given up the human's side: that ends nothing.
+    gameOverFlag_ = legalMoves_.empty();
+    const auto [from, to] = Utility::toHumanMove(move);
+    MovePayload shown;
+    if (validCellId(from) && validCellId(to) && canMove(GameMove::create(getCell(from), getCell(to)))) {
+        shown.from = from;
+        shown.to = to;
+    }
+    QLOG("hint %d -> %d", shown.from, shown.to);
+    post(SCREEN_HINT, shown);
 }
 
 // Shown as marks, not played: the player makes the move. The proof runs here, on the main

@@ -203,7 +203,16 @@ public:
     int readSavedFEN(const std::string& text);
     void computerMove();
     void undo();
+    // A normal game's hint: the strongest setting searches the human's move for about a
+    // second (kHintSeconds) on its own engine; the answer is shown (SCREEN_HINT), not played.
     void hint();
+    // Runs `engine`'s search on the task pool; `answered` takes its answer on the main
+    // thread unless the search was stopped or its game is over.
+    void search(const AIEngineLibPtr& engine, void (LogicGame::*answered)(const std::string& move));
+    void processHintAnswer(const std::string& move);
+    void computerAnswered(const std::string& move);
+    static constexpr int kHintLevel = 10;
+    static constexpr double kHintSeconds = 1.0;
     void resetGame();
     void outRoom();
 
@@ -282,6 +291,10 @@ private:
     // The set position's hint, from the position reached.
     void setPositionHint();
     AIEngineLibPtr engine_;
+    // The normal game's hint searches on an engine of its own, set to the position.
+    AIEngineLibPtr hintEngine_;
+    // The engine whose search runs or ran last (the computer's or the hint's).
+    AIEngineLibPtr searchEngine_;
 
     EngineFactory factory_;
     platform::TaskPool* pool_ = nullptr;

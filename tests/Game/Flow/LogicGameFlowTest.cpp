@@ -45,11 +45,13 @@ void loadPositions() {
                                kMateInOne + "\";\n");
 }
 
-// The controller's board and the engine's board hold the same position.
-void expectInStep(FlowHarness& h) {
-    ASSERT_NE(h.engine(), nullptr);
-    EXPECT_EQ(h.engine()->rule.writeFEN(), g_logic->getGameRule()->writeFEN());
-    EXPECT_EQ(h.engine()->side, g_logic->playerTurn());
+// The controller's board and the engine's board (the newest engine, or `engine`) hold the
+// same position.
+void expectInStep(FlowHarness& h, FakeEngine* engine = nullptr) {
+    if (!engine) engine = h.engine();
+    ASSERT_NE(engine, nullptr);
+    EXPECT_EQ(engine->rule.writeFEN(), g_logic->getGameRule()->writeFEN());
+    EXPECT_EQ(engine->side, g_logic->playerTurn());
 }
 
 } // namespace
@@ -115,7 +117,6 @@ TEST(LogicGameFlow, ResignationsAndClocksEndTheGameAgainstTheSideToMove) {
     const Case cases[] = {
         {"engine resigns on its turn", 1, 0, LogicGame::SCREEN_WIN, 2, 1, 0, -1, 2},
         {"a win below the progress", 1, 0, LogicGame::SCREEN_WIN, 2, 1, 0, 4, 4},
-        {"engine resigns during a hint", 1, LogicGame::HINT, LogicGame::SCREEN_LOSE, 1, 0, 1, -1, -1},
         {"the human's clock runs out", -1, LogicGame::GAME_OVER, LogicGame::SCREEN_LOSE, 1, 0, 1, 1, 1},
     };
     for (const auto& c : cases) {
@@ -355,19 +356,36 @@ TEST(LogicGameFlow, HintsAndTakeBacksKeepTheEngineInStep) {
     EXPECT_EQ(h.engine()->unMoves, 2);
     expectInStep(h);
 
-    // Four hints: at 3, 2, 1 and 0; each is played for the human, then the computer answers.
-    for (int i = 0; i < 4; ++i) {
+    // Three hints: at 3, 2 and 1; each is shown (a legal move of the human's), none played;
+    // the human then plays a move and the computer answers. Hints search on engines of
+    // their own: the computer's engine stays at the controller's position.
+    FakeEngine* computer = h.engine();
+    for (int i = 0; i < 3; ++i) {
         const size_t before = g_logic->getGameRule()->getHistory()->size();
+        const int shownBefore = h.count(LogicGame::SCREEN_HINT);
         h.act(LogicGame::HINT);
         h.pump();
-        const auto history = g_logic->getGameRule()->getHistory()->getListMove();
-        ASSERT_EQ(history.size(), before + 2) << "hint " << i;
-        EXPECT_EQ(history[before]->from()->getPlayerId(), 0);
+        ASSERT_EQ(h.count(LogicGame::SCREEN_HINT), shownBefore + 1) << "hint " << i;
+        const auto* hint = std::get_if<MovePayload>(&h.record.payloads.back());
+        ASSERT_NE(hint, nullptr);
+        EXPECT_TRUE(
+            g_logic->canMove(GameMove::create(g_logic->getCell(hint->from), g_logic->getCell(hint->to))));
+        EXPECT_EQ(g_logic->getGameRule()->getHistory()->size(), before);
         EXPECT_EQ(g_logic->playerTurn(), 0);
-        expectInStep(h);
+        EXPECT_FALSE(g_logic->isBusy());
+        expectInStep(h, computer);
+        ASSERT_TRUE(h.humanPlays());
+        expectInStep(h, computer);
     }
-    EXPECT_EQ(g_userInfo->hintsLeft, -1);
-    EXPECT_EQ(h.engine()->humanMoves, 1); // hints are the engine's own moves
+    EXPECT_EQ(g_userInfo->hintsLeft, 0);
+    // At 0 a hint asked for gives nothing.
+    const size_t spent = g_logic->getGameRule()->getHistory()->size();
+    const size_t engines = h.engines.size();
+    h.act(LogicGame::HINT);
+    h.pump();
+    EXPECT_EQ(g_logic->getGameRule()->getHistory()->size(), spent);
+    EXPECT_EQ(g_userInfo->hintsLeft, 0);
+    EXPECT_EQ(h.engines.size(), engines) << "no search at 0";
 
     // With more than two moves left, the newest two remaining are marked, newest first.
     const auto before = g_logic->getGameRule()->getHistory()->getListMove();
@@ -378,7 +396,7 @@ TEST(LogicGameFlow, HintsAndTakeBacksKeepTheEngineInStep) {
     EXPECT_TRUE(same(payload.last[0], before[before.size() - 3]));
     EXPECT_TRUE(same(payload.last[1], before[before.size() - 4]));
     EXPECT_EQ(g_userInfo->readFEN(0), g_logic->writeFEN());
-    expectInStep(h);
+    expectInStep(h, computer);
 }
 
 TEST(LogicGameFlow, ATakeBackNeedsTwoMovesInTheHistory) {

@@ -521,19 +521,44 @@ TEST(GUIRoom, RefusingTheAdQuestionGivesTheButtonsBack) {
     EXPECT_TRUE(enabled(h.screen->getButtonBack()));
 }
 
-TEST(GUIRoom, HintsPlayForTheHumanUntilTheLimit) {
+TEST(GUIRoom, HintsShowTheMoveUntilTheLimit) {
     FlowHarness h;
     h.join(0);
-    for (int left = 3; left >= 0; --left) {
+    ASSERT_TRUE(h.humanPlays());
+    const HintBadge& badge = h.screen->getButtons().hintBadge();
+    EXPECT_EQ(badge.text(), "3");
+    for (int left = 3; left >= 1; --left) {
+        SCOPED_TRACE(left);
         const size_t moves = g_logic->getGameRule()->getHistory()->size();
+        EXPECT_TRUE(enabled(h.screen->getButtonHint()));
         h.pressButton(5);
         h.pump();
         EXPECT_EQ(g_userInfo->hintsLeft, left - 1);
-        ASSERT_EQ(g_logic->getGameRule()->getHistory()->size(), moves + 2); // the hint, then the answer
-        EXPECT_EQ(g_logic->getGameRule()->getHistory()->getListMove()[moves]->from()->getPlayerId(), 0);
+        EXPECT_EQ(badge.text(), std::to_string(left - 1)); // the count on the button goes down
+        // Shown, not played: rings on the move's two points, and the player's turn still.
+        EXPECT_EQ(g_logic->getGameRule()->getHistory()->size(), moves);
+        EXPECT_TRUE(g_logic->humanToMove());
+        const auto rings = h.screen->getBoardView().marks().hint();
+        ASSERT_EQ(rings.size(), 2u);
+        expectMark(h, rings[0], rings[0].cell, BoardMarks::kHint);
+        expectMark(h, rings[1], rings[1].cell, BoardMarks::kHint);
+        EXPECT_TRUE(g_logic->canMove(
+            GameMove::create(g_logic->getCell(rings[0].cell), g_logic->getCell(rings[1].cell))));
+        EXPECT_EQ(g_logic->getCell(rings[0].cell)->getPlayerId(), 0);
+        // The player plays it: the rings go.
+        h.touchCell(rings[0].cell);
+        h.pump();
+        h.touchCell(rings[1].cell);
+        h.pump();
+        EXPECT_TRUE(h.screen->getBoardView().marks().hint().empty());
+        ASSERT_EQ(g_logic->getGameRule()->getHistory()->size(),
+                  moves + 2); // the player's move, then the answer
+        EXPECT_EQ(g_logic->getGameRule()->getHistory()->getListMove()[moves]->from()->getCellId(),
+                  rings[0].cell);
         expectBoardShown(h);
     }
-    // At -1: the limit is told and the hint button stays off.
+    // At 0: the button is off, and a press only tells the limit.
+    EXPECT_FALSE(enabled(h.screen->getButtonHint()));
     const size_t moves = g_logic->getGameRule()->getHistory()->size();
     h.pressButton(5);
     platform::Node* toast = platform::Director::instance().getRunningScene()->getChildByTag(Toast::kTag);

@@ -1,0 +1,70 @@
+#include "Classes/Game/GUI/RoomEnding.h"
+
+#include "BaseCode/BaseGUI/LayerMgr.h"
+#include "BaseCode/BaseMessage/HandlerMessage.h"
+#include "BaseCode/Common/Toast.h"
+#include "BaseCode/Localization/LocalizedStrings.h"
+#include "Classes/Game/GUI/Board/BoardView.h"
+#include "Classes/Game/GUI/RoomButtons.h"
+#include "Classes/Game/GUI/RoomClocks.h"
+#include "Classes/Game/GUI/RoomEffects.h"
+#include "Classes/Game/GUI/RoomPanels.h"
+#include "Classes/Game/GUI/RoomStartControl.h"
+#include "Classes/Game/GUI/SetPositionTexts.h"
+#include "Classes/Game/Logic/LogicGame.h"
+#include "Classes/GlobalHandles.h"
+
+namespace {
+
+bool playingSetPosition() {
+    return g_logic->getGameType() == 1;
+}
+
+} // namespace
+
+void RoomEnding::showResultEffect(int action) {
+    ending_ = true;
+    // Only Back answers during the result effect.
+    parts_.buttons.set(false, false, false, true);
+    Toast::removeToast();
+    const int kind = action == LogicGame::SCREEN_DRAW   ? RoomEffects::DRAW
+                     : action == LogicGame::SCREEN_LOSE ? RoomEffects::LOSE
+                                                        : RoomEffects::WIN;
+    if (kind == RoomEffects::WIN && playingSetPosition())
+        solvedText_ = SetPositionTexts::solvedNotice(parts_.clocks.playerSeconds());
+    offerSolution_ = kind == RoomEffects::LOSE && playingSetPosition();
+    parts_.effects.play(kind, [] { g_logic->resultShown(); });
+}
+
+void RoomEnding::showEnd() {
+    showGameEnded();
+    g_handlerMsg->addMessage(playingSetPosition() ? LogicGame::INIT_CO_THE : LogicGame::INIT_GAME, {}, 0.f);
+}
+
+void RoomEnding::endNow() {
+    if (ending_) showGameEnded();
+}
+
+void RoomEnding::showGameEnded() {
+    ending_ = false;
+    Toast::removeToast();
+    parts_.start.allow(false); // until the next game is set up
+    parts_.clocks.stop(playingSetPosition());
+    parts_.start.show(true);
+    parts_.buttons.set(false, false, false, true);
+    parts_.board.marks().clearLastMoves();
+    parts_.board.marks().clearCheck();
+    if (!solvedText_.empty()) {
+        g_layerMgr->showDialogBox(solvedText_);
+        solvedText_.clear();
+    }
+    if (offerSolution_ && !g_logic->shippedLine().moves.empty()) {
+        g_layerMgr->showDialogBox(LocalizedStrings::getLocalization("SHOW_SOLUTION_ASK"),
+                                  [show = parts_.showSolution](int answer) {
+                                      if (answer == 1 && show) show();
+                                  });
+    }
+    offerSolution_ = false;
+    // A won normal game may have raised the boss progress: the player's panel shows it.
+    parts_.panels.showProgress();
+}

@@ -1,0 +1,49 @@
+#pragma once
+// The room's game ending: the result's effect (draw, lose, win) with only Back answering,
+// then the end on the screen (clocks
+// stopped, marks cleared, the start control back, the player's stars) with a set
+// position's "Solved" notice or its solution offered, and the next game set up.
+#include <functional>
+#include <string>
+#include <utility>
+
+class BoardView;
+class RoomButtons;
+class RoomClocks;
+class RoomEffects;
+class RoomPanels;
+class RoomStartControl;
+
+class RoomEnding {
+public:
+    struct Parts {
+        BoardView& board;
+        RoomButtons& buttons;
+        RoomClocks& clocks;
+        RoomEffects& effects;
+        RoomPanels& panels;
+        RoomStartControl& start;
+        // "Show solution" asked for after a lost set position.
+        std::function<void()> showSolution;
+    };
+    explicit RoomEnding(Parts parts) : parts_(std::move(parts)) {}
+
+    // 1014-1016: the result's effect, then the controller told it was shown.
+    void showResultEffect(int action);
+    // 1018: the end shown and the next game of the same kind set up.
+    void showEnd();
+    // Another boss was chosen while the game was ending: its end is shown at once.
+    void endNow();
+
+private:
+    void showGameEnded();
+
+    Parts parts_;
+    // From the result (1014-1016) to the end of the game (1018, or another boss chosen).
+    bool ending_ = false;
+    // A set position was lost: its solution is offered once the room is set up again.
+    bool offerSolution_ = false;
+    // What the "Solved" notice says after a set position won: shown once the next
+    // position is set up.
+    std::string solvedText_;
+};
