@@ -147,12 +147,14 @@ TEST_F(EndGameTest, RateButtonOnlyUntilThePlayerHasRated) {
         EXPECT_EQ(d->getButton(GUIEndGame::kContinue)->getTitleText(), "Go on");
         platform::Button* boss = d->getButton(GUIEndGame::kSelectBoss);
         EXPECT_EQ(boss->getTitleText(), "Choose another opponent");
-        // The long title is shrunk inside its button; a short one keeps its size.
+        // The long title is shrunk inside its button, clear of the rim (28 points each
+        // side), and the other wide buttons' titles with it: the row shows at one size.
         const platform::Node* title = boss->getTitleRenderer();
         EXPECT_LT(title->getScale(), 1.0f);
-        EXPECT_LE(title->getContentSize().width * title->getScale(),
-                  boss->getContentSize().width - 36.0f + 0.01f);
-        EXPECT_FLOAT_EQ(d->getButton(GUIEndGame::kContinue)->getTitleRenderer()->getScale(), 1.0f);
+        EXPECT_FLOAT_EQ(title->getContentSize().width * title->getScale(),
+                        boss->getContentSize().width - 56.0f);
+        for (int tag : {GUIEndGame::kContinue, GUIEndGame::kReview})
+            EXPECT_FLOAT_EQ(d->getButton(tag)->getTitleRenderer()->getScale(), title->getScale()) << tag;
         d->removeFromParent();
     }
 }
