@@ -41,6 +41,7 @@ public:
     void enableOutline(Color4B color, int width);
     void disableOutline();
     int getOutlineWidth() const { return outlineWidth_; }
+    Color4B getOutlineColor() const { return outlineColor_; }
     // 0 = no wrapping.
     void setMaxLineWidth(float width);
     float getMaxLineWidth() const { return maxLineWidth_; }

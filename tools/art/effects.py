@@ -249,30 +249,43 @@ def lobby_effect():
     e = Effect("efxBtnLobby", "lobbyBtn", "BT_Cotuong")
     e.picture("glow", glow(256, (255, 214, 120)))
     e.bone("glow", "glow")
-    e.picture("shine", shine(70, 150))
+    e.picture("shine", shine(90, 150))
     e.bone("shine", "shine")
-    texts = [("cotuong", "CỜ TƯỚNG", 270), ("cotuon_e", "XIANGQI", 270), ("cothe", "CỜ THẾ", 270), ("cothe_e", "PUZZLES", 270),
-             ("coup", "CỜ ÚP", 270), ("coup_e", "DARK CHESS", 270), ("batdau", "BẮT ĐẦU", 220), ("batdau_e", "START", 220)]
-    for anim, text, w in texts:
+    # (animation, text, widest, x of its centre): a mode name sits in the room between the
+    # plaque's piece (up to x 124 of 520) and its ornament (from x 440), a margin of about
+    # 30 points to each; the start plate's text between its two diamonds.
+    texts = [("cotuong", "CỜ TƯỚNG", 250, 22), ("cotuon_e", "XIANGQI", 250, 22), ("cothe", "CỜ THẾ", 250, 22),
+             ("cothe_e", "PUZZLES", 250, 22), ("coup", "CỜ ÚP", 250, 22), ("coup_e", "DARK CHESS", 250, 22),
+             ("batdau", "BẮT ĐẦU", 180, 0), ("batdau_e", "START", 180, 0)]
+    for anim, text, w, _ in texts:
         e.picture("text_" + anim, text_picture(text, w, 50, "gold", 3))
         e.bone("text_" + anim, "text_" + anim)
-    for anim, _, w in texts:
+    for anim, _, w, dx in texts:
         t = {
-            "glow": [key(0, sx=1.0, sy=0.45, o=0, tween="easeInOut"), key(30, sx=1.25, sy=0.55, o=120, tween="easeInOut"),
-                     key(60, sx=1.0, sy=0.45, o=0)],
-            "shine": [key(0, x=-w * 0.6, o=0), key(36, x=-w * 0.6, o=0, tween="easeInOut"), key(42, x=0, o=110, tween="easeInOut"),
-                      key(48, x=w * 0.6, o=0)],
-            "text_" + anim: [key(0, s=1.0, tween="easeInOut"), key(30, s=1.06, tween="easeInOut"), key(60, s=1.0)],
+            "glow": [key(0, x=dx, sx=1.0, sy=0.45, o=0, tween="easeInOut"),
+                     key(30, x=dx, sx=1.25, sy=0.55, o=120, tween="easeInOut"), key(60, x=dx, sx=1.0, sy=0.45, o=0)],
+            "shine": [key(0, x=dx - w * 0.6, o=0), key(36, x=dx - w * 0.6, o=0, tween="easeInOut"),
+                      key(42, x=dx, o=110, tween="easeInOut"), key(48, x=dx + w * 0.6, o=0)],
+            "text_" + anim: [key(0, x=dx, s=1.0, tween="easeInOut"), key(30, x=dx, s=1.06, tween="easeInOut"),
+                             key(60, x=dx, s=1.0)],
         }
         e.animation(anim, 60, 0, t)
     return e
 
 
 def shine(w, h):
+    """A soft slanted streak of light: the blur fades out inside the picture on every side
+    (a margin of three blur radii), and the streak thins towards its ends, so no edge of
+    the picture shows on the plaque."""
     out = Image.new("RGBA", (w, h), (255, 250, 225, 0))
     m = Image.new("L", (w, h), 0)
-    ImageDraw.Draw(m).polygon([(w * 0.45, 0), (w, 0), (w * 0.55, h), (0, h)], fill=150)
-    out.putalpha(m.filter(ImageFilter.GaussianBlur(8)))
+    pad = 24
+    ImageDraw.Draw(m).polygon([(w * 0.5, pad), (w - pad, pad), (w * 0.5, h - pad), (pad, h - pad)], fill=150)
+    fade = Image.new("L", (1, h))
+    for y in range(h):
+        fade.putpixel((0, y), int(255 * max(0.0, 1.0 - abs(y - h / 2) / (h / 2 - pad / 2)) ** 0.6))
+    m = ImageChops.multiply(m, fade.resize((w, h)))
+    out.putalpha(m.filter(ImageFilter.GaussianBlur(7)))
     return out
 
 

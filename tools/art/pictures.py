@@ -504,8 +504,9 @@ def time_bg():
 def start_plaque():
     w, h = 300, 110
     out = wd.plaque((w, h), 101, "red", radius=40)
-    orn = c.gold_text("◆", c.font(c.FONT_SERIF_BOLD, 26), stroke=1)
-    for x in (30, w - 36):
+    orn = c.gold_text("◆", c.font(c.FONT_SERIF_BOLD, 22), stroke=1)
+    # the diamonds near the rounded ends, clear of the text (at most 180 wide, centred)
+    for x in (26, w - 30):
         c.center_paste(out, orn, x, 50)
     return out
 
@@ -764,9 +765,9 @@ def mode_plaque(style, piece, seed):
     sh = shadow_disc().resize((104, 104))
     p.alpha_composite(sh, (-3, 4))
     p.alpha_composite(dsk, (4, 2))
-    if piece is not None:
-        fc = face(*piece).resize((80, 80), Image.LANCZOS)
-        p.alpha_composite(fc, (12, 10))
+    # a piece's face, or for dark chess the face of a piece still face down
+    fc = face(*piece) if piece is not None else face_down(True)
+    p.alpha_composite(fc.resize((80, 80), Image.LANCZOS), (12, 10))
     c.center_paste(out, p, 72, 70)
     orn = c.gold_text("❖", c.font("/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf", 34), stroke=2)
     c.center_paste(out, orn, w - 58, 70)

@@ -18,12 +18,6 @@ namespace {
 constexpr float kBoxHeight = 460;
 constexpr float kMessageSpace = 210;
 
-// Title outlines of the three buttons, in place of the standard black one.
-void outlineTitle(platform::Button* button, platform::Color4B color) {
-    if (!button || !button->getTitleRenderer()) return;
-    button->getTitleRenderer()->enableOutline(color, 2);
-}
-
 } // namespace
 
 std::shared_ptr<GUIDialog> GUIDialog::create(int32_t id, const std::string& layoutFile) {
@@ -65,9 +59,9 @@ void GUIDialog::initGUI() {
     btnConfirm_ = getButton(kTagConfirm);
     btnClose_ = getButton(kTagClose);
     btnCancel_ = getButton(kTagCancel);
-    outlineTitle(btnConfirm_, {55, 94, 3, 255});
-    outlineTitle(btnClose_, {3, 45, 94, 255});
-    outlineTitle(btnCancel_, {97, 54, 4, 255});
+    ButtonTitle::outline(btnConfirm_, ButtonTitle::kOnLacquer);
+    ButtonTitle::outline(btnClose_, ButtonTitle::kOnWalnut);
+    ButtonTitle::outline(btnCancel_, ButtonTitle::kOnWalnut);
     enableFog(true, 150, {});
     showGUI();
 }

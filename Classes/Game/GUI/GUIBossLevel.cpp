@@ -14,6 +14,7 @@
 #include "Platform/UI/Text.h"
 
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -52,6 +53,8 @@ void GUIBossLevel::initGUI() {
     title_ = getLabel("lblTitle");
     if (title_) title_->setString(LocalizedStrings::getLocalization("TITLE_CHON_BOSS"));
     const int32_t progress = g_userInfo ? g_userInfo->bossLevel : -1;
+    std::vector<platform::Node*> names;
+    float room = 0.0f;
     for (int tag = 1; tag <= kBossCount; ++tag) {
         const int index = tag - 1;
         platform::Button* button = getButton(tag);
@@ -60,9 +63,12 @@ void GUIBossLevel::initGUI() {
         if (auto* current = getImage("imgCurBoss", button)) current->setVisible(index == progress);
         if (auto* level = getLabel("txtLevel", button)) {
             level->setString(LocalizedStrings::getLocalization("LEVEL_" + std::to_string(index)));
-            ButtonTitle::shrinkToWidth(level, button->getContentSize().width * kNameWidth);
+            names.push_back(level);
+            room = button->getContentSize().width * kNameWidth;
         }
     }
+    // The six names show at one size: the size at which the longest fits its band.
+    ButtonTitle::shrinkTogether(names, room);
     enableFog(true, kFogOpacity, {});
 }
 

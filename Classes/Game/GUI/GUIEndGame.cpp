@@ -18,16 +18,16 @@
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Text.h"
 
+#include <vector>
+
 namespace {
 
 constexpr const char* kPackageId = "com.brivex.cotuong";
 constexpr float kFogOpacity = 255.0f;
 constexpr int kEffectZOrder = 100;
 constexpr float kRateScale = 0.63f;
-// Room left and right of a button's title.
-constexpr float kTitleMargin = 18.0f;
-constexpr platform::Color4B kContinueOutline{100, 30, 5, 255};
-constexpr platform::Color4B kBossOutline{54, 4, 88, 255};
+// Room left and right of a button's title: clear of the button's gold rim.
+constexpr float kTitleMargin = 28.0f;
 // The line of how the game ended, in ink on the paper between the result and the board.
 constexpr const char* kEndingFont = "res/Font/Roboto-Regular.ttf";
 constexpr float kEndingFontSize = 26.0f;
@@ -58,12 +58,13 @@ void GUIEndGame::initGUI() {
     }
     showResult();
     showEnding();
-    if (auto* next = getButton(kContinue)) ButtonTitle::outline(next, kContinueOutline);
-    if (auto* boss = getButton(kSelectBoss)) ButtonTitle::outline(boss, kBossOutline);
+    ButtonTitle::outline(getButton(kContinue), ButtonTitle::kOnLacquer);
+    ButtonTitle::outline(getButton(kSelectBoss), ButtonTitle::kOnWalnut);
+    ButtonTitle::outline(getButton(kReview), ButtonTitle::kOnWalnut);
     if (auto* rate = getButton(kRate)) {
         rate->setScale(kRateScale);
         rate->setEnabled(g_userInfo && g_userInfo->avaiableRateApp());
-        ButtonTitle::outline(rate, kBossOutline);
+        ButtonTitle::outline(rate, ButtonTitle::kOnLacquer);
     }
 }
 
@@ -143,12 +144,22 @@ void GUIEndGame::localization() {
                   {kSelectBoss, "BTN_SELECT_BOSS"},
                   {kRate, "BTN_VOTE"},
                   {kReview, "REVIEW"}};
+    // The wide buttons' titles show at one size, that of the longest; the rate button
+    // (scaled down) is fitted alone.
+    std::vector<platform::Node*> wide;
+    float room = 0.0f;
     for (const auto& t : titles) {
-        if (auto* button = getButton(t.tag)) {
-            button->setTitleText(LocalizedStrings::getLocalization(t.key));
+        auto* button = getButton(t.tag);
+        if (!button) continue;
+        button->setTitleText(LocalizedStrings::getLocalization(t.key));
+        if (t.tag == kRate) {
             ButtonTitle::fitTitle(button, kTitleMargin);
+        } else {
+            wide.push_back(button->getTitleRenderer());
+            room = button->getContentSize().width - 2.0f * kTitleMargin;
         }
     }
+    ButtonTitle::shrinkTogether(wide, room);
 }
 
 void GUIEndGame::afterShowGUI() {

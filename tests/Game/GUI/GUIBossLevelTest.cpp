@@ -9,6 +9,8 @@
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Text.h"
 
+#include <algorithm>
+
 namespace {
 
 class BossLevelTest : public GuiFixture {
@@ -65,20 +67,22 @@ TEST_F(BossLevelTest, CardsShowTitleNamesAndPortraitFrames) {
     EXPECT_EQ(d->getLabel("lblTitle")->getString(), "Choose");
     const char* names[] = {"Boss zero", "Boss one, the long-named", "Boss two", "Boss three", "Boss four",
                            "Boss five"};
+    // The long name is shrunk to the band it sits on, and the other five with it: the six
+    // names show at one size.
+    float widest = 0.0f;
     for (int tag = 1; tag <= 6; ++tag) {
         platform::Button* button = d->getButton(tag);
         ASSERT_NE(button, nullptr);
         const platform::Text* name = d->getLabel("txtLevel", button);
         EXPECT_EQ(name->getString(), names[tag - 1]);
-        // A name wider than the band it sits on is shrunk to it; the others keep their size.
         const float shown = name->getContentSize().width * name->getScale();
         EXPECT_LE(shown, button->getContentSize().width * GUIBossLevel::kNameWidth + 0.01f) << tag;
-        if (tag == 2)
-            EXPECT_LT(name->getScale(), 1.0f);
-        else
-            EXPECT_FLOAT_EQ(name->getScale(), 1.0f) << tag;
+        widest = std::max(widest, shown);
+        EXPECT_LT(name->getScale(), 1.0f) << tag;
+        EXPECT_FLOAT_EQ(name->getScale(), d->getLabel("txtLevel", d->getButton(2))->getScale()) << tag;
         EXPECT_FLOAT_EQ(d->getImage("imgBGAvt", button)->getScale(), 0.7f);
     }
+    EXPECT_FLOAT_EQ(widest, d->getButton(2)->getContentSize().width * GUIBossLevel::kNameWidth);
     // The close button is no boss.
     const platform::Button* close = d->getButton("btnClose");
     ASSERT_NE(close, nullptr);

@@ -3,6 +3,7 @@
 #include "tests/Game/GUI/GuiFixture.h"
 
 #include "BaseCode/Animation/BaseAnimation.h"
+#include "BaseCode/BaseGUI/ButtonTitle.h"
 #include "Classes/Game/GUI/Board/BoardGeometry.h"
 #include "Classes/Game/GUI/Chess.h"
 #include "Classes/Game/GUI/GUIBossLevel.h"
@@ -12,6 +13,7 @@
 #include "Classes/Game/Logic/Notation.h"
 #include "Platform/Armature/ArmatureAnimation.h"
 #include "Platform/Armature/ArmatureDisplay.h"
+#include "Platform/Scene/Label.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Text.h"
@@ -147,12 +149,21 @@ TEST_F(EndGameTest, RateButtonOnlyUntilThePlayerHasRated) {
         EXPECT_EQ(d->getButton(GUIEndGame::kContinue)->getTitleText(), "Go on");
         platform::Button* boss = d->getButton(GUIEndGame::kSelectBoss);
         EXPECT_EQ(boss->getTitleText(), "Choose another opponent");
-        // The long title is shrunk inside its button; a short one keeps its size.
+        // The long title is shrunk inside its button, clear of the rim (28 points each
+        // side), and the other wide buttons' titles with it: the row shows at one size.
         const platform::Node* title = boss->getTitleRenderer();
         EXPECT_LT(title->getScale(), 1.0f);
-        EXPECT_LE(title->getContentSize().width * title->getScale(),
-                  boss->getContentSize().width - 36.0f + 0.01f);
-        EXPECT_FLOAT_EQ(d->getButton(GUIEndGame::kContinue)->getTitleRenderer()->getScale(), 1.0f);
+        EXPECT_FLOAT_EQ(title->getContentSize().width * title->getScale(),
+                        boss->getContentSize().width - 56.0f);
+        for (int tag : {GUIEndGame::kContinue, GUIEndGame::kReview})
+            EXPECT_FLOAT_EQ(d->getButton(tag)->getTitleRenderer()->getScale(), title->getScale()) << tag;
+        // Paper titles outlined in the colour of the button's face.
+        for (int tag : {GUIEndGame::kContinue, GUIEndGame::kRate})
+            EXPECT_EQ(d->getButton(tag)->getTitleRenderer()->getOutlineColor(), ButtonTitle::kOnLacquer)
+                << tag;
+        for (int tag : {GUIEndGame::kSelectBoss, GUIEndGame::kReview})
+            EXPECT_EQ(d->getButton(tag)->getTitleRenderer()->getOutlineColor(), ButtonTitle::kOnWalnut)
+                << tag;
         d->removeFromParent();
     }
 }

@@ -3,8 +3,10 @@
 // answers its own caller, and a long message makes the box taller.
 #include "tests/support/ScreenFixture.h"
 
+#include "BaseCode/BaseGUI/ButtonTitle.h"
 #include "BaseCode/BaseGUI/ModalLayer.h"
 #include "Classes/Engine/GUI/GUIDialog.h"
+#include "Platform/Scene/Label.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Text.h"
@@ -183,6 +185,24 @@ TEST_F(GUIDialogTest, ALongMessageMakesTheBoxTallerAndStaysBetweenTitleAndButton
         }
         dialog->hideGUI();
         runSeconds(0.5f);
+    }
+}
+
+TEST_F(GUIDialogTest, ButtonTitlesAreOutlinedInTheColourOfTheirButtonsFace) {
+    std::vector<int> answers;
+    GUIDialog* dialog = question("Quit?", answers);
+    ASSERT_NE(dialog, nullptr);
+    const struct {
+        int tag;
+        platform::Color4B outline;
+    } cases[] = {{GUIDialog::kTagConfirm, ButtonTitle::kOnLacquer},
+                 {GUIDialog::kTagCancel, ButtonTitle::kOnWalnut},
+                 {GUIDialog::kTagClose, ButtonTitle::kOnWalnut}};
+    for (const auto& c : cases) {
+        const platform::Label* title = dialog->getButton(c.tag)->getTitleRenderer();
+        ASSERT_NE(title, nullptr) << c.tag;
+        EXPECT_EQ(title->getOutlineColor(), c.outline) << c.tag;
+        EXPECT_EQ(title->getOutlineWidth(), ButtonTitle::kOutlineWidth) << c.tag;
     }
 }
 
