@@ -10,6 +10,7 @@
 #include "Classes/Game/GUI/GUILogo.h"
 #include "Classes/Game/GUI/GUIReplay.h"
 #include "Classes/Game/GUI/GUIRoom.h"
+#include "Classes/Game/GUI/GUISetPositionList.h"
 #include "Classes/Game/GUI/GUISetting.h"
 #include "Classes/Game/GUI/GUIVoteGame.h"
 
@@ -31,6 +32,7 @@ void registerAll(LayerMgr& mgr) {
     mgr.registerLayer(LayerMgr::kVote, GUIVoteGame::create);
     mgr.registerLayer(LayerMgr::kBossLevel, GUIBossLevel::create);
     mgr.registerLayer(LayerMgr::kEndGame, GUIEndGame::create);
+    mgr.registerLayer(LayerMgr::kSetPositionList, GUISetPositionList::create);
 }
 
 } // namespace ScreenRegistry

@@ -14,7 +14,8 @@
 // root.
 //
 // Layer ids: 1 logo, 2 loading, 4 lobby, 5 game screen (screens); 101 message box,
-// 102 settings, 103 rate the app, 104 boss levels, 105 end of game (dialogs); 1000
+// 102 settings, 103 rate the app, 104 boss levels, 105 end of game,
+// 106 set-position list (dialogs); 1000
 // player panel. init gives every layer the node tag 100.
 #include "BaseCode/BaseMessage/Payload.h"
 #include "Platform/Scene/KeyCode.h"

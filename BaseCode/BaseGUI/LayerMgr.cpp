@@ -30,6 +30,8 @@ std::string LayerMgr::layoutFor(int32_t id) {
         return "res/GUIBossLevel.csb";
     case kEndGame:
         return "res/GUIEndGame.csb";
+    case kSetPositionList:
+        return "res/GUISetPositionList.csb";
     default:
         return "";
     }
@@ -199,6 +201,9 @@ BaseLayer* LayerMgr::showVote() {
 }
 BaseLayer* LayerMgr::showBossLevel() {
     return showOnMainLayer(kBossLevel, kBossLevel);
+}
+BaseLayer* LayerMgr::showSetPositionList() {
+    return showOnMainLayer(kSetPositionList, kSetPositionList);
 }
 
 // --- main layer and forwarding ---------------------------------------------------------------

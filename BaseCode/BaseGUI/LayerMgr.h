@@ -39,6 +39,7 @@ public:
     static constexpr int32_t kVote = 103;
     static constexpr int32_t kBossLevel = 104;
     static constexpr int32_t kEndGame = 105;
+    static constexpr int32_t kSetPositionList = 106;
     // The message dialog sits on the running scene above everything of the screen.
     static constexpr int kMessageBoxZOrder = 201;
     // Seconds of the fade between screens.
@@ -83,6 +84,7 @@ public:
     BaseLayer* showEndGame();
     BaseLayer* showVote();
     BaseLayer* showBossLevel();
+    BaseLayer* showSetPositionList();
 
     // Dialog ids: 101 to 999 (1000 and above are panels inside screens).
     static bool isDialogId(int32_t id) { return id >= kMessageBox && id < 1000; }

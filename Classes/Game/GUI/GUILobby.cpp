@@ -11,6 +11,7 @@
 #include "Classes/Engine/Ads/AdMobHandler.h"
 #include "Classes/Engine/User/UserInfo.h"
 #include "Classes/Game/GUI/GUIReplay.h"
+#include "Classes/Game/GUI/SheetWidgets.h"
 #include "Classes/Game/Logic/LogicGame.h"
 #include "Classes/GlobalHandles.h"
 #include "Platform/Actions/CallFunc.h"
@@ -63,7 +64,15 @@ void GUILobby::initGUI() {
     if (imgCoUp_ && imgCoUp_->getParent())
         myGames_.attach(imgCoUp_->getParent(), {imgCoUp_->getPositionX(), imgCoUp_->getPositionY() - 170.f},
                         [](const GameRecord& record) { GUIReplay::open(record); });
-    for (auto* button : {myGames_.button(), myGames_.pasteButton()})
+    // "All positions" below "My games".
+    if (imgCoUp_ && imgCoUp_->getParent()) {
+        if (auto button = SheetWidgets::button(kTagSetPositionList, "btnSetPositionList", 26.f, 1.0f)) {
+            button->setPosition({imgCoUp_->getPositionX(), imgCoUp_->getPositionY() - 265.f});
+            setPositionList_ = button.get();
+            imgCoUp_->getParent()->addChild(button);
+        }
+    }
+    for (auto* button : {myGames_.button(), myGames_.pasteButton(), setPositionList_})
         if (button) analyzeControl(button);
     setTouchEnable(true);
     enableKeyBack();
@@ -73,6 +82,7 @@ void GUILobby::initGUI() {
 
 void GUILobby::localization() {
     myGames_.localize();
+    if (setPositionList_) setPositionList_->setTitleText(LocalizedStrings::getLocalization("SET_POSITIONS"));
     const bool english = g_userInfo->languageGame == 1;
     if (effects_[0]) effects_[0]->play(english ? "cotuon_e" : "cotuong", -1);
     if (effects_[1]) effects_[1]->gotoAndPlayByFrame(english ? "cothe_e" : "cothe", 20, -1);
@@ -142,7 +152,7 @@ void GUILobby::showModes(bool shown) {
     for (platform::Node* node :
          {static_cast<platform::Node*>(imgCoTuong_), static_cast<platform::Node*>(imgCoThe_),
           static_cast<platform::Node*>(imgCoUp_), static_cast<platform::Node*>(getButton(kTagSetting)),
-          static_cast<platform::Node*>(myGames_.button())})
+          static_cast<platform::Node*>(myGames_.button()), static_cast<platform::Node*>(setPositionList_)})
         if (node) node->setVisible(shown);
 }
 
@@ -168,6 +178,10 @@ void GUILobby::onButtonRelease(platform::Widget*, int tag) {
     if (tag == MyGamesPanel::kToggleTag) {
         myGames_.toggle(GameRecordStore::ofUser());
         showModes(!myGames_.isOpen());
+        return;
+    }
+    if (tag == kTagSetPositionList) {
+        g_layerMgr->showSetPositionList();
         return;
     }
     if (tag != kTagSetting) return;

@@ -17,6 +17,8 @@ public:
     static constexpr int kTagCoThe = 2;
     static constexpr int kTagCoUp = 3;
     static constexpr int kTagSetting = 4;
+    // "All positions", beside the set-position entry: the list of the set positions.
+    static constexpr int kTagSetPositionList = 5;
 
     static std::shared_ptr<GUILobby> create(int32_t id, const std::string& layoutFile);
 
@@ -47,6 +49,7 @@ private:
     platform::Widget* imgCoTuong_ = nullptr;
     platform::Widget* imgCoUp_ = nullptr;
     platform::Widget* imgCoThe_ = nullptr;
+    platform::Button* setPositionList_ = nullptr;
     std::array<BaseAnimation*, 3> effects_{};
     bool touchGameMode_ = false;
     MyGamesPanel myGames_;

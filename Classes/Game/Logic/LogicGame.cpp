@@ -232,9 +232,25 @@ SolutionList::Line LogicGame::setPositionLine(int position, const std::string& f
     return SetPositionLines::lineOf(*text, position, fen);
 }
 
+bool LogicGame::playSetPosition(int position) {
+    if (!g_userInfo || !SetPositionProgress(*g_userInfo).playable(position)) {
+        QLOG("set position %d is not reached: not set up", position);
+        chosenPosition_ = 0;
+        return false;
+    }
+    chosenPosition_ = position;
+    return true;
+}
+
+bool LogicGame::playingTheNext() const {
+    return !g_userInfo || setPosition_ == g_userInfo->levelGame;
+}
+
 void LogicGame::processInitCoThe() {
     resetGame();
-    std::string fen = setPositionText(g_userInfo ? g_userInfo->levelGame : 1);
+    int level = std::exchange(chosenPosition_, 0);
+    if (level == 0) level = g_userInfo ? g_userInfo->levelGame : 1;
+    std::string fen = setPositionText(level);
     int side = readFEN(fen);
     if (side != 0 && side != 1) {
         QLOG("set position unreadable, the start position is played: %s", fen.c_str());
@@ -242,7 +258,6 @@ void LogicGame::processInitCoThe() {
         side = readFEN(fen);
     }
     playerTurn_ = side;
-    const int level = g_userInfo ? g_userInfo->levelGame : 1;
     setPosition_ = level >= 1 && level <= UserInfo::kLastLevel ? level : 0;
     setStartFen_ = setFen_ = fen;
     setLine_ = setPosition_ ? setPositionLine(setPosition_, fen) : SolutionList::Line{};
@@ -253,10 +268,15 @@ void LogicGame::processInitCoThe() {
     setUp_ = true;
     freshSetUp_ = false;
     post(SCREEN_INIT_CO_THE);
-    if (g_userInfo) g_userInfo->saveFenCoThe("");
+    // The saved game is of the next position: another one chosen leaves it kept.
+    if (g_userInfo && playingTheNext()) g_userInfo->saveFenCoThe("");
 }
 
 void LogicGame::processInitCoTheWithFEN() {
+    if (chosenPosition_) {
+        processInitCoThe();
+        return;
+    }
     const std::string fen = g_userInfo ? g_userInfo->fenCoThe() : std::string();
     resetGame();
     const int side = readSavedFEN(fen);
@@ -607,7 +627,7 @@ void LogicGame::saveCurrentGame(const std::string& fen) {
     if (!g_userInfo) return;
     if (gameType_ == 0)
         g_userInfo->saveFen(g_userInfo->bossIndex, fen);
-    else
+    else if (playingTheNext())
         g_userInfo->saveFenCoThe(fen);
 }
 
@@ -786,7 +806,7 @@ void LogicGame::finishGame() {
         }
     } else if (result == 2 && g_userInfo) {
         SetPositionProgress progress(*g_userInfo);
-        progress.solved(progress.next(), hintUsed_);
+        progress.solved(setPosition_ ? setPosition_ : progress.next(), hintUsed_);
     }
     nextFirstMove_ = -1;
     setUp_ = freshSetUp_ = false;
@@ -824,7 +844,7 @@ void LogicGame::beginRecord() {
     header.setTag("Date", date);
     header.setTag("Red", LocalizedStrings::getLocalization("PLAYER"));
     if (gameType_ == 1) {
-        const int level = g_userInfo ? g_userInfo->levelGame : 1;
+        const int level = setPosition_ ? setPosition_ : (g_userInfo ? g_userInfo->levelGame : 1);
         header.setTag("Black", LocalizedStrings::getLocalization("MOBILE"));
         header.setTag("SetPosition", std::to_string(level));
     } else {

@@ -136,6 +136,11 @@ public:
     // the start position or the boss's saved game; "" for none. Taken by that set-up.
     void setPositionToPlay(std::string fen) { positionToPlay_ = std::move(fen); }
     bool hasPositionToPlay() const { return !positionToPlay_.empty(); }
+    // The next set game set up plays `position` (1 to 120) instead of the next unsolved
+    // one; false, and nothing changed, for a position not yet reached. Taken by that
+    // set-up. A win of it is counted as SetPositionProgress::solved says; a saved game
+    // stays the next position's.
+    bool playSetPosition(int position);
 
     // ---- what a screen is told: the state it shows ----
     // The selected point (a tap on another piece of the side to move selects that one at
@@ -288,6 +293,9 @@ private:
     std::string positionToPlay_;
     SolutionList::Line setLine_;
     bool followLine_ = false;
+    int chosenPosition_ = 0;
+    // The set position under way is the next to solve (the one a saved set game is of).
+    bool playingTheNext() const;
     // The set position's hint, from the position reached.
     void setPositionHint();
     AIEngineLibPtr engine_;

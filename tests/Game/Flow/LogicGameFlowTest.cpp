@@ -281,6 +281,48 @@ TEST(LogicGameFlow, ASetPositionWonAdvancesTheLevelUpToTheLast) {
     LocalizedStrings::reset();
 }
 
+// A position chosen from the list: a solved one is played again and leaves the next
+// one and the saved game of it as they were; one not reached is refused and the next
+// one is set up.
+TEST(LogicGameFlow, AChosenSetPositionIsPlayedOnlyWhenReachedAndLeavesTheNextOne) {
+    struct Case {
+        int next;
+        int chosen;
+        bool accepted;
+    };
+    const Case cases[] = {{120, 119, true}, {2, 1, true}, {120, 121, false}, {119, 120, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.chosen);
+        loadPositions();
+        FlowHarness h;
+        g_userInfo->levelGame = c.next;
+        // A saved game of the next position (one refused plays the next one afresh).
+        if (c.accepted) g_userInfo->saveFenCoThe(kBlackFirst);
+        g_userInfo->saveUserData();
+        EXPECT_EQ(g_logic->playSetPosition(c.chosen), c.accepted);
+        h.join(1);
+        EXPECT_EQ(g_logic->setPosition(), c.accepted ? c.chosen : c.next);
+        // The saved game of the next position is kept.
+        EXPECT_EQ(g_userInfo->fenCoThe(), c.accepted ? kBlackFirst : "");
+        ASSERT_NE(h.engine(), nullptr);
+        EXPECT_EQ(h.engine()->startFen, kMateInOne);
+        h.tap(8);
+        h.tap(89);
+        h.pump();
+        EXPECT_EQ(h.count(LogicGame::SCREEN_WIN), 1);
+        auto stored = h.reloadUser();
+        const SetPositionProgress progress(*stored.user);
+        if (c.accepted) {
+            EXPECT_EQ(stored->levelGame, c.next);
+            EXPECT_EQ(progress.state(c.chosen), SetPositionProgress::State::Solved);
+            EXPECT_EQ(progress.state(c.next), SetPositionProgress::State::Unsolved);
+        } else {
+            EXPECT_EQ(progress.state(c.next), SetPositionProgress::State::Solved);
+        }
+    }
+    LocalizedStrings::reset();
+}
+
 // A set position's hint names red's winning move without playing it or asking the
 // engine; the player plays it, and the win counts as solved with help.
 TEST(LogicGameFlow, ASetPositionHintNamesTheWinningMoveAndTheWinCountsAsSolvedWithHelp) {
