@@ -110,7 +110,8 @@ private:
     void processNextTurn();
     void processResult();
     void processUndo(const TakeBackPayload& takeBack);
-    // A set position's hint: marks on its two points, or a word that no win is left.
+    // A hint: rings on its two points (kept until the player moves or takes back), or a
+    // word that no win is left.
     void processHint(const MovePayload& hint);
 
     void randomSlogan();

@@ -884,5 +884,5 @@ void LogicGame::outRoom() {
     // A search already running has nothing left to answer: it ends soon instead of
     // using up its time (the next wait for it repeats the request if this one came
     // before the search began).
-    if (engine_) engine_->stopSearch();
+    if (searchEngine_) searchEngine_->stopSearch();
 }

@@ -73,8 +73,9 @@ public:
         SCREEN_WIN,
         SCREEN_RESULT,
         SCREEN_END_GAME,
-        // A set position's hint: red's next winning move (a MovePayload of its two
-        // points), or a payload without points when no forced win is left.
+        // A hint (a MovePayload of its two points, shown, not played): a set position's
+        // red's next winning move, a normal game's the strong search's move; a payload
+        // without points when there is none (no forced win left, or no answer).
         SCREEN_HINT
     };
     enum class EngineKind { Kite, Crane };
