@@ -95,12 +95,15 @@ void GUISetting::initGUI() {
 
     showLanguage();
 
-    // Over the lobby: the statistics, above the version line.
+    // Over the lobby: the statistics, on the version line (the version moves left to make
+    // room; above it the button would cover the language buttons).
     if (g_layerMgr->getMainLayerId() == LayerMgr::kLobby) {
         platform::Node* version = getControl("lblVersion");
         auto button = SheetWidgets::button(kTagStatistics, "btnStatistics", 40.f, 0.6f);
         if (version && version->getParent() && button) {
-            button->setPosition(version->getPositionX(), version->getPositionY() + 70.f);
+            const float x = version->getPositionX();
+            version->setPositionX(x - 110.f);
+            button->setPosition(x + 130.f, version->getPositionY());
             version->getParent()->addChild(button, 10);
             analyzeControl(button.get());
         }
