@@ -121,6 +121,23 @@ bool readDarkResults(const std::string& json,
     return whole;
 }
 
+// An array of one entry per boss: `read` takes each of the first six (its index and
+// text), the entries beyond them are kept in `extra` as written. False when it is not an
+// array or an entry cannot be read.
+bool readBossEntries(const std::string& json, const std::function<bool(size_t, const std::string&)>& read,
+                     std::vector<std::string>& extra) {
+    std::vector<platform::JsonPart> entries;
+    if (platform::splitJson(json, entries) != platform::JsonKind::Array) return false;
+    bool whole = true;
+    for (size_t i = 0; i < entries.size(); ++i) {
+        if (i >= size_t(UserInfo::kBossCount))
+            extra.push_back(std::move(entries[i].json));
+        else if (!read(i, entries[i].json))
+            whole = false;
+    }
+    return whole;
+}
+
 } // namespace
 
 std::unique_ptr<UserInfo> UserInfo::create() {
@@ -136,6 +153,7 @@ void UserInfo::setLocalData() {
         members.clear();
     extraBossEntries_.clear();
     extraFenGames_.clear();
+    extraFenColours_.clear();
     unreadCopy_ = store_.keptAside();
     const std::string text = store_.getString(kStoreKey, "");
     if (text.empty() || applyJson(text)) return;
@@ -192,6 +210,7 @@ bool UserInfo::applyJson(const std::string& text) {
         {"setPositionMarks", textOf(setPositionMarks)},
         {"InfoBossLevel", [this](const std::string& json) { return applyBossResults(json); }},
         {"fenGame", [this](const std::string& json) { return applyFenGames(json); }},
+        {"fenGameColour", [this](const std::string& json) { return applyFenColours(json); }},
         {"playerColour",
          [this](const std::string& json) {
              int32_t value = 0;
@@ -234,33 +253,32 @@ bool UserInfo::applyTwoPlayer(const std::string& json) {
 }
 
 bool UserInfo::applyBossResults(const std::string& json) {
-    std::vector<platform::JsonPart> entries;
-    if (platform::splitJson(json, entries) != platform::JsonKind::Array) return false;
-    bool whole = true;
-    for (size_t i = 0; i < entries.size(); ++i) {
-        if (i >= size_t(kBossCount)) {
-            extraBossEntries_.push_back(std::move(entries[i].json));
-            continue;
-        }
-        BossResult& result = bossResults[i];
-        if (!readCounters(entries[i].json, kBossCounters, {&result.win, &result.lose, &result.draw},
-                          unknownBossMembers_[i]))
-            whole = false;
-    }
-    return whole;
+    return readBossEntries(
+        json,
+        [this](size_t i, const std::string& entry) {
+            BossResult& result = bossResults[i];
+            return readCounters(entry, kBossCounters, {&result.win, &result.lose, &result.draw},
+                                unknownBossMembers_[i]);
+        },
+        extraBossEntries_);
 }
 
 bool UserInfo::applyFenGames(const std::string& json) {
-    std::vector<platform::JsonPart> entries;
-    if (platform::splitJson(json, entries) != platform::JsonKind::Array) return false;
-    bool whole = true;
-    for (size_t i = 0; i < entries.size(); ++i) {
-        if (i >= size_t(kBossCount))
-            extraFenGames_.push_back(std::move(entries[i].json));
-        else if (!readText(entries[i].json, fenGame[i]))
-            whole = false;
-    }
-    return whole;
+    return readBossEntries(
+        json, [this](size_t i, const std::string& entry) { return readText(entry, fenGame[i]); },
+        extraFenGames_);
+}
+
+bool UserInfo::applyFenColours(const std::string& json) {
+    return readBossEntries(
+        json,
+        [this](size_t i, const std::string& entry) {
+            int32_t colour = 0;
+            if (!readWhole(entry, colour) || (colour != 0 && colour != 1)) return false;
+            fenGameColour[i] = colour;
+            return true;
+        },
+        extraFenColours_);
 }
 
 std::string UserInfo::toJson() const {
@@ -308,6 +326,18 @@ std::string UserInfo::toJson() const {
     for (const auto& f : extraFenGames_)
         writeRaw(w, f);
     w.EndArray();
+    // Written once a saved game is black's, so that a record of a build before it (whose
+    // saved games are all red's) is written back as it was.
+    if (std::any_of(fenGameColour.begin(), fenGameColour.end(), [](int32_t c) { return c != 0; }) ||
+        !extraFenColours_.empty()) {
+        w.Key("fenGameColour");
+        w.StartArray();
+        for (const int32_t colour : fenGameColour)
+            w.Int(colour);
+        for (const auto& entry : extraFenColours_)
+            writeRaw(w, entry);
+        w.EndArray();
+    }
     w.Key("fenCoThe");
     str(fenCoThe_);
     if (!setPositionMarks.empty()) {
@@ -410,13 +440,18 @@ int UserInfo::getBossLevel() const {
     return bossIndex >= 0 && bossIndex < kBossCount ? kLevels[bossIndex] : 6;
 }
 
-void UserInfo::saveFen(int i, const std::string& fen) {
+void UserInfo::saveFen(int i, const std::string& fen, int colour) {
     if (i < 0 || i >= kBossCount) {
         QLOG("no saved-game slot %d", i);
         return;
     }
     fenGame[i] = fen;
+    fenGameColour[i] = fen.empty() || colour != 1 ? 0 : 1;
     saveUserData();
+}
+
+int UserInfo::savedColour(int i) const {
+    return i >= 0 && i < kBossCount ? fenGameColour[i] : 0;
 }
 
 std::string UserInfo::readFEN(int i) const {

@@ -76,9 +76,11 @@ public:
     // Search level of the chosen boss: 2, 4, 6, 8, 9, 10 for bosses 0 to 5, else 6.
     int getBossLevel() const;
 
-    // The unfinished normal game of a boss (indices outside 0 to 5 are ignored).
-    void saveFen(int i, const std::string& fen);
+    // The unfinished normal game of a boss (indices outside 0 to 5 are ignored), and the
+    // colour the player plays in it (0 red, 1 black; red when cleared).
+    void saveFen(int i, const std::string& fen, int colour = 0);
     std::string readFEN(int i) const;
+    int savedColour(int i) const;
     // A slot holds a game when it is neither empty nor the start position.
     bool hasFEN(int i) const;
     void saveFenCoThe(const std::string& fen);
@@ -104,6 +106,8 @@ public:
     int32_t hintOfferShown = 0;
     int32_t hintsLeft = 3;
     std::array<std::string, kBossCount> fenGame{};
+    // The player's colour in each saved game (stored once one is black).
+    std::array<int32_t, kBossCount> fenGameColour{};
     std::string localDate;
     int32_t rateApp = 0;
     // One mark per set position (SetPositionProgress); empty until one is won.
@@ -125,6 +129,7 @@ private:
     bool applyJson(const std::string& text);
     bool applyBossResults(const std::string& json);
     bool applyFenGames(const std::string& json);
+    bool applyFenColours(const std::string& json);
     bool applyTwoPlayer(const std::string& json);
 
     platform::SettingsStore& store_;
@@ -135,6 +140,7 @@ private:
     std::array<std::vector<platform::JsonPart>, kBossCount> unknownBossMembers_;
     std::vector<std::string> extraBossEntries_;
     std::vector<std::string> extraFenGames_;
+    std::vector<std::string> extraFenColours_;
     std::vector<platform::JsonPart> unknownTwoPlayerMembers_;
     bool keepStoredText_ = false;
     bool saveFailedNoticed_ = false;

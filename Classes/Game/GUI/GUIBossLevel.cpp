@@ -22,10 +22,15 @@ constexpr int kBossGame = 0;
 constexpr float kFogOpacity = 150.0f;
 constexpr float kPortraitScale = 0.7f;
 
-// The position the next dialog shown plays from.
+// The position the next dialog shown plays from, and the player's colour in it.
 std::string& pendingPosition() {
     static std::string fen;
     return fen;
+}
+
+int& pendingColour() {
+    static int colour = 0;
+    return colour;
 }
 
 bool isBossTag(int tag) {
@@ -34,8 +39,9 @@ bool isBossTag(int tag) {
 
 } // namespace
 
-void GUIBossLevel::playFrom(const std::string& fen) {
+void GUIBossLevel::playFrom(const std::string& fen, int colour) {
     pendingPosition() = fen;
+    pendingColour() = colour;
     // A dialog not shown leaves the next one an ordinary choice.
     if (!g_layerMgr || !g_layerMgr->showBossLevel()) pendingPosition().clear();
 }
@@ -48,6 +54,7 @@ platform::Node* GUIBossLevel::marker(int tag) const {
 void GUIBossLevel::initGUI() {
     QLOG("Quorlin::GUIBossLevel");
     positionToPlay_ = std::exchange(pendingPosition(), std::string());
+    positionColour_ = std::exchange(pendingColour(), 0);
     // Taps on the dialog's body stop there: they reach neither the fog nor the screen.
     if (auto* body = getImage("imgBG")) body->setTouchEnabled(true);
     title_ = getLabel("lblTitle");
@@ -107,7 +114,7 @@ void GUIBossLevel::onButtonRelease(platform::Widget*, int tag) {
     QLOG("Quorlin::button %d", tag);
     if (g_logic) {
         g_logic->setGameType(kBossGame);
-        g_logic->setPositionToPlay(positionToPlay_);
+        g_logic->setPositionToPlay(positionToPlay_, positionColour_);
     }
     QLOG("Quorlin::setGameType");
     selectBoss(tag);

@@ -22,8 +22,9 @@ public:
         return BaseLayer::createLayer<GUIBossLevel>(id, layoutFile);
     }
 
-    // Shows the dialog; the boss chosen in it plays the game from `fen`.
-    static void playFrom(const std::string& fen);
+    // Shows the dialog; the boss chosen in it plays the game from `fen`, the player
+    // playing `colour` (0 red, 1 black).
+    static void playFrom(const std::string& fen, int colour = 0);
 
     void initGUI() override;
     void afterShowGUI() override;
@@ -46,6 +47,7 @@ private:
     platform::Text* title_ = nullptr;
     // The position the boss chosen plays from ("" for a normal game).
     std::string positionToPlay_;
+    int positionColour_ = 0;
     int32_t busy_ = 0;
     bool leaving_ = false;
 };

@@ -71,7 +71,8 @@ bool GUIReplay::english() const {
 void GUIReplay::initGUI() {
     game_ = pendingGame();
     platform::Node* board = getControl("imgBoard");
-    boardView_.attach(board, BoardGeometry::ofScreen());
+    // The player's own pieces at the bottom, as in the room the game was played in.
+    boardView_.attach(board, BoardGeometry::ofScreen(game_.playerColour() == 1));
     txtTitle_ = dynamic_cast<platform::Text*>(getControl("txtTitle"));
     txtMove_ = dynamic_cast<platform::Text*>(getControl("txtMove"));
     txtMoveChinese_ = dynamic_cast<platform::Text*>(getControl("txtMoveChinese"));
@@ -257,7 +258,8 @@ void GUIReplay::onButtonRelease(platform::Widget* /*sender*/, int tag) {
         setAuto(false);
         FastBoard position;
         std::string unused;
-        if (game_.positionAfter(ply_, position, unused)) GUIBossLevel::playFrom(position.fen());
+        if (game_.positionAfter(ply_, position, unused))
+            GUIBossLevel::playFrom(position.fen(), game_.playerColour());
         return;
     }
     case MoveListPanel::kToggleTag:

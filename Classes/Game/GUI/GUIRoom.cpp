@@ -45,6 +45,11 @@ bool playingSetPosition() {
     return g_logic->getGameType() == 1;
 }
 
+// The panel (and clock) of the side to move: 0 the player's, at the bottom, 1 the computer's.
+int chairToMove() {
+    return g_logic->computersTurn() ? 1 : 0;
+}
+
 } // namespace
 
 std::shared_ptr<GUIRoom> GUIRoom::create(int32_t id, const std::string& layoutFile) {
@@ -227,6 +232,8 @@ void GUIRoom::setUpNormalGame() {
         // The boss was chosen to play on from a pasted or replayed position.
         post(LogicGame::INIT_GAME_FROM_POSITION);
     } else if (g_userInfo->hasFEN(g_userInfo->bossIndex)) {
+        // The saved game is shown from the side the player plays in it.
+        boardView_.face(g_userInfo->savedColour(g_userInfo->bossIndex) == 1, *g_logic->getGameRule());
         SavedGameOffer::offer(weakRef(), boardView_, g_userInfo->readFEN(g_userInfo->bossIndex),
                               LogicGame::INIT_GAME_WITH_FEN, LogicGame::INIT_GAME);
     } else {
@@ -257,6 +264,8 @@ void GUIRoom::processSetUp(int action) {
     start_.allow(true);
     play_.clearTargets();
     boardView_.marks().clearHint();
+    // The player's own pieces at the bottom: black's side when the player plays black.
+    boardView_.face(g_logic->humanColour() == 1, *g_logic->getGameRule());
     boardView_.layOut(*g_logic->getGameRule());
     start_.place(boardView_, *g_logic->getGameRule(), playingSetPosition());
     if (!normal) SetPositionTexts::showTitle(getPlayer(1));
@@ -291,10 +300,10 @@ void GUIRoom::processStartGame() {
     starting_ = true;
     effects_.play(RoomEffects::START, [this] {
         starting_ = false;
-        clocks_.startTurn(g_logic->playerTurn(), playingSetPosition());
+        clocks_.startTurn(chairToMove(), playingSetPosition());
         boardView_.marks().clearLastMoves();
         // The back key works during the computer's search: Back stays enabled.
-        if (g_logic->playerTurn() == 1)
+        if (g_logic->computersTurn())
             buttons_.set(false, false, false, true);
         else
             buttons_.set(false, true, false, true);
@@ -332,8 +341,8 @@ void GUIRoom::processHint(const MovePayload& hint) {
 
 void GUIRoom::processNextTurn() {
     boardView_.marks().clearHint();
-    clocks_.startTurn(g_logic->playerTurn(), playingSetPosition());
-    if (g_logic->playerTurn() == 1) {
+    clocks_.startTurn(chairToMove(), playingSetPosition());
+    if (g_logic->computersTurn()) {
         Toast::makeToast(text("COMP_TURN"), 1.f, 0);
         buttons_.set(false, false, false, true);
     } else {
@@ -348,14 +357,14 @@ void GUIRoom::processNextTurn() {
 
 void GUIRoom::updateByTime(float dt) {
     if (moveList_.isOpen()) moveList_.show(g_logic->recordSoFar());
-    const bool thinking = clocks_.think(g_logic->isSearching() && g_logic->playerTurn() == 1, dt);
+    const bool thinking = clocks_.think(g_logic->isSearching() && g_logic->computersTurn(), dt);
     // The thinking sign takes the slogan's place.
     if (txtSlogan_) txtSlogan_->setVisible(!english() && !thinking);
     if (g_logic->gameState() != 1 || g_logic->isGameOver()) return;
     // The clocks stand still while a question of the game is open and while a move or a
     // take back is shown (its check or win effect included).
     if (questions_.open() || (g_logic->isBusy() && !g_logic->isSearching())) return;
-    if (clocks_.tick(dt, g_logic->playerTurn(), playingSetPosition())) g_logic->timeRanOut();
+    if (clocks_.tick(dt, chairToMove(), playingSetPosition())) g_logic->timeRanOut();
 }
 
 void GUIRoom::randomSlogan() {
@@ -454,7 +463,7 @@ void GUIRoom::processUndo(const TakeBackPayload& takeBack) {
     boardView_.marks().clearHint();
     play_.showTakeBack(takeBack);
     // The player's turn again, with a fresh clock.
-    clocks_.startTurn(g_logic->playerTurn(), playingSetPosition());
+    clocks_.startTurn(chairToMove(), playingSetPosition());
     buttons_.forHumanTurn();
 }
 

@@ -83,13 +83,13 @@ void GUISetting::initGUI() {
     }
     switch (g_userInfo->playerColour) {
     case PlayerColour::Red:
-        showFirstMove(kTagPlayer);
+        showColour(kTagPlayer);
         break;
     case PlayerColour::Black:
-        showFirstMove(kTagComputer);
+        showColour(kTagComputer);
         break;
     case PlayerColour::Alternate:
-        showFirstMove(kTagAuto);
+        showColour(kTagAuto);
         break;
     }
 
@@ -114,7 +114,7 @@ void GUISetting::initGUI() {
     enableFog(true, 150, {});
 }
 
-void GUISetting::showFirstMove(int tag) {
+void GUISetting::showColour(int tag) {
     platform::Button* button = tag == kTagAuto ? btnAuto_ : tag == kTagComputer ? btnComputer_ : btnPlayer_;
     platform::Node* place = tag == kTagAuto ? imgAuto_ : tag == kTagComputer ? imgComputer_ : imgPlayer_;
     setEnabled(button, false);
@@ -134,10 +134,12 @@ void GUISetting::localization() {
     setText(txtMusic_, "MUSIC");
     setText(txtSound_, "SOUND");
     setText(txtVibrate_, "VIBRAVITE");
-    setText(labelMove_, "FIRST_MOVE");
-    setText(txtAuto_, "RANDOM");
-    setText(txtComputer_, "MOBILE");
-    setText(txtPlayer_, "PLAYER");
+    // The colour the player takes: the player-first button is red's, the computer-first
+    // one black's, the random one alternates.
+    setText(labelMove_, "YOUR_COLOUR");
+    setText(txtAuto_, "COLOUR_ALTERNATE");
+    setText(txtComputer_, "COLOUR_BLACK");
+    setText(txtPlayer_, "COLOUR_RED");
     setText(labelLanguage_, "LANGUAGE");
     if (auto* button = getButton(kTagStatistics))
         button->setTitleText(LocalizedStrings::getLocalization("STATISTICS"));
@@ -160,7 +162,7 @@ void GUISetting::afterShowGUI() {
     if (getFog()) getFog()->setCallback([this] { hideGUI(); });
 }
 
-void GUISetting::changeFirstMove(int tag) {
+void GUISetting::changeColour(int tag) {
     if (g_layerMgr->getMainLayerId() == 5 && g_logic->getGameType() == 1) {
         Toast::makeToast(LocalizedStrings::getLocalization("NO_SUPPORT"), 2, 1);
         return;
@@ -168,15 +170,15 @@ void GUISetting::changeFirstMove(int tag) {
     setEnabled(btnAuto_, true);
     setEnabled(btnComputer_, true);
     setEnabled(btnPlayer_, true);
-    showFirstMove(tag);
+    showColour(tag);
     const int value = tag == kTagAuto ? Utils::random(0, 1) : tag == kTagComputer ? 1 : 0;
     g_userInfo->firstMove = value;
     g_userInfo->playerColour = colourOfFirstMove(value, tag == kTagAuto);
     g_userInfo->saveUserData();
-    // A new game waiting for its start is set up again with the new order; during a game
-    // (or for a saved game) the order is the next game's.
-    if (!g_logic->changeFirstMove(value))
-        Toast::makeToast(LocalizedStrings::getLocalization("FIRST_MOVE_NEXT_GAME"), 2, 1);
+    // A new game waiting for its start is set up again with the new colour; during a game
+    // (or for a saved game) the colour is the next game's.
+    if (!g_logic->changeHumanColour(value))
+        Toast::makeToast(LocalizedStrings::getLocalization("COLOUR_NEXT_GAME"), 2, 1);
 }
 
 void GUISetting::onButtonRelease(platform::Widget*, int tag) {
@@ -212,7 +214,7 @@ void GUISetting::onButtonRelease(platform::Widget*, int tag) {
     case kTagAuto:
     case kTagComputer:
     case kTagPlayer:
-        changeFirstMove(tag);
+        changeColour(tag);
         break;
     case kTagVietnamese:
     case kTagEnglish:

@@ -20,6 +20,8 @@ public:
     static constexpr int kTagMusic = 2;
     static constexpr int kTagSound = 3;
     static constexpr int kTagVibrate = 4;
+    // The player's colour: alternate, black, red (the stored meanings of the old first-move
+    // choices random, computer first and player first).
     static constexpr int kTagAuto = 5;
     static constexpr int kTagComputer = 6;
     static constexpr int kTagPlayer = 7;
@@ -44,13 +46,13 @@ public:
     StatisticsSheet& statistics() { return statistics_; }
 
 private:
-    // Shows one of the three first-move choices as chosen (tag 5, 6 or 7).
-    void showFirstMove(int tag);
+    // Shows one of the three colour choices as chosen (tag 5, 6 or 7).
+    void showColour(int tag);
     // The three check buttons show their settings.
     void showChecks();
     // The button of the language in use stands out.
     void showLanguage();
-    void changeFirstMove(int tag);
+    void changeColour(int tag);
 
     platform::Text* lblTitle_ = nullptr;
     platform::Text* txtMusic_ = nullptr;

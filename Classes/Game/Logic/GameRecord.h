@@ -18,6 +18,10 @@ struct GameRecord {
     static constexpr const char* kBlackWins = "0-1";
     static constexpr const char* kDraw = "1/2-1/2";
     static constexpr const char* kUnfinished = "*";
+    // The game's own records of a game the player played as black carry this tag with the
+    // value "Black"; without it the player had red.
+    static constexpr const char* kPlayerColourTag = "PlayerColour";
+    static constexpr const char* kBlack = "Black";
 
     // Every tag but Game, Result and FEN, which the fields below hold, in their order.
     std::vector<Tag> tags;
@@ -31,6 +35,8 @@ struct GameRecord {
     // Sets a tag, replacing one of the same name.
     void setTag(const std::string& name, const std::string& value);
     std::string startFen() const;
+    // The colour the player had (0 red, 1 black), from kPlayerColourTag.
+    int playerColour() const { return tag(kPlayerColourTag) == kBlack ? 1 : 0; }
 
     // `board` set to the position after the first `plies` moves (all of them when there
     // are fewer). False, with the reason in `error`, when the start position cannot be

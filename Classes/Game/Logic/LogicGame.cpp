@@ -142,7 +142,7 @@ void LogicGame::update(int32_t action, const Payload& data) {
         break;
     case INIT_GAME_FROM_POSITION: {
         const std::string fen = std::exchange(positionToPlay_, std::string());
-        processInitGameFromFEN(fen, g_userInfo ? g_userInfo->bossIndex : 0);
+        processInitGameFromFEN(fen, g_userInfo ? g_userInfo->bossIndex : 0, positionColour_);
         break;
     }
     default:
@@ -158,8 +158,9 @@ void LogicGame::processJoinRoom() {
     // is taken at once, and the next game is the new boss's.
     if (gameState_ == 2) finishGame();
     gameState_ = 0;
-    playerTurn_ = g_userInfo ? g_userInfo->firstMove : 0;
-    nextFirstMove_ = -1;
+    humanColour_ = g_userInfo && g_userInfo->firstMove == 1 ? 1 : 0;
+    playerTurn_ = 0;
+    chosenColour_ = -1;
     setUp_ = freshSetUp_ = false;
     post(SCREEN_JOINED);
     QLOG("Quorlin::processJoinRoom - logic done");
@@ -180,11 +181,13 @@ void LogicGame::startEngine(const std::string& fen, int level) {
 
 void LogicGame::processInitGame() {
     resetGame();
+    // Red moves first from the start position, whoever plays it.
+    playerTurn_ = 0;
     gameBoss_ = g_userInfo ? g_userInfo->bossIndex : 0;
     replaceEngine(EngineKind::Kite);
     const int level = g_userInfo ? g_userInfo->getBossLevel() : 6;
     startEngine(kStartFEN, level);
-    QLOG("init game player turn %d - %d - %d", g_userInfo ? g_userInfo->firstMove : 0, playerTurn_,
+    QLOG("init game human colour %d - side to move %d - %d", humanColour_, playerTurn_,
          engine_ ? engine_->sideToMove() : -1);
     if (engine_) engine_->logBoard();
     setUp_ = freshSetUp_ = true;
@@ -193,11 +196,12 @@ void LogicGame::processInitGame() {
 }
 
 void LogicGame::processInitGameWithFEN() {
-    const std::string fen = g_userInfo ? g_userInfo->readFEN(g_userInfo->bossIndex) : std::string();
-    processInitGameFromFEN(fen, g_userInfo ? g_userInfo->bossIndex : 0);
+    const int boss = g_userInfo ? g_userInfo->bossIndex : 0;
+    const std::string fen = g_userInfo ? g_userInfo->readFEN(boss) : std::string();
+    processInitGameFromFEN(fen, boss, g_userInfo ? g_userInfo->savedColour(boss) : 0);
 }
 
-void LogicGame::processInitGameFromFEN(const std::string& fen, int boss) {
+void LogicGame::processInitGameFromFEN(const std::string& fen, int boss, int colour) {
     resetGame();
     const int side = readSavedFEN(fen);
     if (side != 0 && side != 1) {
@@ -207,6 +211,7 @@ void LogicGame::processInitGameFromFEN(const std::string& fen, int boss) {
         return;
     }
     playerTurn_ = side;
+    humanColour_ = colour == 1 ? 1 : 0;
     gameBoss_ = boss;
     replaceEngine(EngineKind::Crane);
     const int level = Notation::bossLevel(boss);
@@ -258,6 +263,7 @@ void LogicGame::processInitCoThe() {
         side = readFEN(fen);
     }
     playerTurn_ = side;
+    humanColour_ = 0; // a set position is red's to win
     setPosition_ = level >= 1 && level <= UserInfo::kLastLevel ? level : 0;
     setStartFen_ = setFen_ = fen;
     setLine_ = setPosition_ ? setPositionLine(setPosition_, fen) : SolutionList::Line{};
@@ -286,6 +292,7 @@ void LogicGame::processInitCoTheWithFEN() {
         return;
     }
     playerTurn_ = side;
+    humanColour_ = 0;
     // A saved set game is always of the next position; its moves are not kept, so the
     // hints are proven from the position resumed.
     const int level = g_userInfo ? g_userInfo->levelGame : 1;
@@ -365,7 +372,7 @@ void LogicGame::processNextTurn() {
         post(GAME_OVER);
         return;
     }
-    if (playerTurn_ == 0) saveCurrentGame(writeFEN());
+    if (playerTurn_ == humanColour_) saveCurrentGame(writeFEN());
     post(SCREEN_NEXT_TURN);
 }
 
@@ -397,11 +404,11 @@ bool LogicGame::generalsFace() const {
 }
 
 void LogicGame::startShown() {
-    if (gameState_ == 1 && playerTurn_ == 1) post(COMPUTER_THINK);
+    if (gameState_ == 1 && computersTurn()) post(COMPUTER_THINK);
 }
 
 void LogicGame::nextTurnShown() {
-    if (gameState_ == 1 && playerTurn_ == 1) post(COMPUTER_THINK);
+    if (gameState_ == 1 && computersTurn()) post(COMPUTER_THINK);
 }
 
 void LogicGame::clearSelection() {
@@ -451,21 +458,21 @@ void LogicGame::resumeSearch() {
         computerMove();
 }
 
-bool LogicGame::changeFirstMove(int side) {
-    side = side == 1 ? 1 : 0;
+bool LogicGame::changeHumanColour(int colour) {
+    colour = colour == 1 ? 1 : 0;
     if (gameType_ < 0 || (gameState_ == 0 && !setUp_)) {
         // Nothing set up yet: the coming set-up uses it.
-        playerTurn_ = side;
-        nextFirstMove_ = -1;
+        humanColour_ = colour;
+        chosenColour_ = -1;
         return true;
     }
     if (gameState_ == 0 && gameType_ == 0 && freshSetUp_) {
-        QLOG("first move changed to %d: the new game is set up again", side);
-        playerTurn_ = side;
+        QLOG("human colour changed to %d: the new game is set up again", colour);
+        humanColour_ = colour;
         processInitGame();
         return true;
     }
-    nextFirstMove_ = side;
+    chosenColour_ = colour;
     return false;
 }
 
@@ -477,7 +484,7 @@ void LogicGame::timeRanOut() {
 
 void LogicGame::resign() {
     if (!humanToMove()) return;
-    verdict_ = GameResult::win(1, GameResult::Reason::Resignation);
+    verdict_ = GameResult::win(1 - humanColour_, GameResult::Reason::Resignation);
     post(GAME_OVER);
 }
 
@@ -626,7 +633,7 @@ int LogicGame::readSavedFEN(const std::string& text) {
 void LogicGame::saveCurrentGame(const std::string& fen) {
     if (!g_userInfo) return;
     if (gameType_ == 0)
-        g_userInfo->saveFen(g_userInfo->bossIndex, fen);
+        g_userInfo->saveFen(g_userInfo->bossIndex, fen, humanColour_);
     else if (playingTheNext())
         g_userInfo->saveFenCoThe(fen);
 }
@@ -757,7 +764,7 @@ void LogicGame::processGameOver() {
     keepRecord(loser == 1 ? GameRecord::kRedWins : GameRecord::kBlackWins);
     saveCurrentGame("");
     gameState_ = 2;
-    if (loser == 1) {
+    if (loser != humanColour_) {
         post(SCREEN_WIN);
         result = 2;
     } else {
@@ -786,17 +793,12 @@ void LogicGame::finishGame() {
     waitForSearch();
     if (engine_) engine_->endGame();
     if (gameType_ != 1) {
-        int counted = 0; // incMatch: 1 won, -1 lost, 0 drawn
-        if (result == 1) {
-            playerTurn_ = 0;
-            counted = -1;
-        } else if (result == 2) {
-            playerTurn_ = 1;
-            counted = 1;
-        } else {
-            playerTurn_ = Utils::random(0, 1);
-        }
-        if (nextFirstMove_ >= 0) playerTurn_ = nextFirstMove_;
+        // incMatch: 1 won, -1 lost, 0 drawn, whichever colour the human had.
+        const int counted = result == 2 ? 1 : result == 1 ? -1 : 0;
+        humanColour_ = nextHumanColour(result);
+        // The run's colour, for the next time the room is joined.
+        if (g_userInfo) g_userInfo->firstMove = humanColour_;
+        playerTurn_ = 0;
         if (engine_) engine_->firstMove(playerTurn_);
         if (g_userInfo) {
             g_userInfo->incMatch(gameBoss_, counted);
@@ -808,14 +810,30 @@ void LogicGame::finishGame() {
         SetPositionProgress progress(*g_userInfo);
         progress.solved(setPosition_ ? setPosition_ : progress.next(), hintUsed_);
     }
-    nextFirstMove_ = -1;
+    chosenColour_ = -1;
     setUp_ = freshSetUp_ = false;
+}
+
+int LogicGame::nextHumanColour(int result) const {
+    if (chosenColour_ >= 0) return chosenColour_;
+    if (!g_userInfo) return humanColour_;
+    switch (g_userInfo->playerColour) {
+    case PlayerColour::Red:
+        return 0;
+    case PlayerColour::Black:
+        return 1;
+    case PlayerColour::Alternate:
+        break;
+    }
+    return result == 1 ? 0 : result == 2 ? 1 : Utils::random(0, 1);
 }
 
 void LogicGame::processReStart() {
     gameState_ = 0;
-    if (nextFirstMove_ >= 0) playerTurn_ = nextFirstMove_;
-    nextFirstMove_ = -1;
+    // A game begun again keeps its colour unless another was chosen during it.
+    if (chosenColour_ >= 0) humanColour_ = chosenColour_;
+    playerTurn_ = 0;
+    chosenColour_ = -1;
     setUp_ = freshSetUp_ = false;
     gameOverFlag_ = true;
     resetGame();
@@ -842,15 +860,19 @@ void LogicGame::beginRecord() {
     std::strftime(date, sizeof date, "%Y.%m.%d", &local);
     header.setTag("Event", "Quorlin");
     header.setTag("Date", date);
-    header.setTag("Red", LocalizedStrings::getLocalization("PLAYER"));
+    // The player's name under the colour the player has, the opponent's under the other.
+    const char* human = humanColour_ == 1 ? "Black" : "Red";
+    const char* opponent = humanColour_ == 1 ? "Red" : "Black";
+    header.setTag(human, LocalizedStrings::getLocalization("PLAYER"));
     if (gameType_ == 1) {
         const int level = setPosition_ ? setPosition_ : (g_userInfo ? g_userInfo->levelGame : 1);
-        header.setTag("Black", LocalizedStrings::getLocalization("MOBILE"));
+        header.setTag(opponent, LocalizedStrings::getLocalization("MOBILE"));
         header.setTag("SetPosition", std::to_string(level));
     } else {
-        header.setTag("Black", LocalizedStrings::getLocalization("LEVEL_" + std::to_string(gameBoss_)));
+        header.setTag(opponent, LocalizedStrings::getLocalization("LEVEL_" + std::to_string(gameBoss_)));
         header.setTag("Boss", std::to_string(gameBoss_));
     }
+    if (humanColour_ == 1) header.setTag(GameRecord::kPlayerColourTag, GameRecord::kBlack);
     recorder_.begin(std::move(header));
 }
 

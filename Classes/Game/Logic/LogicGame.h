@@ -115,10 +115,11 @@ public:
     void processJoinRoom();
     void processInitGame();
     void processInitGameWithFEN();
-    // A normal game against `boss` from `fen` (a pasted position), set up as a saved game
-    // is: the side to move of the FEN moves first. A FEN that cannot be played sets up a
-    // new game from the start position. Answers SCREEN_INIT_GAME_FEN.
-    void processInitGameFromFEN(const std::string& fen, int boss);
+    // A normal game against `boss` from `fen` (a saved game, a pasted position), the human
+    // playing `colour` (0 red, 1 black): the side to move of the FEN moves first. A FEN that
+    // cannot be played sets up a new game from the start position. Answers
+    // SCREEN_INIT_GAME_FEN.
+    void processInitGameFromFEN(const std::string& fen, int boss, int colour);
     void processInitCoThe();
     void processInitCoTheWithFEN();
     void processStartGame();
@@ -134,8 +135,12 @@ public:
     void processResultGame();
 
     // The next normal game set up starts from `fen` (INIT_GAME_FROM_POSITION) instead of
-    // the start position or the boss's saved game; "" for none. Taken by that set-up.
-    void setPositionToPlay(std::string fen) { positionToPlay_ = std::move(fen); }
+    // the start position or the boss's saved game, the human playing `colour`; "" for none.
+    // Taken by that set-up.
+    void setPositionToPlay(std::string fen, int colour = 0) {
+        positionToPlay_ = std::move(fen);
+        positionColour_ = colour == 1 ? 1 : 0;
+    }
     bool hasPositionToPlay() const { return !positionToPlay_.empty(); }
     // The next set game set up plays `position` (1 to 120) instead of the next unsolved
     // one; false, and nothing changed, for a position not yet reached. Taken by that
@@ -153,7 +158,12 @@ public:
     // A move, a take back or the computer's turn is being carried out: no request is taken.
     bool isBusy() const { return busy_; }
     // A game is being played, it is the human's turn and nothing is being carried out.
-    bool humanToMove() const { return gameState_ == 1 && playerTurn_ == 0 && !busy_; }
+    bool humanToMove() const { return gameState_ == 1 && playerTurn_ == humanColour_ && !busy_; }
+    // The colour the human plays in the game set up or under way (0 red, 1 black); red
+    // always moves first, so with black the computer opens a new game.
+    int humanColour() const { return humanColour_; }
+    // The side to move is the computer's (whether or not a game is being played).
+    bool computersTurn() const { return playerTurn_ != humanColour_; }
 
     // ---- what a screen tells: it has shown ----
     // The start effect: the computer's turn begins when it moves first.
@@ -188,11 +198,11 @@ public:
     bool isSearchPaused() const { return searchPaused_; }
 
     // ---- what the settings tell ----
-    // The player chose who moves first (0 the player, 1 the computer). Before a game is set
-    // up, and for a new normal game waiting at the start control (which is set up again,
-    // engine and all), it applies at once: true. Otherwise (a game being played, or a saved
-    // game waiting at the start control) it applies from the next game: false.
-    bool changeFirstMove(int side);
+    // The player chose the colour to play (0 red, 1 black). Before a game is set up, and
+    // for a new normal game waiting at the start control (which is set up again, engine
+    // and all), it applies at once: true. Otherwise (a game being played, or a saved game
+    // waiting at the start control) it applies from the next game: false.
+    bool changeHumanColour(int colour);
 
     static bool validCellId(int id) { return id >= 0 && id <= 89; }
     std::shared_ptr<Cell> getCell(int id) const { return rule_->getCell(id); }
@@ -268,13 +278,19 @@ private:
     // with "*", when it is left unfinished.
     void beginRecord();
     void keepRecord(const char* result);
-    // The end of a game: counted (results, boss progress, who opens the next) and the
-    // board cleared.
+    // The end of a game: counted (results, boss progress, the human's colour in the next)
+    // and the board cleared.
     void finishGame();
+    // The human's colour in the next game: the colour chosen during this one, else the
+    // setting's; with "alternate" the loser of this game (`result`) takes red, and after a
+    // draw or a restart (result 0) it is drawn at random.
+    int nextHumanColour(int result) const;
     std::vector<std::string> movesPlayed() const;
 
     int32_t gameState_ = 0;
+    // The side to move (0 red, 1 black) and the human's colour.
     int32_t playerTurn_ = 0;
+    int32_t humanColour_ = 0;
     std::shared_ptr<GameRule> rule_;
     int32_t result = -1;
     GameResult verdict_;
@@ -292,6 +308,7 @@ private:
     std::string setStartFen_;
     std::string setFen_;
     std::string positionToPlay_;
+    int positionColour_ = 0;
     SolutionList::Line setLine_;
     bool followLine_ = false;
     int chosenPosition_ = 0;
@@ -328,6 +345,6 @@ private:
     // is a new normal game from the start position.
     bool setUp_ = false;
     bool freshSetUp_ = false;
-    // The first move chosen during a game, for the next one (-1: none chosen).
-    int32_t nextFirstMove_ = -1;
+    // The colour chosen during a game, for the next one (-1: none chosen).
+    int32_t chosenColour_ = -1;
 };

@@ -97,8 +97,10 @@ TEST(LogicGameFlow, ANormalGameAgainstTheFirstBossIsPlayedToItsEndAndCounted) {
     EXPECT_EQ(stored->bossResults[0].win + stored->bossResults[0].lose + stored->bossResults[0].draw, 1);
     EXPECT_EQ(h.count(LogicGame::SCREEN_RESULT), 1);
     if (result != 0) {
-        EXPECT_EQ(stored->readFEN(0), "");                     // a game ended by action 14 clears its slot
-        EXPECT_EQ(g_logic->playerTurn(), result == 2 ? 1 : 0); // the loser opens next
+        EXPECT_EQ(stored->readFEN(0), ""); // a game ended by action 14 clears its slot
+        // The colour chosen (red) stays whoever won.
+        EXPECT_EQ(g_logic->humanColour(), 0);
+        EXPECT_EQ(g_logic->playerTurn(), 0);
     }
 }
 
@@ -147,18 +149,26 @@ TEST(LogicGameFlow, ResignationsAndClocksEndTheGameAgainstTheSideToMove) {
     }
 }
 
-TEST(LogicGameFlow, TheLoserOfANormalGameMovesFirstInTheNext) {
+TEST(LogicGameFlow, TheNextGamesColourIsTheChosenOneOrWithAlternateTheLosersRed) {
     struct Case {
+        PlayerColour chosen;
         int trigger;
-        int nextFirst;
-        size_t historyAfterStart;
+        int nextColour;           // the human's in the next game
+        size_t historyAfterStart; // 1: the computer opened it with red's first move
     };
     const Case cases[] = {
-        {0, 1, 1},                    // won (the engine resigns): the computer opens
-        {LogicGame::GAME_OVER, 0, 0}, // lost on the clock: the human opens
+        {PlayerColour::Alternate, 0, 1, 1},                    // won (the engine resigns): black next
+        {PlayerColour::Alternate, LogicGame::GAME_OVER, 0, 0}, // lost on the clock: red next
+        {PlayerColour::Red, 0, 0, 0},                          // won, red kept
+        {PlayerColour::Black, 0, 1, 1},                        // won, black kept
+        {PlayerColour::Black, LogicGame::GAME_OVER, 1, 1},     // lost, black kept
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(int(c.chosen) * 100 + c.trigger);
         FlowHarness h;
+        g_userInfo->playerColour = c.chosen;
+        // The first game red (the human opens), as the run's colour says.
+        g_userInfo->firstMove = 0;
         // Only the first game's engine resigns.
         h.configure = [&h](FakeEngine& e) { e.resignAtSearch = h.engines.empty() ? 1 : -1; };
         h.nextGame = true;
@@ -171,10 +181,13 @@ TEST(LogicGameFlow, TheLoserOfANormalGameMovesFirstInTheNext) {
         }
         ASSERT_EQ(h.engines.size(), 2u);
         EXPECT_EQ(h.kinds[1], Kind::Kite);
-        EXPECT_EQ(h.engines[1]->first, c.nextFirst);
+        EXPECT_EQ(h.engines[1]->first, 0); // red moves first
         EXPECT_EQ(g_logic->gameState(), 1);
+        EXPECT_EQ(g_logic->humanColour(), c.nextColour);
+        EXPECT_EQ(g_userInfo->firstMove, c.nextColour); // the run's colour follows
         EXPECT_EQ(g_logic->getGameRule()->getHistory()->size(), c.historyAfterStart);
-        EXPECT_EQ(g_logic->playerTurn(), 0);
+        EXPECT_EQ(g_logic->playerTurn(), c.nextColour);
+        EXPECT_TRUE(h.humanToMove());
         expectInStep(h);
     }
 }
@@ -530,8 +543,9 @@ TEST(LogicGameFlow, AnAnswerArrivingAfterARestartOrAfterLeavingIsDropped) {
         EXPECT_EQ(h.engines[0]->searches.load(), c.searches);
         const auto history = g_logic->getGameRule()->getHistory()->getListMove();
         ASSERT_EQ(history.size(), 1u);
-        EXPECT_EQ(history[0]->from()->getPlayerId(), 1);
-        EXPECT_EQ(g_logic->playerTurn(), 0);
+        EXPECT_EQ(history[0]->from()->getPlayerId(), 0); // the computer opened as red
+        EXPECT_EQ(g_logic->playerTurn(), 1);
+        EXPECT_EQ(g_logic->humanColour(), 1);
         expectInStep(h);
     }
 }

@@ -65,7 +65,8 @@ bool enabled(platform::Button* button) {
     return button && button->isEnabled();
 }
 
-// Every piece of the position has its sprite on its point, and no other sprite.
+// Every piece of the position has its sprite on its point (in the board's orientation),
+// and no other sprite.
 void expectPiecesShown(FlowHarness& h, const GameRule& position) {
     int pieces = 0;
     for (int cell = 0; cell < 90; ++cell) {
@@ -74,7 +75,7 @@ void expectPiecesShown(FlowHarness& h, const GameRule& position) {
         ++pieces;
         Chess* chess = h.screen->getBoardView().piece(index);
         ASSERT_NE(chess, nullptr) << "piece " << index;
-        const auto pos = BoardGeometry::ofScreen().pointOf(cell);
+        const auto pos = h.screen->getBoardView().geometry().pointOf(cell);
         EXPECT_NEAR(chess->getPositionX(), pos.x, 0.01) << "piece " << index;
         EXPECT_NEAR(chess->getPositionY(), pos.y, 0.01) << "piece " << index;
         EXPECT_FALSE(chess->isLifted()) << "piece " << index;
@@ -974,8 +975,9 @@ TEST(GUIRoom, ATakeBackDownToTheComputersOpeningMarksOnlyThatMove) {
     ASSERT_EQ(h.count(LogicGame::SCREEN_UNDO), 1);
     EXPECT_EQ(g_logic->getGameRule()->getHistory()->size(), 1u);
     EXPECT_EQ(h.screen->getBoardView().marks().lastMoves().size(),
-              2u); // the opening move's, the human to move
-    EXPECT_EQ(g_logic->playerTurn(), 0);
+              2u); // the opening move's, the human (black) to move
+    EXPECT_EQ(g_logic->playerTurn(), 1);
+    EXPECT_TRUE(g_logic->humanToMove());
     EXPECT_FALSE(enabled(h.screen->getButtonUndo()));
     expectBoardShown(h);
 }

@@ -17,6 +17,11 @@ void BoardCursor::attach(platform::Node* board, PointOf pointOf, bool flipped) {
     flipped_ = flipped;
 }
 
+void BoardCursor::turned(bool flipped) {
+    flipped_ = flipped;
+    if (cell_ >= 0) place();
+}
+
 int BoardCursor::step(int cellId, platform::KeyCode arrow, bool flipped) {
     using platform::KeyCode;
     if (cellId < 0 || cellId >= kColumns * kRows) return cellId;

@@ -25,6 +25,9 @@ public:
     using PointOf = std::function<platform::Vec2(int cellId)>;
 
     void attach(platform::Node* board, PointOf pointOf, bool flipped);
+    // The board was turned: the arrows follow the new orientation, and the ring shown
+    // goes to its point's new place.
+    void turned(bool flipped);
 
     // The point one step from `cellId` in the arrow's direction on the screen, or `cellId`
     // itself at the edge of the board (or for a key that is no arrow).

@@ -32,6 +32,7 @@ bool BoardView::turn(const GameRule& rule) {
     geometry_ = BoardGeometry::ofScreen(!geometry_.flipped());
     layOut(rule);
     marks_.placeAgain();
+    cursor_.turned(geometry_.flipped());
     return true;
 }
 

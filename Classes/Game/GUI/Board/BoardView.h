@@ -49,6 +49,11 @@ public:
     // and the marks go to their points in the new orientation. Refused (false) while a
     // piece slides, whose landing the play waits for.
     bool turn(const GameRule& rule);
+    // Turns the board when needed so that black's side (`blackBelow`) or red's is at the
+    // bottom; false when it had to turn and could not.
+    bool face(bool blackBelow, const GameRule& rule) {
+        return geometry_.flipped() == blackBelow || turn(rule);
+    }
     // A resting piece of that index on a point.
     void addPiece(int index, int cellId);
     // The piece with that index, or null.

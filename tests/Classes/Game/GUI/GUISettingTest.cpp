@@ -111,7 +111,8 @@ TEST_F(GUISettingTest, TheChosenFirstMoveIsStoredAsAColourAndShownAgainWhenTheDi
             EXPECT_EQ(g_userInfo->firstMove, c.value) << c.button;
         }
         EXPECT_TRUE(g_userInfo->firstMove == 0 || g_userInfo->firstMove == 1) << c.button;
-        EXPECT_EQ(g_logic->playerTurn(), g_userInfo->firstMove) << c.button;
+        EXPECT_EQ(g_logic->humanColour(), g_userInfo->firstMove) << c.button;
+        EXPECT_EQ(g_logic->playerTurn(), 0) << c.button; // red moves first, whoever plays it
         if (c.colour)
             EXPECT_TRUE(stored(c.colour)) << storedRecord();
         else
@@ -130,7 +131,7 @@ TEST_F(GUISettingTest, TheChosenFirstMoveIsStoredAsAColourAndShownAgainWhenTheDi
 }
 
 TEST_F(GUISettingTest, TheFirstMoveStaysInTheSetPositionModeOfTheGameScreen) {
-    // (During a normal game the choice is the next game's: tests/Game/GUI/RoomFirstMoveTest.)
+    // (During a normal game the choice is the next game's: tests/Game/GUI/RoomColourTest.)
     g_userInfo->firstMove = 0;
     g_logic->setGameType(1);
     auto room = std::make_shared<BaseLayer>(LayerMgr::kRoom);

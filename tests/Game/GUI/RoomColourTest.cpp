@@ -1,6 +1,6 @@
-// Who moves first, chosen in the settings dialog over the game room: while the start
+// The player's colour, chosen in the settings dialog over the game room: while the start
 // control shows (on entering, after a restart, after a game's end) the game is set up
-// again with the new order, and the computer's first move is played; during a game the
+// again with the new colour, and with black the computer opens as red; during a game the
 // choice is the next game's, and a toast says so.
 #include "tests/support/FlowHarness.h"
 
@@ -16,8 +16,8 @@
 
 namespace {
 
-// Opens the settings over the room, chooses who moves first (a GUISetting tag) and closes it.
-void chooseFirstMove(FlowHarness& h, int tag) {
+// Opens the settings over the room, chooses a colour (a GUISetting tag) and closes it.
+void chooseColour(FlowHarness& h, int tag) {
     auto* dialog = dynamic_cast<GUISetting*>(g_layerMgr->showGUISetting());
     ASSERT_NE(dialog, nullptr);
     h.frames(40); // the dialog's appearance
@@ -33,7 +33,7 @@ bool toastShown() {
 
 } // namespace
 
-TEST(RoomFirstMove, ChosenWhileTheStartControlShowsTheComputerOpensTheGame) {
+TEST(RoomColour, BlackChosenWhileTheStartControlShowsTheComputerOpensAsRed) {
     enum When { kEntering, kAfterRestart, kAfterTheEnd };
     for (When when : {kEntering, kAfterRestart, kAfterTheEnd}) {
         SCOPED_TRACE(when == kEntering       ? "on entering"
@@ -56,21 +56,26 @@ TEST(RoomFirstMove, ChosenWhileTheStartControlShowsTheComputerOpensTheGame) {
         ASSERT_TRUE(h.screen->getControl("imgStart")->isVisible());
         const int setUps = h.count(LogicGame::SCREEN_INIT_GAME);
         g_userInfo->firstMove = 0;
-        chooseFirstMove(h, GUISetting::kTagComputer);
+        chooseColour(h, GUISetting::kTagComputer);
         EXPECT_FALSE(toastShown());
         EXPECT_EQ(h.count(LogicGame::SCREEN_INIT_GAME), setUps + 1);
-        EXPECT_EQ(g_logic->playerTurn(), 1);
+        EXPECT_EQ(g_logic->humanColour(), 1);
+        EXPECT_EQ(g_logic->playerTurn(), 0); // red to move, the computer's
         ASSERT_NE(h.engine(), nullptr);
-        EXPECT_EQ(h.engine()->first, 1); // engine and controller agree
-        EXPECT_EQ(h.engine()->sideToMove(), 1);
+        EXPECT_EQ(h.engine()->first, 0); // engine and controller agree
+        EXPECT_EQ(h.engine()->sideToMove(), 0);
+        // The board is turned: black's side, the player's, at the bottom.
+        EXPECT_TRUE(h.screen->getBoardView().geometry().flipped());
 
         const int moves = h.count(LogicGame::SCREEN_COMPUTER_MOVE);
         h.pressStart();
         h.pump();
-        // The computer opened, and the game goes on with the human to move.
+        // The computer opened with a red piece, and the game goes on with the human to move.
         EXPECT_EQ(h.count(LogicGame::SCREEN_COMPUTER_MOVE), moves + 1);
-        EXPECT_EQ(g_logic->getGameRule()->getHistory()->size(), 1u);
+        ASSERT_EQ(g_logic->getGameRule()->getHistory()->size(), 1u);
+        EXPECT_EQ(g_logic->getGameRule()->getHistory()->back()->from()->getPlayerId(), 0);
         EXPECT_TRUE(h.humanToMove());
+        EXPECT_EQ(g_logic->playerTurn(), 1);
         EXPECT_TRUE(h.screen->getButtonBack()->isEnabled());
         EXPECT_TRUE(h.screen->getButtonHint()->isEnabled());
         ASSERT_TRUE(h.humanPlays());
@@ -79,22 +84,26 @@ TEST(RoomFirstMove, ChosenWhileTheStartControlShowsTheComputerOpensTheGame) {
     }
 }
 
-TEST(RoomFirstMove, ChosenDuringAGameItIsTheNextGamesAndAToastSaysSo) {
+TEST(RoomColour, ChosenDuringAGameItIsTheNextGamesAndAToastSaysSo) {
     FlowHarness h;
     g_userInfo->firstMove = 0;
     h.join(0);
     ASSERT_TRUE(h.humanPlays());
     const auto before = g_logic->getGameRule()->getHistory()->size();
-    chooseFirstMove(h, GUISetting::kTagComputer);
+    chooseColour(h, GUISetting::kTagComputer);
     EXPECT_TRUE(toastShown());
-    EXPECT_EQ(g_logic->playerTurn(), 0); // this game goes on as it was
+    EXPECT_EQ(g_logic->humanColour(), 0); // this game goes on as it was
+    EXPECT_FALSE(h.screen->getBoardView().geometry().flipped());
     EXPECT_EQ(g_logic->getGameRule()->getHistory()->size(), before);
     EXPECT_EQ(h.engine()->sideToMove(), 0);
     ASSERT_TRUE(h.humanPlays());
-    // A draw: the next game is opened by the side chosen, the computer.
+    // A draw: in the next game the player has the colour chosen, black, and the computer
+    // opens as red.
     h.nextGame = false;
     h.act(LogicGame::GAME_DRAW);
     h.pump();
-    EXPECT_EQ(g_logic->playerTurn(), 1);
-    EXPECT_EQ(h.engine()->sideToMove(), 1);
+    EXPECT_EQ(g_logic->humanColour(), 1);
+    EXPECT_EQ(g_logic->playerTurn(), 0);
+    EXPECT_EQ(h.engine()->sideToMove(), 0);
+    EXPECT_TRUE(h.screen->getBoardView().geometry().flipped());
 }
