@@ -4,13 +4,14 @@
 The game runs headless on a fresh data folder; this program answers every `turn` with a
 random legal move (from `quorlin-tool moves`) until the game ends, then prints the
 result and the number of moves it played. Exit status 0 when the game reached a result.
-With --computer-first the player chooses, in the room's settings before pressing Start,
-that the computer moves first; the game must then open with the computer's move.
---language vi|en chooses the language first, --shots DIR keeps screenshots of the choice
-and the result. With --dark the game is one of dark chess, from the lobby's third mode at
-the strength --boss 1 to 3, its moves from `quorlin-tool dark-moves`.
+With --colour red|black|alternate the player chooses that colour in the room's settings
+before pressing Start; with black the computer must open the game with red's first move,
+and every position the player is given must be black's to move. --language vi|en chooses
+the language first, --shots DIR keeps screenshots of the choice, the opening and the
+result. With --dark the game is one of dark chess, from the lobby's third mode at the
+strength --boss 1 to 3, its moves from `quorlin-tool dark-moves`.
 
-    /usr/bin/python3 tests/tools/play_game.py build/release/quorlin build/release/tools/quorlin-tool [--boss N] [--seed S] [--computer-first] [--dark]
+    /usr/bin/python3 tests/tools/play_game.py build/release/quorlin build/release/tools/quorlin-tool [--boss N] [--seed S] [--colour C] [--dark]
 """
 import argparse
 import random
@@ -20,6 +21,8 @@ import tempfile
 
 RESULTS = ("won", "lost", "drawn")
 START = "rheakaehr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RHEAKAEHR"
+# The settings dialog's colour buttons (their node tags).
+COLOUR_TAGS = {"alternate": 5, "black": 6, "red": 7}
 
 
 def main():
@@ -29,12 +32,12 @@ def main():
     parser.add_argument("--boss", type=int, default=1, help="boss button 1 to 6")
     parser.add_argument("--seed", type=int, default=1)
     parser.add_argument("--max-moves", type=int, default=300)
-    parser.add_argument("--computer-first", action="store_true")
+    parser.add_argument("--colour", choices=sorted(COLOUR_TAGS))
     parser.add_argument("--dark", action="store_true", help="dark chess, --boss the strength 1 to 3")
     parser.add_argument("--language", choices=("vi", "en"))
     parser.add_argument("--shots", help="folder for screenshots")
     args = parser.parse_args()
-    if args.dark and (args.computer_first or not 1 <= args.boss <= 3):
+    if args.dark and (args.colour or not 1 <= args.boss <= 3):
         parser.error("--dark takes a strength --boss 1 to 3 and plays red")
     rng = random.Random(args.seed)
 
@@ -72,11 +75,12 @@ def main():
                        "wait 1")
         for line in opening:
             send(line)
-        if args.computer_first:
-            # The room's settings, before Start: the computer moves first.
-            for line in ("tap-tag 6", "wait-layer 102", "wait 0.5", "tap btnComputer", "wait 0.3"):
+        if args.colour:
+            # The room's settings (its button tag 6), before Start: the colour.
+            for line in ("tap-tag 6", "wait-layer 102", "wait 0.5", "tap-tag %d" % COLOUR_TAGS[args.colour],
+                         "wait 0.3"):
                 send(line)
-            shot("1-first-move-chosen.png")
+            shot("1-colour-chosen.png")
             send("tap-tag 1")
             send("wait 0.6")
             shot("2-room-before-start.png")
@@ -93,11 +97,14 @@ def main():
                 break
             send("fen")
             fen = answer()
-            if args.computer_first and not opened:
-                opened = True
-                if fen.startswith(START):
-                    sys.exit("the computer did not open the game: " + fen)
-                shot("3-computer-opened.png")
+            if args.colour == "black":
+                if not fen.endswith(" b"):
+                    sys.exit("the player, black, was given red's turn: " + fen)
+                if not opened:
+                    opened = True
+                    if fen.startswith(START):
+                        sys.exit("the computer did not open the game with red's move: " + fen)
+                    shot("3-computer-opened.png")
             command = [args.tool, "dark-moves"] + fen.split() if args.dark else [args.tool, "moves", fen]
             legal = subprocess.run(command, capture_output=True, text=True, check=True).stdout.split()
             send("move " + rng.choice(legal))
