@@ -399,6 +399,8 @@ TEST_F(UserInfoTest, ARecordOfTheBuildBeforeColoursOpensWithTheSameMeaning) {
     EXPECT_FALSE(user.hasFEN(0));
     EXPECT_EQ(user.playerColour, PlayerColour::Red);
     EXPECT_EQ(user.firstMove, 0);
+    // Its saved game is the player's as red, as every saved game of that build.
+    EXPECT_EQ(user.savedColour(1), 0);
     EXPECT_EQ(user.twoPlayerResults.redWin + user.twoPlayerResults.blackWin + user.twoPlayerResults.draw, 0);
     // Saved, it is written back as it was; a colour chosen later is written after it.
     EXPECT_EQ(user.toJson(), record);
@@ -407,6 +409,49 @@ TEST_F(UserInfoTest, ARecordOfTheBuildBeforeColoursOpensWithTheSameMeaning) {
     ASSERT_EQ(record.back(), '}');
     EXPECT_EQ(user.toJson(), record.substr(0, record.size() - 1) +
                                  R"(,"playerColour":1,"TwoPlayer":{"RedWin":0,"BlackWin":0,"Draw":1}})");
+}
+
+// The player's colour in each saved game: written only while a saved game is black's, read
+// back per boss, cleared with its game; an entry that is no colour is refused (its default,
+// red, kept) and entries beyond the sixth are kept as written.
+TEST_F(UserInfoTest, TheColourOfASavedGameIsStoredOnlyWhileOneIsBlacks) {
+    const std::string fen = "rheakaehr/9/1c5c1/p1p1p1p1p/9/6P2/P1P1P3P/1C5C1/9/RHEAKAEHR b";
+    {
+        UserInfo user(store);
+        user.saveFen(2, fen, 1);
+        user.saveFen(4, fen, 0);
+        EXPECT_NE(stored().find(R"("fenGameColour":[0,0,1,0,0,0])"), std::string::npos) << stored();
+    }
+    {
+        UserInfo user(store);
+        user.setLocalData();
+        EXPECT_EQ(user.savedColour(2), 1);
+        EXPECT_EQ(user.savedColour(4), 0);
+        EXPECT_EQ(user.savedColour(7), 0); // no such boss
+        EXPECT_EQ(user.unreadRecordCopy(), "");
+        // The black game ended: nothing of the member is left.
+        user.saveFen(2, "", 1);
+        EXPECT_EQ(user.savedColour(2), 0);
+        EXPECT_EQ(stored().find("fenGameColour"), std::string::npos) << stored();
+    }
+    struct Bad {
+        const char* member;
+        int colourOfFirst;
+    };
+    const Bad bad[] = {{R"([2,1,0,0,0,0])", 0}, {R"(["1",1])", 0}, {R"([0.5,1])", 0}, {R"({"0":1})", 0}};
+    for (const Bad& b : bad) {
+        store.setString(UserInfo::kStoreKey, std::string(R"({"fenGameColour":)") + b.member + "}");
+        UserInfo user(store);
+        user.setLocalData();
+        EXPECT_EQ(user.savedColour(0), b.colourOfFirst) << b.member;
+        EXPECT_NE(user.unreadRecordCopy(), "") << b.member; // not read whole: the file is kept aside
+    }
+    store.setString(UserInfo::kStoreKey, R"({"fenGameColour":[1,0,0,0,0,0,1,"x"]})");
+    UserInfo user(store);
+    user.setLocalData();
+    EXPECT_EQ(user.savedColour(0), 1);
+    user.saveUserData();
+    EXPECT_NE(stored().find(R"("fenGameColour":[1,0,0,0,0,0,1,"x"])"), std::string::npos) << stored();
 }
 
 TEST_F(UserInfoTest, OpenBossLevelOnlyRaisesTheLevel) {
