@@ -80,6 +80,40 @@ TEST_F(ReplayTest, StepsThroughTheGameFromWhereItEnded) {
     EXPECT_EQ(replay->moveChineseText(), "");
 }
 
+// A game the player played as black is shown from black's side, as its room showed it: the
+// pieces and the last move's marks on the turned board's points.
+TEST_F(ReplayTest, AGamePlayedAsBlackIsShownWithBlacksSideAtTheBottom) {
+    for (const bool black : {false, true}) {
+        SCOPED_TRACE(black ? "played as black" : "played as red");
+        GameRecord record = twoCaptures();
+        if (black) record.setTag(GameRecord::kPlayerColourTag, GameRecord::kBlack);
+        GUIReplay* replay = open(record);
+        ASSERT_NE(replay, nullptr);
+        const BoardView& board = replay->boardView();
+        EXPECT_EQ(board.geometry().flipped(), black);
+        // Red's horse, moved last from b0 to c2 (cell 20), stands where the mapping puts it:
+        // low on the screen as red's piece, high when black's side is at the bottom.
+        FastBoard end;
+        std::string error;
+        ASSERT_TRUE(record.positionAfter(3, end, error)) << error;
+        GameRule rule;
+        ASSERT_GE(rule.readFEN(end.fen()), 0);
+        const Chess* horse = board.piece(rule.getCell(20)->getIndex());
+        ASSERT_NE(horse, nullptr);
+        EXPECT_EQ(horse->getPosition(), board.geometry().pointOf(20));
+        EXPECT_EQ(board.worldPointOf(20).y < board.worldPointOf(85).y, !black);
+        // The last move's marks sit on its two points.
+        const auto marks = board.marks().lastMoves();
+        ASSERT_EQ(marks.size(), 2u);
+        for (const auto& mark : marks) {
+            const platform::Node* node = board.marks().nodeOf(mark);
+            ASSERT_NE(node, nullptr);
+            EXPECT_EQ(node->getPosition(), board.geometry().pointOf(mark.cell)) << mark.cell;
+        }
+        layer_->removeFromParent();
+    }
+}
+
 TEST_F(ReplayTest, AutomaticPlayGoesAMoveASecondToTheEnd) {
     GUIReplay* replay = open(twoCaptures());
     ASSERT_NE(replay, nullptr);

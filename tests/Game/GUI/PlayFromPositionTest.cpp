@@ -40,13 +40,17 @@ struct Case {
     size_t ply; // the position shown when "Play from here" is pressed
     const char* fen;
     int side;
+    int colour; // the player's in the game played on
 };
 
 TEST(PlayFromPosition, ThePositionShownIsPlayedAgainstTheBossChosen) {
     const Case cases[] = {
-        {kPasted, 0, "3k5/4a4/9/9/9/9/9/9/4R4/5K3 b", 1},
+        {kPasted, 0, "3k5/4a4/9/9/9/9/9/9/4R4/5K3 b", 1, 0},
         // A record stepped back to its first move: red's cannon is central, black moves.
-        {"1. C2.5 H8+7 2. H2+3 *", 1, "rheakaehr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RHEAKAEHR b", 1},
+        {"1. C2.5 H8+7 2. H2+3 *", 1, "rheakaehr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RHEAKAEHR b", 1, 0},
+        // A game the player played as black: played on as black, the board turned.
+        {"[PlayerColour \"Black\"]\n\n1. C2.5 H8+7 2. H2+3 *", 1,
+         "rheakaehr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RHEAKAEHR b", 1, 1},
     };
     for (const auto& c : cases) {
         FlowHarness h;
@@ -80,6 +84,8 @@ TEST(PlayFromPosition, ThePositionShownIsPlayedAgainstTheBossChosen) {
         EXPECT_EQ(g_userInfo->bossIndex, 2);
         EXPECT_EQ(g_logic->writeFEN(), c.fen);
         EXPECT_EQ(g_logic->playerTurn(), c.side);
+        EXPECT_EQ(g_logic->humanColour(), c.colour);
+        EXPECT_EQ(h.screen->getBoardView().geometry().flipped(), c.colour == 1);
         ASSERT_NE(h.engine(), nullptr);
         EXPECT_EQ(h.engine()->startFen, c.fen);
         EXPECT_EQ(h.engine()->level, Notation::bossLevel(2));

@@ -2,9 +2,9 @@
 // the bottom (the turn-board button turning it from there), a saved game of black's is
 // resumed as black while one of an earlier build's record is red's, the game's record
 // names the player under black, and the result counts for the player.
+#include "tests/support/Fixtures.h"
 #include "tests/support/FlowHarness.h"
 #include "tests/support/TempDir.h"
-#include "tests/support/Fixtures.h"
 
 #include "BaseCode/Localization/LocalizedStrings.h"
 #include "Classes/Engine/User/UserInfo.h"
