@@ -654,7 +654,7 @@ void LogicGame::processHint() {
 }
 
 void LogicGame::hint() {
-    hintEngine_ = factory_ ? factory_(EngineKind::Kite, &gameOverFlag_) : nullptr;
+    hintEngine_ = factory_ ? factory_(EngineKind::Tern, &gameOverFlag_) : nullptr;
     if (!hintEngine_) {
         busy_ = false;
         post(SCREEN_HINT, MovePayload{});

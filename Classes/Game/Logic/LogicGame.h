@@ -78,7 +78,9 @@ public:
         // without points when there is none (no forced win left, or no answer).
         SCREEN_HINT
     };
-    enum class EngineKind { Kite, Crane };
+    // Tern searches a normal game's hints: its state is its own adapter's (Kite's and
+    // Crane's is process-wide, the game's own engine's) and it reads the game's FEN.
+    enum class EngineKind { Kite, Crane, Tern };
     // Why a move of the human was refused.
     enum Refusal : int { REFUSED_CANNOT_REACH = 1, REFUSED_LEAVES_CHECK, REFUSED_GENERALS_FACE };
     // Makes the engine of a set-up; the default makes AI_Kite or AI_Crane.
@@ -220,7 +222,8 @@ public:
     void computerMove();
     void undo();
     // A normal game's hint: the strongest setting searches the human's move for about a
-    // second (kHintSeconds) on its own engine; the answer is shown (SCREEN_HINT), not played.
+    // second (kHintSeconds) on its own engine (Tern, from the position on the board); the
+    // answer is shown (SCREEN_HINT), not played.
     void hint();
     // Runs `engine`'s search on the task pool; `answered` takes its answer on the main
     // thread unless the search was stopped or its game is over.

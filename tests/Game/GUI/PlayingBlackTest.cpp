@@ -15,7 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <fstream>
+#include <thread>
 
 namespace {
 
@@ -160,4 +162,40 @@ TEST(PlayingBlack, ARecordOfTheBuildBeforeColoursResumesItsGameAsRed) {
     const std::string after = h.reloadUser()->toJson();
     EXPECT_EQ(after.find("fenGameColour"), std::string::npos) << after;
     EXPECT_EQ(after.find("playerColour"), std::string::npos) << after;
+}
+
+// With the game's own engines: a hint for black is a legal move of the position on the
+// board, and searching it leaves the computer's engine where the game is, so the computer
+// answers the move that follows (the hint's engine is not the game's).
+TEST(PlayingBlack, AHintIsBlacksMoveAndTheComputerAnswersTheMoveAfterIt) {
+    FlowHarness h(false);
+    joinAsBlack(h, 0);
+    ASSERT_TRUE(h.humanToMove());
+    ASSERT_TRUE(h.humanPlays());
+    ASSERT_TRUE(h.humanToMove());
+    const size_t before = g_logic->getGameRule()->getHistory()->size();
+    // The hint's search is stopped after about a second of real time: frames run (not
+    // waiting for the search) until it answers, within a generous bound.
+    h.waitForSearches = false;
+    h.act(LogicGame::HINT);
+    for (int i = 0; i < 100000 && h.count(LogicGame::SCREEN_HINT) == 0; ++i) {
+        h.frames(1);
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    h.waitForSearches = true;
+    h.pump();
+    ASSERT_EQ(h.count(LogicGame::SCREEN_HINT), 1);
+    const auto* hint = std::get_if<MovePayload>(&h.record.payloads.back());
+    ASSERT_NE(hint, nullptr);
+    ASSERT_GE(hint->from, 0);
+    EXPECT_EQ(g_logic->getCell(hint->from)->getPlayerId(), 1);
+    EXPECT_TRUE(g_logic->canMove(GameMove::create(g_logic->getCell(hint->from), g_logic->getCell(hint->to))));
+    ASSERT_TRUE(h.humanToMove());
+    h.touchCell(hint->from);
+    h.pump();
+    h.touchCell(hint->to);
+    h.pump();
+    // The player's move and the computer's answer.
+    EXPECT_EQ(g_logic->getGameRule()->getHistory()->size(), before + 2);
+    EXPECT_TRUE(h.humanToMove() || g_logic->gameState() != 1);
 }

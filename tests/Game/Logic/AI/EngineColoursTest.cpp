@@ -67,3 +67,33 @@ TEST(EngineColours, EachEnginePlaysRedOrBlackWithRedMovingFirst) {
     AI_Kite::setGameOverFlag(nullptr);
     Log::setMuted(false);
 }
+
+// Started from a position of a game under way (a resumed game, a normal game's hint), the
+// engines that read a FEN search that position for the side to move, red or black. (Kite
+// plays only new games and starts from the start position whatever it is given.)
+TEST(EngineColours, EachEngineSearchesThePositionItIsStartedFrom) {
+    Log::setMuted(true);
+    std::atomic<bool> gameOver{false};
+    AI_Kite::setGameOverFlag(&gameOver);
+    // Few pieces left, so that no move of the start position is legal in it.
+    const char* const kPositions[] = {"3k5/4a4/4e4/9/2p6/9/6R2/4E4/9/3AK4 r",
+                                      "3k5/4a4/4e4/9/2p6/9/6R2/4E4/9/3AK4 b"};
+    for (const Engine& e : kEngines) {
+        if (std::string(e.name) == "Kite") continue;
+        for (const char* fen : kPositions) {
+            SCOPED_TRACE(std::string(e.name) + " from " + fen);
+            GameRule board;
+            board.resetGameBoard();
+            const int side = board.readFEN(fen);
+            ASSERT_GE(side, 0);
+            auto engine = e.create();
+            engine->firstMove(side);
+            engine->startGame(fen, {}, 2);
+            const std::string text = engine->genMove();
+            EXPECT_NE(legalMove(board, side, text), nullptr) << "'" << text << "'";
+            engine->endGame();
+        }
+    }
+    AI_Kite::setGameOverFlag(nullptr);
+    Log::setMuted(false);
+}
