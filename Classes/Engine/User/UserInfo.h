@@ -101,6 +101,8 @@ public:
     int32_t enableSound = 1;
     int32_t languageGame = -1;
     int32_t bossIndex = 0;
+    // The player's colour in this run's next normal game (0 red, 1 black; not stored):
+    // set from playerColour on loading and by each game's end.
     int32_t firstMove = 0;
     int32_t enableVibrate = 1;
     int32_t hintOfferShown = 0;

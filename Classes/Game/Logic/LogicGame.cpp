@@ -187,7 +187,7 @@ void LogicGame::processInitGame() {
     replaceEngine(EngineKind::Kite);
     const int level = g_userInfo ? g_userInfo->getBossLevel() : 6;
     startEngine(kStartFEN, level);
-    QLOG("init game human colour %d - side to move %d - %d", humanColour_, playerTurn_,
+    QLOG("init game player turn %d - %d - %d", humanColour_, playerTurn_,
          engine_ ? engine_->sideToMove() : -1);
     if (engine_) engine_->logBoard();
     setUp_ = freshSetUp_ = true;
