@@ -64,8 +64,14 @@ void RoomQuestions::askLeave(bool normalGame, std::function<void()> leave, std::
         });
 }
 
-void RoomQuestions::askResign(std::function<void()> resign) {
-    ask("ASK_RESIGN", [resign = std::move(resign)](bool yes) {
+void RoomQuestions::askResign(const char* key, std::function<void()> resign) {
+    ask(key, [resign = std::move(resign)](bool yes) {
         if (yes) resign();
+    });
+}
+
+void RoomQuestions::askDrawAgreed(std::function<void()> agreed) {
+    ask("ASK_DRAW_AGREED", [agreed = std::move(agreed)](bool yes) {
+        if (yes) agreed();
     });
 }
