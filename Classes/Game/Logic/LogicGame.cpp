@@ -459,7 +459,7 @@ bool LogicGame::changeFirstMove(int side) {
     side = side == 1 ? 1 : 0;
     // Red opens a two-player game: the choice is the next boss game's, which its joining
     // reads from the settings.
-    if (twoPlayers()) {
+    if (twoPlayers() && gameType_ == 0) {
         nextFirstMove_ = -1;
         return false;
     }

@@ -152,7 +152,9 @@ public:
     // engine is made and no search runs, red opens every game, a take back is one ply
     // for either side, the results go to the two-player counts, and the game is never
     // saved (a boss's saved game is left as it was).
-    bool twoPlayers() const { return twoPlayers_ && gameType_ == 0; }
+    // Kept until another game is chosen, so a game ended as the room is left is still
+    // counted as the two players'.
+    bool twoPlayers() const { return twoPlayers_; }
     // A two-player game set up from `fen` (a position to play from) when it can be played,
     // else from the start position. Answers SCREEN_INIT_GAME (SCREEN_INIT_GAME_FEN from a
     // position).
@@ -244,7 +246,11 @@ public:
     int gameState() const { return gameState_; }
     int playerTurn() const { return playerTurn_; }
     int getGameType() const { return gameType_; }
-    void setGameType(int type) { gameType_ = type; }
+    // A set position (1) is never of two players.
+    void setGameType(int type) {
+        gameType_ = type;
+        if (type != 0) twoPlayers_ = false;
+    }
     std::shared_ptr<GameRule> getGameRule() const { return rule_; }
     int getResult() const { return result; }
     // How the rules ended the game just finished (red or black winning, or a draw, and

@@ -215,7 +215,8 @@ TEST(TwoPlayers, TheSideToMoveResignsAndTheResultIsCountedApart) {
     }
 }
 
-// Two players agree to a draw when asked; the draw is theirs, counted apart.
+// Two players agree to a draw when asked; the draw is theirs, counted apart, even when the
+// room is left before the game's end is taken.
 TEST(TwoPlayers, ADrawIsAgreedAfterTheQuestion) {
     TwoPlayers t;
     auto& h = t.h;
@@ -229,8 +230,14 @@ TEST(TwoPlayers, ADrawIsAgreedAfterTheQuestion) {
     h.answer = [](const std::string&) { return 1; };
     h.pressButton(RoomGameMenu::kMenuTag);
     h.pressButton(RoomGameMenu::kDrawTag);
-    h.pump();
+    h.pump(10); // the question answered
+    for (int i = 0; i < 600 && h.count(LogicGame::SCREEN_RESULT) == 0; ++i)
+        h.frames(1);
     EXPECT_EQ(h.count(LogicGame::SCREEN_DRAW), 1);
+    ASSERT_EQ(h.count(LogicGame::SCREEN_RESULT), 1);
+    ASSERT_EQ(g_logic->gameState(), 2); // its end not taken yet
+    g_logic->outRoom();
+    h.pump();
     EXPECT_EQ(h.reloadUser()->twoPlayerResults.draw, 1);
     EXPECT_EQ(h.reloadUser()->totalDraw, 0);
 }
