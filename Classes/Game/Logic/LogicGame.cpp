@@ -867,6 +867,7 @@ void LogicGame::beginRecord() {
     header.setTag("Red", LocalizedStrings::getLocalization(twoPlayers() ? "RED_SIDE" : "PLAYER"));
     if (twoPlayers()) {
         header.setTag("Black", LocalizedStrings::getLocalization("BLACK_SIDE"));
+        header.setTag("TwoPlayers", "1");
     } else if (gameType_ == 1) {
         const int level = setPosition_ ? setPosition_ : (g_userInfo ? g_userInfo->levelGame : 1);
         header.setTag("Black", LocalizedStrings::getLocalization("MOBILE"));

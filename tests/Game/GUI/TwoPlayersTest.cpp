@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -31,13 +32,15 @@ constexpr int kBlackHorseG7 = 6 + 9 * 7;
 constexpr int kBlackPawnE6 = 4 + 9 * 6;
 constexpr int kRedPawnE3 = 4 + 9 * 3;
 
-// A harness in English with a game of two players joined and started.
+// A harness in English with a game of two players joined and started (from `fen`, a
+// position to play from, when one is given).
 struct TwoPlayers {
-    TwoPlayers() {
+    explicit TwoPlayers(const std::string& fen = "") {
         LocalizedStrings::reset();
         LocalizedStrings::loadFile("res/Localized_en");
         g_userInfo->languageGame = 1;
         g_logic->chooseTwoPlayers(true);
+        g_logic->setPositionToPlay(fen);
         h.join(0);
     }
     ~TwoPlayers() { LocalizedStrings::reset(); }
@@ -187,6 +190,14 @@ TEST(TwoPlayers, TheSideToMoveResignsAndTheResultIsCountedApart) {
         ASSERT_NE(dialog->getEndingLabel(), nullptr);
         EXPECT_EQ(dialog->getEndingLabel()->getString(), "Black resigned.");
         h.pump();
+        // The game is kept as the two players': sides named, no boss.
+        const GameRecord& kept = g_logic->lastRecord();
+        EXPECT_EQ(kept.result, GameRecord::kRedWins);
+        EXPECT_EQ(kept.tag("Red"), "Red");
+        EXPECT_EQ(kept.tag("Black"), "Black");
+        EXPECT_EQ(kept.tag("TwoPlayers"), "1");
+        EXPECT_EQ(kept.tag("Boss"), "");
+        EXPECT_EQ(kept.moves, std::vector<std::string>{"h2e2"});
         const auto stored = h.reloadUser();
         EXPECT_EQ(stored->twoPlayerResults.redWin, 1);
         EXPECT_EQ(stored->twoPlayerResults.blackWin, 0);
@@ -275,4 +286,24 @@ TEST(TwoPlayers, TheOptionTurnsTheBoardAtEachTurn) {
         EXPECT_EQ(h.screen->getPlayer(0)->side(), 1);
         EXPECT_EQ(t.running(), 1);
     }
+}
+
+// Played on from a position (the replay's "Play from here" with two players): its side to
+// move moves first, the other side's pieces wait; nothing is saved for a boss.
+TEST(TwoPlayers, APositionToPlayFromIsPlayedOnByItsSideToMove) {
+    TwoPlayers t("3k5/9/9/9/9/9/9/9/9/4K3R b");
+    auto& h = t.h;
+    ASSERT_TRUE(h.humanToMove());
+    EXPECT_EQ(h.count(LogicGame::SCREEN_INIT_GAME_FEN), 1);
+    EXPECT_EQ(g_logic->playerTurn(), 1);
+    EXPECT_EQ(t.running(), 1);
+    EXPECT_FALSE(h.screen->getButtonUndo()->isEnabled());
+    t.play(8, 8 + 9); // red's rook: not red's turn
+    EXPECT_EQ(g_logic->getGameRule()->getHistory()->size(), 0u);
+    t.play(3 + 9 * 9, 3 + 9 * 8); // black's king steps down
+    EXPECT_EQ(g_logic->getGameRule()->getHistory()->size(), 1u);
+    EXPECT_EQ(g_logic->playerTurn(), 0);
+    EXPECT_TRUE(h.engines.empty());
+    for (int boss = 0; boss < UserInfo::kBossCount; ++boss)
+        EXPECT_FALSE(h.reloadUser()->hasFEN(boss)) << boss;
 }
