@@ -385,12 +385,20 @@ def portrait(index):
         d.line([(cx + 12 * s, 66 * s), (cx + 20 * s, 80 * s)], fill=bc, width=3 * s)
     else:
         d.arc((cx - 7 * s, 62 * s, cx + 7 * s, 72 * s), 20, 160, fill=(150, 60, 50), width=2 * s)
-    img = img.resize((n, n), Image.LANCZOS)
+    return round_portrait(img.resize((n, n), Image.LANCZOS))
+
+
+def round_portrait(img, over=None):
+    """A square picture as a round portrait: cut round with an inner shadow, `over` (a
+    picture of the same size) on it, in a bevelled gold ring."""
+    n = img.size[0]
     m = c.ellipse_mask((n, n), (4, 4, n - 4, n - 4))
     img = c.masked(img, m)
     c.inner_shadow(img, m, radius=4, strength=120)
     out = Image.new("RGBA", (n, n), (0, 0, 0, 0))
     out.alpha_composite(img)
+    if over is not None:
+        out.alpha_composite(over)
     ring = ImageChops.subtract(c.ellipse_mask((n, n), (1, 1, n - 1, n - 1)), c.ellipse_mask((n, n), (6, 6, n - 6, n - 6)))
     g = c.gold_fill((n, n))
     g.putalpha(ring)
@@ -404,23 +412,12 @@ def side_portrait(red):
     its colour, in the gold ring of the bosses' portraits."""
     n = 120
     ground = (150, 34, 30) if red else (44, 44, 52)
-    img = c.radial((n, n), c.lerp(ground, (255, 230, 190), 0.35), ground)
-    m = c.ellipse_mask((n, n), (4, 4, n - 4, n - 4))
-    img = c.masked(img, m)
-    c.inner_shadow(img, m, radius=4, strength=120)
-    out = Image.new("RGBA", (n, n), (0, 0, 0, 0))
-    out.alpha_composite(img)
+    ground_img = c.radial((n, n), c.lerp(ground, (255, 230, 190), 0.35), ground)
     piece = Image.new("RGBA", (n, n), (0, 0, 0, 0))
     piece.alpha_composite(shadow_disc().resize((92, 92), Image.LANCZOS), (16, 20))
     piece.alpha_composite(disc(84), (18, 16))
     piece.alpha_composite(face(0, red).resize((70, 70), Image.LANCZOS), (25, 22))
-    out.alpha_composite(piece)
-    ring = ImageChops.subtract(c.ellipse_mask((n, n), (1, 1, n - 1, n - 1)), c.ellipse_mask((n, n), (6, 6, n - 6, n - 6)))
-    g = c.gold_fill((n, n))
-    g.putalpha(ring)
-    out.alpha_composite(g)
-    c.bevel(out, ring, depth=1, light=170, dark=120, blur=0.6)
-    return out
+    return round_portrait(ground_img, piece)
 
 
 def bg_avatar():
