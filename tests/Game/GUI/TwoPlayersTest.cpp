@@ -307,3 +307,27 @@ TEST(TwoPlayers, APositionToPlayFromIsPlayedOnByItsSideToMove) {
     for (int boss = 0; boss < UserInfo::kBossCount; ++boss)
         EXPECT_FALSE(h.reloadUser()->hasFEN(boss)) << boss;
 }
+
+// Restarting a game of two players sets up another one, with no engine, and leaves the
+// chosen boss's saved game as it was.
+TEST(TwoPlayers, ARestartSetsUpAnotherGameOfTwoPlayers) {
+    const std::string saved = "rheakaehr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C2C4/9/RHEAKAEHR r";
+    TwoPlayers t;
+    auto& h = t.h;
+    g_userInfo->saveFen(g_userInfo->bossIndex, saved);
+    h.nextGame = true;
+    t.play(kRedCannonH2, kRedCannonE2);
+    t.play(kBlackHorseH9, kBlackHorseG7);
+    ASSERT_TRUE(h.humanToMove());
+    h.pressButton(RoomButtons::kRestartTag);
+    h.pump();
+    ASSERT_TRUE(h.humanToMove());
+    EXPECT_TRUE(g_logic->twoPlayers());
+    EXPECT_EQ(g_logic->getGameRule()->getHistory()->size(), 0u);
+    EXPECT_EQ(g_logic->playerTurn(), 0);
+    EXPECT_TRUE(h.engines.empty());
+    EXPECT_EQ(h.reloadUser()->readFEN(g_userInfo->bossIndex), saved);
+    EXPECT_EQ(h.reloadUser()->twoPlayerResults.redWin + h.reloadUser()->twoPlayerResults.blackWin +
+                  h.reloadUser()->twoPlayerResults.draw,
+              0);
+}
