@@ -494,11 +494,13 @@ void GUIRoom::onBackKeyPress() {
         // move or a take back being shown lets the key wait.
         const bool paused = g_logic->pauseSearch();
         if (g_logic->isBusy() && !paused) return;
-        // OK leaves (a normal game is saved whenever the turn comes back to the player);
-        // Cancel stays and the game goes on.
+        // OK leaves (a normal game is saved whenever the turn comes back to the player; a
+        // game of two players is not kept); Cancel stays and the game goes on.
+        const auto leaving = RoomTwoPlayers::active()      ? RoomQuestions::Leaving::TwoPlayers
+                             : g_logic->getGameType() == 0 ? RoomQuestions::Leaving::Saved
+                                                           : RoomQuestions::Leaving::GivenUp;
         questions_.askLeave(
-            g_logic->getGameType() == 0 && !g_logic->twoPlayers(), [this] { leaveRoom(); },
-            [] { g_logic->resumeSearch(); });
+            leaving, [this] { leaveRoom(); }, [] { g_logic->resumeSearch(); });
         return;
     }
     leaveRoom();

@@ -331,3 +331,18 @@ TEST(TwoPlayers, ARestartSetsUpAnotherGameOfTwoPlayers) {
                   h.reloadUser()->twoPlayerResults.draw,
               0);
 }
+
+// The back key asks before leaving and says the game is not kept; Cancel plays on.
+TEST(TwoPlayers, LeavingSaysTheGameIsNotKept) {
+    TwoPlayers t;
+    auto& h = t.h;
+    t.play(kRedCannonH2, kRedCannonE2);
+    h.answer = [](const std::string&) { return 0; };
+    h.screen->onBackKeyPress();
+    h.pump();
+    ASSERT_FALSE(h.questions.empty());
+    EXPECT_EQ(h.questions.back(), "Leave the table?\nA game of two players is not saved.");
+    EXPECT_TRUE(h.humanToMove());
+    EXPECT_EQ(g_logic->playerTurn(), 1);
+    EXPECT_FALSE(h.reloadUser()->hasFEN(g_userInfo->bossIndex));
+}
