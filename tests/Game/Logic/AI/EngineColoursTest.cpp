@@ -67,3 +67,30 @@ TEST(EngineColours, EachEnginePlaysRedOrBlackWithRedMovingFirst) {
     AI_Kite::setGameOverFlag(nullptr);
     Log::setMuted(false);
 }
+
+// Started on a position other than the start one (a hint's, a resumed game's), every
+// engine answers with a legal move of the side to move there, either colour.
+TEST(EngineColours, EachEnginePlaysThePositionItIsStartedOn) {
+    Log::setMuted(true);
+    std::atomic<bool> gameOver{false};
+    AI_Kite::setGameOverFlag(&gameOver);
+    // Red: king f0, advisors d0 and e1, rook i8; black: king d9, rook a4, cannon b4; and
+    // the same with the colours changed. No opening move of the start position is legal.
+    for (const char* fen : {"3k5/8R/9/9/9/rc7/9/9/4A4/3A1K3 r", "3a1k3/4a4/9/9/RC7/9/9/9/8r/3K5 b"}) {
+        for (const Engine& e : kEngines) {
+            SCOPED_TRACE(std::string(e.name) + " on " + fen);
+            GameRule board;
+            const int side = board.readFEN(fen);
+            ASSERT_GE(side, 0);
+            auto engine = e.create();
+            engine->firstMove(side);
+            engine->startGame(fen, {}, 4);
+            engine->setMoveBudget(500);
+            const std::string text = engine->genMove();
+            EXPECT_NE(legalMove(board, side, text), nullptr) << "'" << text << "'";
+            engine->endGame();
+        }
+    }
+    AI_Kite::setGameOverFlag(nullptr);
+    Log::setMuted(false);
+}
