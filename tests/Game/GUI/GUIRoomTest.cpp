@@ -1588,6 +1588,55 @@ TEST(GUIRoom, ALostSetPositionOffersItsSolution) {
     LocalizedStrings::reset();
 }
 
+// The open game menu covers no piece: its choices stay clear of a piece's disc on every
+// point of the board (the board turned or not), and of the room's buttons beside them.
+TEST(GUIRoom, TheOpenGameMenuCoversNoPointOfTheBoard) {
+    FlowHarness h;
+    h.join(0);
+    ASSERT_TRUE(h.humanPlays());
+    h.pump();
+    h.pressButton(RoomGameMenu::kMenuTag);
+    RoomGameMenu& menu = h.screen->getGameMenu();
+    ASSERT_TRUE(menu.isOpen());
+    const auto worldBox = [](const platform::Node* node) {
+        const platform::Rect box = node->getBoundingBox();
+        const platform::Node* parent = node->getParent();
+        const platform::Vec2 low = parent->convertToWorldSpace(box.origin);
+        const platform::Vec2 high = parent->convertToWorldSpace({box.maxX(), box.maxY()});
+        return platform::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+    };
+    for (bool turned : {false, true}) {
+        if (turned) {
+            ASSERT_TRUE(h.screen->turnBoard());
+        }
+        h.pump();
+        const BoardView& board = h.screen->getBoardView();
+        ASSERT_EQ(board.geometry().flipped(), turned);
+        // A piece's disc reaches half-way to the next point.
+        const float radius = std::abs(board.worldPointOf(1).x - board.worldPointOf(0).x) * 0.5f;
+        for (platform::Button* choice : {menu.resignButton(), menu.drawButton()}) {
+            ASSERT_NE(choice, nullptr);
+            EXPECT_TRUE(choice->isVisible());
+            const platform::Rect box = worldBox(choice);
+            for (int cell = 0; cell < 90; ++cell) {
+                const platform::Vec2 at = board.worldPointOf(cell);
+                EXPECT_FALSE(box.intersects({at.x - radius, at.y - radius, 2 * radius, 2 * radius}))
+                    << choice->getName() << " over point " << cell << (turned ? " (turned)" : "");
+            }
+            for (const platform::Node* other :
+                 {static_cast<const platform::Node*>(menu.button()),
+                  static_cast<const platform::Node*>(h.screen->getMoveList().button())})
+                EXPECT_FALSE(box.intersects(worldBox(other)))
+                    << choice->getName() << " over " << other->getName();
+        }
+    }
+    // Still reachable: a touch on a choice's middle is taken by it (the draw offer closes
+    // the menu and is answered).
+    const platform::Rect draw = worldBox(menu.drawButton());
+    h.touch(draw.midX(), draw.midY());
+    EXPECT_FALSE(menu.isOpen());
+}
+
 // The game menu's resign: it is asked first; Cancel plays on, OK ends the game as a loss
 // by resignation, said so on the end-of-game dialog and counted in the statistics.
 TEST(GUIRoom, ResignAsksAndOKEndsTheGameAsALossCounted) {
