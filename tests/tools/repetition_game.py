@@ -18,10 +18,11 @@ import argparse
 import json
 import os
 import re
-import subprocess
 import sys
 import tempfile
 import time
+
+from scripted_game import ScriptedGame
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 STRINGS = os.path.join(HERE, "..", "..", "Resources", "Quorlin", "res", "Localized_%s")
@@ -72,19 +73,9 @@ def play(game, ending, language, shots):
         record = {"languageGame": LANGUAGES[language], "fenGame": [ending["fen"], "", "", "", "", ""]}
         with open(os.path.join(data, "settings.json"), "w", encoding="utf-8") as f:
             json.dump({"quorlin": json.dumps(record, separators=(",", ":"))}, f)
-        run = subprocess.Popen([game, "--headless", "--data-dir", data, "--script", "-"],
-                               stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, bufsize=1)
-
-        def send(*lines):
-            for line in lines:
-                run.stdin.write(line + "\n")
-            run.stdin.flush()
-
-        def answer():
-            line = run.stdout.readline()
-            if not line:
-                sys.exit("the game ended without an answer (status %s)" % run.wait())
-            return line.strip()
+        run = ScriptedGame(game, data)
+        send = run.send
+        answer = run.answer
 
         # The lobby, the normal game, the first boss; the saved game continued, then Start.
         send("wait-layer 4", "wait 0.5", "tap-tag 1", "wait-layer 104", "wait 0.5", "tap-tag 1",

@@ -6,8 +6,6 @@
 #include "tests/Game/Logic/AI/EngineProbe.h"
 
 #include "BaseCode/Utils/Log.h"
-#include "Classes/Game/Logic/AI/AI_Crane/AI_Crane.h"
-#include "Classes/Game/Logic/AI/AI_Kite/AI_Kite.h"
 #include "Classes/Game/Logic/AI/AI_Tern/AI_Tern.h"
 #include "Classes/Game/Logic/GameRule.h"
 #include "Classes/Game/Logic/Referee.h"
@@ -17,7 +15,6 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <functional>
 
 namespace {
 
@@ -67,24 +64,15 @@ std::vector<std::string> mirrored(const std::vector<std::string>& moves) {
     return out;
 }
 
-// An engine as the game has it play: its adapter made by the game's factory, told who
-// moves first, started on the position at a boss's level within a short budget, the
-// moves so far given to it one by one, then asked for its move.
-struct Adapter {
-    const char* name;
-    std::function<AIEngineLibPtr()> create;
-};
-
-const Adapter kAdapters[] = {{"Crane", [] { return AI_Crane::CreateAIEngineLib(); }},
-                             {"Kite", [] { return AI_Kite::CreateAIEngineLib(); }},
-                             {"Tern", [] { return AI_Tern::CreateAIEngineLib(); }}};
-
+// An engine as the game has it play: its adapter, told who moves first, started on the
+// position at a boss's level within a short budget, the moves so far given to it one by
+// one, then asked for its move.
 // The first boss (a beginner's play) and the last.
 constexpr int kLevels[] = {2, 10};
 constexpr int kBudgetMs = 500;
 
-std::string adapterMove(const Adapter& adapter, const std::string& fen, const std::vector<std::string>& moves,
-                        int level) {
+std::string adapterMove(const engineprobe::Adapter& adapter, const std::string& fen,
+                        const std::vector<std::string>& moves, int level) {
     const engineprobe::SavedTernOptions savedOptions;
     terntest::resetEngineOptions(4); // Tern's depth is its option's, whatever the level
     std::atomic<bool> gameOver{false};
@@ -174,7 +162,7 @@ TEST_F(PerpetualCheck, ThroughItsAdapterNoEngineGivesTheLosingCheckWithEitherCol
         std::vector<std::string> line;
         int checker;
     } cases[] = {{kFen, line, 0}, {kMirroredFen, mirrored(line), 1}};
-    for (const Adapter& adapter : kAdapters) {
+    for (const engineprobe::Adapter& adapter : engineprobe::adapters()) {
         for (const auto& c : cases) {
             for (int level : kLevels) {
                 const std::string answer = adapterMove(adapter, c.fen, c.line, level);
@@ -208,7 +196,7 @@ TEST_F(PerpetualCheck, ThroughItsAdapterEveryEngineTakesTheWinWithEitherColour) 
                  {kBaitFen, kCycle, 1},
                  {kMirroredFen, mirrored(kCycle), 0},
                  {kMirroredBaitFen, mirrored(kCycle), 0}};
-    for (const Adapter& adapter : kAdapters) {
+    for (const engineprobe::Adapter& adapter : engineprobe::adapters()) {
         for (const auto& c : cases) {
             for (int level : kLevels) {
                 const std::string answer = adapterMove(adapter, c.fen, c.line, level);
