@@ -97,7 +97,7 @@ def play(game, ending, language, shots):
         if said != ending["result"]:
             sys.exit("%s: the game said %s, not %s" % (language, said, ending["result"]))
         # The dialog's line; the game is counted when the room takes its end, which the
-        # message queue hands over after a few seconds of real time.
+        # message queue hands over after a delay: frames run until the record has it.
         line = localized(language, ending["key"])
         send("wait-layer 105", "wait 1", "expect-text " + line)
         if shots:
