@@ -8,9 +8,12 @@ With --computer-first the player chooses, in the room's settings before pressing
 that the computer moves first; the game must then open with the computer's move.
 --language vi|en chooses the language first, --shots DIR keeps screenshots of the choice
 and the result. With --dark the game is one of dark chess, from the lobby's third mode at
-the strength --boss 1 to 3, its moves from `quorlin-tool dark-moves`.
+the strength --boss 1 to 3, its moves from `quorlin-tool dark-moves`. With --two-players
+it chooses "Two players" under the bosses and plays both sides (red then black, in turn),
+each move checked to be of the side the position says; --turn-board first switches on the
+settings' option that turns the board at each turn of such a game.
 
-    /usr/bin/python3 tests/tools/play_game.py build/release/quorlin build/release/tools/quorlin-tool [--boss N] [--seed S] [--computer-first] [--dark]
+    /usr/bin/python3 tests/tools/play_game.py build/release/quorlin build/release/tools/quorlin-tool [--boss N] [--seed S] [--computer-first] [--dark] [--two-players [--turn-board]]
 """
 import argparse
 import random
@@ -33,11 +36,17 @@ def main():
     parser.add_argument("--max-moves", type=int, default=300)
     parser.add_argument("--computer-first", action="store_true")
     parser.add_argument("--dark", action="store_true", help="dark chess, --boss the strength 1 to 3")
+    parser.add_argument("--two-players", action="store_true", help="both sides played by this program")
+    parser.add_argument("--turn-board", action="store_true", help="with --two-players: turn the board each turn")
     parser.add_argument("--language", choices=("vi", "en"))
     parser.add_argument("--shots", help="folder for screenshots")
     args = parser.parse_args()
     if args.dark and (args.computer_first or not 1 <= args.boss <= 3):
         parser.error("--dark takes a strength --boss 1 to 3 and plays red")
+    if args.two_players and (args.dark or args.computer_first):
+        parser.error("--two-players plays both sides of a normal game")
+    if args.turn_board and not args.two_players:
+        parser.error("--turn-board is an option of --two-players")
     rng = random.Random(args.seed)
 
     with tempfile.TemporaryDirectory() as data:
@@ -57,10 +66,17 @@ def main():
             language = 8 if args.language == "vi" else 9
             for line in ("tap-tag 4", "wait-layer 102", "wait 0.5", "tap-tag %d" % language, "wait 0.6"):
                 send(line)
+        if args.turn_board:
+            # The lobby's settings: the option, then the dialog closed.
+            for line in ("tap-tag 4", "wait-layer 102", "wait 0.5", "tap-tag 12", "wait 0.3", "tap-tag 1",
+                         "wait 0.6"):
+                send(line)
         if args.dark:
             opening = ("tap imgCoUp", "wait-layer 7", "wait 0.5", "tap-tag %d" % (20 + args.boss), "wait 0.3")
         else:
-            opening = ("tap-tag 1", "wait-layer 104", "wait 0.5", "tap-tag %d" % args.boss, "wait-layer 5",
+            # Two players: the card under the six bosses, tag 7.
+            choice = 7 if args.two_players else args.boss
+            opening = ("tap-tag 1", "wait-layer 104", "wait 0.5", "tap-tag %d" % choice, "wait-layer 5",
                        "wait 1")
         for line in opening:
             send(line)
@@ -85,6 +101,13 @@ def main():
                 break
             send("fen")
             fen = answer()
+            if args.two_players:
+                # Red opens, and the sides alternate: every move here is the side's to move.
+                side = fen.split()[-1]
+                if side != ("r" if moves % 2 == 0 else "b"):
+                    sys.exit("move %d should be %s's: %s" % (moves + 1, "red" if moves % 2 == 0 else "black", fen))
+                if moves == 1:
+                    shot("3-two-players-black-to-move.png")
             if args.computer_first and not opened:
                 opened = True
                 if fen.startswith(START):

@@ -348,8 +348,10 @@ def all_effects():
         banner_effect("efxTurn", "ChuyenTurn", "chuyen_turn", [("chuyen_turn", "ĐẾN LƯỢT"), ("chuyen_turn_e", "YOUR TURN")], "jade",
                       "gold", (170, 230, 200), 40, False, 403),
         banner_effect("efxDraw", "Hoa", "Hoa", [("hoa", "HÒA CỜ"), ("hoa_e", "DRAW")], "walnut", "paper", (240, 220, 170), 60, False, 404),
-        banner_effect("efxWin", "Thang", "Thang", [("Thang", "CHIẾN THẮNG"), ("Thang_e", "YOU WIN")], "red", "gold", (255, 214, 90), 60,
-                      True, 405),
+        # with the winners of a game of two players on one device
+        banner_effect("efxWin", "Thang", "Thang", [("Thang", "CHIẾN THẮNG"), ("Thang_e", "YOU WIN"), ("DoThang", "ĐỎ THẮNG"),
+                                                   ("DoThang_e", "RED WINS"), ("DenThang", "ĐEN THẮNG"),
+                                                   ("DenThang_e", "BLACK WINS")], "red", "gold", (255, 214, 90), 60, True, 405),
         banner_effect("efxLose", "Thua", "Lose", [("thua", "THẤT BẠI"), ("thua_e", "YOU LOSE")], "slate", "silver", (150, 170, 210), 60,
                       False, 406),
     ]

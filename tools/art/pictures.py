@@ -385,18 +385,39 @@ def portrait(index):
         d.line([(cx + 12 * s, 66 * s), (cx + 20 * s, 80 * s)], fill=bc, width=3 * s)
     else:
         d.arc((cx - 7 * s, 62 * s, cx + 7 * s, 72 * s), 20, 160, fill=(150, 60, 50), width=2 * s)
-    img = img.resize((n, n), Image.LANCZOS)
+    return round_portrait(img.resize((n, n), Image.LANCZOS))
+
+
+def round_portrait(img, over=None):
+    """A square picture as a round portrait: cut round with an inner shadow, `over` (a
+    picture of the same size) on it, in a bevelled gold ring."""
+    n = img.size[0]
     m = c.ellipse_mask((n, n), (4, 4, n - 4, n - 4))
     img = c.masked(img, m)
     c.inner_shadow(img, m, radius=4, strength=120)
     out = Image.new("RGBA", (n, n), (0, 0, 0, 0))
     out.alpha_composite(img)
+    if over is not None:
+        out.alpha_composite(over)
     ring = ImageChops.subtract(c.ellipse_mask((n, n), (1, 1, n - 1, n - 1)), c.ellipse_mask((n, n), (6, 6, n - 6, n - 6)))
     g = c.gold_fill((n, n))
     g.putalpha(ring)
     out.alpha_composite(g)
     c.bevel(out, ring, depth=1, light=170, dark=120, blur=0.6)
     return out
+
+
+def side_portrait(red):
+    """The portrait of a side in a game of two players: its general's piece on a ground of
+    its colour, in the gold ring of the bosses' portraits."""
+    n = 120
+    ground = (150, 34, 30) if red else (44, 44, 52)
+    ground_img = c.radial((n, n), c.lerp(ground, (255, 230, 190), 0.35), ground)
+    piece = Image.new("RGBA", (n, n), (0, 0, 0, 0))
+    piece.alpha_composite(shadow_disc().resize((92, 92), Image.LANCZOS), (16, 20))
+    piece.alpha_composite(disc(84), (18, 16))
+    piece.alpha_composite(face(0, red).resize((70, 70), Image.LANCZOS), (25, 22))
+    return round_portrait(ground_img, piece)
 
 
 def bg_avatar():
@@ -674,6 +695,23 @@ def boss_card():
     return out
 
 
+def two_players_card():
+    """The boss dialog's choice of two players: a wide card of the boss cards' wood, the red
+    general at the left, the black one at the right, and the red plate of the cards' names
+    between them for the title."""
+    w, h = 460, 110
+    out = wd.panel((w, h), 173, radius=20, frame=10, style="walnut", inner="maple")
+    plate = wd.plaque((250, 50), 174, "red", radius=14, shadow=False)
+    c.center_paste(out, plate, w / 2, h / 2)
+    for cx, red in ((62, True), (w - 62, False)):
+        p = Image.new("RGBA", (84, 84), (0, 0, 0, 0))
+        p.alpha_composite(shadow_disc().resize((80, 80), Image.LANCZOS), (2, 6))
+        p.alpha_composite(disc(74), (4, 3))
+        p.alpha_composite(face(0, red).resize((62, 62), Image.LANCZOS), (10, 8))
+        c.center_paste(out, p, cx, h / 2)
+    return out
+
+
 def cur_boss():
     n = 64
     out = wd.plaque((n, n), 181, "red", radius=14)
@@ -915,6 +953,8 @@ def all_pictures():
     P["Common/Player/avatar.png"] = lambda: portrait(0)
     for k in range(1, 7):
         P["Common/Player/avatar%d.png" % k] = (lambda k=k: portrait(k))
+    P["Common/Player/avatarRed.png"] = lambda: side_portrait(True)
+    P["Common/Player/avatarBlack.png"] = lambda: side_portrait(False)
     P["Common/Player/bgAvatar.png"] = bg_avatar
     P["Common/Player/level.png"] = level_frame
     P["Common/Player/star.png"] = star
@@ -929,6 +969,7 @@ def all_pictures():
     P["Game/GUIBossLevel/bosslevelbar.png"] = lambda: ribbon(560, 56, 241)
     P["Game/GUIBossLevel/flyerBoss.png"] = boss_card
     P["Game/GUIBossLevel/imgCurBoss.png"] = cur_boss
+    P["Game/GUIBossLevel/flyerTwoPlayers.png"] = two_players_card
     P["Game/GUIBossLevel/imgSelectBoss.png"] = select_boss
     P["Game/GUIRoom/bgBoard.png"] = bg_board
     P["Game/GUIRoom/bgInfo.png"] = info_panel

@@ -57,10 +57,15 @@ def player(chair):
     ]}
 
 
+# The boss dialog's body: the six cards in two rows, the choice of two players under them.
+BOSS_BODY_H = 960
+BOSS_ROW_Y = 641
+
+
 def boss_card(index):
     col, row = index % 3, index // 3
     x = 130 + 200 * col
-    y = 541 - 280 * row
+    y = BOSS_ROW_Y - 280 * row
     star_count = min(index + 1, 5)
     return {"kind": "button", "name": f"btnBoss{index + 1}", "tag": index + 1,
             "normal": "res/Game/GUIBossLevel/flyerBoss.png", "position": [x, y], "pressedAction": True,
@@ -75,16 +80,27 @@ def boss_card(index):
             ]}
 
 
+def two_players_card():
+    """Tag 7: two players on this device, centred under the second row of cards."""
+    return {"kind": "button", "name": "btnTwoPlayers", "tag": 7,
+            "normal": "res/Game/GUIBossLevel/flyerTwoPlayers.png", "position": [330, 140], "pressedAction": True,
+            "zoomScale": 0.05,
+            "children": [
+                text("txtTwoPlayers", [230, 55], 26, "", PAPER, outline={"color": LACQUER_DEEP, "width": 2}),
+            ]}
+
+
 def boss_level():
+    top = BOSS_BODY_H - 70
     body = image("imgBG", "res/Game/GUIBossLevel/bosslevel.png", [0, 0], customProperty="",
-                 size=[660, 860], scale9=True, capInsets=[80, 80, 500, 820],
+                 size=[660, BOSS_BODY_H], scale9=True, capInsets=[80, 80, 500, 820],
                  children=[
-                     image("imgBar", "res/Game/GUIBossLevel/bosslevelbar.png", [330, 790], children=[
+                     image("imgBar", "res/Game/GUIBossLevel/bosslevelbar.png", [330, top], children=[
                          text("lblTitle", [280, 30], 34, "", PAPER, outline={"color": WALNUT_DARK, "width": 3}),
                      ]),
                      {"kind": "button", "name": "btnClose", "tag": 10, "normal": "res/Common/btnClose.png",
-                      "position": [624, 824], "pressedAction": True, "zOrder": 3},
-                 ] + [boss_card(i) for i in range(6)])
+                      "position": [624, top + 34], "pressedAction": True, "zOrder": 3},
+                 ] + [boss_card(i) for i in range(6)] + [two_players_card()])
     body.pop("position")
     body["positionPercent"] = [0.5, 0.5]
     return {"kind": "panel", "name": "root", "size": [720, 1280], "children": [body]}

@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """Writes Resources/Quorlin/res/GUISetting.csb, the settings dialog's layout.
 
-The dialog's rows sit on a 600 x 760 sheet (bgSetting.png); positions are computed here
-so the rows stay evenly spaced when one is added. Run it after changing a row.
+The dialog's rows sit on a 600 x 832 sheet (bgSetting.png, 600 x 760, stretched between its
+cap insets); positions are computed here so the rows stay evenly spaced when one is added.
+Run it after changing a row.
 """
 import json
 import os
@@ -11,7 +12,7 @@ FONT = "res/Font/Roboto-Regular.ttf"
 INK = [60, 34, 20]
 DEEP = [116, 18, 18]
 PAPER = [246, 233, 209]
-W, H = 600, 760
+W, H = 600, 832
 PICTURES = "res/Game/GUISetting/"
 
 
@@ -28,13 +29,14 @@ def at(x, y):
 
 
 def sheet():
-    nodes = [text("lblTitle", 0.5, 700 / H, 40, DEEP),
+    nodes = [text("lblTitle", 0.5, 772 / H, 40, DEEP),
              {"kind": "button", "name": "btnClose", "tag": 1, "normal": PICTURES + "btnClose.png",
-              "pressedAction": True, "positionPercent": at(556, 716)}]
-    # Music, sound, vibration: a label, the empty box, and the check button over it
-    # (the dialog hides the check, not the box, when the setting is off).
-    for label, button, tag, y in [("txtMusic", "btnMusic", 2, 620), ("txtSound", "btnSound", 3, 548),
-                                  ("txtVibrate", "btnVibrate", 4, 476)]:
+              "pressedAction": True, "positionPercent": at(556, 788)}]
+    # Music, sound, vibration, turning the board at each turn of a game of two players: a
+    # label, the empty box, and the check button over it (the dialog hides the check, not
+    # the box, when the setting is off).
+    for label, button, tag, y in [("txtMusic", "btnMusic", 2, 692), ("txtSound", "btnSound", 3, 620),
+                                  ("txtVibrate", "btnVibrate", 4, 548), ("txtTurnBoard", "btnTurnBoard", 12, 476)]:
         nodes.append(text(label, 70 / W, y / H, 30, INK, [0, 0.5]))
         nodes.append({"kind": "image", "name": label.replace("txt", "imgBox"), "picture": PICTURES + "imgCheckBox.png",
                       "positionPercent": at(520, y)})
@@ -67,6 +69,7 @@ def sheet():
 def main():
     layout = {"root": {"kind": "panel", "name": "pSetting", "size": [720, 1280], "children": [
         {"kind": "image", "name": "imgSetting", "picture": PICTURES + "bgSetting.png", "size": [W, H],
+         "scale9": True, "capInsets": [80, 80, 440, 600],
          "positionPercent": [0.5, 0.5], "customProperty": "", "children": sheet(),
          # The sheet takes its taps, so only a tap beside the dialog closes it.
          "touchEnabled": True}]}}

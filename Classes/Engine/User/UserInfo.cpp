@@ -200,6 +200,13 @@ bool UserInfo::applyJson(const std::string& text) {
              return true;
          }},
         {"TwoPlayer", [this](const std::string& json) { return applyTwoPlayer(json); }},
+        {"turnBoardEachMove",
+         [this](const std::string& json) {
+             int32_t value = 0;
+             if (!readWhole(json, value) || value < 0 || value > 1) return false;
+             turnBoardEachMove = value;
+             return true;
+         }},
         {"DarkResults", [this](const std::string& json) { return readDarkResults(json, darkResults); }},
         {"darkGame", textOf(darkGame)},
         {"darkStrength",
@@ -324,6 +331,10 @@ std::string UserInfo::toJson() const {
     if (two.redWin != 0 || two.blackWin != 0 || two.draw != 0 || !unknownTwoPlayerMembers_.empty()) {
         w.Key("TwoPlayer");
         writeCounters(w, kTwoPlayerCounters, {two.redWin, two.blackWin, two.draw}, unknownTwoPlayerMembers_);
+    }
+    if (turnBoardEachMove != kTurnBoardEachMoveDefault) {
+        w.Key("turnBoardEachMove");
+        w.Int(turnBoardEachMove);
     }
     if (std::any_of(darkResults.begin(), darkResults.end(),
                     [](const BossResult& r) { return r.win || r.lose || r.draw; })) {

@@ -113,6 +113,10 @@ public:
     PlayerColour playerColour = PlayerColour::Red;
     // Stored (written once a two-player game has been counted).
     TwoPlayerResult twoPlayerResults;
+    // A game of two players turns the board at each turn, the side to move at the bottom
+    // (1) or not (0). Stored (written once it is not the default: off on the desktop).
+    static constexpr int32_t kTurnBoardEachMoveDefault = 0;
+    int32_t turnBoardEachMove = kTurnBoardEachMoveDefault;
     // Dark chess: the results against each of the computer's three strengths, the game
     // being played (DarkRecord's text, empty when none) and the strength chosen last.
     static constexpr int kDarkStrengths = 3;

@@ -21,6 +21,8 @@ namespace {
 constexpr int kBossGame = 0;
 constexpr float kFogOpacity = 150.0f;
 constexpr float kPortraitScale = 0.7f;
+// The red plate between the two generals of the two-player card, less its rim.
+constexpr float kTwoPlayersTitleWidth = 220.0f;
 
 // The position the next dialog shown plays from.
 std::string& pendingPosition() {
@@ -69,6 +71,11 @@ void GUIBossLevel::initGUI() {
     }
     // The six names show at one size: the size at which the longest fits its band.
     ButtonTitle::shrinkTogether(names, room);
+    if (platform::Button* two = getButton(kTwoPlayersTag))
+        if (auto* title = getLabel("txtTwoPlayers", two)) {
+            title->setString(LocalizedStrings::getLocalization("TWO_PLAYERS"));
+            ButtonTitle::shrinkToWidth(title, kTwoPlayersTitleWidth);
+        }
     enableFog(true, kFogOpacity, {});
 }
 
@@ -100,6 +107,18 @@ void GUIBossLevel::onButtonRelease(platform::Widget*, int tag) {
     if (busy_ || leaving_) return;
     busy_ = 1;
     QLOG("GUIBossLevel BTN TOUCH %d", tag);
+    if (tag == kTwoPlayersTag) {
+        if (g_logic) {
+            g_logic->setGameType(kBossGame);
+            g_logic->chooseTwoPlayers(true);
+            g_logic->setPositionToPlay(positionToPlay_);
+        }
+        QLOG("Quorlin::two players");
+        busy_ = 0;
+        leave();
+        if (g_handlerMsg) g_handlerMsg->addMessage(LogicGame::JOIN_ROOM);
+        return;
+    }
     if (!isBossTag(tag)) {
         leave();
         return;
@@ -107,6 +126,7 @@ void GUIBossLevel::onButtonRelease(platform::Widget*, int tag) {
     QLOG("Quorlin::button %d", tag);
     if (g_logic) {
         g_logic->setGameType(kBossGame);
+        g_logic->chooseTwoPlayers(false);
         g_logic->setPositionToPlay(positionToPlay_);
     }
     QLOG("Quorlin::setGameType");

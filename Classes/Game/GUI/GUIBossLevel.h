@@ -4,8 +4,9 @@
 // the one of the stored boss progress shows the current-boss marker. Choosing a boss sets
 // the boss game, records the boss, closes the dialog and asks the controller to join a
 // room with it (game action 1 with the boss index); the close button or a tap beside the
-// dialog closes it without choosing. No boss is locked. Opened to play from a position
-// (playFrom), the boss chosen plays from it instead.
+// dialog closes it without choosing. No boss is locked. Under the bosses, the card with
+// tag 7 chooses a game of two players on this device instead (joined the same way). Opened
+// to play from a position (playFrom), the boss chosen (or two players) plays from it instead.
 #include "BaseCode/BaseGUI/BaseLayer.h"
 
 #include <cstdint>
@@ -15,6 +16,7 @@
 class GUIBossLevel : public BaseLayer {
 public:
     static constexpr int kBossCount = 6;
+    static constexpr int kTwoPlayersTag = 7;
     // The share of a card's width its boss name may take (the band it sits on).
     static constexpr float kNameWidth = 0.66f;
 

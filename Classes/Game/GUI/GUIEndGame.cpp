@@ -37,8 +37,10 @@ constexpr float kEndingBelowTitle = 100.0f;
 
 } // namespace
 
-GUIEndGame::ResultStill GUIEndGame::resultStill(int result, int language) {
+GUIEndGame::ResultStill GUIEndGame::resultStill(int result, int language, bool twoPlayers) {
     const bool english = language != 0;
+    if (twoPlayers && result == kWon) return {"efxWin", 0.6f, english ? "DoThang_e" : "DoThang"};
+    if (twoPlayers && result == kLost) return {"efxWin", 0.6f, english ? "DenThang_e" : "DenThang"};
     if (result == kLost) return {"efxLose", 0.6f, english ? "thua_e" : "thua"};
     if (result == kWon) return {"efxWin", 0.6f, english ? "Thang_e" : "Thang"};
     return {"efxDraw", 0.75f, english ? "hoa_e" : "hoa"};
@@ -83,7 +85,8 @@ platform::Node* GUIEndGame::getCheckMarker() const {
 void GUIEndGame::showResult() {
     if (!panel_ || !g_animationMgr) return;
     const ResultStill still =
-        resultStill(g_logic ? g_logic->getResult() : 0, g_userInfo ? g_userInfo->languageGame : 0);
+        resultStill(g_logic ? g_logic->getResult() : 0, g_userInfo ? g_userInfo->languageGame : 0,
+                    g_logic && g_logic->twoPlayers());
     auto effect = g_animationMgr->buildArmatureNode(still.effect);
     if (!effect) return;
     if (platform::Node* place = getControl("pTitle")) effect->setPosition(place->getPosition());
@@ -93,13 +96,16 @@ void GUIEndGame::showResult() {
     effect->gotoAndStopByFrame(still.animation, kStillFrame);
 }
 
-const char* GUIEndGame::endingKey(const GameResult& verdict, int result) {
+const char* GUIEndGame::endingKey(const GameResult& verdict, int result, bool twoPlayers) {
+    // Of two players, the side that lost: black when red won.
+    const bool blackLost = result == kWon;
     switch (verdict.reason) {
     case GameResult::Reason::Checkmate:
         return "END_CHECKMATE";
     case GameResult::Reason::Stalemate:
         return "END_NO_MOVE";
     case GameResult::Reason::PerpetualCheck:
+        if (twoPlayers) return blackLost ? "END_PERPETUAL_BLACK" : "END_PERPETUAL_RED";
         return result == kWon ? "END_PERPETUAL_THEIRS" : "END_PERPETUAL_YOURS";
     case GameResult::Reason::Repetition:
         return "END_REPETITION";
@@ -108,8 +114,10 @@ const char* GUIEndGame::endingKey(const GameResult& verdict, int result) {
     case GameResult::Reason::MoveLimit:
         return "END_DRAW_MOVES";
     case GameResult::Reason::Time:
+        if (twoPlayers) return blackLost ? "END_TIME_BLACK" : "END_TIME_RED";
         return result == kWon ? "END_TIME_WON" : "END_TIME_LOST";
     case GameResult::Reason::Resignation:
+        if (twoPlayers) return blackLost ? "END_RESIGNED_BLACK" : "END_RESIGNED_RED";
         return result == kWon ? "END_RESIGNED_WON" : "END_RESIGNED_LOST";
     case GameResult::Reason::Agreement:
         return "END_DRAW_AGREED";
@@ -120,7 +128,8 @@ const char* GUIEndGame::endingKey(const GameResult& verdict, int result) {
 }
 
 void GUIEndGame::showEnding() {
-    endingKey_ = g_logic ? endingKey(g_logic->getVerdict(), g_logic->getResult()) : nullptr;
+    endingKey_ =
+        g_logic ? endingKey(g_logic->getVerdict(), g_logic->getResult(), g_logic->twoPlayers()) : nullptr;
     if (!panel_ || !endingKey_) return;
     auto text = platform::Text::create("", kEndingFont, kEndingFontSize);
     if (!text) return;

@@ -33,16 +33,17 @@ public:
     }
 
     // The effect key, scale and animation name of a result in a language (0 Vietnamese,
-    // any other English).
+    // any other English); of two players, the winning side's ("Red wins", "Black wins").
     struct ResultStill {
         const char* effect;
         float scale;
         const char* animation;
     };
-    static ResultStill resultStill(int result, int language);
+    static ResultStill resultStill(int result, int language, bool twoPlayers = false);
     // The localised key of the line saying how a game ended (the controller's verdict)
-    // with the player's result; null when nothing named the reason.
-    static const char* endingKey(const GameResult& verdict, int result);
+    // with the player's result (of two players, naming the side that lost on the clock,
+    // resigned or gave perpetual check); null when nothing named the reason.
+    static const char* endingKey(const GameResult& verdict, int result, bool twoPlayers = false);
 
     void initGUI() override;
     void localization() override;

@@ -28,6 +28,8 @@ namespace {
 
 // The move list's button and the game menu's, one above the other beside the clock.
 constexpr float kMenuRowsApart = 23.0f;
+// A take back's pieces are back on their points (the longest slide) by then.
+constexpr double kTakeBackSeconds = 0.5;
 
 void post(int action, Payload data = {}, float seconds = 0.f) {
     g_handlerMsg->addMessage(action, std::move(data), seconds);
@@ -54,7 +56,8 @@ std::shared_ptr<GUIRoom> GUIRoom::create(int32_t id, const std::string& layoutFi
 GUIRoom::GUIRoom()
     : play_(boardView_, [this](std::function<void()> onEnd) { effects_.play(RoomEffects::CHECK, onEnd); }),
       touches_(moveList_, boardView_),
-      ending_({boardView_, buttons_, clocks_, effects_, panels_, start_, [this] { showSolution(); }}) {}
+      ending_({boardView_, buttons_, clocks_, effects_, panels_, start_, [this] { showSolution(); }}),
+      twoPlayers_({boardView_, panels_, clocks_, [this] { return turnBoard(); }}) {}
 
 GUIRoom::~GUIRoom() {
     QLOG("GUI ROOM DESTROY");
@@ -223,7 +226,10 @@ void GUIRoom::processJoinRoom() {
 }
 
 void GUIRoom::setUpNormalGame() {
-    if (g_logic->hasPositionToPlay()) {
+    if (g_logic->twoPlayers()) {
+        // Never saved: a new game, from the position to play from when there is one.
+        post(LogicGame::INIT_TWO_PLAYERS);
+    } else if (g_logic->hasPositionToPlay()) {
         // The boss was chosen to play on from a pasted or replayed position.
         post(LogicGame::INIT_GAME_FROM_POSITION);
     } else if (g_userInfo->hasFEN(g_userInfo->bossIndex)) {
@@ -236,8 +242,10 @@ void GUIRoom::setUpNormalGame() {
 }
 
 void GUIRoom::processOpponentChosen() {
-    // Another boss chosen on this screen, from the end-of-game dialog.
+    // Another boss (or two players) chosen on this screen, from the end-of-game dialog.
     panels_.showOpponent();
+    panels_.showProgress();
+    twoPlayers_.showSides();
     // A game still ending has been ended by the controller at once; a game already set
     // up was set up for the boss before, at that boss's strength and with that engine's
     // first move. Either way the new boss's game is set up, once.
@@ -262,6 +270,8 @@ void GUIRoom::processSetUp(int action) {
     if (!normal) SetPositionTexts::showTitle(getPlayer(1));
     clocks_.show(normal ? RoomClocks::kTurnSeconds : 0);
     clocks_.resetPlayerSeconds();
+    twoPlayers_.showSides();
+    twoPlayers_.faceSideToMove();
     if (action != LogicGame::SCREEN_INIT_CO_THE_FEN) randomSlogan();
 }
 
@@ -294,7 +304,9 @@ void GUIRoom::processStartGame() {
         clocks_.startTurn(g_logic->playerTurn(), playingSetPosition());
         boardView_.marks().clearLastMoves();
         // The back key works during the computer's search: Back stays enabled.
-        if (g_logic->playerTurn() == 1)
+        if (RoomTwoPlayers::active())
+            buttons_.set(g_logic->avaiableUndo(), false, false, true);
+        else if (g_logic->playerTurn() == 1)
             buttons_.set(false, false, false, true);
         else
             buttons_.set(false, true, false, true);
@@ -332,8 +344,12 @@ void GUIRoom::processHint(const MovePayload& hint) {
 
 void GUIRoom::processNextTurn() {
     boardView_.marks().clearHint();
+    twoPlayers_.faceSideToMove();
     clocks_.startTurn(g_logic->playerTurn(), playingSetPosition());
-    if (g_logic->playerTurn() == 1) {
+    if (RoomTwoPlayers::active()) {
+        RoomTwoPlayers::sayTurn();
+        buttons_.forHumanTurn();
+    } else if (g_logic->playerTurn() == 1) {
         Toast::makeToast(text("COMP_TURN"), 1.f, 0);
         buttons_.set(false, false, false, true);
     } else {
@@ -399,7 +415,7 @@ void GUIRoom::onButtonRelease(platform::Widget* /*sender*/, int tag) {
         break;
     case RoomButtons::kHintTag:
         QLOG("gameState %d playerTurn %d", g_logic->gameState(), g_logic->playerTurn());
-        if (!g_logic->humanToMove()) break;
+        if (!g_logic->humanToMove() || RoomTwoPlayers::active()) break;
         buttons_.set(false, false, false, false);
         if (g_userInfo->hintsLeft <= 0) {
             Toast::makeToast(text("HINT_LIMIT"), 2.f, 0);
@@ -420,11 +436,20 @@ void GUIRoom::onButtonRelease(platform::Widget* /*sender*/, int tag) {
     case RoomGameMenu::kResignTag:
         gameMenu_.close();
         if (!g_logic->humanToMove()) break;
-        questions_.askResign([] { g_logic->resign(); });
+        // Two players: the side to move resigns, and the question says which.
+        questions_.askResign(!RoomTwoPlayers::active()    ? "ASK_RESIGN"
+                             : g_logic->playerTurn() == 0 ? "ASK_RESIGN_RED"
+                                                          : "ASK_RESIGN_BLACK",
+                             [] { g_logic->resign(); });
         break;
     case RoomGameMenu::kDrawTag:
         gameMenu_.close();
         if (!g_logic->humanToMove()) break;
+        // Two players at one board agree to a draw when they both say so: asked first.
+        if (RoomTwoPlayers::active()) {
+            questions_.askDrawAgreed([] { g_logic->offerDraw(); });
+            break;
+        }
         Toast::makeToast(text(g_logic->offerDraw() ? "DRAW_ACCEPTED" : "DRAW_REFUSED"), 2.f, 0);
         break;
     case kStartTag:
@@ -436,7 +461,9 @@ void GUIRoom::onButtonRelease(platform::Widget* /*sender*/, int tag) {
 }
 
 bool GUIRoom::turnBoard() {
-    return g_logic && g_logic->getGameRule() && boardView_.turn(*g_logic->getGameRule());
+    if (!g_logic || !g_logic->getGameRule() || !boardView_.turn(*g_logic->getGameRule())) return false;
+    twoPlayers_.showSides();
+    return true;
 }
 
 void GUIRoom::undo() {
@@ -456,6 +483,8 @@ void GUIRoom::processUndo(const TakeBackPayload& takeBack) {
     // The player's turn again, with a fresh clock.
     clocks_.startTurn(g_logic->playerTurn(), playingSetPosition());
     buttons_.forHumanTurn();
+    // Two players: the side to move again faces the board once the pieces are back.
+    if (RoomTwoPlayers::active()) later(kTakeBackSeconds, [this] { twoPlayers_.faceSideToMove(); });
 }
 
 void GUIRoom::onBackKeyPress() {
@@ -465,10 +494,13 @@ void GUIRoom::onBackKeyPress() {
         // move or a take back being shown lets the key wait.
         const bool paused = g_logic->pauseSearch();
         if (g_logic->isBusy() && !paused) return;
-        // OK leaves (a normal game is saved whenever the turn comes back to the player);
-        // Cancel stays and the game goes on.
+        // OK leaves (a normal game is saved whenever the turn comes back to the player; a
+        // game of two players is not kept); Cancel stays and the game goes on.
+        const auto leaving = RoomTwoPlayers::active()      ? RoomQuestions::Leaving::TwoPlayers
+                             : g_logic->getGameType() == 0 ? RoomQuestions::Leaving::Saved
+                                                           : RoomQuestions::Leaving::GivenUp;
         questions_.askLeave(
-            g_logic->getGameType() == 0, [this] { leaveRoom(); }, [] { g_logic->resumeSearch(); });
+            leaving, [this] { leaveRoom(); }, [] { g_logic->resumeSearch(); });
         return;
     }
     leaveRoom();

@@ -11,8 +11,8 @@
 // questions it asks during a game (RoomQuestions), the START plate (RoomStartControl), the request buttons'
 // state (RoomButtons), the keyboard's play (RoomKeys), the set position's texts (SetPositionTexts), the saved
 // game's offer (SavedGameOffer), the move list (MoveListPanel), the touch routing (RoomTouches), the game's
-// ending (RoomEnding) and the
-// turn-board button (RoomTurnButton).
+// ending (RoomEnding), the
+// turn-board button (RoomTurnButton) and a game of two players' sides (RoomTwoPlayers).
 #include "BaseCode/BaseGUI/BaseLayer.h"
 #include "Classes/Game/GUI/Board/BoardView.h"
 #include "Classes/Game/GUI/MoveListPanel.h"
@@ -27,6 +27,7 @@
 #include "Classes/Game/GUI/RoomSolution.h"
 #include "Classes/Game/GUI/RoomStartControl.h"
 #include "Classes/Game/GUI/RoomTouches.h"
+#include "Classes/Game/GUI/RoomTwoPlayers.h"
 #include "Platform/Scene/Vec2.h"
 
 #include <array>
@@ -100,6 +101,7 @@ public:
     platform::Button* getButtonRestart() const { return buttons_.restart(); }
     platform::Button* getButtonBack() const { return buttons_.back(); }
     const RoomButtons& getButtons() const { return buttons_; }
+    const RoomClocks& getClocks() const { return clocks_; }
 
 private:
     // A tap on a point of the board, by touch or by the keyboard's cursor.
@@ -119,7 +121,8 @@ private:
     void undo();
     void hint();
     void outRoom();
-    // The next normal game against the chosen boss: its saved game offered, or a new one.
+    // The next normal game against the chosen boss: its saved game offered, or a new one;
+    // or the next game of two players.
     void setUpNormalGame();
     // 1001 on this screen: the panel names the boss, and its game is set up (at once, or
     // when the game being ended has ended).
@@ -145,5 +148,6 @@ private:
     RoomGameMenu gameMenu_;
     RoomTouches touches_;
     RoomEnding ending_;
+    RoomTwoPlayers twoPlayers_;
     bool starting_ = false;
 };

@@ -38,6 +38,9 @@ void hideCheckWhileAppearing(platform::Node* check, int flag) {
     if (check) check->setVisible(flag == 1);
 }
 
+// From a check label's left edge to the left of its box, less a margin.
+constexpr float kCheckLabelWidth = 400.0f;
+
 void setEnabled(platform::Button* button, bool on) {
     if (button) button->setEnabled(on);
 }
@@ -53,6 +56,7 @@ void GUISetting::initGUI() {
     txtMusic_ = getLabel("txtMusic");
     txtSound_ = getLabel("txtSound");
     txtVibrate_ = getLabel("txtVibrate");
+    txtTurnBoard_ = getLabel("txtTurnBoard");
     labelMove_ = getLabel("labelMove");
     txtAuto_ = getLabel("txtAuto");
     txtComputer_ = getLabel("txtComputer");
@@ -61,6 +65,7 @@ void GUISetting::initGUI() {
     btnMusic_ = getButton("btnMusic");
     btnSound_ = getButton("btnSound");
     btnVibrate_ = getButton("btnVibrate");
+    btnTurnBoard_ = getButton("btnTurnBoard");
     btnAuto_ = getButton("btnAuto");
     btnComputer_ = getButton("btnComputer");
     btnPlayer_ = getButton("btnPlayer");
@@ -69,6 +74,7 @@ void GUISetting::initGUI() {
     hideCheckWhileAppearing(btnMusic_, g_userInfo->enableMusic);
     hideCheckWhileAppearing(btnSound_, g_userInfo->enableSound);
     hideCheckWhileAppearing(btnVibrate_, g_userInfo->enableVibrate);
+    hideCheckWhileAppearing(btnTurnBoard_, g_userInfo->turnBoardEachMove);
 
     auto* pMove = getControl("pMove");
     imgAuto_ = getControl("imgAuto");
@@ -134,6 +140,9 @@ void GUISetting::localization() {
     setText(txtMusic_, "MUSIC");
     setText(txtSound_, "SOUND");
     setText(txtVibrate_, "VIBRAVITE");
+    setText(txtTurnBoard_, "TURN_BOARD_EACH_MOVE");
+    // Its label is the longest: it keeps clear of its box.
+    if (txtTurnBoard_) ButtonTitle::shrinkToWidth(txtTurnBoard_, kCheckLabelWidth);
     setText(labelMove_, "FIRST_MOVE");
     setText(txtAuto_, "RANDOM");
     setText(txtComputer_, "MOBILE");
@@ -151,10 +160,11 @@ void GUISetting::showChecks() {
     showCheck(btnMusic_, g_userInfo->enableMusic);
     showCheck(btnSound_, g_userInfo->enableSound);
     showCheck(btnVibrate_, g_userInfo->enableVibrate);
+    showCheck(btnTurnBoard_, g_userInfo->turnBoardEachMove);
 }
 
 void GUISetting::afterShowGUI() {
-    for (platform::Node* check : {btnMusic_, btnSound_, btnVibrate_})
+    for (platform::Node* check : {btnMusic_, btnSound_, btnVibrate_, btnTurnBoard_})
         if (check) check->setVisible(true);
     showChecks();
     if (getFog()) getFog()->setCallback([this] { hideGUI(); });
@@ -207,6 +217,11 @@ void GUISetting::onButtonRelease(platform::Widget*, int tag) {
     case kTagVibrate:
         g_userInfo->enableVibrate = g_userInfo->enableVibrate == 1 ? 0 : 1;
         showCheck(btnVibrate_, g_userInfo->enableVibrate);
+        g_userInfo->saveUserData();
+        break;
+    case kTagTurnBoard:
+        g_userInfo->turnBoardEachMove = g_userInfo->turnBoardEachMove == 1 ? 0 : 1;
+        showCheck(btnTurnBoard_, g_userInfo->turnBoardEachMove);
         g_userInfo->saveUserData();
         break;
     case kTagAuto:

@@ -1,5 +1,6 @@
 #pragma once
-// The settings dialog (layer id 102): music, sound effects, vibration, who moves first,
+// The settings dialog (layer id 102): music, sound effects, vibration, turning the board at
+// each turn of a game of two players, who moves first,
 // the language, and the app's version. Every change takes effect at once and, except
 // the first move (kept for this run only), is saved at once. A first move chosen during a
 // game applies from the next game, and a toast says so.
@@ -27,6 +28,8 @@ public:
     static constexpr int kTagEnglish = 9;
     // Over the lobby only: the statistics sheet.
     static constexpr int kTagStatistics = 10;
+    // The check: a game of two players turns the board at each turn.
+    static constexpr int kTagTurnBoard = 12;
     // The shade of the button of the language not in use.
     static constexpr platform::Color3B kInactiveLanguage{120, 110, 100};
 
@@ -46,7 +49,7 @@ public:
 private:
     // Shows one of the three first-move choices as chosen (tag 5, 6 or 7).
     void showFirstMove(int tag);
-    // The three check buttons show their settings.
+    // The four check buttons show their settings.
     void showChecks();
     // The button of the language in use stands out.
     void showLanguage();
@@ -56,6 +59,7 @@ private:
     platform::Text* txtMusic_ = nullptr;
     platform::Text* txtSound_ = nullptr;
     platform::Text* txtVibrate_ = nullptr;
+    platform::Text* txtTurnBoard_ = nullptr;
     platform::Text* labelMove_ = nullptr;
     platform::Text* txtAuto_ = nullptr;
     platform::Text* txtComputer_ = nullptr;
@@ -64,6 +68,7 @@ private:
     platform::Button* btnMusic_ = nullptr;
     platform::Button* btnSound_ = nullptr;
     platform::Button* btnVibrate_ = nullptr;
+    platform::Button* btnTurnBoard_ = nullptr;
     platform::Button* btnAuto_ = nullptr;
     platform::Button* btnComputer_ = nullptr;
     platform::Button* btnPlayer_ = nullptr;

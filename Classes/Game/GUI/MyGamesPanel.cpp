@@ -109,8 +109,11 @@ std::string MyGamesPanel::describe(const GameRecordStore::Entry& e) {
         opponent = text("LEVEL_" + boss);
     if (!e.tags.tag("SetPosition").empty())
         opponent = text("MY_GAMES_PUZZLE") + " " + e.tags.tag("SetPosition");
-    const char* result = e.result == GameRecord::kRedWins     ? "RESULT_WON"
-                         : e.result == GameRecord::kBlackWins ? "RESULT_LOST"
+    // Two players on this device: no opponent, and the result says which side won.
+    const bool two = e.tags.tag("TwoPlayers") == "1";
+    if (two) opponent = text("MY_GAMES_TWO_PLAYERS");
+    const char* result = e.result == GameRecord::kRedWins     ? (two ? "RESULT_RED_WON" : "RESULT_WON")
+                         : e.result == GameRecord::kBlackWins ? (two ? "RESULT_BLACK_WON" : "RESULT_LOST")
                          : e.result == GameRecord::kDraw      ? "RESULT_DRAWN"
                                                               : "RESULT_UNFINISHED";
     const int moves = (e.plies + 1) / 2;

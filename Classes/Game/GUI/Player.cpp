@@ -20,6 +20,9 @@ constexpr float kNameMargin = 28.0f;
 
 // The player's own portrait, beside the bosses' avatar1 to avatar6.
 constexpr const char* kPlayerPicture = "res/Common/Player/avatar.png";
+// The two sides of a game of two players: their generals.
+constexpr const char* kRedPicture = "res/Common/Player/avatarRed.png";
+constexpr const char* kBlackPicture = "res/Common/Player/avatarBlack.png";
 
 std::string avatarPicture(int32_t level) {
     return "res/Common/Player/avatar" + std::to_string(level + 1) + ".png";
@@ -54,7 +57,9 @@ void Player::initGUI() {
 
 void Player::localization() {
     if (!nameLabel_) return;
-    if (chair_ == 1) {
+    if (side_ >= 0) {
+        showSide(side_);
+    } else if (chair_ == 1) {
         const int32_t boss = g_userInfo ? g_userInfo->bossIndex : 0;
         showName(LocalizedStrings::getLocalization("LEVEL_" + std::to_string(boss)));
     } else {
@@ -76,6 +81,10 @@ platform::ImageView* Player::getStar(int n) const {
 }
 
 void Player::setInfo(int32_t level, const std::string& name) {
+    // A player or a boss again: the name on its own line, above the stars.
+    if (side_ >= 0 && nameLabel_) nameLabel_->setPositionY(nameY_);
+    if (side_ >= 0 && levelImage_) levelImage_->setVisible(true);
+    side_ = -1;
     level_ = level;
     std::string shown = name;
     if (g_logic && g_logic->getGameType() == kSetPositionGame) {
@@ -103,6 +112,15 @@ void Player::showSetPosition(const std::string& number, const std::string& goal)
     // Midway between the name's own line and the stars' line of the layout.
     if (levelImage_) nameLabel_->setPositionY((nameY_ + levelImage_->getPositionY()) * 0.5f);
     showName(goal.empty() ? number : number + "\n" + goal);
+}
+
+void Player::showSide(int side) {
+    side_ = side == 1 ? 1 : 0;
+    if (levelImage_) levelImage_->setVisible(false);
+    if (avatar_) avatar_->setImage(side_ == 0 ? kRedPicture : kBlackPicture);
+    if (!nameLabel_) return;
+    if (levelImage_) nameLabel_->setPositionY((nameY_ + levelImage_->getPositionY()) * 0.5f);
+    showName(LocalizedStrings::getLocalization(side_ == 0 ? "RED_SIDE" : "BLACK_SIDE"));
 }
 
 int32_t Player::decTime() {

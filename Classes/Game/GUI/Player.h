@@ -41,6 +41,11 @@ public:
     // A set position's number and goal in place of the name and the stars: two lines
     // ("Position 12", "Red mates in 3") centred on the panel beside the portrait.
     void showSetPosition(const std::string& number, const std::string& goal);
+    // A side of a game of two players (0 red, 1 black): its name ("RED_SIDE", "BLACK_SIDE")
+    // centred beside its general's portrait, no stars; kept through a change of language.
+    void showSide(int side);
+    // The side shown, or -1 when the panel shows a player or a boss.
+    int side() const { return side_; }
 
     void resetTurnTime(int32_t seconds) { turnTime_ = seconds; }
     // One second less, never below 0; the new time.
@@ -64,6 +69,7 @@ private:
     int32_t turnTime_ = kTurnTime;
     int32_t level_ = 0;
     int32_t chair_ = 0;
+    int side_ = -1;
     platform::Text* nameLabel_ = nullptr;
     float nameY_ = 0;
     platform::ImageView* levelImage_ = nullptr;

@@ -17,7 +17,12 @@ void RoomButtons::attach(BaseLayer& room) {
 void RoomButtons::set(bool undo, bool hint, bool restart, bool back) {
     if (undo_) undo_->setEnabled(undo);
     const int hintsLeft = g_userInfo ? g_userInfo->hintsLeft : 0;
-    if (hint_) hint_->setEnabled(hint && hintsLeft > 0);
+    // Two players get no hints: the button is not shown.
+    const bool hints = !(g_logic && g_logic->twoPlayers());
+    if (hint_) {
+        hint_->setVisible(hints);
+        hint_->setEnabled(hint && hints && hintsLeft > 0);
+    }
     hintBadge_.show(hintsLeft);
     if (restart_) restart_->setEnabled(restart);
     if (back_) back_->setEnabled(back);

@@ -1,7 +1,8 @@
 #pragma once
 // The game room's request buttons: back (tag 1), take back (3), restart (4) and hint (5),
 // found on the layout, and their enabled state as the game goes. The hint button carries
-// the count of hints left and stays disabled when none are.
+// the count of hints left and stays disabled when none are; in a game of two players it is
+// not shown.
 #include "Classes/Game/GUI/HintBadge.h"
 
 namespace platform {

@@ -60,7 +60,29 @@ void RoomClocks::startTurn(int side, bool setPosition) {
         if (auto p = ref.lock()) p->resetTurnTime(seconds);
     show(seconds);
     for (int k = 0; k < 2; ++k)
-        if (labels_[k]) labels_[k]->setColor(k == side ? kRunning : kIdle);
+        if (labels_[k]) labels_[k]->setColor(k == chairOf(side) ? kRunning : kIdle);
+}
+
+void RoomClocks::setSwapped(bool swapped) {
+    if (swapped == swapped_) return;
+    swapped_ = swapped;
+    if (labels_[0] && labels_[1]) {
+        const std::string bottom = labels_[0]->getString();
+        const platform::Color3B bottomColour = labels_[0]->getColor();
+        labels_[0]->setString(labels_[1]->getString());
+        labels_[0]->setColor(labels_[1]->getColor());
+        labels_[1]->setString(bottom);
+        labels_[1]->setColor(bottomColour);
+    }
+    if (players_.size() == 2) {
+        auto bottom = players_[0].lock();
+        auto top = players_[1].lock();
+        if (bottom && top) {
+            const int seconds = bottom->getTurnTime();
+            bottom->resetTurnTime(top->getTurnTime());
+            top->resetTurnTime(seconds);
+        }
+    }
 }
 
 void RoomClocks::stop(bool setPosition) {
@@ -84,11 +106,12 @@ bool RoomClocks::tick(float dt, int side, bool setPosition) {
     // the next one (sixty frames of 1/60 s make a second, give or take the rounding).
     tickTimer_ -= dt;
     if (tickTimer_ > kRounding) return false;
-    auto player = side < static_cast<int>(players_.size()) ? players_[side].lock() : nullptr;
+    const int chair = chairOf(side);
+    auto player = chair < static_cast<int>(players_.size()) ? players_[chair].lock() : nullptr;
     if (!player) return false;
     const int seconds = setPosition ? player->incTime() : player->decTime();
     if (side == 0) ++playerSeconds_;
-    if (labels_[side]) labels_[side]->setString(Utils::num2Time(seconds));
+    if (labels_[chair]) labels_[chair]->setString(Utils::num2Time(seconds));
     if (seconds < 1 || (setPosition && seconds >= kSetPositionLimit)) {
         tickTimer_ = 0.f;
         return true;

@@ -42,6 +42,11 @@ public:
     void hold();
     // One frame of play of `side`; true when its clock has run out.
     bool tick(float dt, int side, bool setPosition);
+    // Each side's clock is the one of the panel that names it: side 0's is the bottom
+    // label (labels[0]) unless `swapped` (two players with black at the bottom). A change
+    // moves the times and the running colour shown over to the other labels.
+    void setSwapped(bool swapped);
+    bool swapped() const { return swapped_; }
 
     // One frame: the thinking sign shows while the computer `thinks`, counting its
     // seconds; whether it is shown.
@@ -56,6 +61,8 @@ public:
 
 private:
     void turnHourglass();
+    // The label and panel (0 bottom, 1 top) of a side.
+    int chairOf(int side) const { return swapped_ ? 1 - side : side; }
 
     std::array<platform::Text*, 2> labels_{};
     platform::Node* hourglass_ = nullptr;
@@ -66,4 +73,5 @@ private:
     double tickTimer_ = -1.0;
     float sloganCounter_ = 5.f;
     int playerSeconds_ = 0;
+    bool swapped_ = false;
 };

@@ -24,6 +24,8 @@ const EffectInfo* effectInfo(int kind) {
     static const EffectInfo kWin{"efxWin", "Thang", "Thang_e", GameSound::kWin};
     static const EffectInfo kLose{"efxLose", "thua", "thua_e", GameSound::kLose};
     static const EffectInfo kDraw{"efxDraw", "hoa", "hoa_e", GameSound::kDraw};
+    static const EffectInfo kRedWins{"efxWin", "DoThang", "DoThang_e", GameSound::kWin};
+    static const EffectInfo kBlackWins{"efxWin", "DenThang", "DenThang_e", GameSound::kWin};
     switch (kind) {
     case RoomEffects::START:
         return &kStart;
@@ -35,6 +37,10 @@ const EffectInfo* effectInfo(int kind) {
         return &kLose;
     case RoomEffects::DRAW:
         return &kDraw;
+    case RoomEffects::RED_WINS:
+        return &kRedWins;
+    case RoomEffects::BLACK_WINS:
+        return &kBlackWins;
     default:
         return nullptr;
     }

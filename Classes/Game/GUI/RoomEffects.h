@@ -11,7 +11,8 @@ class Node;
 
 class RoomEffects {
 public:
-    enum Kind { START = 0, CHECK = 2, WIN = 3, LOSE = 4, DRAW = 5 };
+    // RED_WINS, BLACK_WINS: the win of a side in a game of two players.
+    enum Kind { START = 0, CHECK = 2, WIN = 3, LOSE = 4, DRAW = 5, RED_WINS = 6, BLACK_WINS = 7 };
 
     void attach(platform::Node* board) { board_ = board; }
     // Plays an effect; `onEnd` is called on the main thread when it has ended (not once

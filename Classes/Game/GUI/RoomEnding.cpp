@@ -27,9 +27,11 @@ void RoomEnding::showResultEffect(int action) {
     // Only Back answers during the result effect.
     parts_.buttons.set(false, false, false, true);
     Toast::removeToast();
+    // Two players: red wins when black has lost (the controller's "win"), and so on.
+    const bool two = g_logic->twoPlayers();
     const int kind = action == LogicGame::SCREEN_DRAW   ? RoomEffects::DRAW
-                     : action == LogicGame::SCREEN_LOSE ? RoomEffects::LOSE
-                                                        : RoomEffects::WIN;
+                     : action == LogicGame::SCREEN_LOSE ? (two ? RoomEffects::BLACK_WINS : RoomEffects::LOSE)
+                                                        : (two ? RoomEffects::RED_WINS : RoomEffects::WIN);
     if (kind == RoomEffects::WIN && playingSetPosition())
         solvedText_ = SetPositionTexts::solvedNotice(parts_.clocks.playerSeconds());
     offerSolution_ = kind == RoomEffects::LOSE && playingSetPosition();
@@ -38,7 +40,10 @@ void RoomEnding::showResultEffect(int action) {
 
 void RoomEnding::showEnd() {
     showGameEnded();
-    g_handlerMsg->addMessage(playingSetPosition() ? LogicGame::INIT_CO_THE : LogicGame::INIT_GAME, {}, 0.f);
+    const int next = playingSetPosition()    ? LogicGame::INIT_CO_THE
+                     : g_logic->twoPlayers() ? LogicGame::INIT_TWO_PLAYERS
+                                             : LogicGame::INIT_GAME;
+    g_handlerMsg->addMessage(next, {}, 0.f);
 }
 
 void RoomEnding::endNow() {

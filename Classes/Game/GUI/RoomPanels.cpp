@@ -5,6 +5,7 @@
 #include "BaseCode/Utils/Log.h"
 #include "Classes/Engine/User/UserInfo.h"
 #include "Classes/Game/GUI/Player.h"
+#include "Classes/Game/Logic/LogicGame.h"
 #include "Classes/GlobalHandles.h"
 
 void RoomPanels::create(BaseLayer& room, platform::Node* parent) {
@@ -30,11 +31,25 @@ Player* RoomPanels::player(int chair) const {
 }
 
 void RoomPanels::showOpponent() {
+    if (g_logic && g_logic->twoPlayers()) {
+        showSides(blackAtBottom_);
+        return;
+    }
     if (Player* boss = player(1)) boss->setInfo(g_userInfo->bossIndex, "");
 }
 
 void RoomPanels::showProgress() {
+    if (g_logic && g_logic->twoPlayers()) {
+        showSides(blackAtBottom_);
+        return;
+    }
     if (Player* me = player(0)) me->setInfo(g_userInfo->bossLevel, LocalizedStrings::getLocalization("ME"));
+}
+
+void RoomPanels::showSides(bool blackAtBottom) {
+    blackAtBottom_ = blackAtBottom;
+    for (int chair = 0; chair < 2; ++chair)
+        if (Player* panel = player(chair)) panel->showSide(blackAtBottom ? 1 - chair : chair);
 }
 
 void RoomPanels::localization() {

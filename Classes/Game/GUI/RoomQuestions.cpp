@@ -54,8 +54,10 @@ void RoomQuestions::askRestart() {
     });
 }
 
-void RoomQuestions::askLeave(bool normalGame, std::function<void()> leave, std::function<void()> stay) {
-    ask(normalGame ? "ASK_SAVE_GAME" : "ASK_QUIT_GAME",
+void RoomQuestions::askLeave(Leaving game, std::function<void()> leave, std::function<void()> stay) {
+    ask(game == Leaving::Saved        ? "ASK_SAVE_GAME"
+        : game == Leaving::TwoPlayers ? "ASK_QUIT_TWO_PLAYERS"
+                                      : "ASK_QUIT_GAME",
         [leave = std::move(leave), stay = std::move(stay)](bool yes) {
             if (yes)
                 leave();
@@ -64,8 +66,14 @@ void RoomQuestions::askLeave(bool normalGame, std::function<void()> leave, std::
         });
 }
 
-void RoomQuestions::askResign(std::function<void()> resign) {
-    ask("ASK_RESIGN", [resign = std::move(resign)](bool yes) {
+void RoomQuestions::askResign(const char* key, std::function<void()> resign) {
+    ask(key, [resign = std::move(resign)](bool yes) {
         if (yes) resign();
+    });
+}
+
+void RoomQuestions::askDrawAgreed(std::function<void()> agreed) {
+    ask("ASK_DRAW_AGREED", [agreed = std::move(agreed)](bool yes) {
+        if (yes) agreed();
     });
 }

@@ -27,11 +27,15 @@ public:
     void offerAdFirst(std::function<void()> goOn, std::function<void()> refused);
     // "Restart?": yes posts the restart.
     void askRestart();
-    // "Leave the table?" (a normal game: it is saved; a set position: it is given up):
-    // `leave` on OK, `stay` on Cancel.
-    void askLeave(bool normalGame, std::function<void()> leave, std::function<void()> stay);
-    // "Resign this game?": `resign` on OK; Cancel plays on.
-    void askResign(std::function<void()> resign);
+    // What leaving does to the game: a normal game is saved, a set position given up, a
+    // game of two players not kept.
+    enum class Leaving { Saved, GivenUp, TwoPlayers };
+    // "Leave the table?", saying what becomes of the game: `leave` on OK, `stay` on Cancel.
+    void askLeave(Leaving game, std::function<void()> leave, std::function<void()> stay);
+    // "Resign this game?" (the text of `key`): `resign` on OK; Cancel plays on.
+    void askResign(const char* key, std::function<void()> resign);
+    // Two players: "Do both players agree to a draw?": `agreed` on OK; Cancel plays on.
+    void askDrawAgreed(std::function<void()> agreed);
 
 private:
     void ask(const char* key, std::function<void(bool yes)> answer);

@@ -16,8 +16,11 @@ constexpr float kRowHeight = 64.f;
 constexpr float kFooter = 130.f;
 constexpr float kMargin = 24.f;
 constexpr float kBarHeight = 18.f;
-constexpr platform::Color4B kLoss{178, 34, 34, 255}; // lacquer red
-constexpr platform::Color4B kEmpty{96, 56, 30, 255}; // walnut
+constexpr platform::Color4B kLoss{178, 34, 34, 255};     // lacquer red
+constexpr platform::Color4B kEmpty{96, 56, 30, 255};     // walnut
+constexpr platform::Color4B kBlackSide{30, 30, 34, 255}; // piece black
+// The two-player part: its heading's row and its results' row.
+constexpr int kTwoPlayerRows = 2;
 
 std::string text(const char* key) {
     return LocalizedStrings::getLocalization(key);
@@ -28,7 +31,7 @@ std::string text(const char* key) {
 void StatisticsSheet::open(platform::Node* parent, const PlayStatistics& stats) {
     close();
     if (!parent) return;
-    const float height = kTitleHeight + kRows * kRowHeight + kFooter;
+    const float height = kTitleHeight + (kRows + kTwoPlayerRows) * kRowHeight + kFooter;
     auto sheet = platform::LayerColor::create(SheetWidgets::kSheet, kWidth, height);
     const auto size = parent->getContentSize();
     sheet->setPosition((size.width - kWidth) / 2, (size.height - height) / 2);
@@ -74,6 +77,7 @@ void StatisticsSheet::open(platform::Node* parent, const PlayStatistics& stats) 
             x += width;
         }
     }
+    addTwoPlayers(*sheet, stats.twoPlayer, height - kTitleHeight - kRowHeight * kRows);
     if (auto line = SheetWidgets::label(26.f)) {
         line->setTextColor(SheetWidgets::kPaper);
         line->setAnchorPoint({0.f, 0.5f});
@@ -90,6 +94,54 @@ void StatisticsSheet::open(platform::Node* parent, const PlayStatistics& stats) 
         sheet->addChild(button);
         close_ = button.get();
     }
+}
+
+void StatisticsSheet::addTwoPlayers(platform::Node& sheet, const UserInfo::TwoPlayerResult& two, float top) {
+    if (auto heading = SheetWidgets::label(26.f)) {
+        heading->setTextColor(SheetWidgets::kGold);
+        heading->setAnchorPoint({0.f, 0.5f});
+        heading->setPosition(kMargin, top - kRowHeight * 0.5f);
+        heading->setString(text("TWO_PLAYERS"));
+        sheet.addChild(heading);
+    }
+    const float y = top - kRowHeight * 1.5f;
+    if (auto label = SheetWidgets::label(26.f)) {
+        label->setTextColor(SheetWidgets::kPaper);
+        label->setAnchorPoint({0.f, 0.5f});
+        label->setPosition(kMargin, y);
+        label->setString(text("RED_SIDE") + " " + std::to_string(two.redWin) + "   " + text("BLACK_SIDE") +
+                         " " + std::to_string(two.blackWin) + "   " + text("STATS_DRAWN") + " " +
+                         std::to_string(two.draw));
+        sheet.addChild(label);
+        twoPlayerRow_ = label.get();
+    }
+    float x = kWidth - kMargin - kBarWidth;
+    if (auto empty = platform::LayerColor::create(kEmpty, kBarWidth, kBarHeight)) {
+        empty->setPosition(x, y - kBarHeight / 2);
+        sheet.addChild(empty);
+    }
+    PlayStatistics::Row row;
+    row.win = two.redWin;
+    row.lose = two.blackWin;
+    row.draw = two.draw;
+    const int64_t counts[3] = {two.redWin, two.draw, two.blackWin};
+    const platform::Color4B colours[3] = {kLoss, SheetWidgets::kPaper, kBlackSide};
+    for (size_t part = 0; part < 3; ++part) {
+        const float width = float(row.share(counts[part])) * kBarWidth;
+        auto piece = platform::LayerColor::create(colours[part], width, kBarHeight);
+        if (!piece) continue;
+        piece->setPosition(x, y - kBarHeight / 2);
+        sheet.addChild(piece);
+        twoPlayerBar_[part] = piece.get();
+        x += width;
+    }
+}
+
+std::array<float, 3> StatisticsSheet::twoPlayerBar() const {
+    std::array<float, 3> widths{};
+    for (size_t part = 0; part < 3; ++part)
+        if (platform::LayerColor* piece = twoPlayerBar_[part]) widths[part] = piece->getContentSize().width;
+    return widths;
 }
 
 std::array<float, 3> StatisticsSheet::bar(int index) const {
@@ -116,5 +168,7 @@ void StatisticsSheet::close() {
     for (auto& parts : bars_)
         parts.fill(nullptr);
     setPositions_ = nullptr;
+    twoPlayerRow_ = nullptr;
+    twoPlayerBar_.fill(nullptr);
     close_ = nullptr;
 }

@@ -2,8 +2,9 @@
 // The statistics sheet the lobby's settings open: for each boss and in total the wins,
 // losses and draws, as numbers and as a bar cut in three solid parts (win, draw, loss in
 // the theme's gold, paper and lacquer red), and the set positions solved (and of them
-// with help). It is drawn in code, like the room's move list; its Close button (kCloseTag,
-// answered by the dialog that opened it) closes it.
+// with help); under the bosses, the games of two players on this device: red's wins,
+// black's and the draws, their bar in lacquer red, paper and piece black. It is drawn in code, like the
+// room's move list; its Close button (kCloseTag, answered by the dialog that opened it) closes it.
 #include "Classes/Engine/User/PlayStatistics.h"
 
 #include <array>
@@ -32,13 +33,21 @@ public:
     platform::Label* row(int index) const { return rows_[size_t(index)]; }
     std::array<float, 3> bar(int index) const;
     platform::Label* setPositions() const { return setPositions_; }
+    // The two-player row ("Red 3  Black 2  Drawn 1") and its bar's widths (red, draw, black).
+    platform::Label* twoPlayerRow() const { return twoPlayerRow_; }
+    std::array<float, 3> twoPlayerBar() const;
     platform::Node* node() const;
     platform::Button* closeButton() const { return close_; }
 
 private:
+    // The two-player heading and row, from `top` down.
+    void addTwoPlayers(platform::Node& sheet, const UserInfo::TwoPlayerResult& two, float top);
+
     std::weak_ptr<platform::Node> sheet_;
     std::array<platform::Label*, kRows> rows_{};
     std::array<std::array<platform::LayerColor*, 3>, kRows> bars_{};
     platform::Label* setPositions_ = nullptr;
+    platform::Label* twoPlayerRow_ = nullptr;
+    std::array<platform::LayerColor*, 3> twoPlayerBar_{};
     platform::Button* close_ = nullptr;
 };

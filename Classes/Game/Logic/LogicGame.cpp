@@ -145,6 +145,9 @@ void LogicGame::update(int32_t action, const Payload& data) {
         processInitGameFromFEN(fen, g_userInfo ? g_userInfo->bossIndex : 0);
         break;
     }
+    case INIT_TWO_PLAYERS:
+        processInitTwoPlayers(std::exchange(positionToPlay_, std::string()));
+        break;
     default:
         break;
     }
@@ -158,7 +161,8 @@ void LogicGame::processJoinRoom() {
     // is taken at once, and the next game is the new boss's.
     if (gameState_ == 2) finishGame();
     gameState_ = 0;
-    playerTurn_ = g_userInfo ? g_userInfo->firstMove : 0;
+    // Red opens every game of two players.
+    playerTurn_ = g_userInfo && !twoPlayers() ? g_userInfo->firstMove : 0;
     nextFirstMove_ = -1;
     setUp_ = freshSetUp_ = false;
     post(SCREEN_JOINED);
@@ -397,11 +401,11 @@ bool LogicGame::generalsFace() const {
 }
 
 void LogicGame::startShown() {
-    if (gameState_ == 1 && playerTurn_ == 1) post(COMPUTER_THINK);
+    if (gameState_ == 1 && playerTurn_ == 1 && !twoPlayers()) post(COMPUTER_THINK);
 }
 
 void LogicGame::nextTurnShown() {
-    if (gameState_ == 1 && playerTurn_ == 1) post(COMPUTER_THINK);
+    if (gameState_ == 1 && playerTurn_ == 1 && !twoPlayers()) post(COMPUTER_THINK);
 }
 
 void LogicGame::clearSelection() {
@@ -453,6 +457,12 @@ void LogicGame::resumeSearch() {
 
 bool LogicGame::changeFirstMove(int side) {
     side = side == 1 ? 1 : 0;
+    // Red opens a two-player game: the choice is the next boss game's, which its joining
+    // reads from the settings.
+    if (twoPlayers() && gameType_ == 0) {
+        nextFirstMove_ = -1;
+        return false;
+    }
     if (gameType_ < 0 || (gameState_ == 0 && !setUp_)) {
         // Nothing set up yet: the coming set-up uses it.
         playerTurn_ = side;
@@ -477,14 +487,14 @@ void LogicGame::timeRanOut() {
 
 void LogicGame::resign() {
     if (!humanToMove()) return;
-    verdict_ = GameResult::win(1, GameResult::Reason::Resignation);
+    verdict_ = GameResult::win(twoPlayers() ? 1 - playerTurn_ : 1, GameResult::Reason::Resignation);
     post(GAME_OVER);
 }
 
 bool LogicGame::offerDraw() {
     if (!humanToMove()) return false;
     const auto history = rule_->getHistory();
-    if (!DrawOffer::accepted(*rule_, history ? int(history->size()) : 0)) return false;
+    if (!twoPlayers() && !DrawOffer::accepted(*rule_, history ? int(history->size()) : 0)) return false;
     verdict_ = GameResult::draw(GameResult::Reason::Agreement);
     post(GAME_DRAW);
     return true;
@@ -600,7 +610,7 @@ bool LogicGame::checkGameOver() {
 }
 
 bool LogicGame::avaiableUndo() const {
-    return rule_->getHistory()->size() >= 2;
+    return rule_->getHistory()->size() >= (twoPlayers() ? 1u : 2u);
 }
 
 std::string LogicGame::writeFEN() const {
@@ -624,7 +634,7 @@ int LogicGame::readSavedFEN(const std::string& text) {
 }
 
 void LogicGame::saveCurrentGame(const std::string& fen) {
-    if (!g_userInfo) return;
+    if (!g_userInfo || twoPlayers()) return;
     if (gameType_ == 0)
         g_userInfo->saveFen(g_userInfo->bossIndex, fen);
     else if (playingTheNext())
@@ -634,8 +644,9 @@ void LogicGame::saveCurrentGame(const std::string& fen) {
 // ---- hints and take-backs ----
 
 void LogicGame::processHint() {
-    // Three hints a game: none is given once the count is down to 0.
-    if (!g_userInfo || g_userInfo->hintsLeft <= 0) return;
+    // Three hints a game: none is given once the count is down to 0; none at all to two
+    // players.
+    if (!g_userInfo || g_userInfo->hintsLeft <= 0 || twoPlayers()) return;
     g_userInfo->hintsLeft -= 1;
     hintUsed_ = true;
     if (gameType_ == 1) {
@@ -710,7 +721,10 @@ void LogicGame::undo() {
     if (busy_ || !avaiableUndo()) return;
     busy_ = true;
     TakeBackPayload payload;
-    for (int i = 0; i < 2; ++i) {
+    // Two players take back one ply, and the side that made it is to move again.
+    const int plies = twoPlayers() ? 1 : 2;
+    if (plies == 1) playerTurn_ = 1 - playerTurn_;
+    for (int i = 0; i < plies; ++i) {
         auto m = rule_->undo();
         if (m) payload.undone.push_back(shown(*m));
         if (m && m->from() && m->to())
@@ -785,7 +799,9 @@ void LogicGame::finishGame() {
     resetGame();
     waitForSearch();
     if (engine_) engine_->endGame();
-    if (gameType_ != 1) {
+    if (twoPlayers()) {
+        countTwoPlayerResult();
+    } else if (gameType_ != 1) {
         int counted = 0; // incMatch: 1 won, -1 lost, 0 drawn
         if (result == 1) {
             playerTurn_ = 0;
@@ -819,10 +835,16 @@ void LogicGame::processReStart() {
     setUp_ = freshSetUp_ = false;
     gameOverFlag_ = true;
     resetGame();
-    if (g_userInfo) g_userInfo->saveFen(g_userInfo->bossIndex, "");
+    // A two-player game leaves the boss's saved game alone, and needs no engine.
+    if (g_userInfo && !twoPlayers()) g_userInfo->saveFen(g_userInfo->bossIndex, "");
     waitForSearch();
     if (engine_) engine_->endGame();
-    replaceEngine(EngineKind::Crane);
+    if (twoPlayers()) {
+        playerTurn_ = 0;
+        releaseEngine();
+    } else {
+        replaceEngine(EngineKind::Crane);
+    }
     post(SCREEN_END_GAME);
 }
 
@@ -842,8 +864,11 @@ void LogicGame::beginRecord() {
     std::strftime(date, sizeof date, "%Y.%m.%d", &local);
     header.setTag("Event", "Quorlin");
     header.setTag("Date", date);
-    header.setTag("Red", LocalizedStrings::getLocalization("PLAYER"));
-    if (gameType_ == 1) {
+    header.setTag("Red", LocalizedStrings::getLocalization(twoPlayers() ? "RED_SIDE" : "PLAYER"));
+    if (twoPlayers()) {
+        header.setTag("Black", LocalizedStrings::getLocalization("BLACK_SIDE"));
+        header.setTag("TwoPlayers", "1");
+    } else if (gameType_ == 1) {
         const int level = setPosition_ ? setPosition_ : (g_userInfo ? g_userInfo->levelGame : 1);
         header.setTag("Black", LocalizedStrings::getLocalization("MOBILE"));
         header.setTag("SetPosition", std::to_string(level));

@@ -51,7 +51,10 @@ public:
         RESTART,
         RESULT_GAME,
         // A normal game against the chosen boss from the position given to play from.
-        INIT_GAME_FROM_POSITION
+        INIT_GAME_FROM_POSITION,
+        // A game of two players on this device, from the position given to play from or
+        // the start position.
+        INIT_TWO_PLAYERS
     };
     // Screen actions.
     enum Screen : int32_t {
@@ -142,6 +145,20 @@ public:
     // set-up. A win of it is counted as SetPositionProgress::solved says; a saved game
     // stays the next position's.
     bool playSetPosition(int position);
+    // The games joined next are played by two players on this device (the boss dialog's
+    // choice) or against the chosen boss.
+    void chooseTwoPlayers(bool two) { twoPlayers_ = two; }
+    // A normal game of two players on this device: both sides are moved by taps, no
+    // engine is made and no search runs, red opens every game, a take back is one ply
+    // for either side, the results go to the two-player counts, and the game is never
+    // saved (a boss's saved game is left as it was).
+    // Kept until another game is chosen, so a game ended as the room is left is still
+    // counted as the two players'.
+    bool twoPlayers() const { return twoPlayers_; }
+    // A two-player game set up from `fen` (a position to play from) when it can be played,
+    // else from the start position. Answers SCREEN_INIT_GAME (SCREEN_INIT_GAME_FEN from a
+    // position).
+    void processInitTwoPlayers(const std::string& fen);
 
     // ---- what a screen is told: the state it shows ----
     // The selected point (a tap on another piece of the side to move selects that one at
@@ -152,8 +169,9 @@ public:
     const std::vector<std::shared_ptr<GameMove>>& legalMoves() const { return legalMoves_; }
     // A move, a take back or the computer's turn is being carried out: no request is taken.
     bool isBusy() const { return busy_; }
-    // A game is being played, it is the human's turn and nothing is being carried out.
-    bool humanToMove() const { return gameState_ == 1 && playerTurn_ == 0 && !busy_; }
+    // A game is being played, it is the human's turn (either side's in a two-player game)
+    // and nothing is being carried out.
+    bool humanToMove() const { return gameState_ == 1 && (playerTurn_ == 0 || twoPlayers()) && !busy_; }
 
     // ---- what a screen tells: it has shown ----
     // The start effect: the computer's turn begins when it moves first.
@@ -171,10 +189,11 @@ public:
     void resultShown();
     // The clock of the side to move has run out: that side loses.
     void timeRanOut();
-    // On the human's turn: the human resigns and loses the game.
+    // On the human's turn: the human resigns and loses the game (in a two-player game the
+    // side to move resigns).
     void resign();
     // On the human's turn: the human offers a draw; true when the computer takes it
-    // (DrawOffer), which ends the game drawn.
+    // (DrawOffer), which ends the game drawn. Two players agree to it: always taken.
     bool offerDraw();
 
     // ---- a question during a search (the back key) ----
@@ -201,6 +220,8 @@ public:
     int nextTurn();
     bool checkGameOver();
     bool isGameOver() const { return gameOverFlag_.load(); }
+    // A take back can be made: two plies (the computer's answer and the human's move) are
+    // on the board, one in a two-player game.
     bool avaiableUndo() const;
     std::string writeFEN() const;
     int readFEN(const std::string& text);
@@ -225,7 +246,11 @@ public:
     int gameState() const { return gameState_; }
     int playerTurn() const { return playerTurn_; }
     int getGameType() const { return gameType_; }
-    void setGameType(int type) { gameType_ = type; }
+    // A set position (1) is never of two players.
+    void setGameType(int type) {
+        gameType_ = type;
+        if (type != 0) twoPlayers_ = false;
+    }
     std::shared_ptr<GameRule> getGameRule() const { return rule_; }
     int getResult() const { return result; }
     // How the rules ended the game just finished (red or black winning, or a draw, and
@@ -255,6 +280,10 @@ private:
     // A game or screen action on the message queue.
     void post(int32_t action, Payload data = {});
     void replaceEngine(EngineKind kind);
+    // No engine: a search still running is stopped and its answer dropped.
+    void releaseEngine();
+    // A two-player game ended: counted as red's win, black's or a draw; red opens the next.
+    void countTwoPlayerResult();
     void startEngine(const std::string& fen, int level);
     // The unfinished game of the current type: written, or cleared with "".
     void saveCurrentGame(const std::string& fen);
@@ -328,6 +357,8 @@ private:
     // is a new normal game from the start position.
     bool setUp_ = false;
     bool freshSetUp_ = false;
+    // The boss dialog chose two players on this device (twoPlayers()).
+    bool twoPlayers_ = false;
     // The first move chosen during a game, for the next one (-1: none chosen).
     int32_t nextFirstMove_ = -1;
 };

@@ -4,6 +4,7 @@
 #include "tests/Game/GUI/GuiFixture.h"
 
 #include "BaseCode/BaseGUI/ModalLayer.h"
+#include "BaseCode/Localization/LocalizedStrings.h"
 #include "Classes/Game/GUI/GUIBossLevel.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
@@ -111,6 +112,44 @@ TEST_F(BossLevelTest, ChoosingABossRecordsItAndAsksToJoin) {
         EXPECT_EQ(joins(), std::vector<int>{c.index}) << c.tag;
         EXPECT_EQ(dialog<GUIBossLevel>(LayerMgr::kBossLevel), nullptr) << "closed";
     }
+}
+
+// The card under the bosses (tag 7) chooses two players: a normal game, the boss chosen
+// before left as it was, and a join; a boss chosen next is a boss game again. From a
+// position to play from, the two players play from it.
+TEST_F(BossLevelTest, TheTwoPlayerCardChoosesAGameOfTwoPlayers) {
+    LocalizedStrings::loadText(R"("EN_TWO_PLAYERS" = "Two players";)");
+    g_logic->setGameType(1);
+    g_userInfo->bossIndex = 4;
+    GUIBossLevel::playFrom("4k4/9/9/9/9/9/9/9/9/3K4R b");
+    auto* d = dialog<GUIBossLevel>(LayerMgr::kBossLevel);
+    ASSERT_NE(d, nullptr);
+    platform::Button* two = d->getButton(GUIBossLevel::kTwoPlayersTag);
+    ASSERT_NE(two, nullptr);
+    EXPECT_EQ(two->getName(), "btnTwoPlayers");
+    EXPECT_EQ(d->getLabel("txtTwoPlayers", two)->getString(), "Two players");
+    run(0.3f);
+    tap(two);
+    run(0.3f);
+    EXPECT_EQ(g_logic->getGameType(), 0);
+    EXPECT_TRUE(g_logic->twoPlayers());
+    EXPECT_TRUE(g_logic->hasPositionToPlay());
+    EXPECT_EQ(g_userInfo->bossIndex, 4);
+    EXPECT_EQ(joins(), std::vector<int>{4});
+    EXPECT_EQ(dialog<GUIBossLevel>(LayerMgr::kBossLevel), nullptr) << "closed";
+
+    sent.clear();
+    d = open();
+    ASSERT_NE(d, nullptr);
+    run(0.3f);
+    tap(d->getButton(2));
+    run(0.3f);
+    EXPECT_FALSE(g_logic->twoPlayers());
+    EXPECT_EQ(joins(), std::vector<int>{1});
+    // A set position chosen after two players is no game of two players.
+    g_logic->chooseTwoPlayers(true);
+    g_logic->setGameType(1);
+    EXPECT_FALSE(g_logic->twoPlayers());
 }
 
 TEST_F(BossLevelTest, ASecondTapWhileLeavingJoinsNoSecondRoom) {

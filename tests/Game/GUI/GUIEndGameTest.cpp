@@ -322,3 +322,55 @@ TEST_F(EndGameTest, TheDialogSaysWhyTheRulesEndedTheGame) {
     EXPECT_EQ(GUIEndGame::endingKey(g_logic->getVerdict(), g_logic->getResult()), nullptr);
     EXPECT_EQ(open()->getEndingLabel(), nullptr);
 }
+
+// Of two players, the still names the winning side and the line names the side that lost on
+// the clock, resigned or gave perpetual check; the other reasons read as in any game. The
+// animations are in the shipped win effect.
+TEST_F(EndGameTest, TwoPlayersSeeTheWinningSideAndWhoLost) {
+    const struct {
+        int result;
+        int language;
+        const char* animation;
+    } stills[] = {{GUIEndGame::kWon, 0, "DoThang"},
+                  {GUIEndGame::kWon, 1, "DoThang_e"},
+                  {GUIEndGame::kLost, 0, "DenThang"},
+                  {GUIEndGame::kLost, 1, "DenThang_e"}};
+    for (const auto& c : stills) {
+        const GUIEndGame::ResultStill still = GUIEndGame::resultStill(c.result, c.language, true);
+        EXPECT_STREQ(still.effect, "efxWin");
+        EXPECT_STREQ(still.animation, c.animation);
+        auto effect = g_animationMgr->buildArmatureNode(still.effect);
+        ASSERT_NE(effect, nullptr);
+        effect->gotoAndStopByFrame(still.animation, GUIEndGame::kStillFrame);
+        ASSERT_NE(effect->getDisplay(), nullptr);
+        EXPECT_EQ(effect->getDisplay()->getAnimation().currentAnimation(), c.animation);
+    }
+    EXPECT_STREQ(GUIEndGame::resultStill(0, 1, true).animation, "hoa_e");
+
+    using R = GameResult::Reason;
+    const struct {
+        GameResult verdict;
+        int result;
+        const char* key;
+    } endings[] = {
+        {GameResult::win(0, R::Time), GUIEndGame::kWon, "END_TIME_BLACK"},
+        {GameResult::win(1, R::Time), GUIEndGame::kLost, "END_TIME_RED"},
+        {GameResult::win(0, R::Resignation), GUIEndGame::kWon, "END_RESIGNED_BLACK"},
+        {GameResult::win(1, R::Resignation), GUIEndGame::kLost, "END_RESIGNED_RED"},
+        {GameResult::win(0, R::PerpetualCheck), GUIEndGame::kWon, "END_PERPETUAL_BLACK"},
+        {GameResult::win(1, R::PerpetualCheck), GUIEndGame::kLost, "END_PERPETUAL_RED"},
+        {GameResult::win(1, R::Checkmate), GUIEndGame::kLost, "END_CHECKMATE"},
+        {GameResult::draw(R::Agreement), 0, "END_DRAW_AGREED"},
+        {GameResult::draw(R::Repetition), 0, "END_REPETITION"},
+    };
+    LocalizedStrings::reset();
+    LocalizedStrings::loadFile("res/Localized_en");
+    LocalizedStrings::loadFile("res/Localized_vi");
+    for (const auto& c : endings) {
+        EXPECT_STREQ(GUIEndGame::endingKey(c.verdict, c.result, true), c.key) << c.verdict.text();
+        // Every key has its text in both languages.
+        for (const char* language : {"EN_", "VI_"})
+            EXPECT_NE(LocalizedStrings::get(std::string(language) + c.key), std::string(language) + c.key);
+    }
+    LocalizedStrings::reset();
+}

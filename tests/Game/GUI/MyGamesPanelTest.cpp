@@ -23,6 +23,13 @@ GameRecordStore::Entry entry(const char* result, int plies, const char* boss, co
     return e;
 }
 
+// A game of two players on this device, as the controller keeps it.
+GameRecordStore::Entry twoPlayers(const char* result, int plies) {
+    GameRecordStore::Entry e = entry(result, plies, "", "");
+    e.tags.setTag("TwoPlayers", "1");
+    return e;
+}
+
 TEST_F(MyGamesTest, EachGameIsDescribedForThePlayer) {
     LocalizedStrings::loadText(R"("EN_RESULT_WON" = "won";
 "EN_RESULT_LOST" = "lost";
@@ -31,6 +38,9 @@ TEST_F(MyGamesTest, EachGameIsDescribedForThePlayer) {
 "EN_MOVE_ONE" = "move";
 "EN_MOVE_MANY" = "moves";
 "EN_MY_GAMES_PUZZLE" = "Puzzle";
+"EN_MY_GAMES_TWO_PLAYERS" = "Two players";
+"EN_RESULT_RED_WON" = "red won";
+"EN_RESULT_BLACK_WON" = "black won";
 )");
     struct Case {
         GameRecordStore::Entry e;
@@ -42,6 +52,9 @@ TEST_F(MyGamesTest, EachGameIsDescribedForThePlayer) {
         {entry("1/2-1/2", 40, "", ""), "2027.01.02   Stored name   drawn   20 moves"},
         {entry("*", 1, "", "12"), "2027.01.02   Puzzle 12   unfinished   1 move"},
         {entry("1-0", 3, "9", ""), "2027.01.02   Stored name   won   2 moves"},
+        {twoPlayers("1-0", 5), "2027.01.02   Two players   red won   3 moves"},
+        {twoPlayers("0-1", 4), "2027.01.02   Two players   black won   2 moves"},
+        {twoPlayers("1/2-1/2", 9), "2027.01.02   Two players   drawn   5 moves"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(MyGamesPanel::describe(c.e), c.text);

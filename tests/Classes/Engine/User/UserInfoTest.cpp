@@ -409,6 +409,49 @@ TEST_F(UserInfoTest, ARecordOfTheBuildBeforeColoursOpensWithTheSameMeaning) {
                                  R"(,"playerColour":1,"TwoPlayer":{"RedWin":0,"BlackWin":0,"Draw":1}})");
 }
 
+// Turning the board at each turn of a game of two players: off unless the record says on;
+// a record of today's build (without the member) opens with it off and is written back as
+// it was; on, the member is written after the others; a value out of range is refused and
+// keeps the default.
+TEST_F(UserInfoTest, TheTurnBoardOptionIsWrittenOnlyWhenOn) {
+    const std::string file = testsupport::fixture("user/settings-today.json");
+    ASSERT_FALSE(file.empty());
+    dir.write("today/settings.json", file);
+    SettingsStore today(dir.file("today/settings.json"));
+    const std::string record = today.getString(UserInfo::kStoreKey, "");
+    ASSERT_EQ(record.find("turnBoardEachMove"), std::string::npos);
+    UserInfo user(today);
+    user.setLocalData();
+    EXPECT_EQ(user.turnBoardEachMove, 0);
+    EXPECT_EQ(user.toJson(), record);
+    user.turnBoardEachMove = 1;
+    ASSERT_TRUE(user.saveUserData());
+    SettingsStore saved(dir.file("today/settings.json"));
+    const std::string on = saved.getString(UserInfo::kStoreKey, "");
+    ASSERT_EQ(record.back(), '}');
+    EXPECT_EQ(on, record.substr(0, record.size() - 1) + R"(,"turnBoardEachMove":1})");
+    UserInfo again(saved);
+    again.setLocalData();
+    EXPECT_EQ(again.turnBoardEachMove, 1);
+    again.turnBoardEachMove = 0;
+    EXPECT_EQ(again.toJson(), record);
+
+    const struct {
+        const char* json;
+        int32_t value;
+    } cases[] = {{R"({"turnBoardEachMove":1})", 1},
+                 {R"({"turnBoardEachMove":0})", 0},
+                 {R"({"turnBoardEachMove":2})", 0},
+                 {R"({"turnBoardEachMove":true})", 0},
+                 {R"({"turnBoardEachMove":-1})", 0}};
+    for (const auto& c : cases) {
+        store.setString(UserInfo::kStoreKey, c.json);
+        UserInfo read(store);
+        read.setLocalData();
+        EXPECT_EQ(read.turnBoardEachMove, c.value) << c.json;
+    }
+}
+
 TEST_F(UserInfoTest, OpenBossLevelOnlyRaisesTheLevel) {
     UserInfo user(store);
     user.openBossLevel(2);

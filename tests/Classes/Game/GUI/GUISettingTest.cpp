@@ -56,10 +56,12 @@ TEST_F(GUISettingTest, EachSwitchIsOpaqueExactlyWhenOnAndEveryTapIsSavedAtOnce) 
         const char* button;
         int32_t UserInfo::*flag;
         const char* key;
+        bool writtenWhenOff; // false: the record leaves the member out when off
     };
-    const Switch switches[] = {{"btnMusic", &UserInfo::enableMusic, "enableMusic"},
-                               {"btnSound", &UserInfo::enableSound, "enableSound"},
-                               {"btnVibrate", &UserInfo::enableVibrate, "enableVibrate"}};
+    const Switch switches[] = {{"btnMusic", &UserInfo::enableMusic, "enableMusic", true},
+                               {"btnSound", &UserInfo::enableSound, "enableSound", true},
+                               {"btnVibrate", &UserInfo::enableVibrate, "enableVibrate", true},
+                               {"btnTurnBoard", &UserInfo::turnBoardEachMove, "turnBoardEachMove", false}};
     for (const Switch& s : switches) {
         for (int start : {1, 0}) {
             (*g_userInfo).*s.flag = start;
@@ -69,7 +71,11 @@ TEST_F(GUISettingTest, EachSwitchIsOpaqueExactlyWhenOnAndEveryTapIsSavedAtOnce) 
             const int now = 1 - start;
             EXPECT_EQ((*g_userInfo).*s.flag, now) << s.button;
             EXPECT_EQ(opacityOf(dialog, s.button), now ? 255 : 0) << s.button;
-            EXPECT_TRUE(stored("\"" + std::string(s.key) + "\":" + std::to_string(now))) << storedRecord();
+            if (now || s.writtenWhenOff)
+                EXPECT_TRUE(stored("\"" + std::string(s.key) + "\":" + std::to_string(now)))
+                    << storedRecord();
+            else
+                EXPECT_FALSE(stored("\"" + std::string(s.key) + "\"")) << storedRecord();
             // The dialog stays open.
             runSeconds(0.5f);
             EXPECT_EQ(layersOf(LayerMgr::kSetting).size(), 1u) << s.button;
@@ -215,6 +221,7 @@ TEST_F(GUISettingTest, TheStatisticsShowEachBossAndTheTotalWithBarsAndTheSetPosi
     g_userInfo->totalWin = 3;
     g_userInfo->totalLose = 3;
     g_userInfo->totalDraw = 2;
+    g_userInfo->twoPlayerResults = {2, 1, 1};
     SetPositionProgress progress(*g_userInfo);
     progress.solved(1, false);
     progress.solved(2, true);
@@ -240,6 +247,12 @@ TEST_F(GUISettingTest, TheStatisticsShowEachBossAndTheTotalWithBarsAndTheSetPosi
         EXPECT_EQ(sheet.bar(1), (Bar{0.f, 0.f, 0.f})); // no games: an empty bar
         EXPECT_EQ(sheet.bar(5), (Bar{0.f, w * 0.5f, w * 0.5f}));
         EXPECT_EQ(sheet.bar(6), (Bar{w * 3 / 8, w * 2 / 8, w * 3 / 8}));
+        // Two players apart, in the sides' names: red's wins, black's, the draws; the bar's
+        // parts red, draw, black.
+        ASSERT_NE(sheet.twoPlayerRow(), nullptr);
+        EXPECT_EQ(sheet.twoPlayerRow()->getString(),
+                  language == 0 ? "Đỏ 2   Đen 1   Hòa 1" : "Red 2   Black 1   Drawn 1");
+        EXPECT_EQ(sheet.twoPlayerBar(), (Bar{w * 0.5f, w * 0.25f, w * 0.25f}));
         ASSERT_NE(sheet.setPositions(), nullptr);
         EXPECT_EQ(sheet.setPositions()->getString(), language == 0
                                                          ? "Thế cờ đã giải: 2 (có gợi ý: 1)"
