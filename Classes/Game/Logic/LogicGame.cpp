@@ -232,13 +232,19 @@ SolutionList::Line LogicGame::setPositionLine(int position, const std::string& f
     return SetPositionLines::lineOf(*text, position, fen);
 }
 
-bool LogicGame::playSetPosition(int position) {
+bool LogicGame::playSetPosition(int position, bool toWatch) {
+    chosenPosition_ = 0;
+    chosenToWatch_ = false;
     if (!g_userInfo || !SetPositionProgress(*g_userInfo).playable(position)) {
         QLOG("set position %d is not reached: not set up", position);
-        chosenPosition_ = 0;
+        return false;
+    }
+    if (toWatch && SetPositionProgress(*g_userInfo).state(position) == SetPositionProgress::State::Unsolved) {
+        QLOG("set position %d is not solved: its solution is not shown", position);
         return false;
     }
     chosenPosition_ = position;
+    chosenToWatch_ = toWatch;
     return true;
 }
 
@@ -249,6 +255,7 @@ bool LogicGame::playingTheNext() const {
 void LogicGame::processInitCoThe() {
     resetGame();
     int level = std::exchange(chosenPosition_, 0);
+    solutionWanted_ = std::exchange(chosenToWatch_, false);
     if (level == 0) level = g_userInfo ? g_userInfo->levelGame : 1;
     std::string fen = setPositionText(level);
     int side = readFEN(fen);
@@ -278,6 +285,7 @@ void LogicGame::processInitCoTheWithFEN() {
         return;
     }
     const std::string fen = g_userInfo ? g_userInfo->fenCoThe() : std::string();
+    solutionWanted_ = false;
     resetGame();
     const int side = readSavedFEN(fen);
     if (side != 0 && side != 1) {

@@ -140,8 +140,11 @@ public:
     // The next set game set up plays `position` (1 to 120) instead of the next unsolved
     // one; false, and nothing changed, for a position not yet reached. Taken by that
     // set-up. A win of it is counted as SetPositionProgress::solved says; a saved game
-    // stays the next position's.
-    bool playSetPosition(int position);
+    // stays the next position's. With `toWatch`, the set-up is for watching its solution
+    // first (solutionWanted), and only a solved position is taken.
+    bool playSetPosition(int position, bool toWatch = false);
+    // The set position set up last was chosen to watch its solution.
+    bool solutionWanted() const { return solutionWanted_; }
 
     // ---- what a screen is told: the state it shows ----
     // The selected point (a tap on another piece of the side to move selects that one at
@@ -295,6 +298,8 @@ private:
     SolutionList::Line setLine_;
     bool followLine_ = false;
     int chosenPosition_ = 0;
+    bool chosenToWatch_ = false;
+    bool solutionWanted_ = false;
     // The set position under way is the next to solve (the one a saved set game is of).
     bool playingTheNext() const;
     // The set position's hint, from the position reached.

@@ -9,11 +9,13 @@
 #include "BaseCode/Sound/GameSound.h"
 #include "BaseCode/Sound/SoundMgr.h"
 #include "Classes/Engine/Ads/AdMobHandler.h"
+#include "Classes/Engine/GUI/GUIDialog.h"
 #include "Classes/Engine/User/SetPositionProgress.h"
 #include "Classes/Game/GUI/Board/BoardCursor.h"
 #include "Classes/Game/GUI/Board/BoardGeometry.h"
 #include "Classes/Game/GUI/Chess.h"
 #include "Classes/Game/GUI/GUIEndGame.h"
+#include "Classes/Game/GUI/GUISetPositionList.h"
 #include "Classes/Game/GUI/Player.h"
 #include "Classes/Game/GUI/RoomGameMenu.h"
 #include "Classes/Game/GUI/ThinkingMark.h"
@@ -1271,34 +1273,160 @@ TEST(GUIRoom, ASetPositionShowsItsNumberAndGoalAndAHintAsRingsOnItsTwoPoints) {
     }
 }
 
-// A committed set position played through the screen to its end: "Solved" says the
-// position, the moves in the player's notation and the time; the position is stored as
-// solved (without help), the next one is set up.
-TEST(GUIRoom, ASetPositionPlayedToItsMateIsSolvedWithItsMovesAndTimeAndStored) {
-    FlowHarness h;
+// The "Solved" notice open on the room, or null.
+GUIDialog* solvedNotice(FlowHarness& h) {
+    for (const auto& child : h.screen->getChildren())
+        if (auto* notice = dynamic_cast<GUIDialog*>(child.get());
+            notice && notice->getLayerId() == LayerMgr::kSolvedNotice && !notice->isClosing())
+            return notice;
+    return nullptr;
+}
+
+// A tap at the centre of a control.
+void tapOn(FlowHarness& h, const platform::Node* node) {
+    ASSERT_NE(node, nullptr);
+    const auto& size = node->getContentSize();
+    const auto world = node->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f});
+    h.touch(world.x, world.y);
+}
+
+// Position 1 (a mate in one: the cannon i5 to i9) won through the screen after about two
+// seconds' thought, in the language given, without help unless a hint was asked first.
+void solveTheFirst(FlowHarness& h, int language, bool withHint = false) {
     h.nextGame = false;
     LocalizedStrings::reset();
+    LocalizedStrings::loadFile("res/Localized_vi");
     LocalizedStrings::loadFile("res/Localized_en");
     LocalizedStrings::loadFile("res/FEN");
-    g_userInfo->languageGame = 1;
-    g_userInfo->levelGame = 1; // mate in one: the cannon i5 to i9
+    LocalizedStrings::setLanguageSource([] { return g_userInfo && g_userInfo->languageGame == 0; });
+    g_userInfo->languageGame = language;
+    g_userInfo->levelGame = 1;
     h.join(1);
     ASSERT_EQ(g_logic->setPosition(), 1);
+    if (withHint) {
+        h.pressButton(5);
+        h.pump();
+    }
     h.frames(150); // the player thinks for about two seconds
     h.touchCell(53);
     h.pump();
     h.touchCell(89);
     h.pump();
-    EXPECT_EQ(h.count(LogicGame::SCREEN_WIN), 1);
-    ASSERT_FALSE(h.questions.empty());
-    const std::string& solved = h.questions.back();
-    EXPECT_EQ(solved.rfind("Solved!\nPosition 1\n1. C1+4\nTime taken: 00:0", 0), 0u) << solved;
-    EXPECT_NE(solved, "Solved!\nPosition 1\n1. C1+4\nTime taken: 00:00") << "the time was counted";
-    auto stored = h.reloadUser();
-    EXPECT_EQ(stored->levelGame, 2);
-    EXPECT_EQ(SetPositionProgress(*stored.user).state(1), SetPositionProgress::State::Solved);
-    EXPECT_EQ(g_logic->setPosition(), 2); // the next position waits for its start
-    LocalizedStrings::reset();
+    ASSERT_EQ(h.count(LogicGame::SCREEN_WIN), 1);
+}
+
+// A committed set position played through the screen to its end, in both languages:
+// "Solved" says the position, the moves as the move list writes them and the time, with
+// "Next" and "List"; the position is stored as solved (without help), the next one is set
+// up and waits at the start control.
+TEST(GUIRoom, ASetPositionPlayedToItsMateIsSolvedWithItsMovesAndTimeAndStored) {
+    const struct {
+        int language;
+        const char* title;
+        const char* text; // up to the time's seconds
+        const char* next;
+        const char* list;
+    } cases[] = {{1, "Solved!", "Position 1\n1. C1+4\nTime taken: 00:0", "Next", "List"},
+                 {0, "Đã giải xong!", "Thế cờ 1\n1. P1.4\nThời gian: 00:0", "Tiếp", "Danh sách"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        FlowHarness h;
+        solveTheFirst(h, c.language);
+        GUIDialog* notice = solvedNotice(h);
+        ASSERT_NE(notice, nullptr);
+        EXPECT_EQ(notice->getLabel("txtTitle")->getString(), c.title);
+        const std::string text = notice->getLabel("txtMessage")->getString();
+        EXPECT_EQ(text.rfind(c.text, 0), 0u) << text;
+        EXPECT_NE(text.substr(text.size() - 2), "00") << "the time was counted: " << text;
+        platform::Button* next = notice->getButton(GUIDialog::kTagConfirm);
+        platform::Button* list = notice->getButton(GUIDialog::kTagCancel);
+        ASSERT_TRUE(next && list);
+        EXPECT_TRUE(next->isVisible() && list->isVisible());
+        EXPECT_FALSE(notice->getButton(GUIDialog::kTagClose)->isVisible());
+        EXPECT_EQ(next->getTitleText(), c.next);
+        EXPECT_EQ(list->getTitleText(), c.list);
+        // The two titles at one size.
+        EXPECT_FLOAT_EQ(next->getTitleRenderer()->getScale(), list->getTitleRenderer()->getScale());
+        auto stored = h.reloadUser();
+        EXPECT_EQ(stored->levelGame, 2);
+        EXPECT_EQ(SetPositionProgress(*stored.user).state(1), SetPositionProgress::State::Solved);
+        EXPECT_EQ(g_logic->setPosition(), 2); // the next position waits for its start
+        EXPECT_EQ(g_logic->gameState(), 0);
+        LocalizedStrings::setLanguageSource({});
+        LocalizedStrings::reset();
+    }
+}
+
+// What each way out of the "Solved" notice leads to: "Next" starts the next position at
+// once, "List" opens the list of the positions over the room, the back key closes it with
+// the next position waiting at the start control. A win after a hint is stored as solved
+// with help.
+TEST(GUIRoom, TheSolvedNoticeLeadsToTheNextPositionOrTheList) {
+    enum class Way { Next, List, Back };
+    const struct {
+        Way way;
+        bool withHint;
+    } cases[] = {{Way::Next, false}, {Way::List, true}, {Way::Back, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.way));
+        FlowHarness h;
+        solveTheFirst(h, 1, c.withHint);
+        GUIDialog* notice = solvedNotice(h);
+        ASSERT_NE(notice, nullptr);
+        if (c.way == Way::Next) tapOn(h, notice->getButton(GUIDialog::kTagConfirm));
+        if (c.way == Way::List) tapOn(h, notice->getButton(GUIDialog::kTagCancel));
+        if (c.way == Way::Back) g_layerMgr->backKey(h.screen);
+        h.frames(120);
+        h.pump();
+        EXPECT_EQ(solvedNotice(h), nullptr);
+        EXPECT_EQ(g_logic->setPosition(), 2);
+        EXPECT_EQ(g_logic->gameState(), c.way == Way::Next ? 1 : 0);
+        EXPECT_EQ(h.screen->getControl("imgStart")->isVisible(), c.way != Way::Next);
+        bool listOpen = false;
+        for (const auto& child : h.screen->getChildren())
+            listOpen = listOpen || dynamic_cast<GUISetPositionList*>(child.get());
+        EXPECT_EQ(listOpen, c.way == Way::List);
+        auto stored = h.reloadUser();
+        EXPECT_EQ(stored->levelGame, 2);
+        EXPECT_EQ(SetPositionProgress(*stored.user).state(1), c.withHint
+                                                                  ? SetPositionProgress::State::SolvedWithHelp
+                                                                  : SetPositionProgress::State::Solved);
+        LocalizedStrings::setLanguageSource({});
+        LocalizedStrings::reset();
+    }
+}
+
+// From the list opened after a win, in the room: a solved tile is set up again there, and
+// in the list's "Show solution" choice its solution is played on the board at once.
+TEST(GUIRoom, AChoiceFromTheListInTheRoomSetsUpThatPositionOrShowsItsSolution) {
+    for (bool toWatch : {false, true}) {
+        SCOPED_TRACE(toWatch);
+        FlowHarness h;
+        solveTheFirst(h, 1);
+        tapOn(h, solvedNotice(h)->getButton(GUIDialog::kTagCancel));
+        h.frames(60);
+        GUISetPositionList* list = nullptr;
+        for (const auto& child : h.screen->getChildren())
+            if (auto* l = dynamic_cast<GUISetPositionList*>(child.get())) list = l;
+        ASSERT_NE(list, nullptr);
+        if (toWatch) {
+            tapOn(h, list->getButton(GUISetPositionList::kSolutionTag));
+            h.frames(5);
+        }
+        tapOn(h, list->tile(1));
+        h.frames(30);
+        EXPECT_EQ(g_logic->setPosition(), 1);
+        EXPECT_EQ(g_logic->gameState(), 0);
+        EXPECT_EQ(h.screen->solution().playing(), toWatch);
+        EXPECT_EQ(h.screen->isStartAllowed(), !toWatch);
+        h.frames(60 * 10);
+        EXPECT_FALSE(h.screen->solution().playing());
+        EXPECT_EQ(h.screen->solution().shown(), toWatch ? 1 : 0);
+        EXPECT_TRUE(h.screen->isStartAllowed());
+        expectBoardShown(h); // position 1 again, ready to play
+        LocalizedStrings::setLanguageSource({});
+        LocalizedStrings::reset();
+    }
 }
 
 // "Show solution" for committed positions (a mate in two and the last, a mate in seven):
