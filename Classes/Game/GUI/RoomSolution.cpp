@@ -2,6 +2,7 @@
 
 #include "BaseCode/BaseGUI/ButtonTitle.h"
 #include "BaseCode/Localization/LocalizedStrings.h"
+#include "BaseCode/Utils/Utils.h"
 #include "Classes/Game/GUI/Board/BoardView.h"
 #include "Classes/Game/GUI/SheetWidgets.h"
 #include "Classes/Game/Logic/GameMove.h"
@@ -9,6 +10,7 @@
 #include "Platform/Actions/CallFunc.h"
 #include "Platform/Actions/DelayTime.h"
 #include "Platform/Actions/Sequence.h"
+#include "Platform/Scene/Label.h"
 #include "Platform/Scene/Node.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/ImageView.h"
@@ -23,6 +25,10 @@ constexpr float kButtonScale = 0.8f;
 constexpr float kTitleSize = 34.f;
 constexpr float kTitleMargin = 18.f;
 constexpr int kBarZOrder = 10;
+// The buttons' row, and the line above it saying which move is shown.
+constexpr float kButtonsY = 55.f;
+constexpr float kCaptionY = 113.f;
+constexpr float kCaptionSize = 22.f;
 
 } // namespace
 
@@ -51,10 +57,17 @@ std::vector<platform::Button*> RoomSolution::attach(BoardView* board, platform::
         if (!button) continue;
         ButtonTitle::standard(button.get());
         ButtonTitle::outline(button.get(), ButtonTitle::kOnWalnut);
-        button->setPosition({b.x, kBarHeight * 0.5f});
+        button->setPosition({b.x, kButtonsY});
         *b.kept = button.get();
         made.push_back(button.get());
         bar->addChild(button);
+    }
+    if (auto caption = SheetWidgets::label(kCaptionSize)) {
+        caption->setName("txtSolution");
+        caption->setTextColor(SheetWidgets::kGold);
+        caption->setPosition({kBarWidth * 0.5f, kCaptionY});
+        caption_ = caption.get();
+        bar->addChild(caption);
     }
     bar_ = bar.get();
     barPlace->addChild(bar, kBarZOrder);
@@ -132,6 +145,7 @@ void RoomSolution::step() {
     const int captured = to->isEmpty() ? -1 : to->getIndex();
     rule_->move(GameMove::create(from, to));
     sliding_ = true;
+    titleBar();
     board_->slide(index, m.from, m.to, captured, [this, side, m] {
         board_->marks().showLastMove(side, m.from, m.to);
         landed();
@@ -176,6 +190,12 @@ void RoomSolution::titleBar() {
     if (nextButton_) nextButton_->setTitleText(text("SOLUTION_NEXT_MOVE"));
     if (autoButton_) autoButton_->setTitleText(text(automatic_ ? "SOLUTION_PAUSE" : "REPLAY_AUTO"));
     if (closeButton_) closeButton_->setTitleText(text("BTN_EXIT"));
+    if (caption_) {
+        std::string caption = text(next_ == 0 ? "SOLUTION" : "SOLUTION_MOVE");
+        Utils::replaceAll(caption, "%n", std::to_string(next_));
+        Utils::replaceAll(caption, "%m", std::to_string(line_.moves.size()));
+        caption_->setString(caption);
+    }
     std::vector<platform::Node*> titles;
     for (auto* b : {closeButton_, nextButton_, autoButton_})
         if (b) titles.push_back(b->getTitleRenderer());
