@@ -43,6 +43,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <future>
 #include <optional>
 #include <set>
 
@@ -1429,12 +1430,28 @@ TEST(GUIRoom, AChoiceFromTheListInTheRoomSetsUpThatPositionOrShowsItsSolution) {
     }
 }
 
-// "Show solution" for committed positions (a mate in two and the last, a mate in seven):
+// The first node named `name` under `node` (itself included), or null.
+platform::Node* named(platform::Node* node, const std::string& name) {
+    if (!node || node->getName() == name) return node;
+    for (const auto& child : node->getChildren())
+        if (auto* found = named(child.get(), name)) return found;
+    return nullptr;
+}
+
+// "Show solution" for committed positions (a mate in two and the last, a mate in seven),
+// at the automatic pace, or paused and stepped by taps on the board or by "Next move":
 // the line is played on the board a move at a time, each move legal where it is played,
-// the last one leaving black without a legal move; then the room's own position again.
+// the last one leaving black without a legal move, the bar saying which move is shown.
+// The mate stays (a moment at the pace, until the next tap otherwise); then the room's
+// own position again.
 TEST(GUIRoom, ShowSolutionPlaysTheShippedLineOnTheBoardToMate) {
-    for (int position : {12, 120}) {
-        SCOPED_TRACE(position);
+    enum class Step { Pace, TapBoard, NextMove };
+    const struct {
+        int position;
+        Step step;
+    } cases[] = {{12, Step::Pace}, {120, Step::Pace}, {12, Step::TapBoard}, {120, Step::NextMove}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.position) + " stepped " + std::to_string(static_cast<int>(c.step)));
         FlowHarness h;
         h.startFirst = false;
         LocalizedStrings::reset();
@@ -1442,16 +1459,34 @@ TEST(GUIRoom, ShowSolutionPlaysTheShippedLineOnTheBoardToMate) {
         LocalizedStrings::loadFile("res/Localized_en");
         LocalizedStrings::loadFile("res/FEN");
         LocalizedStrings::setLanguageSource([] { return g_userInfo && g_userInfo->languageGame == 0; });
-        g_userInfo->languageGame = position == 12 ? 0 : 1; // one in each language
-        g_userInfo->levelGame = position;
+        g_userInfo->languageGame = c.position == 12 ? 0 : 1; // one in each language
+        g_userInfo->levelGame = c.position;
         h.join(1);
-        ASSERT_EQ(g_logic->setPosition(), position);
+        ASSERT_EQ(g_logic->setPosition(), c.position);
         const auto line = g_logic->shippedLine();
-        ASSERT_EQ(line.moves.size(), static_cast<size_t>(2 * line.length - 1));
+        const int plies = static_cast<int>(line.moves.size());
+        ASSERT_EQ(plies, 2 * line.length - 1);
         ASSERT_TRUE(h.screen->getControl("imgStart")->isVisible());
+        platform::Node* bar = named(h.screen, "solutionBar");
+        ASSERT_NE(bar, nullptr);
+        EXPECT_FALSE(bar->isVisible());
         ASSERT_TRUE(h.screen->showSolution());
+        EXPECT_TRUE(bar->isVisible());
         EXPECT_FALSE(h.screen->isStartAllowed());
         EXPECT_FALSE(h.screen->getControl("imgStart")->isVisible());
+        const bool byTap = c.step != Step::Pace;
+        if (byTap) {
+            tapOn(h, named(bar, "btnSolutionAuto"));
+            EXPECT_FALSE(h.screen->solution().automatic());
+            h.frames(60 * 3);
+            EXPECT_EQ(h.screen->solution().shown(), 0) << "paused: nothing moves by itself";
+        }
+        const auto stepOnce = [&] {
+            if (c.step == Step::TapBoard)
+                h.touchCell(45);
+            else
+                tapOn(h, named(bar, "btnSolutionNext"));
+        };
 
         // The rules play the line alongside: every move legal, the last one mates.
         auto rule = GameRule::create();
@@ -1459,11 +1494,10 @@ TEST(GUIRoom, ShowSolutionPlaysTheShippedLineOnTheBoardToMate) {
         int side = 0;
         int checked = 0;
         for (int frame = 0; frame < 60 * 60 && h.screen->solution().playing(); ++frame) {
+            if (byTap && h.screen->solution().shown() == checked && checked < plies) stepOnce();
             h.frames(1);
             const auto marks = h.screen->getBoardView().marks().lastMoves();
-            const auto m = checked < static_cast<int>(line.moves.size())
-                               ? line.moves[static_cast<size_t>(checked)]
-                               : SolutionList::Move{};
+            const auto m = checked < plies ? line.moves[static_cast<size_t>(checked)] : SolutionList::Move{};
             const BoardMarks::Mark landedMark{m.to, BoardMarks::kLastMove[side][1]};
             if (h.screen->solution().shown() == checked + 1 &&
                 std::find(marks.begin(), marks.end(), landedMark) != marks.end()) {
@@ -1480,19 +1514,112 @@ TEST(GUIRoom, ShowSolutionPlaysTheShippedLineOnTheBoardToMate) {
                 // With QUORLIN_SHOTS set, the solution playing is kept as a picture there.
                 if (checked == 3 && std::getenv("QUORLIN_SHOTS"))
                     platform::Director::instance().saveScreenshot(std::string(std::getenv("QUORLIN_SHOTS")) +
-                                                                  "/solution-" + std::to_string(position) +
+                                                                  "/solution-" + std::to_string(c.position) +
                                                                   ".png");
             }
-            if (checked == static_cast<int>(line.moves.size())) break; // the mate is on the board
+            if (checked == plies) break; // the mate is on the board
         }
-        EXPECT_EQ(checked, static_cast<int>(line.moves.size()));
+        EXPECT_EQ(checked, plies);
         EXPECT_TRUE(rule->GenMove(1).empty()) << "black still has a move";
+        auto* caption = dynamic_cast<platform::Label*>(named(bar, "txtSolution"));
+        ASSERT_NE(caption, nullptr);
+        const std::string n = std::to_string(plies);
+        EXPECT_EQ(caption->getString(),
+                  c.position == 12 ? "Lời giải: nước " + n + " / " + n : "Solution: move " + n + " of " + n);
+        h.frames(60);
+        EXPECT_TRUE(h.screen->solution().playing()) << "the mate stays a moment";
+        expectPiecesShown(h, *rule);
+        if (byTap) {
+            h.frames(60 * 5);
+            EXPECT_TRUE(h.screen->solution().playing()) << "paused, the mate stays until the next tap";
+            stepOnce();
+        }
         h.frames(200);
         EXPECT_FALSE(h.screen->solution().playing());
+        EXPECT_FALSE(bar->isVisible());
         EXPECT_TRUE(h.screen->isStartAllowed());
         EXPECT_TRUE(h.screen->getControl("imgStart")->isVisible());
         expectBoardShown(h); // the set position again, ready to play
         LocalizedStrings::setLanguageSource({});
+        LocalizedStrings::reset();
+    }
+}
+
+// A solution being shown ends at once with its Close or the back key (after the move
+// sliding has landed), the room's own position laid out again; the back key does not
+// leave the room meanwhile.
+TEST(GUIRoom, ASolutionBeingShownEndsWithItsCloseOrTheBackKey) {
+    for (bool backKey : {false, true}) {
+        SCOPED_TRACE(backKey);
+        FlowHarness h;
+        h.startFirst = false;
+        LocalizedStrings::reset();
+        LocalizedStrings::loadFile("res/Localized_en");
+        LocalizedStrings::loadFile("res/FEN");
+        g_userInfo->languageGame = 1;
+        g_userInfo->levelGame = 120;
+        h.join(1);
+        ASSERT_TRUE(h.screen->showSolution());
+        h.frames(60 * 4); // a few moves at the pace
+        ASSERT_TRUE(h.screen->solution().playing());
+        EXPECT_GE(h.screen->solution().shown(), 2);
+        if (backKey)
+            g_layerMgr->backKey(h.screen);
+        else
+            tapOn(h, named(h.screen, "btnSolutionClose"));
+        h.frames(60);
+        EXPECT_FALSE(h.screen->solution().playing());
+        EXPECT_LT(h.screen->solution().shown(), static_cast<int>(g_logic->shippedLine().moves.size()));
+        EXPECT_EQ(g_layerMgr->getMainLayerId(), LayerMgr::kRoom);
+        EXPECT_TRUE(h.questions.empty()) << "nothing was asked";
+        EXPECT_TRUE(h.screen->isStartAllowed());
+        expectBoardShown(h);
+        h.pressStart(); // and the position plays
+        h.pump();
+        EXPECT_EQ(g_logic->gameState(), 1);
+        LocalizedStrings::reset();
+    }
+}
+
+// A set position's hint is proven on the task pool (here held behind another task) and its
+// answer shown as rings when it comes back; an answer that comes back once the game has
+// moved on (set up again) or was left is dropped. The back key stops the proof for its
+// question, and Cancel asks for it again.
+TEST(GUIRoom, ASetPositionHintFromTheTaskPoolIsDroppedOnceItsGameHasMovedOn) {
+    enum class Then { Waits, SetUpAgain, Leaves, BackKeyCancelled };
+    for (Then then : {Then::Waits, Then::SetUpAgain, Then::Leaves, Then::BackKeyCancelled}) {
+        SCOPED_TRACE(static_cast<int>(then));
+        FlowHarness h;
+        h.nextGame = false;
+        h.answer = [](const std::string&) { return 0; }; // a question is cancelled
+        LocalizedStrings::reset();
+        LocalizedStrings::loadFile("res/Localized_en");
+        LocalizedStrings::loadFile("res/FEN");
+        g_userInfo->languageGame = 1;
+        g_userInfo->levelGame = 12;
+        h.join(1);
+        ASSERT_EQ(g_logic->gameState(), 1);
+        std::promise<void> release;
+        std::shared_future<void> held = release.get_future().share();
+        h.pool->enqueue([held] { held.wait(); });
+        h.pressButton(5);
+        h.frames(3);
+        EXPECT_TRUE(g_logic->isSearching());
+        EXPECT_FALSE(g_logic->humanToMove()) << "the player's requests wait for the hint";
+        if (then == Then::SetUpAgain) h.act(LogicGame::INIT_CO_THE);
+        if (then == Then::Leaves) g_logic->outRoom();
+        if (then == Then::BackKeyCancelled) g_layerMgr->backKey(h.screen);
+        h.frames(3);
+        release.set_value();
+        h.pool->waitIdle();
+        h.pump(); // the question answered, a proof asked again waited for
+        const bool shown = then == Then::Waits || then == Then::BackKeyCancelled;
+        EXPECT_EQ(h.count(LogicGame::SCREEN_HINT), shown ? 1 : 0);
+        EXPECT_EQ(h.screen->getBoardView().marks().hint().size(), shown ? 2u : 0u);
+        EXPECT_FALSE(g_logic->isSearching());
+        if (then != Then::Leaves) {
+            EXPECT_FALSE(g_logic->isBusy());
+        }
         LocalizedStrings::reset();
     }
 }

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 namespace {
 
 using Source = SetPositionHint::Source;
@@ -126,4 +128,47 @@ TEST(SetPositionHint, NothingWhenThereIsNoWinOrNoHintToGive) {
         EXPECT_EQ(fresh.move, p.line.moves[0]); // the position's only winning first move
         EXPECT_EQ(fresh.mateIn, p.line.length);
     }
+}
+
+// A hint is stopped from another thread through its stop flag: set, the proof ends within a
+// few thousand nodes with no hint; left clear, the same hint is found (a late position, off
+// its line after black's first reply).
+TEST(SetPositionHint, TheStopFlagEndsTheProofWithNoHint) {
+    const auto positions = committed();
+    // The last position with a black reply off its line.
+    const testsupport::SetPosition* last = nullptr;
+    Moves played;
+    for (size_t k = positions.size(); k-- > 0 && played.empty();) {
+        const auto& p = positions[k];
+        if (p.line.length < 2) continue;
+        FastBoard board;
+        ASSERT_TRUE(board.load(p.fen));
+        ASSERT_TRUE(board.play(p.line.moves[0].from, p.line.moves[0].to));
+        FastBoard::MoveList replies;
+        board.legalMoves(replies);
+        for (int r = 0; r < replies.size && played.empty(); ++r) {
+            const SolutionList::Move reply{replies.moves[r].from, replies.moves[r].to};
+            if (!(reply == p.line.moves[1])) played = {p.line.moves[0], reply};
+        }
+        last = &p;
+    }
+    ASSERT_EQ(played.size(), 2u);
+    const auto& p = *last;
+    const struct {
+        bool stopped;
+        Source source;
+    } cases[] = {{false, Source::Prover}, {true, Source::None}};
+    for (const auto& c : cases) {
+        std::atomic<bool> stop{c.stopped};
+        const auto hint = SetPositionHint::find(p.fen, p.line, played, SetPositionHint::kNodeBudget, &stop);
+        EXPECT_EQ(hint.source, c.source) << c.stopped;
+    }
+    FastBoard set;
+    ASSERT_TRUE(set.load(p.fen));
+    MateProver prover;
+    std::atomic<bool> stop{true};
+    prover.setStopFlag(&stop);
+    EXPECT_EQ(prover.solve(set, p.line.length), -1);
+    EXPECT_TRUE(prover.aborted());
+    EXPECT_LT(prover.nodes(), 2 * MateProver::kStopCheckNodes);
 }
