@@ -121,6 +121,16 @@ void expectBoardShown(FlowHarness& h) {
     expectPiecesShown(h, *g_logic->getGameRule());
 }
 
+// The game's texts in both languages and the set positions, the player's language given.
+void useGameTexts(int language) {
+    LocalizedStrings::reset();
+    LocalizedStrings::loadFile("res/Localized_vi");
+    LocalizedStrings::loadFile("res/Localized_en");
+    LocalizedStrings::loadFile("res/FEN");
+    LocalizedStrings::setLanguageSource([] { return g_userInfo && g_userInfo->languageGame == 0; });
+    g_userInfo->languageGame = language;
+}
+
 } // namespace
 
 TEST(GUIRoom, EachSetUpLaysOutTheBoardAndWaitsForTheStartControl) {
@@ -1239,12 +1249,7 @@ TEST(GUIRoom, ASetPositionShowsItsNumberAndGoalAndAHintAsRingsOnItsTwoPoints) {
         SCOPED_TRACE(language);
         FlowHarness h;
         h.nextGame = false;
-        LocalizedStrings::reset();
-        LocalizedStrings::loadFile("res/Localized_vi");
-        LocalizedStrings::loadFile("res/Localized_en");
-        LocalizedStrings::loadFile("res/FEN");
-        LocalizedStrings::setLanguageSource([] { return g_userInfo && g_userInfo->languageGame == 0; });
-        g_userInfo->languageGame = language;
+        useGameTexts(language);
         g_userInfo->levelGame = 12; // a mate in two; its line starts d6d7 d8d7 e6d6
         h.join(1);
         ASSERT_EQ(g_logic->setPosition(), 12);
@@ -1295,12 +1300,7 @@ void tapOn(FlowHarness& h, const platform::Node* node) {
 // seconds' thought, in the language given, without help unless a hint was asked first.
 void solveTheFirst(FlowHarness& h, int language, bool withHint = false) {
     h.nextGame = false;
-    LocalizedStrings::reset();
-    LocalizedStrings::loadFile("res/Localized_vi");
-    LocalizedStrings::loadFile("res/Localized_en");
-    LocalizedStrings::loadFile("res/FEN");
-    LocalizedStrings::setLanguageSource([] { return g_userInfo && g_userInfo->languageGame == 0; });
-    g_userInfo->languageGame = language;
+    useGameTexts(language);
     g_userInfo->levelGame = 1;
     h.join(1);
     ASSERT_EQ(g_logic->setPosition(), 1);
@@ -1454,12 +1454,7 @@ TEST(GUIRoom, ShowSolutionPlaysTheShippedLineOnTheBoardToMate) {
         SCOPED_TRACE(std::to_string(c.position) + " stepped " + std::to_string(static_cast<int>(c.step)));
         FlowHarness h;
         h.startFirst = false;
-        LocalizedStrings::reset();
-        LocalizedStrings::loadFile("res/Localized_vi");
-        LocalizedStrings::loadFile("res/Localized_en");
-        LocalizedStrings::loadFile("res/FEN");
-        LocalizedStrings::setLanguageSource([] { return g_userInfo && g_userInfo->languageGame == 0; });
-        g_userInfo->languageGame = c.position == 12 ? 0 : 1; // one in each language
+        useGameTexts(c.position == 12 ? 0 : 1); // one in each language
         g_userInfo->levelGame = c.position;
         h.join(1);
         ASSERT_EQ(g_logic->setPosition(), c.position);
