@@ -328,6 +328,7 @@ bool GUIRoom::showSolution() {
     const bool started =
         solution_.play(g_logic->setPositionFen(), g_logic->shippedLine(), [this, startShown] {
             boardView_.marks().clearLastMoves();
+            boardView_.marks().clearCheck();
             boardView_.layOut(*g_logic->getGameRule());
             start_.show(startShown);
             start_.allow(true);

@@ -148,12 +148,16 @@ void RoomSolution::step() {
     titleBar();
     board_->slide(index, m.from, m.to, captured, [this, side, m] {
         board_->marks().showLastMove(side, m.from, m.to);
+        // A check is marked on the checked king, as in a game.
+        board_->marks().clearCheck();
+        if (rule_->isCheckMate(1 - side)) board_->marks().showCheck(rule_->getPosKing(1 - side));
         landed();
     });
 }
 
 void RoomSolution::landed() {
     sliding_ = false;
+    titleBar();
     if (closeAsked_) {
         finish();
         return;
@@ -191,7 +195,8 @@ void RoomSolution::titleBar() {
     if (autoButton_) autoButton_->setTitleText(text(automatic_ ? "SOLUTION_PAUSE" : "REPLAY_AUTO"));
     if (closeButton_) closeButton_->setTitleText(text("BTN_EXIT"));
     if (caption_) {
-        std::string caption = text(next_ == 0 ? "SOLUTION" : "SOLUTION_MOVE");
+        const bool mate = !sliding_ && next_ == static_cast<int>(line_.moves.size());
+        std::string caption = text(next_ == 0 ? "SOLUTION" : mate ? "SOLUTION_MATE" : "SOLUTION_MOVE");
         Utils::replaceAll(caption, "%n", std::to_string(next_));
         Utils::replaceAll(caption, "%m", std::to_string(line_.moves.size()));
         caption_->setString(caption);

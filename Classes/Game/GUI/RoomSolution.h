@@ -3,10 +3,10 @@
 // usual slides, a move at a time. The moves come at a slow automatic pace, and a tap on
 // the board or the bar's "Next move" plays the next one at once; "Pause" / "Play" stops
 // and starts the pace. While it plays, a bar over the room's request buttons holds those
-// two and "Close", under a line saying which move of how many is shown. Once the mate is on the board it
-// stays: a moment at the automatic pace, until the next tap otherwise. "Close" (or the back key, through the
-// room) ends it at any time, after the move sliding has landed; then `done` is called (the room lays its own
-// game out again).
+// two and "Close", under a line saying which move of how many is shown (and the mate, once it is on the
+// board). Once the mate is on the board it stays: a moment at the automatic pace, until the next tap
+// otherwise. "Close" (or the back key, through the room) ends it at any time, after the move sliding has
+// landed; then `done` is called (the room lays its own game out again).
 #include "Classes/Game/Logic/SolutionList.h"
 
 #include <functional>

@@ -1519,8 +1519,12 @@ TEST(GUIRoom, ShowSolutionPlaysTheShippedLineOnTheBoardToMate) {
         auto* caption = dynamic_cast<platform::Label*>(named(bar, "txtSolution"));
         ASSERT_NE(caption, nullptr);
         const std::string n = std::to_string(plies);
-        EXPECT_EQ(caption->getString(),
-                  c.position == 12 ? "Lời giải: nước " + n + " / " + n : "Solution: move " + n + " of " + n);
+        EXPECT_EQ(caption->getString(), c.position == 12
+                                            ? "Lời giải: nước " + n + " / " + n + ", chiếu bí"
+                                            : "Solution: move " + n + " of " + n + ", checkmate");
+        const auto check = h.screen->getBoardView().marks().check();
+        ASSERT_TRUE(check.has_value()) << "the mate is marked on black's king";
+        EXPECT_EQ(check->cell, rule->getPosKing(1));
         h.frames(60);
         EXPECT_TRUE(h.screen->solution().playing()) << "the mate stays a moment";
         expectPiecesShown(h, *rule);
@@ -1532,6 +1536,7 @@ TEST(GUIRoom, ShowSolutionPlaysTheShippedLineOnTheBoardToMate) {
         h.frames(200);
         EXPECT_FALSE(h.screen->solution().playing());
         EXPECT_FALSE(bar->isVisible());
+        EXPECT_FALSE(h.screen->getBoardView().marks().check().has_value());
         EXPECT_TRUE(h.screen->isStartAllowed());
         EXPECT_TRUE(h.screen->getControl("imgStart")->isVisible());
         expectBoardShown(h); // the set position again, ready to play
