@@ -1922,3 +1922,42 @@ TEST(GUIRoom, ADrawOfferIsRefusedEarlyAndTakenLaterOnALevelPosition) {
     EXPECT_EQ(h.count(LogicGame::SCREEN_DRAW), 1);
     EXPECT_EQ(g_logic->getVerdict(), GameResult::draw(GameResult::Reason::Agreement));
 }
+
+// A hint that finds nothing says so in the words of its mode: a normal game's search with
+// no move to give, a set position with no forced win left.
+TEST(GUIRoom, AHintThatFindsNothingSaysSoInTheWordsOfItsMode) {
+    const struct {
+        int gameType;
+        const char* said;
+    } cases[] = {{0, "No hint found this time. Try again after your next move."},
+                 {1, "No forced win is left from here. Take back a move and try again."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gameType);
+        FlowHarness h;
+        h.nextGame = false;
+        LocalizedStrings::reset();
+        LocalizedStrings::loadFile("res/Localized_en");
+        // Set position 1 here: the two kings alone, no win for anyone.
+        LocalizedStrings::loadText("\"FEN1\" = \"4k4/9/9/9/9/9/9/9/9/3K5 r\";\n");
+        g_userInfo->languageGame = 1;
+        g_userInfo->levelGame = 1;
+        // The hint's engine (Kite's kind) answers no move.
+        h.configure = [](FakeEngine& e) {
+            if (e.kite) e.answerOverride = std::make_shared<std::string>("");
+        };
+        h.join(c.gameType);
+        ASSERT_TRUE(h.humanToMove());
+        h.pressButton(5);
+        h.pump();
+        EXPECT_EQ(h.count(LogicGame::SCREEN_HINT), 1);
+        EXPECT_TRUE(h.screen->getBoardView().marks().hint().empty());
+        platform::Node* toast = platform::Director::instance().getRunningScene()->getChildByTag(Toast::kTag);
+        ASSERT_NE(toast, nullptr);
+        std::string said;
+        for (const auto& child : toast->getChildren())
+            if (auto* text = dynamic_cast<platform::Label*>(child.get())) said = text->getString();
+        EXPECT_EQ(said, c.said);
+        EXPECT_TRUE(h.humanToMove()) << "the player plays on";
+        LocalizedStrings::reset();
+    }
+}
