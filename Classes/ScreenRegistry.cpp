@@ -33,6 +33,7 @@ void registerAll(LayerMgr& mgr) {
     mgr.registerLayer(LayerMgr::kBossLevel, GUIBossLevel::create);
     mgr.registerLayer(LayerMgr::kEndGame, GUIEndGame::create);
     mgr.registerLayer(LayerMgr::kSetPositionList, GUISetPositionList::create);
+    mgr.registerLayer(LayerMgr::kSolvedNotice, GUIDialog::create);
 }
 
 } // namespace ScreenRegistry

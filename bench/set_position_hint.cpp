@@ -2,7 +2,7 @@
 // first line move and each black reply other than the line's (the hint must prove a win
 // from there), and after each other red first move and black's first reply (a win
 // may be left or not; the node budget bounds the search). Counters: hints given, and the
-// slowest single hint in milliseconds.
+// slowest single hint in milliseconds; and how soon a hint stopped through its flag ends.
 #include "Classes/Game/Logic/FastBoard.h"
 #include "Classes/Game/Logic/SetPositionHint.h"
 #include "tests/support/SetPositions.h"
@@ -10,7 +10,9 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
+#include <thread>
 
 namespace {
 
@@ -79,8 +81,40 @@ void BM_SetPositionHintRedLeavesTheLine(benchmark::State& state) {
     runHints(state, true);
 }
 
+// The hints of the last position off its line, each stopped through its flag 20 ms after
+// its proof began on another thread (as the game stops one when the player leaves): the
+// slowest time from the stop request to the prover's return.
+void BM_SetPositionHintStopped(benchmark::State& state) {
+    const auto cases = offLine(120, false);
+    if (cases.empty()) {
+        state.SkipWithError("no off-line positions");
+        return;
+    }
+    double slowest = 0;
+    for (auto _ : state) {
+        for (const auto& c : cases) {
+            std::atomic<bool> stop{false};
+            std::atomic<bool> done{false};
+            std::thread proof([&] {
+                SetPositionHint::find(c.fen, c.line, c.played, SetPositionHint::kNodeBudget, &stop);
+                done = true;
+            });
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            const auto asked = std::chrono::steady_clock::now();
+            stop = true;
+            proof.join();
+            slowest = std::max(
+                slowest,
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - asked).count());
+        }
+    }
+    state.counters["hints"] = static_cast<double>(cases.size());
+    state.counters["slowest_stop_ms"] = slowest;
+}
+
 } // namespace
 
+BENCHMARK(BM_SetPositionHintStopped)->Unit(benchmark::kMillisecond)->Iterations(1);
 BENCHMARK(BM_SetPositionHintBlackLeavesTheLine)
     ->Arg(30)
     ->Arg(60)

@@ -32,6 +32,8 @@ std::string LayerMgr::layoutFor(int32_t id) {
         return "res/GUIEndGame.csb";
     case kSetPositionList:
         return "res/GUISetPositionList.csb";
+    case kSolvedNotice:
+        return "res/GUIDialog.csb";
     default:
         return "";
     }
@@ -204,6 +206,10 @@ BaseLayer* LayerMgr::showBossLevel() {
 }
 BaseLayer* LayerMgr::showSetPositionList() {
     return showOnMainLayer(kSetPositionList, kSetPositionList);
+}
+
+BaseLayer* LayerMgr::showSolvedNotice() {
+    return showOnMainLayer(kSolvedNotice, kSolvedNotice);
 }
 
 // --- main layer and forwarding ---------------------------------------------------------------

@@ -40,6 +40,8 @@ public:
     static constexpr int32_t kBossLevel = 104;
     static constexpr int32_t kEndGame = 105;
     static constexpr int32_t kSetPositionList = 106;
+    // The "Solved" notice of a set position: the message box's layout, with a choice of two.
+    static constexpr int32_t kSolvedNotice = 107;
     // The message dialog sits on the running scene above everything of the screen.
     static constexpr int kMessageBoxZOrder = 201;
     // Seconds of the fade between screens.
@@ -78,13 +80,15 @@ public:
     BaseLayer* showDialogBox(const std::string& text);
     BaseLayer* showDialogBox(const std::string& text, std::function<void(int)> onResult);
     // Dialogs on the main layer, shown with showGUI: settings (102), end of game (105),
-    // rate the app (103, node tag 103), boss levels (104, node tag 104). One of that id
+    // rate the app (103, node tag 103), boss levels (104, node tag 104), the set-position
+    // list (106, node tag 106), the "Solved" notice (107, node tag 107). One of that id
     // that is open (not closing) is returned instead of a second.
     BaseLayer* showGUISetting();
     BaseLayer* showEndGame();
     BaseLayer* showVote();
     BaseLayer* showBossLevel();
     BaseLayer* showSetPositionList();
+    BaseLayer* showSolvedNotice();
 
     // Dialog ids: 101 to 999 (1000 and above are panels inside screens).
     static bool isDialogId(int32_t id) { return id >= kMessageBox && id < 1000; }

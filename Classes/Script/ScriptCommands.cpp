@@ -17,7 +17,7 @@ const std::vector<ScriptCommand>& all() {
     static const std::vector<ScriptCommand> table{
         waitCommand(),        tapCommand(),      keyCommand(),       screenshotCommand(),
         expectLayerCommand(), quitCommand(),     waitLayerCommand(), tapTagCommand(),
-        moveCommand(),        waitTurnCommand(), fenCommand(),
+        moveCommand(),        waitTurnCommand(), fenCommand(),       expectTextCommand(),
     };
     return table;
 }

@@ -23,5 +23,6 @@ ScriptCommand tapTagCommand();
 ScriptCommand moveCommand();
 ScriptCommand waitTurnCommand();
 ScriptCommand fenCommand();
+ScriptCommand expectTextCommand();
 
 } // namespace ScriptCommands

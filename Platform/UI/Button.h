@@ -21,6 +21,8 @@ public:
     // Each false, and that picture unchanged, when the file cannot be loaded; "" clears
     // the pressed or disabled picture.
     bool loadTextureNormal(const std::string& path);
+    // The normal picture's path, as loaded.
+    const std::string& getNormalPicture() const { return normalPath_; }
     bool loadTexturePressed(const std::string& path);
     bool loadTextureDisabled(const std::string& path);
     void setScale9Enabled(bool on);

@@ -9,6 +9,8 @@
 #include "BaseCode/Localization/LocalizedStrings.h"
 #include "BaseCode/Sound/GameSound.h"
 #include "BaseCode/Utils/Log.h"
+#include "Classes/Engine/GUI/GUIDialog.h"
+#include "Classes/Game/GUI/GUISetPositionList.h"
 #include "Classes/Game/GUI/GUISetting.h"
 #include "Classes/GameEngine.h"
 #include "Classes/GlobalHandles.h"
@@ -80,6 +82,8 @@ FlowHarness::FlowHarness(bool useFakes, const std::string& storeFile) {
         return room;
     });
     g_layerMgr->registerLayer(LayerMgr::kSetting, GUISetting::create);
+    g_layerMgr->registerLayer(LayerMgr::kSolvedNotice, GUIDialog::create);
+    g_layerMgr->registerLayer(LayerMgr::kSetPositionList, GUISetPositionList::create);
     // The lobby: a bare layer the game screen can be left for.
     g_layerMgr->registerLayer(LayerMgr::kLobby,
                               [](int32_t id, const std::string&) { return std::make_shared<BaseLayer>(id); });

@@ -22,6 +22,8 @@ import subprocess
 import sys
 import tempfile
 
+from scripted_game import ScriptedGame
+
 RESULTS = ("won", "lost", "drawn")
 START = "rheakaehr/9/1c5c1/p1p1p1p1p/9/9/P1P1P1P1P/1C5C1/9/RHEAKAEHR"
 # The settings dialog's colour buttons (their node tags).
@@ -51,19 +53,9 @@ def main():
     rng = random.Random(args.seed)
 
     with tempfile.TemporaryDirectory() as data:
-        game = subprocess.Popen(
-            [args.game, "--headless", "--data-dir", data, "--script", "-"],
-            stdin=subprocess.PIPE, stdout=subprocess.PIPE, text=True, bufsize=1)
-
-        def send(line):
-            game.stdin.write(line + "\n")
-            game.stdin.flush()
-
-        def answer():
-            line = game.stdout.readline()
-            if not line:
-                sys.exit("the game ended without an answer (status %s)" % game.wait())
-            return line.strip()
+        game = ScriptedGame(args.game, data)
+        send = game.send
+        answer = game.answer
 
         def shot(name):
             if args.shots:

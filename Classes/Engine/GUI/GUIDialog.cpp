@@ -17,6 +17,8 @@ namespace {
 // and the buttons.
 constexpr float kBoxHeight = 460;
 constexpr float kMessageSpace = 210;
+// The room a title has on either side of a button's face.
+constexpr float kTitleMargin = 18;
 
 } // namespace
 
@@ -71,6 +73,17 @@ void GUIDialog::localization() {
     if (btnConfirm_) btnConfirm_->setTitleText(LocalizedStrings::getLocalization("BTN_OK"));
     if (btnCancel_) btnCancel_->setTitleText(LocalizedStrings::getLocalization("BTN_CANCEL"));
     if (btnClose_) btnClose_->setTitleText(LocalizedStrings::getLocalization("BTN_EXIT"));
+    showChoiceTitles();
+}
+
+void GUIDialog::showChoiceTitles() {
+    if (choiceTitle_.empty()) return;
+    if (txtTitle_) txtTitle_->setString(choiceTitle_);
+    if (!btnConfirm_ || !btnCancel_) return;
+    btnConfirm_->setTitleText(firstTitle_);
+    btnCancel_->setTitleText(secondTitle_);
+    ButtonTitle::shrinkTogether({btnConfirm_->getTitleRenderer(), btnCancel_->getTitleRenderer()},
+                                btnConfirm_->getContentSize().width - 2.0f * kTitleMargin);
 }
 
 void GUIDialog::customButton(platform::Button* button) {
@@ -104,12 +117,28 @@ void GUIDialog::showDialogClose(const std::string& text) {
     onResult_ = nullptr;
 }
 
+void GUIDialog::showChoice(const std::string& title, const std::string& text, const std::string& first,
+                           const std::string& second, std::function<void(int)> onResult) {
+    choiceTitle_ = title;
+    firstTitle_ = first;
+    secondTitle_ = second;
+    setMessage(text);
+    onResult_ = onResult ? std::move(onResult) : [](int) {};
+    if (btnClose_) btnClose_->setVisible(false);
+    if (btnConfirm_) btnConfirm_->setVisible(true);
+    if (btnCancel_) btnCancel_->setVisible(true);
+    showChoiceTitles();
+}
+
 void GUIDialog::afterShowGUI() {
     if (getFog()) getFog()->setCallback([this] { answer(0, false); });
 }
 
 void GUIDialog::onButtonRelease(platform::Widget*, int tag) {
-    answer(tag == kTagConfirm ? 1 : 0, true);
+    if (!choiceTitle_.empty())
+        answer(tag == kTagConfirm ? kFirstChoice : tag == kTagCancel ? kSecondChoice : 0, true);
+    else
+        answer(tag == kTagConfirm ? 1 : 0, true);
 }
 
 void GUIDialog::answer(int value, bool onNextStep) {

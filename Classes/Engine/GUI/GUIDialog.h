@@ -2,7 +2,10 @@
 // The message box (layer id 101), opened by LayerMgr::showDialogBox above everything of
 // the screen. Question form: confirm and cancel, the caller gets 1 or 0. Notice form:
 // one close button, no answer. A tap on the fog or the back key answers 0 (question) or
-// just closes, as the cancel or close button does.
+// just closes, as the cancel or close button does. Choice form (the same layout as a
+// dialog of its own id, e.g. the "Solved" notice): a title, the text, and two buttons
+// titled by the caller in the confirm and cancel places, answering 1 and 2; the back key
+// or a tap on the fog answers 0, closed without a choice.
 #include "BaseCode/BaseGUI/BaseLayer.h"
 
 #include <functional>
@@ -30,6 +33,12 @@ public:
 
     void showDialog(const std::string& text, std::function<void(int)> onResult);
     void showDialogClose(const std::string& text);
+    // The choice form: `first` on the confirm button (answer 1), `second` on the cancel
+    // button (answer 2).
+    static constexpr int kFirstChoice = 1;
+    static constexpr int kSecondChoice = 2;
+    void showChoice(const std::string& title, const std::string& text, const std::string& first,
+                    const std::string& second, std::function<void(int)> onResult);
 
     void initGUI() override;
     void afterShowGUI() override;
@@ -46,6 +55,8 @@ public:
 
 private:
     void setMessage(const std::string& text);
+    // The choice form's titles on the title line and the two buttons, at one size.
+    void showChoiceTitles();
 
     // Answers the caller (when there is one) and closes, unless already closing; a
     // button's answer on the next action step, the fog's at once.
@@ -58,4 +69,8 @@ private:
     platform::Button* btnConfirm_ = nullptr;
     platform::Button* btnCancel_ = nullptr;
     platform::Button* btnClose_ = nullptr;
+    // The choice form's title and its buttons' titles (empty in the other forms).
+    std::string choiceTitle_;
+    std::string firstTitle_;
+    std::string secondTitle_;
 };

@@ -24,6 +24,8 @@
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Text.h"
 
+#include <utility>
+
 namespace {
 
 // The move list's button and the game menu's, one above the other beside the clock.
@@ -62,8 +64,8 @@ std::shared_ptr<GUIRoom> GUIRoom::create(int32_t id, const std::string& layoutFi
 
 GUIRoom::GUIRoom()
     : play_(boardView_, [this](std::function<void()> onEnd) { effects_.play(RoomEffects::CHECK, onEnd); }),
-      touches_(moveList_, boardView_),
-      ending_({boardView_, buttons_, clocks_, effects_, panels_, start_, [this] { showSolution(); }}),
+      touches_(moveList_, boardView_), ending_({boardView_, buttons_, clocks_, effects_, panels_, start_,
+                                                [this] { showSolution(); }, [this] { startNextPosition(); }}),
       twoPlayers_({boardView_, panels_, clocks_, [this] { return turnBoard(); }}) {}
 
 GUIRoom::~GUIRoom() {
@@ -77,7 +79,8 @@ void GUIRoom::initGUI() {
     QLOG("Quorlin::INIT GUI ROOM");
     platform::Node* board = getControl("imgBoard");
     boardView_.attach(board, BoardGeometry::ofScreen());
-    solution_.attach(&boardView_, this);
+    for (auto* button : solution_.attach(&boardView_, this, getControl("imgBgBottom")))
+        analyzeControl(button);
     questions_.attach(this);
     effects_.attach(board);
     start_.attach(*this, kStartTag);
@@ -284,6 +287,19 @@ void GUIRoom::processSetUp(int action) {
     twoPlayers_.showSides();
     twoPlayers_.faceSideToMove();
     if (action != LogicGame::SCREEN_INIT_CO_THE_FEN) randomSlogan();
+    if (normal) return;
+    // Chosen from the list to watch its solution; or "Next" pressed before it was set up.
+    if (g_logic->solutionWanted())
+        showSolution();
+    else if (std::exchange(startWhenSetUp_, false))
+        touchButtonStart();
+}
+
+void GUIRoom::startNextPosition() {
+    if (start_.allowed() && g_logic->gameState() == 0)
+        touchButtonStart();
+    else
+        startWhenSetUp_ = true;
 }
 
 void GUIRoom::onControlTouchEnded(platform::Widget* sender, int tag) {
@@ -334,6 +350,7 @@ bool GUIRoom::showSolution() {
     const bool started =
         solution_.play(g_logic->setPositionFen(), g_logic->shippedLine(), [this, startShown] {
             boardView_.marks().clearLastMoves();
+            boardView_.marks().clearCheck();
             boardView_.layOut(*g_logic->getGameRule());
             start_.show(startShown);
             start_.allow(true);
@@ -349,7 +366,7 @@ void GUIRoom::processHint(const MovePayload& hint) {
     if (hint.from >= 0)
         boardView_.marks().showHint(hint.from, hint.to);
     else
-        Toast::makeToast(text("NO_FORCED_WIN"), 2.f, 0);
+        Toast::makeToast(text(playingSetPosition() ? "NO_FORCED_WIN" : "NO_HINT_FOUND"), 2.f, 0);
     buttons_.forHumanTurn();
 }
 
@@ -402,6 +419,7 @@ void GUIRoom::processResult() {
 // ---- buttons ----
 
 void GUIRoom::onButtonRelease(platform::Widget* /*sender*/, int tag) {
+    if (solution_.press(tag)) return;
     switch (tag) {
     case MoveListPanel::kToggleTag:
         moveList_.show(g_logic->recordSoFar());
@@ -499,6 +517,11 @@ void GUIRoom::processUndo(const TakeBackPayload& takeBack) {
 }
 
 void GUIRoom::onBackKeyPress() {
+    // The back key ends a solution being shown, as its Close does.
+    if (solution_.playing()) {
+        solution_.close();
+        return;
+    }
     const int state = g_logic->gameState();
     if (state == 1 || state == 2) {
         // During a search the search is stopped while the question is open; otherwise a
@@ -546,6 +569,11 @@ void GUIRoom::onTouchEnded(platform::Touch& touch) {
 
 void GUIRoom::tapPoint(int cellId) {
     QLOG("GameState %d PlayerTurn %d", g_logic->gameState(), g_logic->playerTurn());
+    // A tap on the board steps a solution being shown.
+    if (solution_.playing()) {
+        solution_.stepNow();
+        return;
+    }
     if (!g_logic->humanToMove() || starting_) return;
     post(LogicGame::SELECT_CHESS, CellPayload{cellId});
 }

@@ -89,10 +89,14 @@ public:
     ThinkingMark* getThinkingMark() const { return clocks_.thinkingMark(); }
     bool isStartAllowed() const { return start_.allowed(); }
     // "Show solution": the set position's winning line played on the board while the room
-    // waits at its start control; then the room's own position again. False when there is
-    // no line to show or a game is being played.
+    // waits at its start control (RoomSolution: a move at a time, by tap or at a slow
+    // pace); then the room's own position again. False when there is no line to show or a
+    // game is being played.
     bool showSolution();
     const RoomSolution& solution() const { return solution_; }
+    // "Next" on the "Solved" notice: the next position, set up after the win, is started
+    // (once it is set up).
+    void startNextPosition();
     // The start effect is playing (the board takes no taps yet).
     bool isStarting() const { return starting_; }
     Player* getPlayer(int chair) const;
@@ -150,4 +154,6 @@ private:
     RoomEnding ending_;
     RoomTwoPlayers twoPlayers_;
     bool starting_ = false;
+    // "Next" was pressed before the next position was set up.
+    bool startWhenSetUp_ = false;
 };

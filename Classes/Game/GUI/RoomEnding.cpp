@@ -4,6 +4,7 @@
 #include "BaseCode/BaseMessage/HandlerMessage.h"
 #include "BaseCode/Common/Toast.h"
 #include "BaseCode/Localization/LocalizedStrings.h"
+#include "Classes/Engine/GUI/GUIDialog.h"
 #include "Classes/Game/GUI/Board/BoardView.h"
 #include "Classes/Game/GUI/RoomButtons.h"
 #include "Classes/Game/GUI/RoomClocks.h"
@@ -59,10 +60,7 @@ void RoomEnding::showGameEnded() {
     parts_.buttons.set(false, false, false, true);
     parts_.board.marks().clearLastMoves();
     parts_.board.marks().clearCheck();
-    if (!solvedText_.empty()) {
-        g_layerMgr->showDialogBox(solvedText_);
-        solvedText_.clear();
-    }
+    if (!solvedText_.empty()) showSolved(std::exchange(solvedText_, {}));
     if (offerSolution_ && !g_logic->shippedLine().moves.empty()) {
         g_layerMgr->showDialogBox(LocalizedStrings::getLocalization("SHOW_SOLUTION_ASK"),
                                   [show = parts_.showSolution](int answer) {
@@ -72,4 +70,15 @@ void RoomEnding::showGameEnded() {
     offerSolution_ = false;
     // A won normal game may have raised the boss progress: the player's panel shows it.
     parts_.panels.showProgress();
+}
+
+void RoomEnding::showSolved(const std::string& text) {
+    auto* notice = dynamic_cast<GUIDialog*>(g_layerMgr->showSolvedNotice());
+    if (!notice) return;
+    notice->showChoice(
+        SetPositionTexts::solvedTitle(), text, LocalizedStrings::getLocalization("BTN_NEXT_POSITION"),
+        LocalizedStrings::getLocalization("BTN_POSITION_LIST"), [startNext = parts_.startNext](int choice) {
+            if (choice == GUIDialog::kFirstChoice && startNext) startNext();
+            if (choice == GUIDialog::kSecondChoice) g_layerMgr->showSetPositionList();
+        });
 }

@@ -2,7 +2,9 @@
 // The room's game ending: the result's effect (draw, lose, win) with only Back answering,
 // then the end on the screen (clocks
 // stopped, marks cleared, the start control back, the player's stars) with a set
-// position's "Solved" notice or its solution offered, and the next game set up.
+// position's "Solved" notice (the moves and the time; "Next" starts the next position set
+// up, "List" opens the list of the positions, the back key just closes it) or its solution
+// offered, and the next game set up.
 #include <functional>
 #include <string>
 #include <utility>
@@ -25,6 +27,8 @@ public:
         RoomStartControl& start;
         // "Show solution" asked for after a lost set position.
         std::function<void()> showSolution;
+        // "Next" on the "Solved" notice: the next position set up is started.
+        std::function<void()> startNext;
     };
     explicit RoomEnding(Parts parts) : parts_(std::move(parts)) {}
 
@@ -37,6 +41,7 @@ public:
 
 private:
     void showGameEnded();
+    void showSolved(const std::string& text);
 
     Parts parts_;
     // From the result (1014-1016) to the end of the game (1018, or another boss chosen).

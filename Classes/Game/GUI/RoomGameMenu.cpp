@@ -10,9 +10,12 @@ namespace {
 
 constexpr float kTitleSize = 40.f;
 constexpr float kChoiceTitleSize = 34.f;
-// The choices, in a column above the menu's button, over the board's edge.
+// The choices, in a column left of the menu's button over the player's own panel (its
+// portrait and name), the lower one level with the button: they cover no point of the
+// board, nor the clock, the move list's button or the bar of buttons.
 constexpr float kChoiceScale = 0.72f;
 constexpr float kChoiceStep = 64.f;
+constexpr float kChoiceLeft = 235.f;
 constexpr int kZOrder = 30;
 
 } // namespace
@@ -24,13 +27,13 @@ void RoomGameMenu::attach(platform::Node* parent, const platform::Vec2& at) {
         parent->addChild(button, kZOrder);
         button_ = button.get();
     }
-    float y = at.y + 20.f;
+    float y = at.y - kChoiceStep;
     for (auto [tag, name, field] :
          {std::tuple{kDrawTag, "btnOfferDraw", &draw_}, std::tuple{kResignTag, "btnResign", &resign_}}) {
         y += kChoiceStep;
         auto choice = SheetWidgets::button(tag, name, kChoiceTitleSize, kChoiceScale);
         if (!choice) continue;
-        choice->setPosition(at.x, y);
+        choice->setPosition(at.x - kChoiceLeft, y);
         choice->setVisible(false);
         parent->addChild(choice, kZOrder);
         *field = choice.get();

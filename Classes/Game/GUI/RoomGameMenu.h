@@ -1,7 +1,8 @@
 #pragma once
 // The room's small game menu: a "Game" button under the move list's button, and, while
-// it is open, two buttons above it to resign and to offer a draw. The room answers
-// their tags; the menu only shows and hides them and gives them their titles.
+// it is open, two buttons beside it, over the player's panel, to resign and to offer a
+// draw. The room answers their tags; the menu only shows and hides them and gives them
+// their titles.
 namespace platform {
 class Button;
 class Node;
@@ -14,7 +15,7 @@ public:
     static constexpr int kResignTag = 71;
     static constexpr int kDrawTag = 72;
 
-    // Puts the menu's button at `at` in `parent` and its two choices above it, closed.
+    // Puts the menu's button at `at` in `parent` and its two choices left of it, closed.
     void attach(platform::Node* parent, const platform::Vec2& at);
     void localization();
     void toggle();

@@ -4,13 +4,17 @@
 #include "BaseCode/Utils/Utils.h"
 #include "Classes/Engine/User/UserInfo.h"
 #include "Classes/Game/GUI/Player.h"
-#include "Classes/Game/Logic/FastBoard.h"
+#include "Classes/Game/Logic/GameRecord.h"
 #include "Classes/Game/Logic/GameRule.h"
 #include "Classes/Game/Logic/LogicGame.h"
-#include "Classes/Game/Logic/MoveNotation.h"
+#include "Classes/Game/Logic/MoveListText.h"
+#include "Classes/Game/Logic/Notation.h"
 #include "Classes/GlobalHandles.h"
 
 namespace {
+
+// Rows of the move list on one line of the notice.
+constexpr size_t kRowsPerLine = 2;
 
 std::string text(const char* key) {
     return LocalizedStrings::getLocalization(key);
@@ -20,6 +24,24 @@ std::string numbered() {
     std::string number = text("SET_POSITION");
     Utils::replaceAll(number, "%n", std::to_string(g_logic->setPosition()));
     return number;
+}
+
+// The moves since the set position, as the move list writes them, two rows a line.
+std::string movesPlayed() {
+    GameRecord record;
+    record.fen = g_logic->setPositionStart();
+    for (const auto& m : g_logic->getGameRule()->getHistory()->getListMove())
+        record.moves.push_back(Notation::moveText(m->from()->getCellId(), m->to()->getCellId()));
+    const auto style =
+        g_userInfo->languageGame != 0 ? MoveNotation::Style::Wxf : MoveNotation::Style::Vietnamese;
+    const auto rows = MoveListText::rows(record, style);
+    std::string out;
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (i > 0) out += i % kRowsPerLine == 0 ? "\n" : "   ";
+        out += std::to_string(rows[i].number) + ". " + rows[i].red;
+        if (!rows[i].black.empty()) out += ' ' + rows[i].black;
+    }
+    return out;
 }
 
 } // namespace
@@ -36,33 +58,14 @@ void showTitle(Player* opponent) {
     opponent->showSetPosition(numbered(), goal);
 }
 
+std::string solvedTitle() {
+    return text("SOLVED");
+}
+
 std::string solvedNotice(int playerSeconds) {
-    std::string moves;
-    FastBoard board;
-    if (board.load(g_logic->setPositionStart())) {
-        const auto style =
-            g_userInfo->languageGame != 0 ? MoveNotation::Style::Wxf : MoveNotation::Style::Vietnamese;
-        int n = 0;
-        for (const auto& m : g_logic->getGameRule()->getHistory()->getListMove()) {
-            FastBoard::MoveList legal;
-            board.legalMoves(legal);
-            const FastBoard::Move* played = nullptr;
-            for (int i = 0; i < legal.size && !played; ++i)
-                if (legal.moves[i].from == m->from()->getCellId() &&
-                    legal.moves[i].to == m->to()->getCellId())
-                    played = &legal.moves[i];
-            if (!played) break;
-            if (board.sideToMove() == 0)
-                moves += (moves.empty() ? "" : "  ") + std::to_string(++n) + ". ";
-            else
-                moves += ' ';
-            moves += MoveNotation::write(board, *played, style);
-            board.make(*played);
-        }
-    }
     std::string time = text("SOLVED_TIME");
     Utils::replaceAll(time, "%t", Utils::num2Time(playerSeconds));
-    return text("SOLVED") + "\n" + numbered() + "\n" + moves + "\n" + time;
+    return numbered() + "\n" + movesPlayed() + "\n" + time;
 }
 
 } // namespace SetPositionTexts

@@ -9,8 +9,10 @@ namespace SetPositionTexts {
 
 // The set position's number and goal on the opponent's panel (nothing outside one).
 void showTitle(Player* opponent);
-// "Solved", the position, the moves played in the player's notation (numbered by red's
-// moves) and the time the player took.
+// The "Solved" notice's title.
+std::string solvedTitle();
+// The notice's text: the position, the moves played as the move list writes them in the
+// player's language (numbered by red's moves, two to a line) and the time the player took.
 std::string solvedNotice(int playerSeconds);
 
 } // namespace SetPositionTexts

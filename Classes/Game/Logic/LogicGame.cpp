@@ -61,6 +61,7 @@ LogicGame::LogicGame()
 }
 
 LogicGame::~LogicGame() {
+    stopHintProof();
     waitForSearch();
     search_->owner = nullptr;
     engine_.reset();
@@ -171,6 +172,7 @@ void LogicGame::processJoinRoom() {
 }
 
 void LogicGame::replaceEngine(EngineKind kind) {
+    stopHintProof();
     waitForSearch();
     ++searchToken_;
     searching_ = false;
@@ -241,13 +243,19 @@ SolutionList::Line LogicGame::setPositionLine(int position, const std::string& f
     return SetPositionLines::lineOf(*text, position, fen);
 }
 
-bool LogicGame::playSetPosition(int position) {
+bool LogicGame::playSetPosition(int position, bool toWatch) {
+    chosenPosition_ = 0;
+    chosenToWatch_ = false;
     if (!g_userInfo || !SetPositionProgress(*g_userInfo).playable(position)) {
         QLOG("set position %d is not reached: not set up", position);
-        chosenPosition_ = 0;
+        return false;
+    }
+    if (toWatch && SetPositionProgress(*g_userInfo).state(position) == SetPositionProgress::State::Unsolved) {
+        QLOG("set position %d is not solved: its solution is not shown", position);
         return false;
     }
     chosenPosition_ = position;
+    chosenToWatch_ = toWatch;
     return true;
 }
 
@@ -258,6 +266,7 @@ bool LogicGame::playingTheNext() const {
 void LogicGame::processInitCoThe() {
     resetGame();
     int level = std::exchange(chosenPosition_, 0);
+    solutionWanted_ = std::exchange(chosenToWatch_, false);
     if (level == 0) level = g_userInfo ? g_userInfo->levelGame : 1;
     std::string fen = setPositionText(level);
     int side = readFEN(fen);
@@ -288,6 +297,7 @@ void LogicGame::processInitCoTheWithFEN() {
         return;
     }
     const std::string fen = g_userInfo ? g_userInfo->fenCoThe() : std::string();
+    solutionWanted_ = false;
     resetGame();
     const int side = readSavedFEN(fen);
     if (side != 0 && side != 1) {
@@ -437,6 +447,11 @@ void LogicGame::takeBackShown() {
 }
 
 bool LogicGame::pauseSearch() {
+    if (stopHintProof()) {
+        searchPaused_ = proofPaused_ = true;
+        QLOG("hint proof stopped for a question");
+        return true;
+    }
     if (!searching_ || !engine_) return false;
     waitForSearch();
     // The flag only stopped the search: the game is not over.
@@ -456,6 +471,10 @@ bool LogicGame::pauseSearch() {
 void LogicGame::resumeSearch() {
     if (!searchPaused_ || gameState_ != 1) return;
     searchPaused_ = false;
+    if (std::exchange(proofPaused_, false)) {
+        setPositionHint();
+        return;
+    }
     if (searchEngine_ && searchEngine_ == hintEngine_)
         hint();
     else
@@ -702,22 +721,54 @@ void LogicGame::processHintAnswer(const std::string& move) {
     post(SCREEN_HINT, shown);
 }
 
-// Shown as marks, not played: the player makes the move. The proof runs here, on the main
-// thread; it takes milliseconds for most positions and most of a second for the longest
-// ones off their line (bench/set_position_hint.cpp).
+// Shown as marks, not played: the player makes the move. The proof takes milliseconds for
+// most positions and most of a second for the longest ones off their line
+// (bench/set_position_hint.cpp), so it runs on the task pool; the player's requests wait
+// for it (busy) and the clock runs meanwhile, as for a normal game's hint.
 void LogicGame::setPositionHint() {
     std::vector<SolutionList::Move> played;
     for (const auto& m : rule_->getHistory()->getListMove())
         played.push_back({m->from()->getCellId(), m->to()->getCellId()});
-    const auto hint =
-        SetPositionHint::find(setStartFen_, followLine_ ? setLine_ : SolutionList::Line{}, played);
+    busy_ = true;
+    auto stop = std::make_shared<std::atomic<bool>>(false);
+    auto found = std::make_shared<SetPositionHint::Result>();
+    hintProof_ = stop;
+    const uint64_t token = searchToken_;
+    auto state = search_;
+    (pool_ ? *pool_ : platform::TaskPool::instance())
+        .enqueue(
+            [fen = setStartFen_, line = followLine_ ? setLine_ : SolutionList::Line{}, played, stop, found] {
+                *found = SetPositionHint::find(fen, line, played, SetPositionHint::kNodeBudget, stop.get());
+            },
+            [state, token, stop, found] {
+                LogicGame* self = state->owner;
+                if (!self || token != self->searchToken_ || self->hintProof_ != stop) {
+                    QLOG("set-position hint dropped: its game has moved on");
+                    return;
+                }
+                const bool none = found->source == SetPositionHint::Source::None;
+                self->setPositionHintFound(none ? -1 : found->move.from, none ? -1 : found->move.to,
+                                           found->mateIn);
+            });
+}
+
+void LogicGame::setPositionHintFound(int from, int to, int mateIn) {
+    hintProof_.reset();
+    busy_ = false;
     MovePayload shown;
-    if (hint.source != SetPositionHint::Source::None) {
-        shown.from = hint.move.from;
-        shown.to = hint.move.to;
-    }
-    QLOG("set-position hint %d -> %d (mate in %d)", shown.from, shown.to, hint.mateIn);
+    shown.from = from;
+    shown.to = to;
+    QLOG("set-position hint %d -> %d (mate in %d)", shown.from, shown.to, mateIn);
     post(SCREEN_HINT, shown);
+}
+
+bool LogicGame::stopHintProof() {
+    if (!hintProof_) return false;
+    *hintProof_ = true;
+    hintProof_.reset();
+    ++searchToken_;
+    busy_ = false;
+    return true;
 }
 
 void LogicGame::processUndo() {
@@ -752,6 +803,7 @@ void LogicGame::undo() {
 // ---- results ----
 
 void LogicGame::processGameDraw() {
+    stopHintProof(); // a hint of a game that has ended is not shown
     // A draw the rules do not name otherwise is the move limit's, the one draw asked for
     // without a position that shows it.
     if (!verdict_.isOver()) {
@@ -766,6 +818,7 @@ void LogicGame::processGameDraw() {
 }
 
 void LogicGame::processGameOver() {
+    stopHintProof(); // a hint of a game that has ended is not shown
     // The side to move has no move left (or its clock ran out, or the engine resigned
     // for it): the other side wins; unless the repetition rule, the clock or a
     // resignation named the winner already.
@@ -925,7 +978,8 @@ void LogicGame::keepRecord(const char* result) {
 void LogicGame::outRoom() {
     keepRecord(GameRecord::kUnfinished);
     legalMoves_.clear();
-    searchPaused_ = false;
+    searchPaused_ = proofPaused_ = false;
+    stopHintProof();
     gameType_ = -1;
     ++searchToken_;
     searching_ = false;

@@ -150,8 +150,11 @@ public:
     // The next set game set up plays `position` (1 to 120) instead of the next unsolved
     // one; false, and nothing changed, for a position not yet reached. Taken by that
     // set-up. A win of it is counted as SetPositionProgress::solved says; a saved game
-    // stays the next position's.
-    bool playSetPosition(int position);
+    // stays the next position's. With `toWatch`, the set-up is for watching its solution
+    // first (solutionWanted), and only a solved position is taken.
+    bool playSetPosition(int position, bool toWatch = false);
+    // The set position set up last was chosen to watch its solution.
+    bool solutionWanted() const { return solutionWanted_; }
     // The games joined next are played by two players on this device (the boss dialog's
     // choice) or against the chosen boss.
     void chooseTwoPlayers(bool two) { twoPlayers_ = two; }
@@ -283,8 +286,9 @@ public:
     const std::string& setPositionFen() const { return setFen_; }
     const SolutionList::Line& shippedLine() const { return setLine_; }
     const AIEngineLibPtr& getEngine() const { return engine_; }
-    // True while a search task has been handed out and its answer not yet taken.
-    bool isSearching() const { return searching_; }
+    // True while a search task (the computer's, a hint's, or a set position's hint proof)
+    // has been handed out and its answer not yet taken.
+    bool isSearching() const { return searching_ || hintProof_ != nullptr; }
 
     struct SearchState;
 
@@ -347,10 +351,21 @@ private:
     SolutionList::Line setLine_;
     bool followLine_ = false;
     int chosenPosition_ = 0;
+    bool chosenToWatch_ = false;
+    bool solutionWanted_ = false;
     // The set position under way is the next to solve (the one a saved set game is of).
     bool playingTheNext() const;
-    // The set position's hint, from the position reached.
+    // The set position's hint, from the position reached: proven on the task pool (the line's
+    // next move, or the mate prover's), its answer taken on the main thread unless the game
+    // has moved on since (the search token).
     void setPositionHint();
+    void setPositionHintFound(int from, int to, int mateIn);
+    // Stops the hint's proof and drops its answer; false when none is out.
+    bool stopHintProof();
+    // Set while a hint's proof is out: its stop request.
+    std::shared_ptr<std::atomic<bool>> hintProof_;
+    // The proof was stopped for a question: it is asked again when the question is cancelled.
+    bool proofPaused_ = false;
     AIEngineLibPtr engine_;
     // The normal game's hint searches on an engine of its own, set to the position.
     AIEngineLibPtr hintEngine_;

@@ -54,9 +54,14 @@ void MateProver::order(FastBoard& board, FastBoard::MoveList& list, const Entry*
     }
 }
 
-bool MateProver::orNode(FastBoard& board, int n) {
+bool MateProver::visit() {
     if (++nodes_ > limit_ && limit_) aborted_ = true;
-    if (aborted_) return false;
+    if (stop_ && nodes_ % kStopCheckNodes == 0 && stop_->load(std::memory_order_relaxed)) aborted_ = true;
+    return !aborted_;
+}
+
+bool MateProver::orNode(FastBoard& board, int n) {
+    if (!visit()) return false;
     if (n <= 0) return false;
     const uint64_t key = board.hash();
     const Entry& e = slot(key);
@@ -98,8 +103,7 @@ bool MateProver::orNode(FastBoard& board, int n) {
 }
 
 bool MateProver::andNode(FastBoard& board, int n) {
-    if (++nodes_ > limit_ && limit_) aborted_ = true;
-    if (aborted_) return false;
+    if (!visit()) return false;
     const uint64_t key = board.hash();
     const Entry& e = slot(key);
     const Entry* hit = (e.used && e.key == key) ? &e : nullptr;

@@ -7,6 +7,7 @@
 // The tool proves and orders the set positions with it; the game finds its hints with it.
 #include "Classes/Game/Logic/FastBoard.h"
 
+#include <atomic>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -32,6 +33,10 @@ public:
     // Stops the search once this many nodes have been visited (0: no limit). After
     // that, aborted() is true and the answers since are meaningless.
     void setNodeLimit(uint64_t limit) { limit_ = limit; }
+    // Stops the search, as the node limit does, once `*stop` is true (read every
+    // kStopCheckNodes nodes, from any thread); null: never.
+    void setStopFlag(const std::atomic<bool>* stop) { stop_ = stop; }
+    static constexpr uint64_t kStopCheckNodes = 1024;
     bool aborted() const { return aborted_; }
 
 private:
@@ -43,6 +48,8 @@ private:
         bool used = false;
     };
 
+    // Counts a node; false once the search is to end (the limit, or the stop flag).
+    bool visit();
     bool orNode(FastBoard& board, int n);
     bool andNode(FastBoard& board, int n);
     Entry& slot(uint64_t key) { return table_[key & mask_]; }
@@ -53,5 +60,6 @@ private:
     uint64_t mask_;
     uint64_t nodes_ = 0;
     uint64_t limit_ = 0;
+    const std::atomic<bool>* stop_ = nullptr;
     bool aborted_ = false;
 };

@@ -7,7 +7,7 @@
 
 SetPositionHint::Result SetPositionHint::find(const std::string& fen, const SolutionList::Line& line,
                                               const std::vector<SolutionList::Move>& played,
-                                              uint64_t nodeBudget) {
+                                              uint64_t nodeBudget, const std::atomic<bool>* stop) {
     FastBoard board;
     if (!board.load(fen) || board.sideToMove() != 0) return {};
     for (const auto& m : played)
@@ -25,6 +25,7 @@ SetPositionHint::Result SetPositionHint::find(const std::string& fen, const Solu
 
     MateProver prover;
     prover.setNodeLimit(nodeBudget);
+    prover.setStopFlag(stop);
     const int n = prover.solve(board, kMaxMoves);
     if (n < 0 || prover.aborted()) return {};
     const auto best = prover.winningMove(board, n);

@@ -4,9 +4,10 @@
 // winning line, the line's next move; once they leave it, the mate prover from the
 // position reached, within a node budget (bench/set_position_hint.cpp measures it: most
 // hints take milliseconds, the slowest off-line hints of the last positions most of a
-// second, so the game asks for one off its main thread).
+// second, so the game asks for one on the task pool, LogicGame::setPositionHint).
 #include "Classes/Game/Logic/SolutionList.h"
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -29,7 +30,9 @@ public:
     // `fen`: the set position, red to move; `line`: its shipped line (empty when there is
     // none; a line whose next move is not legal here is not followed); `played`: the moves
     // since the set position, both sides. None when a played move is not legal or when
-    // black is to move.
+    // black is to move, and when `stop` (read from any thread; null: never) is set before
+    // the proof is done.
     static Result find(const std::string& fen, const SolutionList::Line& line,
-                       const std::vector<SolutionList::Move>& played, uint64_t nodeBudget = kNodeBudget);
+                       const std::vector<SolutionList::Move>& played, uint64_t nodeBudget = kNodeBudget,
+                       const std::atomic<bool>* stop = nullptr);
 };

@@ -4,6 +4,7 @@
 #include "BaseCode/BaseGUI/LayerMgr.h"
 #include "BaseCode/Common/BaseHandles.h"
 #include "Platform/Core/Scheduler.h"
+#include "Platform/Scene/Label.h"
 #include "Platform/Tasks/TaskPool.h"
 #include "tests/BaseCode/BaseGUI/LayerFixture.h"
 #include "tests/support/RunTool.h"
@@ -106,6 +107,7 @@ TEST_F(ScriptDriverTest, AMalformedLineIsRefusedBeforeAnythingRuns) {
                                  "bogus",
                                  "expect-layer",
                                  "expect-layer 4x",
+                                 "expect-text",
                                  "screenshot",
                                  "quit now",
                                  "Wait 1",
@@ -205,6 +207,43 @@ TEST_F(ScriptDriverTest, ExpectLayerFindsAnOpenDialog) {
     EXPECT_NE(errors.str().find("line 3: expect-layer 101: the main layer is 1, open dialogs: 102"),
               std::string::npos)
         << errors.str();
+}
+
+TEST_F(ScriptDriverTest, ExpectTextLooksForTheWholeLineAmongTheVisibleTexts) {
+    ASSERT_NE(probe, nullptr);
+    auto shown = platform::Label::create("You gave  perpetual check", 20.f);
+    auto hidden = platform::Label::create("Hidden line", 20.f);
+    auto box = platform::Node::create();
+    auto inside = platform::Label::create("Inside a hidden box", 20.f);
+    ASSERT_TRUE(shown && hidden && box && inside);
+    hidden->setVisible(false);
+    box->setVisible(false);
+    box->addChild(inside);
+    probe->addChild(shown);
+    probe->addChild(hidden);
+    probe->addChild(box);
+    struct Case {
+        const char* script;
+        int status;
+        const char* said; // part of the report, "" for none
+    };
+    const Case cases[] = {
+        // The line's words joined by single spaces, as the text reads.
+        {"expect-text You gave  perpetual check\nquit\n", 1,
+         "line 1: expect-text You gave perpetual check: no visible text reads so (shown: "},
+        // Only the whole text counts; the report quotes the texts shown.
+        {"expect-text You gave\nquit\n", 1, "'You gave  perpetual check'"},
+        {"expect-text Hidden line\nquit\n", 1, "no visible text reads so"},
+        {"expect-text Inside a hidden box\nquit\n", 1, "no visible text reads so"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run(c.script), c.status) << c.script;
+        EXPECT_NE(errors.str().find(c.said), std::string::npos) << c.script << "\nreported: " << errors.str();
+        EXPECT_EQ(errors.str().find("'Hidden line'"), std::string::npos) << errors.str();
+        errors.str("");
+    }
+    shown->setString("You gave perpetual check");
+    EXPECT_EQ(run("expect-text You gave perpetual check\nquit\n"), 0) << errors.str();
 }
 
 TEST_F(ScriptDriverTest, WaitLayerRunsFramesUntilTheLayerIsUpOrItsTimeIsOut) {

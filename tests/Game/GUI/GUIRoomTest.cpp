@@ -9,11 +9,13 @@
 #include "BaseCode/Sound/GameSound.h"
 #include "BaseCode/Sound/SoundMgr.h"
 #include "Classes/Engine/Ads/AdMobHandler.h"
+#include "Classes/Engine/GUI/GUIDialog.h"
 #include "Classes/Engine/User/SetPositionProgress.h"
 #include "Classes/Game/GUI/Board/BoardCursor.h"
 #include "Classes/Game/GUI/Board/BoardGeometry.h"
 #include "Classes/Game/GUI/Chess.h"
 #include "Classes/Game/GUI/GUIEndGame.h"
+#include "Classes/Game/GUI/GUISetPositionList.h"
 #include "Classes/Game/GUI/Player.h"
 #include "Classes/Game/GUI/RoomGameMenu.h"
 #include "Classes/Game/GUI/ThinkingMark.h"
@@ -41,6 +43,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <functional>
+#include <future>
 #include <optional>
 #include <set>
 
@@ -117,6 +120,16 @@ public:
 // The controller's board is shown.
 void expectBoardShown(FlowHarness& h) {
     expectPiecesShown(h, *g_logic->getGameRule());
+}
+
+// The game's texts in both languages and the set positions, the player's language given.
+void useGameTexts(int language) {
+    LocalizedStrings::reset();
+    LocalizedStrings::loadFile("res/Localized_vi");
+    LocalizedStrings::loadFile("res/Localized_en");
+    LocalizedStrings::loadFile("res/FEN");
+    LocalizedStrings::setLanguageSource([] { return g_userInfo && g_userInfo->languageGame == 0; });
+    g_userInfo->languageGame = language;
 }
 
 } // namespace
@@ -1238,12 +1251,7 @@ TEST(GUIRoom, ASetPositionShowsItsNumberAndGoalAndAHintAsRingsOnItsTwoPoints) {
         SCOPED_TRACE(language);
         FlowHarness h;
         h.nextGame = false;
-        LocalizedStrings::reset();
-        LocalizedStrings::loadFile("res/Localized_vi");
-        LocalizedStrings::loadFile("res/Localized_en");
-        LocalizedStrings::loadFile("res/FEN");
-        LocalizedStrings::setLanguageSource([] { return g_userInfo && g_userInfo->languageGame == 0; });
-        g_userInfo->languageGame = language;
+        useGameTexts(language);
         g_userInfo->levelGame = 12; // a mate in two; its line starts d6d7 d8d7 e6d6
         h.join(1);
         ASSERT_EQ(g_logic->setPosition(), 12);
@@ -1273,59 +1281,209 @@ TEST(GUIRoom, ASetPositionShowsItsNumberAndGoalAndAHintAsRingsOnItsTwoPoints) {
     }
 }
 
-// A committed set position played through the screen to its end: "Solved" says the
-// position, the moves in the player's notation and the time; the position is stored as
-// solved (without help), the next one is set up.
-TEST(GUIRoom, ASetPositionPlayedToItsMateIsSolvedWithItsMovesAndTimeAndStored) {
-    FlowHarness h;
+// The "Solved" notice open on the room, or null.
+GUIDialog* solvedNotice(FlowHarness& h) {
+    for (const auto& child : h.screen->getChildren())
+        if (auto* notice = dynamic_cast<GUIDialog*>(child.get());
+            notice && notice->getLayerId() == LayerMgr::kSolvedNotice && !notice->isClosing())
+            return notice;
+    return nullptr;
+}
+
+// A tap at the centre of a control.
+void tapOn(FlowHarness& h, const platform::Node* node) {
+    ASSERT_NE(node, nullptr);
+    const auto& size = node->getContentSize();
+    const auto world = node->convertToWorldSpace({size.width * 0.5f, size.height * 0.5f});
+    h.touch(world.x, world.y);
+}
+
+// Position 1 (a mate in one: the cannon i5 to i9) won through the screen after about two
+// seconds' thought, in the language given, without help unless a hint was asked first.
+void solveTheFirst(FlowHarness& h, int language, bool withHint = false) {
     h.nextGame = false;
-    LocalizedStrings::reset();
-    LocalizedStrings::loadFile("res/Localized_en");
-    LocalizedStrings::loadFile("res/FEN");
-    g_userInfo->languageGame = 1;
-    g_userInfo->levelGame = 1; // mate in one: the cannon i5 to i9
+    useGameTexts(language);
+    g_userInfo->levelGame = 1;
     h.join(1);
     ASSERT_EQ(g_logic->setPosition(), 1);
+    if (withHint) {
+        h.pressButton(5);
+        h.pump();
+    }
     h.frames(150); // the player thinks for about two seconds
     h.touchCell(53);
     h.pump();
     h.touchCell(89);
     h.pump();
-    EXPECT_EQ(h.count(LogicGame::SCREEN_WIN), 1);
-    ASSERT_FALSE(h.questions.empty());
-    const std::string& solved = h.questions.back();
-    EXPECT_EQ(solved.rfind("Solved!\nPosition 1\n1. C1+4\nTime taken: 00:0", 0), 0u) << solved;
-    EXPECT_NE(solved, "Solved!\nPosition 1\n1. C1+4\nTime taken: 00:00") << "the time was counted";
-    auto stored = h.reloadUser();
-    EXPECT_EQ(stored->levelGame, 2);
-    EXPECT_EQ(SetPositionProgress(*stored.user).state(1), SetPositionProgress::State::Solved);
-    EXPECT_EQ(g_logic->setPosition(), 2); // the next position waits for its start
-    LocalizedStrings::reset();
+    ASSERT_EQ(h.count(LogicGame::SCREEN_WIN), 1);
 }
 
-// "Show solution" for committed positions (a mate in two and the last, a mate in seven):
+// A committed set position played through the screen to its end, in both languages:
+// "Solved" says the position, the moves as the move list writes them and the time, with
+// "Next" and "List"; the position is stored as solved (without help), the next one is set
+// up and waits at the start control.
+TEST(GUIRoom, ASetPositionPlayedToItsMateIsSolvedWithItsMovesAndTimeAndStored) {
+    const struct {
+        int language;
+        const char* title;
+        const char* text; // up to the time's seconds
+        const char* next;
+        const char* list;
+    } cases[] = {{1, "Solved!", "Position 1\n1. C1+4\nTime taken: 00:0", "Next", "List"},
+                 {0, "Đã giải xong!", "Thế cờ 1\n1. P1.4\nThời gian: 00:0", "Tiếp", "Danh sách"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.language);
+        FlowHarness h;
+        solveTheFirst(h, c.language);
+        GUIDialog* notice = solvedNotice(h);
+        ASSERT_NE(notice, nullptr);
+        EXPECT_EQ(notice->getLabel("txtTitle")->getString(), c.title);
+        const std::string text = notice->getLabel("txtMessage")->getString();
+        EXPECT_EQ(text.rfind(c.text, 0), 0u) << text;
+        EXPECT_NE(text.substr(text.size() - 2), "00") << "the time was counted: " << text;
+        platform::Button* next = notice->getButton(GUIDialog::kTagConfirm);
+        platform::Button* list = notice->getButton(GUIDialog::kTagCancel);
+        ASSERT_TRUE(next && list);
+        EXPECT_TRUE(next->isVisible() && list->isVisible());
+        EXPECT_FALSE(notice->getButton(GUIDialog::kTagClose)->isVisible());
+        EXPECT_EQ(next->getTitleText(), c.next);
+        EXPECT_EQ(list->getTitleText(), c.list);
+        // The two titles at one size.
+        EXPECT_FLOAT_EQ(next->getTitleRenderer()->getScale(), list->getTitleRenderer()->getScale());
+        auto stored = h.reloadUser();
+        EXPECT_EQ(stored->levelGame, 2);
+        EXPECT_EQ(SetPositionProgress(*stored.user).state(1), SetPositionProgress::State::Solved);
+        EXPECT_EQ(g_logic->setPosition(), 2); // the next position waits for its start
+        EXPECT_EQ(g_logic->gameState(), 0);
+        LocalizedStrings::setLanguageSource({});
+        LocalizedStrings::reset();
+    }
+}
+
+// What each way out of the "Solved" notice leads to: "Next" starts the next position at
+// once, "List" opens the list of the positions over the room, the back key closes it with
+// the next position waiting at the start control. A win after a hint is stored as solved
+// with help.
+TEST(GUIRoom, TheSolvedNoticeLeadsToTheNextPositionOrTheList) {
+    enum class Way { Next, List, Back };
+    const struct {
+        Way way;
+        bool withHint;
+    } cases[] = {{Way::Next, false}, {Way::List, true}, {Way::Back, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.way));
+        FlowHarness h;
+        solveTheFirst(h, 1, c.withHint);
+        GUIDialog* notice = solvedNotice(h);
+        ASSERT_NE(notice, nullptr);
+        if (c.way == Way::Next) tapOn(h, notice->getButton(GUIDialog::kTagConfirm));
+        if (c.way == Way::List) tapOn(h, notice->getButton(GUIDialog::kTagCancel));
+        if (c.way == Way::Back) g_layerMgr->backKey(h.screen);
+        h.frames(120);
+        h.pump();
+        EXPECT_EQ(solvedNotice(h), nullptr);
+        EXPECT_EQ(g_logic->setPosition(), 2);
+        EXPECT_EQ(g_logic->gameState(), c.way == Way::Next ? 1 : 0);
+        EXPECT_EQ(h.screen->getControl("imgStart")->isVisible(), c.way != Way::Next);
+        bool listOpen = false;
+        for (const auto& child : h.screen->getChildren())
+            listOpen = listOpen || dynamic_cast<GUISetPositionList*>(child.get());
+        EXPECT_EQ(listOpen, c.way == Way::List);
+        auto stored = h.reloadUser();
+        EXPECT_EQ(stored->levelGame, 2);
+        EXPECT_EQ(SetPositionProgress(*stored.user).state(1), c.withHint
+                                                                  ? SetPositionProgress::State::SolvedWithHelp
+                                                                  : SetPositionProgress::State::Solved);
+        LocalizedStrings::setLanguageSource({});
+        LocalizedStrings::reset();
+    }
+}
+
+// From the list opened after a win, in the room: a solved tile is set up again there, and
+// in the list's "Show solution" choice its solution is played on the board at once.
+TEST(GUIRoom, AChoiceFromTheListInTheRoomSetsUpThatPositionOrShowsItsSolution) {
+    for (bool toWatch : {false, true}) {
+        SCOPED_TRACE(toWatch);
+        FlowHarness h;
+        solveTheFirst(h, 1);
+        tapOn(h, solvedNotice(h)->getButton(GUIDialog::kTagCancel));
+        h.frames(60);
+        GUISetPositionList* list = nullptr;
+        for (const auto& child : h.screen->getChildren())
+            if (auto* l = dynamic_cast<GUISetPositionList*>(child.get())) list = l;
+        ASSERT_NE(list, nullptr);
+        if (toWatch) {
+            tapOn(h, list->getButton(GUISetPositionList::kSolutionTag));
+            h.frames(5);
+        }
+        tapOn(h, list->tile(1));
+        h.frames(30);
+        EXPECT_EQ(g_logic->setPosition(), 1);
+        EXPECT_EQ(g_logic->gameState(), 0);
+        EXPECT_EQ(h.screen->solution().playing(), toWatch);
+        EXPECT_EQ(h.screen->isStartAllowed(), !toWatch);
+        h.frames(60 * 10);
+        EXPECT_FALSE(h.screen->solution().playing());
+        EXPECT_EQ(h.screen->solution().shown(), toWatch ? 1 : 0);
+        EXPECT_TRUE(h.screen->isStartAllowed());
+        expectBoardShown(h); // position 1 again, ready to play
+        LocalizedStrings::setLanguageSource({});
+        LocalizedStrings::reset();
+    }
+}
+
+// The first node named `name` under `node` (itself included), or null.
+platform::Node* named(platform::Node* node, const std::string& name) {
+    if (!node || node->getName() == name) return node;
+    for (const auto& child : node->getChildren())
+        if (auto* found = named(child.get(), name)) return found;
+    return nullptr;
+}
+
+// "Show solution" for committed positions (a mate in two and the last, a mate in seven),
+// at the automatic pace, or paused and stepped by taps on the board or by "Next move":
 // the line is played on the board a move at a time, each move legal where it is played,
-// the last one leaving black without a legal move; then the room's own position again.
+// the last one leaving black without a legal move, the bar saying which move is shown.
+// The mate stays (a moment at the pace, until the next tap otherwise); then the room's
+// own position again.
 TEST(GUIRoom, ShowSolutionPlaysTheShippedLineOnTheBoardToMate) {
-    for (int position : {12, 120}) {
-        SCOPED_TRACE(position);
+    enum class Step { Pace, TapBoard, NextMove };
+    const struct {
+        int position;
+        Step step;
+    } cases[] = {{12, Step::Pace}, {120, Step::Pace}, {12, Step::TapBoard}, {120, Step::NextMove}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.position) + " stepped " + std::to_string(static_cast<int>(c.step)));
         FlowHarness h;
         h.startFirst = false;
-        LocalizedStrings::reset();
-        LocalizedStrings::loadFile("res/Localized_vi");
-        LocalizedStrings::loadFile("res/Localized_en");
-        LocalizedStrings::loadFile("res/FEN");
-        LocalizedStrings::setLanguageSource([] { return g_userInfo && g_userInfo->languageGame == 0; });
-        g_userInfo->languageGame = position == 12 ? 0 : 1; // one in each language
-        g_userInfo->levelGame = position;
+        useGameTexts(c.position == 12 ? 0 : 1); // one in each language
+        g_userInfo->levelGame = c.position;
         h.join(1);
-        ASSERT_EQ(g_logic->setPosition(), position);
+        ASSERT_EQ(g_logic->setPosition(), c.position);
         const auto line = g_logic->shippedLine();
-        ASSERT_EQ(line.moves.size(), static_cast<size_t>(2 * line.length - 1));
+        const int plies = static_cast<int>(line.moves.size());
+        ASSERT_EQ(plies, 2 * line.length - 1);
         ASSERT_TRUE(h.screen->getControl("imgStart")->isVisible());
+        platform::Node* bar = named(h.screen, "solutionBar");
+        ASSERT_NE(bar, nullptr);
+        EXPECT_FALSE(bar->isVisible());
         ASSERT_TRUE(h.screen->showSolution());
+        EXPECT_TRUE(bar->isVisible());
         EXPECT_FALSE(h.screen->isStartAllowed());
         EXPECT_FALSE(h.screen->getControl("imgStart")->isVisible());
+        const bool byTap = c.step != Step::Pace;
+        if (byTap) {
+            tapOn(h, named(bar, "btnSolutionAuto"));
+            EXPECT_FALSE(h.screen->solution().automatic());
+            h.frames(60 * 3);
+            EXPECT_EQ(h.screen->solution().shown(), 0) << "paused: nothing moves by itself";
+        }
+        const auto stepOnce = [&] {
+            if (c.step == Step::TapBoard)
+                h.touchCell(45);
+            else
+                tapOn(h, named(bar, "btnSolutionNext"));
+        };
 
         // The rules play the line alongside: every move legal, the last one mates.
         auto rule = GameRule::create();
@@ -1333,11 +1491,10 @@ TEST(GUIRoom, ShowSolutionPlaysTheShippedLineOnTheBoardToMate) {
         int side = 0;
         int checked = 0;
         for (int frame = 0; frame < 60 * 60 && h.screen->solution().playing(); ++frame) {
+            if (byTap && h.screen->solution().shown() == checked && checked < plies) stepOnce();
             h.frames(1);
             const auto marks = h.screen->getBoardView().marks().lastMoves();
-            const auto m = checked < static_cast<int>(line.moves.size())
-                               ? line.moves[static_cast<size_t>(checked)]
-                               : SolutionList::Move{};
+            const auto m = checked < plies ? line.moves[static_cast<size_t>(checked)] : SolutionList::Move{};
             const BoardMarks::Mark landedMark{m.to, BoardMarks::kLastMove[side][1]};
             if (h.screen->solution().shown() == checked + 1 &&
                 std::find(marks.begin(), marks.end(), landedMark) != marks.end()) {
@@ -1354,19 +1511,117 @@ TEST(GUIRoom, ShowSolutionPlaysTheShippedLineOnTheBoardToMate) {
                 // With QUORLIN_SHOTS set, the solution playing is kept as a picture there.
                 if (checked == 3 && std::getenv("QUORLIN_SHOTS"))
                     platform::Director::instance().saveScreenshot(std::string(std::getenv("QUORLIN_SHOTS")) +
-                                                                  "/solution-" + std::to_string(position) +
+                                                                  "/solution-" + std::to_string(c.position) +
                                                                   ".png");
             }
-            if (checked == static_cast<int>(line.moves.size())) break; // the mate is on the board
+            if (checked == plies) break; // the mate is on the board
         }
-        EXPECT_EQ(checked, static_cast<int>(line.moves.size()));
+        EXPECT_EQ(checked, plies);
         EXPECT_TRUE(rule->GenMove(1).empty()) << "black still has a move";
+        auto* caption = dynamic_cast<platform::Label*>(named(bar, "txtSolution"));
+        ASSERT_NE(caption, nullptr);
+        const std::string n = std::to_string(plies);
+        EXPECT_EQ(caption->getString(), c.position == 12
+                                            ? "Lời giải: nước " + n + " / " + n + ", chiếu bí"
+                                            : "Solution: move " + n + " of " + n + ", checkmate");
+        const auto check = h.screen->getBoardView().marks().check();
+        ASSERT_TRUE(check.has_value()) << "the mate is marked on black's king";
+        EXPECT_EQ(check->cell, rule->getPosKing(1));
+        h.frames(60);
+        EXPECT_TRUE(h.screen->solution().playing()) << "the mate stays a moment";
+        expectPiecesShown(h, *rule);
+        if (byTap) {
+            h.frames(60 * 5);
+            EXPECT_TRUE(h.screen->solution().playing()) << "paused, the mate stays until the next tap";
+            stepOnce();
+        }
         h.frames(200);
         EXPECT_FALSE(h.screen->solution().playing());
+        EXPECT_FALSE(bar->isVisible());
+        EXPECT_FALSE(h.screen->getBoardView().marks().check().has_value());
         EXPECT_TRUE(h.screen->isStartAllowed());
         EXPECT_TRUE(h.screen->getControl("imgStart")->isVisible());
         expectBoardShown(h); // the set position again, ready to play
         LocalizedStrings::setLanguageSource({});
+        LocalizedStrings::reset();
+    }
+}
+
+// A solution being shown ends at once with its Close or the back key (after the move
+// sliding has landed), the room's own position laid out again; the back key does not
+// leave the room meanwhile.
+TEST(GUIRoom, ASolutionBeingShownEndsWithItsCloseOrTheBackKey) {
+    for (bool backKey : {false, true}) {
+        SCOPED_TRACE(backKey);
+        FlowHarness h;
+        h.startFirst = false;
+        LocalizedStrings::reset();
+        LocalizedStrings::loadFile("res/Localized_en");
+        LocalizedStrings::loadFile("res/FEN");
+        g_userInfo->languageGame = 1;
+        g_userInfo->levelGame = 120;
+        h.join(1);
+        ASSERT_TRUE(h.screen->showSolution());
+        h.frames(60 * 4); // a few moves at the pace
+        ASSERT_TRUE(h.screen->solution().playing());
+        EXPECT_GE(h.screen->solution().shown(), 2);
+        if (backKey)
+            g_layerMgr->backKey(h.screen);
+        else
+            tapOn(h, named(h.screen, "btnSolutionClose"));
+        h.frames(60);
+        EXPECT_FALSE(h.screen->solution().playing());
+        EXPECT_LT(h.screen->solution().shown(), static_cast<int>(g_logic->shippedLine().moves.size()));
+        EXPECT_EQ(g_layerMgr->getMainLayerId(), LayerMgr::kRoom);
+        EXPECT_TRUE(h.questions.empty()) << "nothing was asked";
+        EXPECT_TRUE(h.screen->isStartAllowed());
+        expectBoardShown(h);
+        h.pressStart(); // and the position plays
+        h.pump();
+        EXPECT_EQ(g_logic->gameState(), 1);
+        LocalizedStrings::reset();
+    }
+}
+
+// A set position's hint is proven on the task pool (here held behind another task) and its
+// answer shown as rings when it comes back; an answer that comes back once the game has
+// moved on (set up again) or was left is dropped. The back key stops the proof for its
+// question, and Cancel asks for it again.
+TEST(GUIRoom, ASetPositionHintFromTheTaskPoolIsDroppedOnceItsGameHasMovedOn) {
+    enum class Then { Waits, SetUpAgain, Leaves, BackKeyCancelled };
+    for (Then then : {Then::Waits, Then::SetUpAgain, Then::Leaves, Then::BackKeyCancelled}) {
+        SCOPED_TRACE(static_cast<int>(then));
+        FlowHarness h;
+        h.nextGame = false;
+        h.answer = [](const std::string&) { return 0; }; // a question is cancelled
+        LocalizedStrings::reset();
+        LocalizedStrings::loadFile("res/Localized_en");
+        LocalizedStrings::loadFile("res/FEN");
+        g_userInfo->languageGame = 1;
+        g_userInfo->levelGame = 12;
+        h.join(1);
+        ASSERT_EQ(g_logic->gameState(), 1);
+        std::promise<void> release;
+        std::shared_future<void> held = release.get_future().share();
+        h.pool->enqueue([held] { held.wait(); });
+        h.pressButton(5);
+        h.frames(3);
+        EXPECT_TRUE(g_logic->isSearching());
+        EXPECT_FALSE(g_logic->humanToMove()) << "the player's requests wait for the hint";
+        if (then == Then::SetUpAgain) h.act(LogicGame::INIT_CO_THE);
+        if (then == Then::Leaves) g_logic->outRoom();
+        if (then == Then::BackKeyCancelled) g_layerMgr->backKey(h.screen);
+        h.frames(3);
+        release.set_value();
+        h.pool->waitIdle();
+        h.pump(); // the question answered, a proof asked again waited for
+        const bool shown = then == Then::Waits || then == Then::BackKeyCancelled;
+        EXPECT_EQ(h.count(LogicGame::SCREEN_HINT), shown ? 1 : 0);
+        EXPECT_EQ(h.screen->getBoardView().marks().hint().size(), shown ? 2u : 0u);
+        EXPECT_FALSE(g_logic->isSearching());
+        if (then != Then::Leaves) {
+            EXPECT_FALSE(g_logic->isBusy());
+        }
         LocalizedStrings::reset();
     }
 }
@@ -1590,6 +1845,55 @@ TEST(GUIRoom, ALostSetPositionOffersItsSolution) {
     LocalizedStrings::reset();
 }
 
+// The open game menu covers no piece: its choices stay clear of a piece's disc on every
+// point of the board (the board turned or not), and of the room's buttons beside them.
+TEST(GUIRoom, TheOpenGameMenuCoversNoPointOfTheBoard) {
+    FlowHarness h;
+    h.join(0);
+    ASSERT_TRUE(h.humanPlays());
+    h.pump();
+    h.pressButton(RoomGameMenu::kMenuTag);
+    RoomGameMenu& menu = h.screen->getGameMenu();
+    ASSERT_TRUE(menu.isOpen());
+    const auto worldBox = [](const platform::Node* node) {
+        const platform::Rect box = node->getBoundingBox();
+        const platform::Node* parent = node->getParent();
+        const platform::Vec2 low = parent->convertToWorldSpace(box.origin);
+        const platform::Vec2 high = parent->convertToWorldSpace({box.maxX(), box.maxY()});
+        return platform::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+    };
+    for (bool turned : {false, true}) {
+        if (turned) {
+            ASSERT_TRUE(h.screen->turnBoard());
+        }
+        h.pump();
+        const BoardView& board = h.screen->getBoardView();
+        ASSERT_EQ(board.geometry().flipped(), turned);
+        // A piece's disc reaches half-way to the next point.
+        const float radius = std::abs(board.worldPointOf(1).x - board.worldPointOf(0).x) * 0.5f;
+        for (platform::Button* choice : {menu.resignButton(), menu.drawButton()}) {
+            ASSERT_NE(choice, nullptr);
+            EXPECT_TRUE(choice->isVisible());
+            const platform::Rect box = worldBox(choice);
+            for (int cell = 0; cell < 90; ++cell) {
+                const platform::Vec2 at = board.worldPointOf(cell);
+                EXPECT_FALSE(box.intersects({at.x - radius, at.y - radius, 2 * radius, 2 * radius}))
+                    << choice->getName() << " over point " << cell << (turned ? " (turned)" : "");
+            }
+            for (const platform::Node* other :
+                 {static_cast<const platform::Node*>(menu.button()),
+                  static_cast<const platform::Node*>(h.screen->getMoveList().button())})
+                EXPECT_FALSE(box.intersects(worldBox(other)))
+                    << choice->getName() << " over " << other->getName();
+        }
+    }
+    // Still reachable: a touch on a choice's middle is taken by it (the draw offer closes
+    // the menu and is answered).
+    const platform::Rect draw = worldBox(menu.drawButton());
+    h.touch(draw.midX(), draw.midY());
+    EXPECT_FALSE(menu.isOpen());
+}
+
 // The game menu's resign: it is asked first; Cancel plays on, OK ends the game as a loss
 // by resignation, said so on the end-of-game dialog and counted in the statistics.
 TEST(GUIRoom, ResignAsksAndOKEndsTheGameAsALossCounted) {
@@ -1668,4 +1972,43 @@ TEST(GUIRoom, ADrawOfferIsRefusedEarlyAndTakenLaterOnALevelPosition) {
     h.pump();
     EXPECT_EQ(h.count(LogicGame::SCREEN_DRAW), 1);
     EXPECT_EQ(g_logic->getVerdict(), GameResult::draw(GameResult::Reason::Agreement));
+}
+
+// A hint that finds nothing says so in the words of its mode: a normal game's search with
+// no move to give, a set position with no forced win left.
+TEST(GUIRoom, AHintThatFindsNothingSaysSoInTheWordsOfItsMode) {
+    const struct {
+        int gameType;
+        const char* said;
+    } cases[] = {{0, "No hint found this time. Try again after your next move."},
+                 {1, "No forced win is left from here. Take back a move and try again."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gameType);
+        FlowHarness h;
+        h.nextGame = false;
+        LocalizedStrings::reset();
+        LocalizedStrings::loadFile("res/Localized_en");
+        // Set position 1 here: the two kings alone, no win for anyone.
+        LocalizedStrings::loadText("\"FEN1\" = \"4k4/9/9/9/9/9/9/9/9/3K5 r\";\n");
+        g_userInfo->languageGame = 1;
+        g_userInfo->levelGame = 1;
+        // The hint's engine (the one made after the game's own) answers no move.
+        h.configure = [&h](FakeEngine& e) {
+            if (!h.engines.empty()) e.answerOverride = std::make_shared<std::string>("");
+        };
+        h.join(c.gameType);
+        ASSERT_TRUE(h.humanToMove());
+        h.pressButton(5);
+        h.pump();
+        EXPECT_EQ(h.count(LogicGame::SCREEN_HINT), 1);
+        EXPECT_TRUE(h.screen->getBoardView().marks().hint().empty());
+        platform::Node* toast = platform::Director::instance().getRunningScene()->getChildByTag(Toast::kTag);
+        ASSERT_NE(toast, nullptr);
+        std::string said;
+        for (const auto& child : toast->getChildren())
+            if (auto* text = dynamic_cast<platform::Label*>(child.get())) said = text->getString();
+        EXPECT_EQ(said, c.said);
+        EXPECT_TRUE(h.humanToMove()) << "the player plays on";
+        LocalizedStrings::reset();
+    }
 }

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 namespace {
 
 using Source = SetPositionHint::Source;
@@ -27,6 +29,21 @@ SolutionList::Move move(const char* text) {
     SolutionList::Move m;
     EXPECT_TRUE(Notation::parseMoveText(text, m.from, m.to)) << text;
     return m;
+}
+
+// Red's first move of the line and black's first legal reply other than the line's;
+// empty when the line is shorter or black has no other reply.
+Moves offTheLine(const testsupport::SetPosition& p) {
+    if (p.line.length < 2) return {};
+    FastBoard board;
+    if (!board.load(p.fen) || !board.play(p.line.moves[0].from, p.line.moves[0].to)) return {};
+    FastBoard::MoveList replies;
+    board.legalMoves(replies);
+    for (int r = 0; r < replies.size; ++r) {
+        const SolutionList::Move reply{replies.moves[r].from, replies.moves[r].to};
+        if (!(reply == p.line.moves[1])) return {p.line.moves[0], reply};
+    }
+    return {};
 }
 
 } // namespace
@@ -53,31 +70,24 @@ TEST(SetPositionHint, OffTheLineTheProverFindsAWinningMoveFromThePositionReached
     int checked = 0;
     for (size_t k = 0; k < positions.size(); k += 3) {
         const auto& p = positions[k];
-        if (p.line.length < 2) continue;
+        const Moves played = offTheLine(p);
+        if (played.empty()) continue;
         FastBoard board;
         ASSERT_TRUE(board.load(p.fen));
-        ASSERT_TRUE(board.play(p.line.moves[0].from, p.line.moves[0].to));
-        FastBoard::MoveList replies;
-        board.legalMoves(replies);
-        for (int r = 0; r < replies.size; ++r) {
-            const SolutionList::Move reply{replies.moves[r].from, replies.moves[r].to};
-            if (reply == p.line.moves[1]) continue;
-            board.make(replies.moves[r]);
-            const auto hint = SetPositionHint::find(p.fen, p.line, {p.line.moves[0], reply});
-            MateProver reference;
-            const int exact = reference.solve(board, p.line.length - 1);
-            ASSERT_GE(exact, 1) << "FEN" << k + 1 << ": red's first move wins against every reply";
-            EXPECT_EQ(hint.source, Source::Prover) << "FEN" << k + 1;
-            EXPECT_EQ(hint.mateIn, exact) << "FEN" << k + 1;
-            bool winning = false;
-            for (const auto& w : reference.winningMoves(board, exact))
-                winning = winning || (w.from == hint.move.from && w.to == hint.move.to);
-            EXPECT_TRUE(winning) << "FEN" << k + 1 << ": " << Notation::moveText(hint.move.from, hint.move.to)
-                                 << " does not mate in " << exact << " from " << board.fen();
-            board.unmake(replies.moves[r]);
-            ++checked;
-            break;
-        }
+        for (const auto& m : played)
+            ASSERT_TRUE(board.play(m.from, m.to));
+        const auto hint = SetPositionHint::find(p.fen, p.line, played);
+        MateProver reference;
+        const int exact = reference.solve(board, p.line.length - 1);
+        ASSERT_GE(exact, 1) << "FEN" << k + 1 << ": red's first move wins against every reply";
+        EXPECT_EQ(hint.source, Source::Prover) << "FEN" << k + 1;
+        EXPECT_EQ(hint.mateIn, exact) << "FEN" << k + 1;
+        bool winning = false;
+        for (const auto& w : reference.winningMoves(board, exact))
+            winning = winning || (w.from == hint.move.from && w.to == hint.move.to);
+        EXPECT_TRUE(winning) << "FEN" << k + 1 << ": " << Notation::moveText(hint.move.from, hint.move.to)
+                             << " does not mate in " << exact << " from " << board.fen();
+        ++checked;
     }
     EXPECT_GT(checked, 20);
 }
@@ -126,4 +136,37 @@ TEST(SetPositionHint, NothingWhenThereIsNoWinOrNoHintToGive) {
         EXPECT_EQ(fresh.move, p.line.moves[0]); // the position's only winning first move
         EXPECT_EQ(fresh.mateIn, p.line.length);
     }
+}
+
+// A hint is stopped from another thread through its stop flag: set, the proof ends within a
+// few thousand nodes with no hint; left clear, the same hint is found (a late position, off
+// its line after black's first reply).
+TEST(SetPositionHint, TheStopFlagEndsTheProofWithNoHint) {
+    const auto positions = committed();
+    // The last position with a black reply off its line.
+    const testsupport::SetPosition* last = nullptr;
+    Moves played;
+    for (size_t k = positions.size(); k-- > 0 && played.empty();) {
+        played = offTheLine(positions[k]);
+        last = &positions[k];
+    }
+    ASSERT_EQ(played.size(), 2u);
+    const auto& p = *last;
+    const struct {
+        bool stopped;
+        Source source;
+    } cases[] = {{false, Source::Prover}, {true, Source::None}};
+    for (const auto& c : cases) {
+        std::atomic<bool> stop{c.stopped};
+        const auto hint = SetPositionHint::find(p.fen, p.line, played, SetPositionHint::kNodeBudget, &stop);
+        EXPECT_EQ(hint.source, c.source) << c.stopped;
+    }
+    FastBoard set;
+    ASSERT_TRUE(set.load(p.fen));
+    MateProver prover;
+    std::atomic<bool> stop{true};
+    prover.setStopFlag(&stop);
+    EXPECT_EQ(prover.solve(set, p.line.length), -1);
+    EXPECT_TRUE(prover.aborted());
+    EXPECT_LT(prover.nodes(), 2 * MateProver::kStopCheckNodes);
 }

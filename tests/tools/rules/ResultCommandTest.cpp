@@ -13,6 +13,22 @@ namespace {
 const char* const kRookChecks = "3k5/8R/9/9/9/9/9/9/9/5K3 r";
 const std::vector<std::string> kCheckCycle = {"i8i9", "d9d8", "i9i8", "d8d9"};
 
+// Red rook a0, red king e0, black king d9, red to move; then fifty plies without a capture
+// or a check and no position three times: the rook walks up file a, down b, up c, down f
+// (never on file d, nor above row 6) while the king steps d9 d8 d7 d8 d9 and again.
+const char* const kQuietFen = "3k5/9/9/9/9/9/9/9/9/R3K4 r";
+std::vector<std::string> quietPlies(size_t plies) {
+    const char* const rook[] = {"a0", "a1", "a2", "a3", "a4", "a5", "a6", "b6", "b5", "b4", "b3", "b2", "b1",
+                                "b0", "c0", "c1", "c2", "c3", "c4", "c5", "c6", "f6", "f5", "f4", "f3", "f2"};
+    const char* const king[] = {"d9d8", "d8d7", "d7d8", "d8d9"};
+    std::vector<std::string> moves;
+    for (size_t n = 0; moves.size() < plies; ++n) {
+        moves.push_back(std::string(rook[n]) + rook[n + 1]);
+        if (moves.size() < plies) moves.push_back(king[n % 4]);
+    }
+    return moves;
+}
+
 std::vector<std::string> resultArgs(const char* fen, std::vector<std::string> moves) {
     std::vector<std::string> args = {"result"};
     if (fen) args.insert(args.end(), {"--fen", fen});
@@ -44,6 +60,14 @@ TEST(ResultCommand, PrintsTheRulesVerdictAfterTheMovesOnOneLine) {
          {"e0e1", "d9d8", "e1e0", "d8d9", "e0e1", "d9d8", "e1e0", "d8d9"},
          "draw: repetition"},
         {"material", "3k5/9/9/9/9/9/9/9/9/3AK4 r", {}, "draw: material"},
+        {"move limit", kQuietFen, quietPlies(50), "draw: move limit"},
+        {"one ply short of the move limit", kQuietFen, quietPlies(49), "ongoing"},
+        // The same games with the colours changed.
+        {"black mates", "5k3/9/9/9/9/9/9/1r7/r8/3K5 b", {"b2b0"}, "black wins: checkmate"},
+        {"black checks for ever",
+         "5k3/9/9/9/9/9/9/9/8r/3K5 b",
+         {"i1i0", "d0d1", "i0i1", "d1d0", "i1i0", "d0d1", "i0i1", "d1d0"},
+         "red wins: perpetual check"},
     };
     for (const Case& c : cases) {
         const auto r = runTool(QUORLIN_TOOL_PATH, resultArgs(c.fen, c.moves));

@@ -207,3 +207,50 @@ TEST_F(GUIDialogTest, ButtonTitlesAreOutlinedInTheColourOfTheirButtonsFace) {
 }
 
 } // namespace
+
+namespace {
+
+// The choice form (the "Solved" notice, layer 107 on the screen): the title and both
+// buttons' titles as given, the close button hidden; the two buttons answer 1 and 2, the
+// back key and the fog 0, each once, and the box closes.
+TEST_F(GUIDialogTest, TheChoiceFormAnswersItsTwoButtonsAndClosesWithoutAChoice) {
+    const struct {
+        const char* name;
+        int tag; // the button tapped; 0 for the fog, -1 for the back key
+        int answer;
+    } cases[] = {{"first", GUIDialog::kTagConfirm, GUIDialog::kFirstChoice},
+                 {"second", GUIDialog::kTagCancel, GUIDialog::kSecondChoice},
+                 {"fog", 0, 0},
+                 {"back key", -1, 0}};
+    for (const auto& c : cases) {
+        auto* dialog = dynamic_cast<GUIDialog*>(g_layerMgr->showSolvedNotice());
+        ASSERT_NE(dialog, nullptr) << c.name;
+        std::vector<int> answers;
+        dialog->showChoice("Solved!", "Position 1\n1. C1+4", "Next", "A much longer second title",
+                           [&answers](int answer) { answers.push_back(answer); });
+        runSeconds(0.5f);
+        EXPECT_EQ(dynamic_cast<platform::Text*>(dialog->getControl("txtTitle"))->getString(), "Solved!");
+        EXPECT_EQ(message(dialog), "Position 1\n1. C1+4");
+        platform::Button* first = dialog->getButton(GUIDialog::kTagConfirm);
+        platform::Button* second = dialog->getButton(GUIDialog::kTagCancel);
+        EXPECT_TRUE(first->isVisible() && second->isVisible()) << c.name;
+        EXPECT_FALSE(dialog->getButton(GUIDialog::kTagClose)->isVisible()) << c.name;
+        EXPECT_EQ(first->getTitleText(), "Next");
+        EXPECT_EQ(second->getTitleText(), "A much longer second title");
+        // One size for both titles, the long one within its button.
+        EXPECT_FLOAT_EQ(first->getTitleRenderer()->getScale(), second->getTitleRenderer()->getScale());
+        EXPECT_LE(second->getTitleRenderer()->getContentSize().width * second->getTitleRenderer()->getScale(),
+                  second->getContentSize().width);
+        if (c.tag > 0)
+            tap(dialog->getButton(c.tag));
+        else if (c.tag == 0)
+            tapFog();
+        else
+            g_layerMgr->backKey(g_layerMgr->getMainLayer());
+        runSeconds(0.5f);
+        EXPECT_EQ(answers, std::vector<int>{c.answer}) << c.name;
+        EXPECT_EQ(g_layerMgr->topDialog(), nullptr) << c.name;
+    }
+}
+
+} // namespace

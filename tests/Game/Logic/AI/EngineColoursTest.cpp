@@ -1,28 +1,17 @@
 // Every engine plays either colour through its adapter, red always moving first: as red
 // it opens the game from the start position, as black it answers red's opening move, and
 // each of its moves is a legal move of its own colour in the game's position.
+#include "tests/Game/Logic/AI/EngineProbe.h"
+
 #include "BaseCode/Utils/Log.h"
-#include "Classes/Game/Logic/AI/AI_Crane/AI_Crane.h"
-#include "Classes/Game/Logic/AI/AI_Kite/AI_Kite.h"
-#include "Classes/Game/Logic/AI/AI_Tern/AI_Tern.h"
 #include "Classes/Game/Logic/GameRule.h"
 #include "Classes/Game/Logic/Notation.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <functional>
 
 namespace {
-
-struct Engine {
-    const char* name;
-    std::function<AIEngineLibPtr()> create;
-};
-
-const Engine kEngines[] = {{"Crane", [] { return AI_Crane::CreateAIEngineLib(); }},
-                           {"Kite", [] { return AI_Kite::CreateAIEngineLib(); }},
-                           {"Tern", [] { return AI_Tern::CreateAIEngineLib(); }}};
 
 std::shared_ptr<GameMove> legalMove(GameRule& board, int side, const std::string& text) {
     for (const auto& m : board.GenMove(side))
@@ -36,7 +25,7 @@ TEST(EngineColours, EachEnginePlaysRedOrBlackWithRedMovingFirst) {
     Log::setMuted(true);
     std::atomic<bool> gameOver{false};
     AI_Kite::setGameOverFlag(&gameOver);
-    for (const Engine& e : kEngines) {
+    for (const engineprobe::Adapter& e : engineprobe::adapters()) {
         for (int engineSide : {0, 1}) {
             SCOPED_TRACE(std::string(e.name) + (engineSide == 0 ? " as red" : " as black"));
             GameRule board;
@@ -68,27 +57,24 @@ TEST(EngineColours, EachEnginePlaysRedOrBlackWithRedMovingFirst) {
     Log::setMuted(false);
 }
 
-// Started from a position of a game under way (a resumed game, a normal game's hint), the
-// engines that read a FEN search that position for the side to move, red or black. (Kite
-// plays only new games and starts from the start position whatever it is given.)
-TEST(EngineColours, EachEngineSearchesThePositionItIsStartedFrom) {
+// Started on a position other than the start one (a hint's, a resumed game's), every
+// engine answers with a legal move of the side to move there, either colour.
+TEST(EngineColours, EachEnginePlaysThePositionItIsStartedOn) {
     Log::setMuted(true);
     std::atomic<bool> gameOver{false};
     AI_Kite::setGameOverFlag(&gameOver);
-    // Few pieces left, so that no move of the start position is legal in it.
-    const char* const kPositions[] = {"3k5/4a4/4e4/9/2p6/9/6R2/4E4/9/3AK4 r",
-                                      "3k5/4a4/4e4/9/2p6/9/6R2/4E4/9/3AK4 b"};
-    for (const Engine& e : kEngines) {
-        if (std::string(e.name) == "Kite") continue;
-        for (const char* fen : kPositions) {
-            SCOPED_TRACE(std::string(e.name) + " from " + fen);
+    // Red: king f0, advisors d0 and e1, rook i8; black: king d9, rook a4, cannon b4; and
+    // the same with the colours changed. No opening move of the start position is legal.
+    for (const char* fen : {"3k5/8R/9/9/9/rc7/9/9/4A4/3A1K3 r", "3a1k3/4a4/9/9/RC7/9/9/9/8r/3K5 b"}) {
+        for (const engineprobe::Adapter& e : engineprobe::adapters()) {
+            SCOPED_TRACE(std::string(e.name) + " on " + fen);
             GameRule board;
-            board.resetGameBoard();
             const int side = board.readFEN(fen);
             ASSERT_GE(side, 0);
             auto engine = e.create();
             engine->firstMove(side);
-            engine->startGame(fen, {}, 2);
+            engine->startGame(fen, {}, 4);
+            engine->setMoveBudget(500);
             const std::string text = engine->genMove();
             EXPECT_NE(legalMove(board, side, text), nullptr) << "'" << text << "'";
             engine->endGame();

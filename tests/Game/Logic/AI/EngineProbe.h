@@ -1,11 +1,15 @@
 #pragma once
 // One search of each engine on a given position, for the tests that hold the three
 // engines to the same task: the position is set up afresh (FEN, then the moves played),
-// the book is off, the depth fixed and the time unlimited.
+// the book is off, the depth fixed and the time unlimited. And the engines' adapters,
+// for the tests that play them as the game does.
+#include "Classes/Game/Logic/AI/AI_Crane/AI_Crane.h"
 #include "Classes/Game/Logic/AI/AI_Crane/Crane.h"
+#include "Classes/Game/Logic/AI/AI_Kite/AI_Kite.h"
 #include "Classes/Game/Logic/AI/AI_Kite/KiteClock.h"
 #include "Classes/Game/Logic/AI/AI_Kite/KiteGame.h"
 #include "Classes/Game/Logic/AI/AI_Kite/KiteState.h"
+#include "Classes/Game/Logic/AI/AI_Tern/AI_Tern.h"
 #include "Classes/Game/Logic/AI/AI_Tern/ternEngine.h"
 #include "Classes/Game/Logic/Notation.h"
 #include "tests/Game/Logic/AI/AI_Crane/CraneTestSupport.h"
@@ -90,6 +94,18 @@ inline std::string ternMove(const std::string& fen, const std::vector<std::strin
 
 inline std::vector<Engine> engines() {
     return {{"crane", craneMove}, {"kite", kiteMove}, {"tern", ternMove}};
+}
+
+// Each engine's adapter, as the game's engine factory makes it.
+struct Adapter {
+    const char* name;
+    std::function<AIEngineLibPtr()> create;
+};
+
+inline std::vector<Adapter> adapters() {
+    return {{"Crane", [] { return AI_Crane::CreateAIEngineLib(); }},
+            {"Kite", [] { return AI_Kite::CreateAIEngineLib(); }},
+            {"Tern", [] { return AI_Tern::CreateAIEngineLib(); }}};
 }
 
 } // namespace engineprobe

@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+
 namespace {
 
 // Red: king f0, advisors d0 and e1, rook i8. Black: king d9, rook a4, cannon b4. The
@@ -43,6 +45,52 @@ std::string ternAdapterMove(const std::string& fen, const std::vector<std::strin
 
 std::vector<engineprobe::Engine> engines() {
     return {{"crane", engineprobe::craneMove}, {"kite", engineprobe::kiteMove}, {"tern", ternAdapterMove}};
+}
+
+// The same positions with the colours changed (each point seen from the other side,
+// black checking and red stepping between d0 and d1), for the engines playing red.
+const std::string kMirroredFen =
+    fenOf({{86, 'k'}, {84, 'a'}, {76, 'a'}, {17, 'r'}, {3, 'K'}, {45, 'R'}, {46, 'C'}}, 'b');
+const std::string kMirroredBaitFen =
+    fenOf({{86, 'k'}, {84, 'a'}, {76, 'a'}, {17, 'r'}, {21, 'h'}, {3, 'K'}, {45, 'R'}, {46, 'C'}}, 'b');
+
+std::vector<std::string> mirrored(const std::vector<std::string>& moves) {
+    std::vector<std::string> out;
+    for (std::string m : moves) {
+        m[1] = static_cast<char>('9' - (m[1] - '0'));
+        m[3] = static_cast<char>('9' - (m[3] - '0'));
+        out.push_back(m);
+    }
+    return out;
+}
+
+// An engine as the game has it play: its adapter, told who moves first, started on the
+// position at a boss's level within a short budget, the moves so far given to it one by
+// one, then asked for its move.
+// The first boss (a beginner's play) and the last.
+constexpr int kLevels[] = {2, 10};
+constexpr int kBudgetMs = 500;
+
+std::string adapterMove(const engineprobe::Adapter& adapter, const std::string& fen,
+                        const std::vector<std::string>& moves, int level) {
+    const engineprobe::SavedTernOptions savedOptions;
+    terntest::resetEngineOptions(4); // Tern's depth is its option's, whatever the level
+    std::atomic<bool> gameOver{false};
+    AI_Kite::setGameOverFlag(&gameOver);
+    auto engine = adapter.create();
+    engine->firstMove(fen.back() == 'b' ? 1 : 0);
+    engine->startGame(fen, {}, level);
+    engine->setMoveBudget(kBudgetMs);
+    for (const std::string& m : moves) {
+        int from = -1;
+        int to = -1;
+        if (!Notation::parseMoveText(m, from, to)) return std::string();
+        engine->humanMove(from, to);
+    }
+    const std::string answer = engine->genMove();
+    engine->endGame();
+    AI_Kite::setGameOverFlag(nullptr);
+    return answer;
 }
 
 class PerpetualCheck : public ::testing::Test {
@@ -99,6 +147,66 @@ TEST_F(PerpetualCheck, EveryEngineTakesTheWinTheOtherSidesPerpetualCheckGives) {
                 ASSERT_TRUE(playAnswer(board, side, fen, kCycle, answer));
                 EXPECT_EQ(Referee::judge(board, side),
                           GameResult::win(1, GameResult::Reason::PerpetualCheck));
+            }
+        }
+    }
+}
+
+// Through the adapters, at the levels of the first and last boss, with either colour: the
+// checking side (red in the first position, black in the mirrored one) must not give the
+// check after which the other side wins by stepping back into the repeated position.
+TEST_F(PerpetualCheck, ThroughItsAdapterNoEngineGivesTheLosingCheckWithEitherColour) {
+    const std::vector<std::string> line(kCycle.begin(), kCycle.end() - 1);
+    const struct {
+        std::string fen;
+        std::vector<std::string> line;
+        int checker;
+    } cases[] = {{kFen, line, 0}, {kMirroredFen, mirrored(line), 1}};
+    for (const engineprobe::Adapter& adapter : engineprobe::adapters()) {
+        for (const auto& c : cases) {
+            for (int level : kLevels) {
+                const std::string answer = adapterMove(adapter, c.fen, c.line, level);
+                SCOPED_TRACE(std::string(adapter.name) + " as " + (c.checker == 0 ? "red" : "black") +
+                             " level " + std::to_string(level) + " played " + answer);
+                GameRule board;
+                int side = 0;
+                ASSERT_TRUE(playAnswer(board, side, c.fen, c.line, answer));
+                EXPECT_NE(Referee::judge(board, side).winner(), 1 - c.checker);
+                for (const auto& reply : board.GenMove(side)) {
+                    board.move(reply);
+                    EXPECT_NE(Referee::judge(board, 1 - side),
+                              GameResult::win(1 - c.checker, GameResult::Reason::PerpetualCheck))
+                        << "after "
+                        << Notation::moveText(reply->from()->getCellId(), reply->to()->getCellId());
+                    board.undo();
+                }
+            }
+        }
+    }
+}
+
+// Through the adapters, with either colour: the side checked with every move steps back
+// into the repeated position and wins, rather than taking the horse offered beside it.
+TEST_F(PerpetualCheck, ThroughItsAdapterEveryEngineTakesTheWinWithEitherColour) {
+    const struct {
+        std::string fen;
+        std::vector<std::string> line;
+        int defender;
+    } cases[] = {{kFen, kCycle, 1},
+                 {kBaitFen, kCycle, 1},
+                 {kMirroredFen, mirrored(kCycle), 0},
+                 {kMirroredBaitFen, mirrored(kCycle), 0}};
+    for (const engineprobe::Adapter& adapter : engineprobe::adapters()) {
+        for (const auto& c : cases) {
+            for (int level : kLevels) {
+                const std::string answer = adapterMove(adapter, c.fen, c.line, level);
+                SCOPED_TRACE(std::string(adapter.name) + " level " + std::to_string(level) + " played " +
+                             answer + " in " + c.fen);
+                GameRule board;
+                int side = 0;
+                ASSERT_TRUE(playAnswer(board, side, c.fen, c.line, answer));
+                EXPECT_EQ(Referee::judge(board, side),
+                          GameResult::win(c.defender, GameResult::Reason::PerpetualCheck));
             }
         }
     }

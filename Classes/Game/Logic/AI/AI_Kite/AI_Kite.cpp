@@ -5,7 +5,9 @@
 #include "Classes/Game/Logic/AI/AI_Kite/KiteClock.h"
 #include "Classes/Game/Logic/AI/AI_Kite/KiteGame.h"
 #include "Classes/Game/Logic/AI/AI_Kite/KiteSearch.h"
+#include "Classes/Game/Logic/AI/AI_Kite/KiteSetup.h"
 #include "Classes/Game/Logic/AI/AI_Kite/KiteState.h"
+#include "Classes/Game/Logic/GameRule.h"
 #include "Classes/Game/Logic/Notation.h"
 #include "Classes/Game/Logic/Utility.h"
 
@@ -75,10 +77,21 @@ void AI_Kite::initEngine(int level) {
     kite::InitEngine();
 }
 
-int AI_Kite::initGame(const std::string& /*fen*/, const std::vector<std::string>& /*moves*/, int /*side*/) {
+// Any position but the start one (a hint's, a game resumed) is set up from the FEN, with
+// its side to move. The start position keeps Kite's own set-up, whose hash keys its
+// opening book knows, and the side firstMove() gave. A FEN that cannot be read or held
+// gives the start position too, and 1.
+int AI_Kite::initGame(const std::string& fen, const std::vector<std::string>& /*moves*/, int /*side*/) {
+    GameRule board;
+    const int fenSide = fen.empty() ? -1 : board.readFEN(fen);
+    const std::string start = Notation::kStartFEN;
+    const bool isStart = fenSide >= 0 && board.writeFEN() == start.substr(0, start.find(' '));
+    if (fenSide >= 0 && !isStart && kite::SetupPosition(kite::PiecesOf(board), fenSide)) return 0;
     kite::InitGame();
     kite::Side = firstSide_;
-    return 0;
+    if (fen.empty() || isStart) return 0;
+    QLOG("AI_Kite cannot set up the FEN %s: the start position is played", fen.c_str());
+    return 1;
 }
 
 std::string AI_Kite::generateMove() {

@@ -1,6 +1,6 @@
 #pragma once
-// Setting up a position other than the start position (the tools and tests use it; the
-// game always starts Kite from the start position).
+// Setting up a position other than the start position (the adapter, for a hint or a game
+// that does not start from the start position; the tools and tests).
 #include <vector>
 
 class GameRule;

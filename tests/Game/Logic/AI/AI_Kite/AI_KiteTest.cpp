@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 using namespace kite;
 
 namespace {
@@ -18,15 +20,36 @@ TEST(AI_Kite, FactoryNameAndNullName) {
     EXPECT_NE(info.find('\n'), std::string::npos);
 }
 
-TEST(AI_Kite, AnyFenStartsFromTheStartPosition) {
+// A new game on a FEN replaces whatever was being played: the start position (the side
+// to move being firstMove's), another position with its own side to move, and the start
+// position again, with 1, for a FEN that cannot be read or held.
+TEST(AI_Kite, AGameStartsOnItsFenOrTheStartPosition) {
     InitGame();
     const auto start = kitetest::GameState::capture().bord;
-    OnOpponentMove("h2e2");
-    AI_Kite ai("kite");
-    ai.startGame("4k4/9/9/9/9/9/9/9/9/4K4 b", {}, 4);
-    EXPECT_EQ(kitetest::GameState::capture().bord, start);
-    EXPECT_EQ(ai.sideToMove(), 16);
-    EXPECT_EQ(GamePtr, 0);
+    ASSERT_TRUE(kitetest::setupFen("4k4/9/9/9/9/9/9/9/9/4K4 b"));
+    const auto kings = kitetest::GameState::capture().bord;
+    struct Case {
+        const char* fen;
+        int status;
+        const std::array<uint8_t, kBoardBytes>* board;
+        int side;
+    };
+    const Case cases[] = {{Notation::kStartFEN, 0, &start, kBlack},
+                          {"", 0, &start, kBlack},
+                          {"4k4/9/9/9/9/9/9/9/9/4K4 b", 0, &kings, kBlack},
+                          {"4k4/9/9/9/9/9/9/9/9/4K4 r", 0, &kings, kRed},
+                          {"4k4/9/9 r", 1, &start, kBlack},
+                          {"4k4/9/9/9/9/9/9/9/9/PPPPKPPPP r", 1, &start, kBlack}};
+    for (const Case& c : cases) {
+        InitGame();
+        OnOpponentMove("h2e2");
+        AI_Kite ai("kite");
+        ai.firstMove(1);
+        EXPECT_EQ(ai.initGame(c.fen, {}, 1), c.status) << c.fen;
+        EXPECT_EQ(kitetest::GameState::capture().bord, *c.board) << c.fen;
+        EXPECT_EQ(ai.sideToMove(), c.side) << c.fen;
+        EXPECT_EQ(GamePtr, 0) << c.fen;
+    }
 }
 
 TEST(AI_Kite, FirstMoveChoosesTheSideToMove) {
