@@ -691,8 +691,18 @@ void LogicGame::hint() {
         post(SCREEN_HINT, MovePayload{});
         return;
     }
-    hintEngine_->firstMove(playerTurn_);
-    hintEngine_->startGame(writeFEN(), {}, kHintLevel);
+    // The hint engine is given the game from its start, so that it knows the positions
+    // already seen (the repetition rule) as the game's own engine does.
+    const std::string gameStart = recorder_.current().startFen();
+    Notation::FenBoard start;
+    std::string error;
+    const bool fromStart = recorder_.recording() && Notation::parseFEN(gameStart, start, error);
+    hintEngine_->firstMove(fromStart ? start.side : playerTurn_);
+    hintEngine_->startGame(fromStart ? gameStart : writeFEN(), {}, kHintLevel);
+    if (fromStart)
+        for (const auto& m : rule_->getHistory()->getListMove())
+            if (m && m->from() && m->to())
+                hintEngine_->humanMove(m->from()->getCellId(), m->to()->getCellId());
     search(hintEngine_, &LogicGame::processHintAnswer);
     // The time limit: the search is asked to answer with its best move so far.
     const uint64_t token = searchToken_;

@@ -249,8 +249,8 @@ public:
     void computerMove();
     void undo();
     // A normal game's hint: the strongest setting searches the human's move for about a
-    // second (kHintSeconds) on its own engine (Tern, from the position on the board); the
-    // answer is shown (SCREEN_HINT), not played.
+    // second (kHintSeconds) on its own engine (Tern, given the game from its start so that
+    // it knows the repeated positions); the answer is shown (SCREEN_HINT), not played.
     void hint();
     // Runs `engine`'s search on the task pool; `answered` takes its answer on the main
     // thread unless the search was stopped or its game is over.

@@ -429,6 +429,11 @@ TEST(LogicGameFlow, HintsAndTakeBacksKeepTheEngineInStep) {
         EXPECT_EQ(g_logic->playerTurn(), 0);
         EXPECT_FALSE(g_logic->isBusy());
         expectInStep(h, computer);
+        // The hint engine was given the game from its start, every move played on it.
+        FakeEngine* hinter = h.engine();
+        ASSERT_NE(hinter, computer);
+        EXPECT_EQ(hinter->startFen, LogicGame::kStartFEN);
+        EXPECT_EQ(static_cast<size_t>(hinter->humanMoves), before);
         ASSERT_TRUE(h.humanPlays());
         expectInStep(h, computer);
     }
