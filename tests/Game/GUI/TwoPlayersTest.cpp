@@ -19,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -82,6 +83,16 @@ TEST(TwoPlayers, BothSidesMoveByTapsEachWithItsClockAndNoEngine) {
     EXPECT_EQ(g_logic->playerTurn(), 0);
     EXPECT_EQ(t.running(), 0);
     EXPECT_FALSE(h.screen->getButtonHint()->isVisible());
+    // Without the hint the bar's four buttons stand evenly over it, leaving no gap.
+    std::vector<float> xs;
+    for (int tag :
+         {RoomButtons::kBackTag, RoomButtons::kUndoTag, RoomButtons::kRestartTag, RoomButtons::kSettingsTag})
+        xs.push_back(h.screen->getButton(tag)->getPositionX());
+    std::sort(xs.begin(), xs.end());
+    const float step = xs[1] - xs[0];
+    EXPECT_GT(step, 100.f);
+    for (size_t i = 1; i + 1 < xs.size(); ++i)
+        EXPECT_NEAR(xs[i + 1] - xs[i], step, 0.5f) << "between buttons " << i << " and " << i + 1;
     EXPECT_EQ(h.screen->getPlayer(0)->side(), 0);
     EXPECT_EQ(h.screen->getPlayer(1)->side(), 1);
     EXPECT_EQ(h.screen->getPlayer(0)->getNameLabel()->getString(), "Red");
