@@ -986,6 +986,9 @@ void LogicGame::keepRecord(const char* result) {
 }
 
 void LogicGame::outRoom() {
+    // A game that has ended but whose end the room had not taken yet (the room left, or
+    // the game closed, during the result effect) is counted now, not lost.
+    if (gameState_ == 2) finishGame();
     keepRecord(GameRecord::kUnfinished);
     legalMoves_.clear();
     searchPaused_ = proofPaused_ = false;

@@ -631,3 +631,31 @@ TEST(LogicGameFlow, TheGamesOwnEnginesPlayThroughTheTaskPool) {
         if (!h.humanPlays()) break;
     EXPECT_EQ(h.count(LogicGame::SCREEN_COMPUTER_MOVE), h.count(LogicGame::SCREEN_HUMAN_MOVE));
 }
+
+// The room left (or the game closed) while a result is still being shown: the game is
+// counted then, once, and its saved game is gone.
+TEST(LogicGameFlow, AGameEndedAsTheRoomIsLeftIsCountedOnce) {
+    FlowHarness h;
+    g_userInfo->bossIndex = 2;
+    h.join(0);
+    ASSERT_TRUE(h.humanPlays());
+    ASSERT_TRUE(h.humanToMove());
+    ASSERT_TRUE(g_userInfo->hasFEN(2));
+    g_logic->resign();
+    for (int i = 0; i < 50 && g_logic->gameState() != 2; ++i)
+        h.frames(1);
+    ASSERT_EQ(g_logic->gameState(), 2) << "the game has ended, its result effect under way";
+    g_logic->outRoom();
+    {
+        auto stored = h.reloadUser();
+        EXPECT_EQ(stored->totalMatch, 1);
+        EXPECT_EQ(stored->totalLose, 1);
+        EXPECT_EQ(stored->bossResults[2].lose, 1);
+        EXPECT_FALSE(stored->hasFEN(2));
+    }
+    // The room's own end of the game, coming after, counts nothing more.
+    h.pump();
+    auto stored = h.reloadUser();
+    EXPECT_EQ(stored->totalMatch, 1);
+    EXPECT_EQ(stored->totalLose, 1);
+}
