@@ -1,7 +1,5 @@
 #include "Classes/Game/GUI/GUISetting.h"
 
-#include "Classes/Game/GUI/SheetWidgets.h"
-
 #include "BaseCode/BaseGUI/ButtonTitle.h"
 #include "BaseCode/BaseGUI/LayerMgr.h"
 #include "BaseCode/BaseGUI/ModalLayer.h"
@@ -194,11 +192,10 @@ void GUISetting::changeColour(int tag) {
 void GUISetting::onButtonRelease(platform::Widget*, int tag) {
     switch (tag) {
     case kTagStatistics:
-        statistics_.open(this, PlayStatistics::of(*g_userInfo));
-        if (statistics_.closeButton()) analyzeControl(statistics_.closeButton());
+        openStatistics();
         break;
     case StatisticsSheet::kCloseTag:
-        statistics_.close();
+        closeStatistics();
         break;
     case kTagMusic: {
         const bool wasOn = g_userInfo->enableMusic == 1;
@@ -245,6 +242,23 @@ void GUISetting::onButtonRelease(platform::Widget*, int tag) {
     }
 }
 
+void GUISetting::openStatistics() {
+    statistics_.open(this, PlayStatistics::of(*g_userInfo), [this] { closeStatistics(); });
+    if (statistics_.closeButton()) analyzeControl(statistics_.closeButton());
+    // The dialog's own close button would stand out beside the sheet and close the dialog
+    // under it: hidden while the sheet is open.
+    if (platform::Button* close = getButton(kTagClose)) close->setVisible(false);
+}
+
+void GUISetting::closeStatistics() {
+    statistics_.close();
+    if (platform::Button* close = getButton(kTagClose)) close->setVisible(true);
+}
+
 void GUISetting::onBackKeyPress() {
-    hideGUI();
+    // The sheet first, then the dialog.
+    if (statistics_.isOpen())
+        closeStatistics();
+    else
+        hideGUI();
 }

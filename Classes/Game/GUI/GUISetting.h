@@ -4,6 +4,8 @@
 // the language, and the app's version. Every change takes effect at once and, except
 // the first move (kept for this run only), is saved at once. A first move chosen during a
 // game applies from the next game, and a toast says so.
+// Over the lobby its Statistics button opens the statistics sheet over it; the back key
+// closes the sheet first, then the dialog.
 #include "BaseCode/BaseGUI/BaseLayer.h"
 #include "Classes/Game/GUI/StatisticsSheet.h"
 #include "Platform/Scene/Color.h"
@@ -56,6 +58,10 @@ private:
     // The button of the language in use stands out.
     void showLanguage();
     void changeColour(int tag);
+    // The statistics sheet over the dialog, the dialog's close button hidden meanwhile;
+    // closing it shows the button again.
+    void openStatistics();
+    void closeStatistics();
 
     platform::Text* lblTitle_ = nullptr;
     platform::Text* txtMusic_ = nullptr;

@@ -10,18 +10,24 @@
 #include "Classes/Engine/User/SetPositionProgress.h"
 #include "Classes/Game/GUI/GUILobby.h"
 #include "Classes/Game/GUI/GUISetting.h"
+#include "Classes/Game/GUI/SheetWidgets.h"
 #include "Classes/Game/GUI/StatisticsSheet.h"
 #include "Classes/Game/Logic/LogicGame.h"
 #include "Platform/Armature/ArmatureDisplay.h"
 #include "Platform/Audio/AudioEngine.h"
 #include "Platform/Backend/Null/NullAudioBackend.h"
 #include "Platform/Scene/Label.h"
+#include "Platform/Scene/LayerColor.h"
+#include "Platform/Scene/Rect.h"
 #include "Platform/Scene/Sprite.h"
 #include "Platform/UI/Button.h"
 #include "Platform/UI/Text.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cmath>
+#include <functional>
 #include <string>
 
 namespace {
@@ -260,6 +266,128 @@ TEST_F(GUISettingTest, TheStatisticsShowEachBossAndTheTotalWithBarsAndTheSetPosi
                                                          : "Set positions solved: 2 (with help: 1)");
         tap(sheet.closeButton());
         EXPECT_FALSE(sheet.isOpen());
+        closeAll();
+    }
+}
+
+namespace {
+
+// The box `node` covers on the screen.
+platform::Rect worldBox(const platform::Node* node) {
+    const platform::Size s = node->getContentSize();
+    const platform::Vec2 low = node->convertToWorldSpace({0.f, 0.f});
+    const platform::Vec2 high = node->convertToWorldSpace({s.width, s.height});
+    return {low, {high.x - low.x, high.y - low.y}};
+}
+
+bool covers(const platform::Rect& outer, const platform::Rect& inner) {
+    return outer.minX() <= inner.minX() && outer.minY() <= inner.minY() && outer.maxX() >= inner.maxX() &&
+           outer.maxY() >= inner.maxY();
+}
+
+// How far apart two colours are (the length of their difference in RGB).
+float distance(platform::Color3B a, platform::Color3B b) {
+    const float r = float(a.r) - float(b.r);
+    const float g = float(a.g) - float(b.g);
+    const float bl = float(a.b) - float(b.b);
+    return std::sqrt(r * r + g * g + bl * bl);
+}
+
+} // namespace
+
+// Over the settings the statistics sheet covers the whole dialog and takes every touch:
+// the dialog's close button is hidden, a tap on the sheet over one of the dialog's controls
+// changes nothing; the back key, a tap on the fog beside the sheet or its Close button
+// closes the sheet only (the dialog stays, its close button back), and the back key then
+// closes the dialog.
+TEST_F(GUISettingTest, TheStatisticsSheetCoversTheDialogAndClosesBeforeIt) {
+    auto backKey = [this] {
+        director().dispatchKey(platform::KeyCode::Back, true);
+        director().dispatchKey(platform::KeyCode::Back, false);
+        runSeconds(0.5f);
+    };
+    auto tapAt = [this](platform::Vec2 at) {
+        director().dispatchTouch(platform::TouchPhase::Began, at);
+        frames(1);
+        director().dispatchTouch(platform::TouchPhase::Ended, at);
+        frames(1);
+    };
+    struct Way {
+        const char* name;
+        std::function<void(StatisticsSheet&)> close;
+    };
+    const Way ways[] = {{"Close", [this](StatisticsSheet& sheet) { tap(sheet.closeButton()); }},
+                        {"back key", [&](StatisticsSheet&) { backKey(); }},
+                        {"the fog", [&](StatisticsSheet& sheet) {
+                             const platform::Rect box = worldBox(sheet.node());
+                             tapAt({box.minX() / 2, box.minY() + box.size.height / 2});
+                         }}};
+    for (int language : {0, 1}) {
+        for (const Way& way : ways) {
+            SCOPED_TRACE(std::to_string(language) + " " + way.name);
+            g_userInfo->languageGame = language;
+            g_userInfo->enableSound = 1;
+            GUISetting* dialog = open();
+            platform::Button* closeDialog = dialog->getButton(GUISetting::kTagClose);
+            ASSERT_NE(closeDialog, nullptr);
+            tap(dialog->getButton(GUISetting::kTagStatistics));
+            StatisticsSheet& sheet = dialog->statistics();
+            ASSERT_TRUE(sheet.isOpen());
+            const platform::Rect box = worldBox(sheet.node());
+            EXPECT_TRUE(covers(box, worldBox(dialog->getControl("imgSetting"))));
+            EXPECT_TRUE(covers(box, worldBox(closeDialog)));
+            EXPECT_FALSE(closeDialog->isVisible());
+            tap(dialog->getButton("btnSound"));
+            EXPECT_EQ(g_userInfo->enableSound, 1);
+            EXPECT_TRUE(sheet.isOpen());
+
+            way.close(sheet);
+            EXPECT_FALSE(sheet.isOpen());
+            EXPECT_TRUE(closeDialog->isVisible());
+            runSeconds(0.5f);
+            ASSERT_EQ(layersOf(LayerMgr::kSetting).size(), 1u);
+            EXPECT_FALSE(dialog->isClosing());
+            backKey();
+            EXPECT_TRUE(layersOf(LayerMgr::kSetting).empty() || dialog->isClosing());
+            closeAll();
+        }
+    }
+}
+
+// The sheet reads well with no games at all: the Close button and its title at a size a
+// player can read and tap, and each bar's empty track far from the sheet's colour and from
+// the colour of every part that could fill it.
+TEST_F(GUISettingTest, TheStatisticsCloseButtonIsReadableAndAnEmptyTrackStandsApartFromItsParts) {
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(language);
+        g_userInfo->languageGame = language;
+        GUISetting* dialog = open();
+        tap(dialog->getButton(GUISetting::kTagStatistics));
+        StatisticsSheet& sheet = dialog->statistics();
+        ASSERT_TRUE(sheet.isOpen());
+        platform::Button* close = sheet.closeButton();
+        ASSERT_NE(close, nullptr);
+        EXPECT_GE(worldBox(close).size.height, 56.f);
+        ASSERT_NE(close->getTitleRenderer(), nullptr);
+        const float title = worldBox(close->getTitleRenderer()).size.height;
+        EXPECT_GE(title, 28.f);
+        const platform::Color3B paper{SheetWidgets::kPaper.r, SheetWidgets::kPaper.g, SheetWidgets::kPaper.b};
+        const platform::Color3B lacquer{178, 34, 34};
+        const platform::Color3B black{30, 30, 34};
+        for (int row = 0; row < StatisticsSheet::kRows; ++row) {
+            ASSERT_NE(sheet.track(row), nullptr) << row;
+            EXPECT_EQ(sheet.bar(row), (std::array<float, 3>{0.f, 0.f, 0.f})) << row;
+            EXPECT_FLOAT_EQ(sheet.track(row)->getContentSize().width, StatisticsSheet::kBarWidth);
+            const platform::Color3B track = sheet.track(row)->getColor();
+            EXPECT_GE(distance(track, sheet.node()->getColor()), 100.f) << row;
+            for (int part = 0; part < 3; ++part) {
+                ASSERT_NE(sheet.barPart(row, part), nullptr) << row << " " << part;
+                EXPECT_GE(distance(track, sheet.barPart(row, part)->getColor()), 100.f) << row << " " << part;
+            }
+            // The two players' colours too (red's lacquer, black's).
+            for (platform::Color3B side : {paper, lacquer, black})
+                EXPECT_GE(distance(track, side), 100.f) << row;
+        }
         closeAll();
     }
 }
