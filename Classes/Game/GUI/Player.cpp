@@ -17,6 +17,9 @@ constexpr int kSetPositionGame = 1;
 // Room kept free between the name and the right edge of the panel ("imgPanel"): its
 // gold frame.
 constexpr float kNameMargin = 28.0f;
+// The set position's goal line: its size (the name's is 26) and its gap to the number.
+constexpr float kGoalFontSize = 22.0f;
+constexpr float kGoalGap = 4.0f;
 
 // The player's own portrait, beside the bosses' avatar1 to avatar6.
 constexpr const char* kPlayerPicture = "res/Common/Player/avatar.png";
@@ -70,9 +73,42 @@ void Player::localization() {
 void Player::showName(const std::string& name) {
     nameLabel_->setString(name);
     // A long name ("Young Scholar", "Old Fisherman") is shrunk to stay inside the panel.
-    if (platform::Node* panel = getImage("imgPanel")) {
-        const float right = panel->getPositionX() + panel->getContentSize().width * panel->getScaleX() * 0.5f;
-        ButtonTitle::shrinkToWidth(nameLabel_, right - kNameMargin - nameLabel_->getPositionX());
+    if (getImage("imgPanel")) ButtonTitle::shrinkToWidth(nameLabel_, nameRoom());
+}
+
+float Player::nameRoom() const {
+    const platform::Node* panel = getImage("imgPanel");
+    if (!panel || !nameLabel_) return 0.0f;
+    const float right = panel->getPositionX() + panel->getContentSize().width * panel->getScaleX() * 0.5f;
+    return right - kNameMargin - nameLabel_->getPositionX();
+}
+
+void Player::showGoal(const std::string& goal) {
+    if (!goalLabel_) {
+        auto label = platform::Text::create("", nameLabel_->getFontName(), kGoalFontSize);
+        if (!label) return;
+        label->setTextColor(nameLabel_->getTextColor());
+        label->setAnchorPoint({nameLabel_->getAnchorPoint().x, 1.0f});
+        goalLabel_ = label.get();
+        nameLabel_->getParent()->addChild(std::move(label), nameLabel_->getLocalZOrder());
+    }
+    goalLabel_->setVisible(true);
+    goalLabel_->setScale(1.0f);
+    goalLabel_->setString(goal);
+    const float room = nameRoom();
+    if (room > 0.0f && goalLabel_->getContentSize().width > room) {
+        std::string best = goal;
+        float narrowest = goalLabel_->getContentSize().width;
+        for (size_t at = goal.find(' '); at != std::string::npos; at = goal.find(' ', at + 1)) {
+            const std::string lines = goal.substr(0, at) + "\n" + goal.substr(at + 1);
+            goalLabel_->setString(lines);
+            if (goalLabel_->getContentSize().width < narrowest) {
+                narrowest = goalLabel_->getContentSize().width;
+                best = lines;
+            }
+        }
+        goalLabel_->setString(best);
+        ButtonTitle::shrinkToWidth(goalLabel_, room);
     }
 }
 
@@ -85,6 +121,7 @@ void Player::setInfo(int32_t level, const std::string& name) {
     if (side_ >= 0 && nameLabel_) nameLabel_->setPositionY(nameY_);
     if (side_ >= 0 && levelImage_) levelImage_->setVisible(true);
     side_ = -1;
+    if (goalLabel_) goalLabel_->setVisible(false);
     level_ = level;
     std::string shown = name;
     if (g_logic && g_logic->getGameType() == kSetPositionGame) {
@@ -109,14 +146,28 @@ void Player::setInfo(int32_t level, const std::string& name) {
 void Player::showSetPosition(const std::string& number, const std::string& goal) {
     if (!nameLabel_) return;
     if (levelImage_) levelImage_->setVisible(false);
+    showName(number);
     // Midway between the name's own line and the stars' line of the layout.
-    if (levelImage_) nameLabel_->setPositionY((nameY_ + levelImage_->getPositionY()) * 0.5f);
-    showName(goal.empty() ? number : number + "\n" + goal);
+    const float middle = levelImage_ ? (nameY_ + levelImage_->getPositionY()) * 0.5f : nameY_;
+    if (goal.empty()) {
+        if (goalLabel_) goalLabel_->setVisible(false);
+        nameLabel_->setPositionY(middle);
+        return;
+    }
+    showGoal(goal);
+    if (!goalLabel_) return;
+    // The number above the goal, the two centred together on the middle.
+    const float numberHeight = nameLabel_->getContentSize().height * nameLabel_->getScaleY();
+    const float goalHeight = goalLabel_->getContentSize().height * goalLabel_->getScaleY();
+    const float top = middle + (numberHeight + kGoalGap + goalHeight) * 0.5f;
+    nameLabel_->setPositionY(top - numberHeight * (1.0f - nameLabel_->getAnchorPoint().y));
+    goalLabel_->setPosition(nameLabel_->getPositionX(), top - numberHeight - kGoalGap);
 }
 
 void Player::showSide(int side) {
     side_ = side == 1 ? 1 : 0;
     if (levelImage_) levelImage_->setVisible(false);
+    if (goalLabel_) goalLabel_->setVisible(false);
     if (avatar_) avatar_->setImage(side_ == 0 ? kRedPicture : kBlackPicture);
     if (!nameLabel_) return;
     if (levelImage_) nameLabel_->setPositionY((nameY_ + levelImage_->getPositionY()) * 0.5f);

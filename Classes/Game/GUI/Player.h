@@ -38,8 +38,11 @@ public:
     // becomes 0) and the portrait: avatar<level + 1>.png for the computer's chair, the
     // player's own avatar.png for chair 0.
     void setInfo(int32_t level, const std::string& name);
-    // A set position's number and goal in place of the name and the stars: two lines
-    // ("Position 12", "Red mates in 3") centred on the panel beside the portrait.
+    // A set position's number and goal in place of the name and the stars, centred together
+    // on the panel beside the portrait: the number ("Position 12") in the name's label at its
+    // size, the goal ("Red mates in 3") in a label of its own below it, a little smaller, on
+    // two lines when one would be wider than the panel leaves room for; each is shrunk on
+    // its own only when still too wide.
     void showSetPosition(const std::string& number, const std::string& goal);
     // A side of a game of two players (0 red, 1 black): its name ("RED_SIDE", "BLACK_SIDE")
     // centred beside its general's portrait, no stars; kept through a change of language.
@@ -59,18 +62,26 @@ public:
     int32_t getLevel() const { return level_; }
     Avatar* getAvatar() const { return avatar_; }
     platform::Text* getNameLabel() const { return nameLabel_; }
+    // The set position's goal line; null until one is shown, hidden outside a set position.
+    platform::Text* getGoalLabel() const { return goalLabel_; }
     // Star n (1 to 5), or null.
     platform::ImageView* getStar(int n) const;
 
 private:
     // The name label shows `name`, shrunk when it is wider than the panel leaves room for.
     void showName(const std::string& name);
+    // The width from the name's left edge to the panel's frame.
+    float nameRoom() const;
+    // The goal label (made on first use) shows `goal`, broken into two lines at the space
+    // that keeps the wider line narrowest when it does not fit on one.
+    void showGoal(const std::string& goal);
 
     int32_t turnTime_ = kTurnTime;
     int32_t level_ = 0;
     int32_t chair_ = 0;
     int side_ = -1;
     platform::Text* nameLabel_ = nullptr;
+    platform::Text* goalLabel_ = nullptr;
     float nameY_ = 0;
     platform::ImageView* levelImage_ = nullptr;
     Avatar* avatar_ = nullptr;

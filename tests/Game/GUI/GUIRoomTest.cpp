@@ -1258,7 +1258,11 @@ TEST(GUIRoom, ASetPositionShowsItsNumberAndGoalAndAHintAsRingsOnItsTwoPoints) {
         EXPECT_EQ(g_logic->setPositionMateIn(), 2);
         ASSERT_NE(h.screen->getPlayer(1), nullptr);
         EXPECT_EQ(h.screen->getPlayer(1)->getNameLabel()->getString(),
-                  language == 0 ? "Thế cờ 12\nĐỏ chiếu bí sau 2 nước" : "Position 12\nRed mates in 2");
+                  language == 0 ? "Thế cờ 12" : "Position 12");
+        ASSERT_NE(h.screen->getPlayer(1)->getGoalLabel(), nullptr);
+        std::string goal = h.screen->getPlayer(1)->getGoalLabel()->getString();
+        std::replace(goal.begin(), goal.end(), '\n', ' ');
+        EXPECT_EQ(goal, language == 0 ? "Đỏ chiếu bí sau 2 nước" : "Red mates in 2");
 
         h.pressButton(5);
         h.pump();

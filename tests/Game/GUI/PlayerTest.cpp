@@ -3,6 +3,7 @@
 #include "tests/Game/GUI/GuiFixture.h"
 
 #include "BaseCode/Common/Avatar.h"
+#include "BaseCode/Utils/Utils.h"
 #include "Classes/Game/GUI/Player.h"
 #include "Platform/Core/Director.h"
 #include "Platform/Scene/Sprite.h"
@@ -10,6 +11,7 @@
 #include "Platform/UI/ImageView.h"
 #include "Platform/UI/Text.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -146,6 +148,53 @@ TEST_F(PlayerTest, TurnTimeCountsDownToZeroAndUp) {
     EXPECT_EQ(p->incTime(), 600);
     p->resetTurnTime(Player::kTurnTime);
     EXPECT_EQ(p->getTurnTime(), 180);
+}
+
+// A set position's number and goal on the computer's panel, in the game's own texts of
+// both languages, for the widest pair the list gives (position 120; the longest mate is in
+// 7, and every length is one digit): each line at a readable size of its own, inside the
+// panel, the goal under the number; a boss shown again hides the goal.
+TEST_F(PlayerTest, ASetPositionsNumberAndGoalEachStayReadableInsideThePanel) {
+    LocalizedStrings::loadFile("res/Localized_vi");
+    LocalizedStrings::loadFile("res/Localized_en");
+    g_logic->setGameType(1);
+    for (int language : {0, 1}) {
+        SCOPED_TRACE(language);
+        g_userInfo->languageGame = language;
+        auto p = panel(1);
+        ASSERT_TRUE(p);
+        std::string number = LocalizedStrings::getLocalization("SET_POSITION");
+        Utils::replaceAll(number, "%n", "120");
+        std::string goal = LocalizedStrings::getLocalization("SET_POSITION_GOAL");
+        Utils::replaceAll(goal, "%m", "7");
+        p->showSetPosition(number, goal);
+        platform::Text* numberLine = p->getNameLabel();
+        platform::Text* goalLine = p->getGoalLabel();
+        ASSERT_NE(goalLine, nullptr);
+        EXPECT_EQ(numberLine->getString(), number);
+        std::string shownGoal = goalLine->getString();
+        std::replace(shownGoal.begin(), shownGoal.end(), '\n', ' ');
+        EXPECT_EQ(shownGoal, goal);
+        EXPECT_TRUE(goalLine->isVisible());
+        // Shown sizes in points: the number at the name's 26, the goal at least 20.
+        EXPECT_GE(numberLine->getFontSize() * numberLine->getScaleX(), 24.f);
+        EXPECT_GE(goalLine->getFontSize() * goalLine->getScaleX(), 20.f);
+        const platform::Node* frame = p->getImage("imgPanel");
+        ASSERT_NE(frame, nullptr);
+        const float right = frame->getPositionX() + frame->getContentSize().width * frame->getScaleX() * 0.5f;
+        const float top = frame->getPositionY() + frame->getContentSize().height * frame->getScaleY() * 0.5f;
+        const float bottom = top - frame->getContentSize().height * frame->getScaleY();
+        const platform::Rect numberBox = numberLine->getBoundingBox();
+        const platform::Rect goalBox = goalLine->getBoundingBox();
+        for (const platform::Rect& box : {numberBox, goalBox}) {
+            EXPECT_LE(box.maxX(), right);
+            EXPECT_LE(box.maxY(), top);
+            EXPECT_GE(box.minY(), bottom);
+        }
+        EXPECT_LE(goalBox.maxY(), numberBox.minY());
+        p->setInfo(0, "");
+        EXPECT_FALSE(goalLine->isVisible());
+    }
 }
 
 } // namespace
