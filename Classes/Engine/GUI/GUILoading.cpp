@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-const std::array<const char*, 96> res = {
+const std::array<const char*, 101> res = {
     "res/Common/9patch.png",
     "res/Common/btnCancel.png",
     "res/Common/btnClose.png",
@@ -53,6 +53,8 @@ const std::array<const char*, 96> res = {
     "res/Common/Player/avatar4.png",
     "res/Common/Player/avatar5.png",
     "res/Common/Player/avatar6.png",
+    "res/Common/Player/avatarBlack.png",
+    "res/Common/Player/avatarRed.png",
     "res/Common/Player/bgAvatar.png",
     "res/Common/Player/level.png",
     "res/Common/Player/star.png",
@@ -66,6 +68,7 @@ const std::array<const char*, 96> res = {
     "res/Game/GUIBossLevel/bosslevel.png",
     "res/Game/GUIBossLevel/bosslevelbar.png",
     "res/Game/GUIBossLevel/flyerBoss.png",
+    "res/Game/GUIBossLevel/flyerTwoPlayers.png",
     "res/Game/GUIBossLevel/imgCurBoss.png",
     "res/Game/GUIBossLevel/imgSelectBoss.png",
     "res/Game/GUIRoom/bgBoard.png",
@@ -75,6 +78,7 @@ const std::array<const char*, 96> res = {
     "res/Game/GUIRoom/bottomBar.png",
     "res/Game/GUIRoom/btnBoss.png",
     "res/Game/GUIRoom/btnPlay.png",
+    "res/Game/GUIRoom/btnPlay2.png",
     "res/Game/GUIRoom/btnQuit.png",
     "res/Game/GUIRoom/btnQuit2.png",
     "res/Game/GUIRoom/btnRestart.png",
@@ -82,6 +86,7 @@ const std::array<const char*, 96> res = {
     "res/Game/GUIRoom/btnSetting.png",
     "res/Game/GUIRoom/btnSetting2.png",
     "res/Game/GUIRoom/btnStart.png",
+    "res/Game/GUIRoom/btnTurn.png",
     "res/Game/GUIRoom/btnUndo.png",
     "res/Game/GUIRoom/btnUndo2.png",
     "res/Game/GUIRoom/iconGold.png",

@@ -1,7 +1,7 @@
 #pragma once
-// The loading screen (layer id 2): it starts the sound preload, loads the 96 pictures of
-// `res` into the texture cache one at a time while the bar fills and the particle rides
-// its end, then opens the lobby. A picture that cannot be loaded is skipped; the bar
+// The loading screen (layer id 2): it starts the sound preload, loads the pictures of
+// `res` (every picture a screen shows when it opens) into the texture cache one at a time while the bar fills
+// and the particle rides its end, then opens the lobby. A picture that cannot be loaded is skipped; the bar
 // still reaches 100 and the lobby still opens.
 #include "BaseCode/BaseGUI/BaseLayer.h"
 
@@ -17,7 +17,7 @@ class ParticleSystem;
 } // namespace platform
 
 // The pictures the loading screen puts in the texture cache, in loading order.
-extern const std::array<const char*, 96> res;
+extern const std::array<const char*, 101> res;
 
 class GUILoading : public BaseLayer {
 public:

@@ -1,6 +1,9 @@
-// The loading screen: the bar over the 96 pictures of the list, the particle riding its
-// end, then the lobby; a picture that cannot be loaded is skipped and the lobby opens.
+// The loading screen: the bar over the pictures of the list, the particle riding its end,
+// then the lobby; a picture that cannot be loaded is skipped and the lobby opens. The list
+// holds every picture the lobby and its dialogs show when they open (the room's, in each
+// kind of game: tests/Game/GUI/RoomPicturesTest).
 #include "tests/support/ScreenFixture.h"
+#include "tests/support/ShownPictures.h"
 
 #include "Classes/Engine/GUI/GUILoading.h"
 #include "Platform/Core/Director.h"
@@ -11,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 
@@ -74,13 +78,14 @@ protected:
     float barWidth = 0;
 };
 
-TEST_F(GUILoadingTest, StartsAtZeroWithTheSoundPreloadAndNinetySixToGo) {
+TEST_F(GUILoadingTest, StartsAtZeroWithTheSoundPreloadAndTheWholeListToGo) {
     auto loading = GUILoading::create(LayerMgr::kLoading, "res/GUILoading.csb");
     ASSERT_NE(loading, nullptr);
-    EXPECT_EQ(loading->getImagesLeft(), 96);
+    EXPECT_EQ(loading->getImagesLeft(), int32_t(res.size()));
     EXPECT_FLOAT_EQ(loading->getLoadingBar()->getPercent(), 0.f);
     ASSERT_NE(loading->getParticleNode(), nullptr);
-    EXPECT_EQ(res.size(), 96u);
+    // Each picture once.
+    EXPECT_EQ(std::set<std::string>(res.begin(), res.end()).size(), res.size());
     EXPECT_STREQ(res.front(), "res/Common/9patch.png");
     EXPECT_STREQ(res.back(), "res/Lobby/GUILobby/txtStart.png");
 }
@@ -117,13 +122,17 @@ TEST_F(GUILoadingTest, ProgressCountsReportsAndStopsAtOneHundred) {
         int reports;
         float percent;
     };
-    const Case cases[] = {{1, 100.f / 96}, {48, 50.f}, {96, 100.f}, {120, 100.f}};
+    const int all = int(res.size());
+    const Case cases[] = {{1, 100.f / float(all)},
+                          {all / 2, 100.f * float(all / 2) / float(all)},
+                          {all, 100.f},
+                          {all + 24, 100.f}};
     int done = 0;
     for (const Case& c : cases) {
         for (; done < c.reports; ++done)
             loading->onImageLoaded(done);
         EXPECT_NEAR(loading->getLoadingBar()->getPercent(), c.percent, 1e-3) << c.reports;
-        EXPECT_EQ(loading->getImagesLeft(), std::max(0, 96 - c.reports));
+        EXPECT_EQ(loading->getImagesLeft(), std::max(0, all - c.reports));
     }
 }
 
@@ -135,6 +144,34 @@ TEST_F(GUILoadingTest, TheEndOpensNoSecondLobbyWhenTheLobbyIsAlreadyThere) {
     runSeconds(0.7f);
     EXPECT_EQ(g_layerMgr->getMainLayer(), lobby);
     EXPECT_EQ(layersOf(LayerMgr::kLobby).size(), 1u);
+}
+
+// Every picture the lobby, its settings and the boss dialog (with its
+// card of two players) show when they open is in the list, so none is read from disk then.
+TEST_F(GUILoadingTest, EveryPictureTheLobbyAndItsDialogsShowIsPreloaded) {
+    struct Step {
+        const char* name;
+        std::function<void()> open;
+    };
+    const Step steps[] = {
+        {"the lobby", [this] { openScreen(LayerMgr::kLobby); }},
+        {"the settings",
+         [this] {
+             g_layerMgr->showGUISetting();
+             runSeconds(0.5f);
+         }},
+        {"the boss dialog",
+         [this] {
+             for (BaseLayer* d : layersOf(LayerMgr::kSetting))
+                 d->hideGUI();
+             g_layerMgr->showBossLevel();
+             runSeconds(0.5f);
+         }},
+    };
+    for (const Step& step : steps) {
+        step.open();
+        EXPECT_EQ(testsupport::notPreloaded(*director().getRunningScene()), "") << step.name;
+    }
 }
 
 } // namespace
