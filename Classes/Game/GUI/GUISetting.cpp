@@ -245,14 +245,31 @@ void GUISetting::onButtonRelease(platform::Widget*, int tag) {
 void GUISetting::openStatistics() {
     statistics_.open(this, PlayStatistics::of(*g_userInfo), [this] { closeStatistics(); });
     if (statistics_.closeButton()) analyzeControl(statistics_.closeButton());
-    // The dialog's own close button would stand out beside the sheet and close the dialog
-    // under it: hidden while the sheet is open.
-    if (platform::Button* close = getButton(kTagClose)) close->setVisible(false);
+    // The sheet covers the dialog, which is hidden meanwhile: none of its controls (its
+    // close button among them) can then be tapped or take the keyboard's focus under it.
+    if (getRoot()) getRoot()->setVisible(false);
 }
 
 void GUISetting::closeStatistics() {
     statistics_.close();
-    if (platform::Button* close = getButton(kTagClose)) close->setVisible(true);
+    if (getRoot()) getRoot()->setVisible(true);
+}
+
+bool GUISetting::takesKey(platform::KeyCode code) {
+    if (statistics_.isOpen()) return code != platform::KeyCode::Back;
+    return BaseLayer::takesKey(code);
+}
+
+void GUISetting::onKeyPressed(platform::KeyCode code) {
+    if (!statistics_.isOpen()) BaseLayer::onKeyPressed(code);
+}
+
+void GUISetting::onKeyReleased(platform::KeyCode code) {
+    if (!statistics_.isOpen()) {
+        BaseLayer::onKeyReleased(code);
+    } else if (code == platform::KeyCode::Enter || code == platform::KeyCode::Space) {
+        closeStatistics();
+    }
 }
 
 void GUISetting::onBackKeyPress() {

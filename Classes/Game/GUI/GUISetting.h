@@ -43,6 +43,12 @@ public:
     void afterShowGUI() override;
     void onButtonRelease(platform::Widget* sender, int tag) override;
     void onBackKeyPress() override;
+    // While the statistics sheet is open the dialog keeps every key but the back key from
+    // the screen behind: Enter or Space closes the sheet as its Close button does, the
+    // others do nothing (the dialog's own buttons are hidden under the sheet).
+    bool takesKey(platform::KeyCode code) override;
+    void onKeyPressed(platform::KeyCode code) override;
+    void onKeyReleased(platform::KeyCode code) override;
     void localization() override;
     void customButton(platform::Button* button) override;
 
@@ -58,8 +64,8 @@ private:
     // The button of the language in use stands out.
     void showLanguage();
     void changeColour(int tag);
-    // The statistics sheet over the dialog, the dialog's close button hidden meanwhile;
-    // closing it shows the button again.
+    // The statistics sheet over the dialog, the dialog's own controls hidden under it
+    // meanwhile; closing it shows them again.
     void openStatistics();
     void closeStatistics();
 

@@ -285,6 +285,13 @@ bool covers(const platform::Rect& outer, const platform::Rect& inner) {
            outer.maxY() >= inner.maxY();
 }
 
+// Whether `node` and all its ancestors are shown.
+bool shown(const platform::Node* node) {
+    for (; node; node = node->getParent())
+        if (!node->isVisible()) return false;
+    return true;
+}
+
 // How far apart two colours are (the length of their difference in RGB).
 float distance(platform::Color3B a, platform::Color3B b) {
     const float r = float(a.r) - float(b.r);
@@ -296,10 +303,10 @@ float distance(platform::Color3B a, platform::Color3B b) {
 } // namespace
 
 // Over the settings the statistics sheet covers the whole dialog and takes every touch:
-// the dialog's close button is hidden, a tap on the sheet over one of the dialog's controls
-// changes nothing; the back key, a tap on the fog beside the sheet or its Close button
-// closes the sheet only (the dialog stays, its close button back), and the back key then
-// closes the dialog.
+// the dialog is hidden under it, so neither a tap on the sheet over one of the dialog's
+// controls nor the focus keys change anything; the back key, Enter, a tap on the fog
+// beside the sheet or its Close button closes the sheet only (the dialog stays, its close
+// button back), and the back key then closes the dialog.
 TEST_F(GUISettingTest, TheStatisticsSheetCoversTheDialogAndClosesBeforeIt) {
     auto backKey = [this] {
         director().dispatchKey(platform::KeyCode::Back, true);
@@ -318,6 +325,12 @@ TEST_F(GUISettingTest, TheStatisticsSheetCoversTheDialogAndClosesBeforeIt) {
     };
     const Way ways[] = {{"Close", [this](StatisticsSheet& sheet) { tap(sheet.closeButton()); }},
                         {"back key", [&](StatisticsSheet&) { backKey(); }},
+                        {"Enter",
+                         [this](StatisticsSheet&) {
+                             director().dispatchKey(platform::KeyCode::Enter, true);
+                             director().dispatchKey(platform::KeyCode::Enter, false);
+                             frames(1);
+                         }},
                         {"the fog", [&](StatisticsSheet& sheet) {
                              const platform::Rect box = worldBox(sheet.node());
                              tapAt({box.minX() / 2, box.minY() + box.size.height / 2});
@@ -336,14 +349,20 @@ TEST_F(GUISettingTest, TheStatisticsSheetCoversTheDialogAndClosesBeforeIt) {
             const platform::Rect box = worldBox(sheet.node());
             EXPECT_TRUE(covers(box, worldBox(dialog->getControl("imgSetting"))));
             EXPECT_TRUE(covers(box, worldBox(closeDialog)));
-            EXPECT_FALSE(closeDialog->isVisible());
+            EXPECT_FALSE(shown(closeDialog));
             tap(dialog->getButton("btnSound"));
+            // Nor can the keyboard's focus reach the dialog's controls or the lobby's.
+            for (platform::KeyCode key : {platform::KeyCode::Tab, platform::KeyCode::Down}) {
+                director().dispatchKey(key, true);
+                director().dispatchKey(key, false);
+                frames(1);
+            }
             EXPECT_EQ(g_userInfo->enableSound, 1);
             EXPECT_TRUE(sheet.isOpen());
 
             way.close(sheet);
             EXPECT_FALSE(sheet.isOpen());
-            EXPECT_TRUE(closeDialog->isVisible());
+            EXPECT_TRUE(shown(closeDialog));
             runSeconds(0.5f);
             ASSERT_EQ(layersOf(LayerMgr::kSetting).size(), 1u);
             EXPECT_FALSE(dialog->isClosing());
