@@ -431,6 +431,8 @@ void GUIRoom::onButtonRelease(platform::Widget* /*sender*/, int tag) {
         break;
     case RoomButtons::kBackTag:
         g_gameSound->playEffectSound(GameSound::kDoorBell);
+        // The bar's Back always asks to leave, whatever is open over the room.
+        closeOverlays();
         onBackKeyPress();
         break;
     case RoomButtons::kUndoTag:
@@ -522,6 +524,8 @@ void GUIRoom::onBackKeyPress() {
         solution_.close();
         return;
     }
+    // The back key first closes the game menu or the move list open over the room.
+    if (closeOverlays()) return;
     const int state = g_logic->gameState();
     if (state == 1 || state == 2) {
         // During a search the search is stopped while the question is open; otherwise a
@@ -538,6 +542,13 @@ void GUIRoom::onBackKeyPress() {
         return;
     }
     leaveRoom();
+}
+
+bool GUIRoom::closeOverlays() {
+    const bool open = gameMenu_.isOpen() || moveList_.isOpen();
+    gameMenu_.close();
+    if (moveList_.isOpen()) moveList_.toggle();
+    return open;
 }
 
 void GUIRoom::leaveRoom() {

@@ -619,6 +619,49 @@ TEST(GUIRoom, CancellingTheLeaveQuestionStaysInTheGame) {
     EXPECT_EQ(g_logic->getGameRule()->getHistory()->size(), 4u);
 }
 
+// The back key first closes what is open over the room (the game menu, the move list),
+// asking nothing; with nothing open it asks to leave. The bar's Back asks at once, and
+// closes what was open.
+TEST(GUIRoom, TheBackKeyClosesTheGameMenuOrTheMoveListBeforeAskingToLeave) {
+    FlowHarness h;
+    h.join(0);
+    ASSERT_TRUE(h.humanPlays());
+    h.pump();
+    h.answer = [](const std::string&) { return 0; };
+    RoomGameMenu& menu = h.screen->getGameMenu();
+    MoveListPanel& moves = h.screen->getMoveList();
+    const struct {
+        const char* open;
+        int tag;
+        std::function<bool()> isOpen;
+    } overlays[] = {{"game menu", RoomGameMenu::kMenuTag, [&] { return menu.isOpen(); }},
+                    {"move list", MoveListPanel::kToggleTag, [&] { return moves.isOpen(); }}};
+    for (const auto& overlay : overlays) {
+        SCOPED_TRACE(overlay.open);
+        h.questions.clear();
+        h.pressButton(overlay.tag);
+        ASSERT_TRUE(overlay.isOpen());
+        h.screen->onBackKeyPress();
+        h.pump();
+        EXPECT_FALSE(overlay.isOpen());
+        EXPECT_TRUE(h.questions.empty());
+        h.screen->onBackKeyPress();
+        h.pump();
+        ASSERT_EQ(h.questions.size(), 1u); // "ASK_SAVE_GAME", cancelled
+        EXPECT_EQ(h.questions.back(), LocalizedStrings::getLocalization("ASK_SAVE_GAME"));
+
+        h.questions.clear();
+        h.pressButton(overlay.tag);
+        ASSERT_TRUE(overlay.isOpen());
+        h.pressButton(RoomButtons::kBackTag);
+        h.pump();
+        EXPECT_FALSE(overlay.isOpen());
+        EXPECT_EQ(h.questions.size(), 1u);
+    }
+    EXPECT_EQ(g_layerMgr->getMainLayerId(), LayerMgr::kRoom);
+    EXPECT_TRUE(h.humanPlays()); // the game goes on
+}
+
 TEST(GUIRoom, LeavingANormalGameSavesItAndOffersItAgainOnReturn) {
     FlowHarness h;
     g_userInfo->bossIndex = 2;
