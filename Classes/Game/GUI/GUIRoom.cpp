@@ -355,10 +355,12 @@ bool GUIRoom::showSolution() {
             start_.show(startShown);
             start_.allow(true);
         });
-    if (!started)
+    if (!started) {
         start_.allow(wasAllowed);
-    else
+    } else {
         start_.show(false);
+        closeOverlays();
+    }
     return started;
 }
 
@@ -420,6 +422,9 @@ void GUIRoom::processResult() {
 
 void GUIRoom::onButtonRelease(platform::Widget* /*sender*/, int tag) {
     if (solution_.press(tag)) return;
+    // While a solution is shown the board holds its line, not the room's game: the game's
+    // menu and move list stay closed.
+    if (solution_.playing() && (tag == RoomGameMenu::kMenuTag || tag == MoveListPanel::kToggleTag)) return;
     switch (tag) {
     case MoveListPanel::kToggleTag:
         moveList_.show(g_logic->recordSoFar());

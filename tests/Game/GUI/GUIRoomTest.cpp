@@ -1626,6 +1626,39 @@ TEST(GUIRoom, ASolutionBeingShownEndsWithItsCloseOrTheBackKey) {
     }
 }
 
+// While a solution is shown the board holds its line, not the room's game: the game menu
+// and the move list (of the game played before) close and do not open; once it is closed
+// they answer again.
+TEST(GUIRoom, WhileASolutionIsShownTheGameMenuAndMoveListStayClosed) {
+    FlowHarness h;
+    h.startFirst = false;
+    useGameTexts(1);
+    g_userInfo->levelGame = 120;
+    h.join(1);
+    RoomGameMenu& menu = h.screen->getGameMenu();
+    MoveListPanel& moves = h.screen->getMoveList();
+    h.pressButton(RoomGameMenu::kMenuTag);
+    h.pressButton(MoveListPanel::kToggleTag);
+    ASSERT_TRUE(menu.isOpen());
+    ASSERT_TRUE(moves.isOpen());
+    ASSERT_TRUE(h.screen->showSolution());
+    EXPECT_FALSE(menu.isOpen());
+    EXPECT_FALSE(moves.isOpen());
+    h.pressButton(RoomGameMenu::kMenuTag);
+    h.pressButton(MoveListPanel::kToggleTag);
+    EXPECT_FALSE(menu.isOpen());
+    EXPECT_FALSE(moves.isOpen());
+    ASSERT_TRUE(h.screen->solution().playing());
+    tapOn(h, named(h.screen, "btnSolutionClose"));
+    h.frames(60);
+    ASSERT_FALSE(h.screen->solution().playing());
+    h.pressButton(RoomGameMenu::kMenuTag);
+    h.pressButton(MoveListPanel::kToggleTag);
+    EXPECT_TRUE(menu.isOpen());
+    EXPECT_TRUE(moves.isOpen());
+    LocalizedStrings::reset();
+}
+
 // A set position's hint is proven on the task pool (here held behind another task) and its
 // answer shown as rings when it comes back; an answer that comes back once the game has
 // moved on (set up again) or was left is dropped. The back key stops the proof for its
