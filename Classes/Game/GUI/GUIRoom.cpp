@@ -3,7 +3,6 @@
 #include "BaseCode/BaseGUI/ButtonTitle.h"
 #include "BaseCode/BaseGUI/LayerMgr.h"
 #include "BaseCode/BaseMessage/HandlerMessage.h"
-#include "BaseCode/Common/Toast.h"
 #include "BaseCode/Localization/LocalizedStrings.h"
 #include "BaseCode/Sound/GameSound.h"
 #include "BaseCode/Utils/Log.h"
@@ -368,7 +367,7 @@ void GUIRoom::processHint(const MovePayload& hint) {
     if (hint.from >= 0)
         boardView_.marks().showHint(hint.from, hint.to);
     else
-        Toast::makeToast(text(playingSetPosition() ? "NO_FORCED_WIN" : "NO_HINT_FOUND"), 2.f, 0);
+        boardView_.say(text(playingSetPosition() ? "NO_FORCED_WIN" : "NO_HINT_FOUND"), 2.f);
     buttons_.forHumanTurn();
 }
 
@@ -377,13 +376,13 @@ void GUIRoom::processNextTurn() {
     twoPlayers_.faceSideToMove();
     clocks_.startTurn(chairToMove(), playingSetPosition());
     if (RoomTwoPlayers::active()) {
-        RoomTwoPlayers::sayTurn();
+        twoPlayers_.sayTurn();
         buttons_.forHumanTurn();
     } else if (g_logic->computersTurn()) {
-        Toast::makeToast(text("COMP_TURN"), 1.f, 0);
+        boardView_.say(text("COMP_TURN"), 1.f);
         buttons_.set(false, false, false, true);
     } else {
-        Toast::makeToast(text("MY_TURN"), 1.f, 0);
+        boardView_.say(text("MY_TURN"), 1.f);
         // Nothing to take back on the first turn of a game the computer opened.
         buttons_.set(g_logic->avaiableUndo(), true, true, true);
     }
@@ -454,7 +453,7 @@ void GUIRoom::onButtonRelease(platform::Widget* /*sender*/, int tag) {
         if (!g_logic->humanToMove() || RoomTwoPlayers::active()) break;
         buttons_.set(false, false, false, false);
         if (g_userInfo->hintsLeft <= 0) {
-            Toast::makeToast(text("HINT_LIMIT"), 2.f, 0);
+            boardView_.say(text("HINT_LIMIT"), 2.f);
             buttons_.forHumanTurn();
             break;
         }
@@ -486,7 +485,7 @@ void GUIRoom::onButtonRelease(platform::Widget* /*sender*/, int tag) {
             questions_.askDrawAgreed([] { g_logic->offerDraw(); });
             break;
         }
-        Toast::makeToast(text(g_logic->offerDraw() ? "DRAW_ACCEPTED" : "DRAW_REFUSED"), 2.f, 0);
+        boardView_.say(text(g_logic->offerDraw() ? "DRAW_ACCEPTED" : "DRAW_REFUSED"), 2.f);
         break;
     case kStartTag:
         touchButtonStart();

@@ -1781,6 +1781,14 @@ TEST(GUIRoom, ARefusedMoveSaysWhy) {
         EXPECT_EQ(h.count(LogicGame::SCREEN_WRONG_MOVE), 1);
         EXPECT_EQ(toastText(), LocalizedStrings::getLocalization(c.key));
         EXPECT_EQ(g_logic->getGameRule()->getHistory()->size(), 0u);
+        // The message stands over the river, no point's centre (a piece's character) under it.
+        const platform::Node* toast =
+            platform::Director::instance().getRunningScene()->getChildByTag(Toast::kTag);
+        ASSERT_NE(toast, nullptr);
+        const platform::Rect box = toast->getBoundingBox();
+        const BoardView& board = h.screen->getBoardView();
+        for (int cell = 0; cell < 90; ++cell)
+            EXPECT_FALSE(box.containsPoint(board.worldPointOf(cell))) << "the message over point " << cell;
     }
     LocalizedStrings::reset();
 }
