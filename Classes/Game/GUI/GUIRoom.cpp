@@ -3,7 +3,6 @@
 #include "BaseCode/BaseGUI/ButtonTitle.h"
 #include "BaseCode/BaseGUI/LayerMgr.h"
 #include "BaseCode/BaseMessage/HandlerMessage.h"
-#include "BaseCode/Common/Toast.h"
 #include "BaseCode/Localization/LocalizedStrings.h"
 #include "BaseCode/Sound/GameSound.h"
 #include "BaseCode/Utils/Log.h"
@@ -355,10 +354,12 @@ bool GUIRoom::showSolution() {
             start_.show(startShown);
             start_.allow(true);
         });
-    if (!started)
+    if (!started) {
         start_.allow(wasAllowed);
-    else
+    } else {
         start_.show(false);
+        closeOverlays();
+    }
     return started;
 }
 
@@ -366,7 +367,7 @@ void GUIRoom::processHint(const MovePayload& hint) {
     if (hint.from >= 0)
         boardView_.marks().showHint(hint.from, hint.to);
     else
-        Toast::makeToast(text(playingSetPosition() ? "NO_FORCED_WIN" : "NO_HINT_FOUND"), 2.f, 0);
+        boardView_.say(text(playingSetPosition() ? "NO_FORCED_WIN" : "NO_HINT_FOUND"), 2.f);
     buttons_.forHumanTurn();
 }
 
@@ -375,13 +376,13 @@ void GUIRoom::processNextTurn() {
     twoPlayers_.faceSideToMove();
     clocks_.startTurn(chairToMove(), playingSetPosition());
     if (RoomTwoPlayers::active()) {
-        RoomTwoPlayers::sayTurn();
+        twoPlayers_.sayTurn();
         buttons_.forHumanTurn();
     } else if (g_logic->computersTurn()) {
-        Toast::makeToast(text("COMP_TURN"), 1.f, 0);
+        boardView_.say(text("COMP_TURN"), 1.f);
         buttons_.set(false, false, false, true);
     } else {
-        Toast::makeToast(text("MY_TURN"), 1.f, 0);
+        boardView_.say(text("MY_TURN"), 1.f);
         // Nothing to take back on the first turn of a game the computer opened.
         buttons_.set(g_logic->avaiableUndo(), true, true, true);
     }
@@ -420,6 +421,9 @@ void GUIRoom::processResult() {
 
 void GUIRoom::onButtonRelease(platform::Widget* /*sender*/, int tag) {
     if (solution_.press(tag)) return;
+    // While a solution is shown the board holds its line, not the room's game: the game's
+    // menu and move list stay closed.
+    if (solution_.playing() && (tag == RoomGameMenu::kMenuTag || tag == MoveListPanel::kToggleTag)) return;
     switch (tag) {
     case MoveListPanel::kToggleTag:
         moveList_.show(g_logic->recordSoFar());
@@ -431,6 +435,8 @@ void GUIRoom::onButtonRelease(platform::Widget* /*sender*/, int tag) {
         break;
     case RoomButtons::kBackTag:
         g_gameSound->playEffectSound(GameSound::kDoorBell);
+        // The bar's Back always asks to leave, whatever is open over the room.
+        closeOverlays();
         onBackKeyPress();
         break;
     case RoomButtons::kUndoTag:
@@ -447,7 +453,7 @@ void GUIRoom::onButtonRelease(platform::Widget* /*sender*/, int tag) {
         if (!g_logic->humanToMove() || RoomTwoPlayers::active()) break;
         buttons_.set(false, false, false, false);
         if (g_userInfo->hintsLeft <= 0) {
-            Toast::makeToast(text("HINT_LIMIT"), 2.f, 0);
+            boardView_.say(text("HINT_LIMIT"), 2.f);
             buttons_.forHumanTurn();
             break;
         }
@@ -479,7 +485,7 @@ void GUIRoom::onButtonRelease(platform::Widget* /*sender*/, int tag) {
             questions_.askDrawAgreed([] { g_logic->offerDraw(); });
             break;
         }
-        Toast::makeToast(text(g_logic->offerDraw() ? "DRAW_ACCEPTED" : "DRAW_REFUSED"), 2.f, 0);
+        boardView_.say(text(g_logic->offerDraw() ? "DRAW_ACCEPTED" : "DRAW_REFUSED"), 2.f);
         break;
     case kStartTag:
         touchButtonStart();
@@ -522,6 +528,8 @@ void GUIRoom::onBackKeyPress() {
         solution_.close();
         return;
     }
+    // The back key first closes the game menu or the move list open over the room.
+    if (closeOverlays()) return;
     const int state = g_logic->gameState();
     if (state == 1 || state == 2) {
         // During a search the search is stopped while the question is open; otherwise a
@@ -538,6 +546,13 @@ void GUIRoom::onBackKeyPress() {
         return;
     }
     leaveRoom();
+}
+
+bool GUIRoom::closeOverlays() {
+    const bool open = gameMenu_.isOpen() || moveList_.isOpen();
+    gameMenu_.close();
+    if (moveList_.isOpen()) moveList_.toggle();
+    return open;
 }
 
 void GUIRoom::leaveRoom() {

@@ -132,6 +132,8 @@ private:
     // when the game being ended has ended).
     void processOpponentChosen();
     void leaveRoom();
+    // Closes the game menu and the move list; true when either was open.
+    bool closeOverlays();
     // Shows the "full screen" interstitial when one is loaded.
     static void showInterstitial();
 

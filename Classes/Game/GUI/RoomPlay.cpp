@@ -1,6 +1,5 @@
 #include "Classes/Game/GUI/RoomPlay.h"
 
-#include "BaseCode/Common/Toast.h"
 #include "BaseCode/Localization/LocalizedStrings.h"
 #include "BaseCode/Sound/GameSound.h"
 #include "Classes/Game/GUI/Chess.h"
@@ -82,7 +81,7 @@ void RoomPlay::showWrongMove(int reason) {
         const char* key = reason == LogicGame::REFUSED_LEAVES_CHECK    ? "MOVE_LEAVES_CHECK"
                           : reason == LogicGame::REFUSED_GENERALS_FACE ? "MOVE_GENERALS_FACE"
                                                                        : "MOVE_CANNOT_REACH";
-        Toast::makeToast(LocalizedStrings::getLocalization(key), 1.5f, 0);
+        board_.say(LocalizedStrings::getLocalization(key), 1.5f);
     }
     if (auto chess = selected_.lock()) {
         std::weak_ptr<Chess> ref = chess;

@@ -1,6 +1,5 @@
 #include "Classes/Game/GUI/RoomTwoPlayers.h"
 
-#include "BaseCode/Common/Toast.h"
 #include "BaseCode/Localization/LocalizedStrings.h"
 #include "Classes/Engine/User/UserInfo.h"
 #include "Classes/Game/GUI/Board/BoardView.h"
@@ -30,7 +29,7 @@ bool RoomTwoPlayers::faceSideToMove() {
     return parts_.turn && parts_.turn();
 }
 
-void RoomTwoPlayers::sayTurn() {
+void RoomTwoPlayers::sayTurn() const {
     const bool black = g_logic && g_logic->playerTurn() == 1;
-    Toast::makeToast(LocalizedStrings::getLocalization(black ? "BLACK_TURN" : "RED_TURN"), 1.f, 0);
+    parts_.board.say(LocalizedStrings::getLocalization(black ? "BLACK_TURN" : "RED_TURN"), 1.f);
 }

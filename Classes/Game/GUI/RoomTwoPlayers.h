@@ -30,7 +30,7 @@ public:
     // whether it was turned.
     bool faceSideToMove();
     // "Red to move" or "Black to move".
-    static void sayTurn();
+    void sayTurn() const;
 
 private:
     Parts parts_;

@@ -619,6 +619,49 @@ TEST(GUIRoom, CancellingTheLeaveQuestionStaysInTheGame) {
     EXPECT_EQ(g_logic->getGameRule()->getHistory()->size(), 4u);
 }
 
+// The back key first closes what is open over the room (the game menu, the move list),
+// asking nothing; with nothing open it asks to leave. The bar's Back asks at once, and
+// closes what was open.
+TEST(GUIRoom, TheBackKeyClosesTheGameMenuOrTheMoveListBeforeAskingToLeave) {
+    FlowHarness h;
+    h.join(0);
+    ASSERT_TRUE(h.humanPlays());
+    h.pump();
+    h.answer = [](const std::string&) { return 0; };
+    RoomGameMenu& menu = h.screen->getGameMenu();
+    MoveListPanel& moves = h.screen->getMoveList();
+    const struct {
+        const char* open;
+        int tag;
+        std::function<bool()> isOpen;
+    } overlays[] = {{"game menu", RoomGameMenu::kMenuTag, [&] { return menu.isOpen(); }},
+                    {"move list", MoveListPanel::kToggleTag, [&] { return moves.isOpen(); }}};
+    for (const auto& overlay : overlays) {
+        SCOPED_TRACE(overlay.open);
+        h.questions.clear();
+        h.pressButton(overlay.tag);
+        ASSERT_TRUE(overlay.isOpen());
+        h.screen->onBackKeyPress();
+        h.pump();
+        EXPECT_FALSE(overlay.isOpen());
+        EXPECT_TRUE(h.questions.empty());
+        h.screen->onBackKeyPress();
+        h.pump();
+        ASSERT_EQ(h.questions.size(), 1u); // "ASK_SAVE_GAME", cancelled
+        EXPECT_EQ(h.questions.back(), LocalizedStrings::getLocalization("ASK_SAVE_GAME"));
+
+        h.questions.clear();
+        h.pressButton(overlay.tag);
+        ASSERT_TRUE(overlay.isOpen());
+        h.pressButton(RoomButtons::kBackTag);
+        h.pump();
+        EXPECT_FALSE(overlay.isOpen());
+        EXPECT_EQ(h.questions.size(), 1u);
+    }
+    EXPECT_EQ(g_layerMgr->getMainLayerId(), LayerMgr::kRoom);
+    EXPECT_TRUE(h.humanPlays()); // the game goes on
+}
+
 TEST(GUIRoom, LeavingANormalGameSavesItAndOffersItAgainOnReturn) {
     FlowHarness h;
     g_userInfo->bossIndex = 2;
@@ -1587,6 +1630,39 @@ TEST(GUIRoom, ASolutionBeingShownEndsWithItsCloseOrTheBackKey) {
     }
 }
 
+// While a solution is shown the board holds its line, not the room's game: the game menu
+// and the move list (of the game played before) close and do not open; once it is closed
+// they answer again.
+TEST(GUIRoom, WhileASolutionIsShownTheGameMenuAndMoveListStayClosed) {
+    FlowHarness h;
+    h.startFirst = false;
+    useGameTexts(1);
+    g_userInfo->levelGame = 120;
+    h.join(1);
+    RoomGameMenu& menu = h.screen->getGameMenu();
+    MoveListPanel& moves = h.screen->getMoveList();
+    h.pressButton(RoomGameMenu::kMenuTag);
+    h.pressButton(MoveListPanel::kToggleTag);
+    ASSERT_TRUE(menu.isOpen());
+    ASSERT_TRUE(moves.isOpen());
+    ASSERT_TRUE(h.screen->showSolution());
+    EXPECT_FALSE(menu.isOpen());
+    EXPECT_FALSE(moves.isOpen());
+    h.pressButton(RoomGameMenu::kMenuTag);
+    h.pressButton(MoveListPanel::kToggleTag);
+    EXPECT_FALSE(menu.isOpen());
+    EXPECT_FALSE(moves.isOpen());
+    ASSERT_TRUE(h.screen->solution().playing());
+    tapOn(h, named(h.screen, "btnSolutionClose"));
+    h.frames(60);
+    ASSERT_FALSE(h.screen->solution().playing());
+    h.pressButton(RoomGameMenu::kMenuTag);
+    h.pressButton(MoveListPanel::kToggleTag);
+    EXPECT_TRUE(menu.isOpen());
+    EXPECT_TRUE(moves.isOpen());
+    LocalizedStrings::reset();
+}
+
 // A set position's hint is proven on the task pool (here held behind another task) and its
 // answer shown as rings when it comes back; an answer that comes back once the game has
 // moved on (set up again) or was left is dropped. The back key stops the proof for its
@@ -1709,6 +1785,14 @@ TEST(GUIRoom, ARefusedMoveSaysWhy) {
         EXPECT_EQ(h.count(LogicGame::SCREEN_WRONG_MOVE), 1);
         EXPECT_EQ(toastText(), LocalizedStrings::getLocalization(c.key));
         EXPECT_EQ(g_logic->getGameRule()->getHistory()->size(), 0u);
+        // The message stands over the river, no point's centre (a piece's character) under it.
+        const platform::Node* toast =
+            platform::Director::instance().getRunningScene()->getChildByTag(Toast::kTag);
+        ASSERT_NE(toast, nullptr);
+        const platform::Rect box = toast->getBoundingBox();
+        const BoardView& board = h.screen->getBoardView();
+        for (int cell = 0; cell < 90; ++cell)
+            EXPECT_FALSE(box.containsPoint(board.worldPointOf(cell))) << "the message over point " << cell;
     }
     LocalizedStrings::reset();
 }

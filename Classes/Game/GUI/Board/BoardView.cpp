@@ -1,5 +1,6 @@
 #include "Classes/Game/GUI/Board/BoardView.h"
 
+#include "BaseCode/Common/Toast.h"
 #include "Classes/Game/GUI/Chess.h"
 #include "Classes/Game/Logic/GameRule.h"
 #include "Platform/Actions/CallFunc.h"
@@ -67,6 +68,17 @@ int BoardView::cellAt(const platform::Vec2& world) const {
 
 platform::Vec2 BoardView::worldPointOf(int cellId) const {
     return board_ ? board_->convertToWorldSpace(geometry_.pointOf(cellId)) : platform::Vec2{};
+}
+
+void BoardView::say(const std::string& text, float seconds) const {
+    if (!board_) {
+        Toast::makeToast(text, seconds, 0);
+        return;
+    }
+    // The first and the last point are opposite corners: the river's middle is halfway.
+    const platform::Vec2 a = worldPointOf(0);
+    const platform::Vec2 b = worldPointOf(89);
+    Toast::makeToast(text, seconds, (a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f);
 }
 
 void BoardView::slide(int index, int from, int to, int captured, std::function<void()> landed) {

@@ -66,6 +66,9 @@ public:
     int cellAt(const platform::Vec2& world) const;
     // The world point of a cell (the centre of its piece).
     platform::Vec2 worldPointOf(int cellId) const;
+    // A short message (a toast) over the river, the board's middle, where it hides no
+    // piece; at the screen's middle without a board.
+    void say(const std::string& text, float seconds) const;
 
     // Slides the piece `index` from one point to another above the others; on arrival the
     // captured piece (-1 for none) leaves the board, the piece is put down and `landed`
