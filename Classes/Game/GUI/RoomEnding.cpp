@@ -40,7 +40,9 @@ void RoomEnding::showResultEffect(int action) {
 }
 
 void RoomEnding::showEnd() {
-    showGameEnded();
+    // A set position solved keeps its mate on the board under the "Solved" notice: the
+    // next position is set up as the notice is answered.
+    if (showGameEnded()) return;
     const int next = playingSetPosition()    ? LogicGame::INIT_CO_THE
                      : g_logic->twoPlayers() ? LogicGame::INIT_TWO_PLAYERS
                                              : LogicGame::INIT_GAME;
@@ -51,7 +53,7 @@ void RoomEnding::endNow() {
     if (ending_) showGameEnded();
 }
 
-void RoomEnding::showGameEnded() {
+bool RoomEnding::showGameEnded() {
     ending_ = false;
     Toast::removeToast();
     parts_.start.allow(false); // until the next game is set up
@@ -60,7 +62,7 @@ void RoomEnding::showGameEnded() {
     parts_.buttons.set(false, false, false, true);
     parts_.board.marks().clearLastMoves();
     parts_.board.marks().clearCheck();
-    if (!solvedText_.empty()) showSolved(std::exchange(solvedText_, {}));
+    const bool noticeShown = !solvedText_.empty() && showSolved(std::exchange(solvedText_, {}));
     if (offerSolution_ && !g_logic->shippedLine().moves.empty()) {
         g_layerMgr->showDialogBox(LocalizedStrings::getLocalization("SHOW_SOLUTION_ASK"),
                                   [show = parts_.showSolution](int answer) {
@@ -70,15 +72,20 @@ void RoomEnding::showGameEnded() {
     offerSolution_ = false;
     // A won normal game may have raised the boss progress: the player's panel shows it.
     parts_.panels.showProgress();
+    return noticeShown;
 }
 
-void RoomEnding::showSolved(const std::string& text) {
+bool RoomEnding::showSolved(const std::string& text) {
     auto* notice = dynamic_cast<GUIDialog*>(g_layerMgr->showSolvedNotice());
-    if (!notice) return;
+    if (!notice) return false;
     notice->showChoice(
         SetPositionTexts::solvedTitle(), text, LocalizedStrings::getLocalization("BTN_NEXT_POSITION"),
         LocalizedStrings::getLocalization("BTN_POSITION_LIST"), [startNext = parts_.startNext](int choice) {
+            // Whatever the answer, the next position is set up (a tile of the list sets up
+            // its own after it; Next starts it once it is).
+            g_handlerMsg->addMessage(LogicGame::INIT_CO_THE, {}, 0.f);
             if (choice == GUIDialog::kFirstChoice && startNext) startNext();
             if (choice == GUIDialog::kSecondChoice) g_layerMgr->showSetPositionList();
         });
+    return true;
 }

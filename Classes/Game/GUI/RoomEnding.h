@@ -34,21 +34,23 @@ public:
 
     // 1014-1016: the result's effect, then the controller told it was shown.
     void showResultEffect(int action);
-    // 1018: the end shown and the next game of the same kind set up.
+    // 1018: the end shown and the next game of the same kind set up (after a set position
+    // solved, once its "Solved" notice is answered).
     void showEnd();
     // Another boss was chosen while the game was ending: its end is shown at once.
     void endNow();
 
 private:
-    void showGameEnded();
-    void showSolved(const std::string& text);
+    // True when the "Solved" notice was opened (it sets up the next position when answered).
+    bool showGameEnded();
+    bool showSolved(const std::string& text);
 
     Parts parts_;
     // From the result (1014-1016) to the end of the game (1018, or another boss chosen).
     bool ending_ = false;
     // A set position was lost: its solution is offered once the room is set up again.
     bool offerSolution_ = false;
-    // What the "Solved" notice says after a set position won: shown once the next
-    // position is set up.
+    // What the "Solved" notice says after a set position won: shown at the end, over the
+    // mate still on the board.
     std::string solvedText_;
 };

@@ -453,7 +453,19 @@ TEST(GUIRoom, ACheckingMoveShowsTheEffectAndMarkerThenTheNextSetPositionFollowsT
     EXPECT_EQ(h.count(LogicGame::SCREEN_RESULT), 0);
     EXPECT_EQ(h.record.gamesEnded, 1);
     EXPECT_EQ(g_userInfo->levelGame, 2);
-    // The next position is set up at once and waits for the start control.
+    // The mate stays on the board under the "Solved" notice; the next position is set up
+    // once the notice is closed, and waits for the start control.
+    EXPECT_EQ(h.count(LogicGame::SCREEN_INIT_CO_THE), 1);
+    GameRule mated;
+    mated.resetGameBoard();
+    ASSERT_EQ(mated.readFEN(kMateInOne), 0);
+    mated.move(GameMove::create(mated.getCell(8), mated.getCell(89)));
+    expectPiecesShown(h, mated);
+    ASSERT_NE(g_layerMgr->topDialog(), nullptr);
+    ASSERT_EQ(g_layerMgr->topDialog()->getLayerId(), LayerMgr::kSolvedNotice);
+    g_layerMgr->backKey(h.screen);
+    h.frames(60);
+    h.pump();
     EXPECT_EQ(h.count(LogicGame::SCREEN_INIT_CO_THE), 2);
     EXPECT_EQ(g_logic->writeFEN(), kSecond);
     EXPECT_FALSE(h.screen->getBoardView().marks().check().has_value());
@@ -1367,8 +1379,8 @@ void solveTheFirst(FlowHarness& h, int language, bool withHint = false) {
 
 // A committed set position played through the screen to its end, in both languages:
 // "Solved" says the position, the moves as the move list writes them and the time, with
-// "Next" and "List"; the position is stored as solved (without help), the next one is set
-// up and waits at the start control.
+// "Next" and "List"; the position is stored as solved (without help), and the next one is
+// set up only once the notice is answered.
 TEST(GUIRoom, ASetPositionPlayedToItsMateIsSolvedWithItsMovesAndTimeAndStored) {
     const struct {
         int language;
@@ -1400,7 +1412,8 @@ TEST(GUIRoom, ASetPositionPlayedToItsMateIsSolvedWithItsMovesAndTimeAndStored) {
         auto stored = h.reloadUser();
         EXPECT_EQ(stored->levelGame, 2);
         EXPECT_EQ(SetPositionProgress(*stored.user).state(1), SetPositionProgress::State::Solved);
-        EXPECT_EQ(g_logic->setPosition(), 2); // the next position waits for its start
+        // The solved position's mate stays on the board until the notice is answered.
+        EXPECT_EQ(h.count(LogicGame::SCREEN_INIT_CO_THE), 1);
         EXPECT_EQ(g_logic->gameState(), 0);
         LocalizedStrings::setLanguageSource({});
         LocalizedStrings::reset();
