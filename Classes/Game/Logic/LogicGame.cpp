@@ -501,7 +501,9 @@ bool LogicGame::changeHumanColour(int colour) {
         processInitGame();
         return true;
     }
-    chosenColour_ = colour;
+    // During a game: red or black is the next game's colour; alternate leaves it to the
+    // game's result (the loser takes red).
+    chosenColour_ = g_userInfo && g_userInfo->playerColour == PlayerColour::Alternate ? -1 : colour;
     return false;
 }
 

@@ -199,3 +199,36 @@ TEST(PlayingBlack, AHintIsBlacksMoveAndTheComputerAnswersTheMoveAfterIt) {
     EXPECT_EQ(g_logic->getGameRule()->getHistory()->size(), before + 2);
     EXPECT_TRUE(h.humanToMove() || g_logic->gameState() != 1);
 }
+
+// "Alternate" chosen during a game: the next game's colour follows that game's result (the
+// loser takes red), whatever colour the settings drew when the choice was made.
+TEST(PlayingBlack, AlternateChosenDuringAGameLetsItsResultChooseTheNextColour) {
+    const struct {
+        const char* name;
+        int drawn;            // the colour handed over with the choice
+        bool computerResigns; // the player wins, else resigns
+        int next;
+    } cases[] = {
+        {"the player loses", 1, false, 0},
+        {"the player wins", 0, true, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FlowHarness h;
+        if (c.computerResigns) h.configure = [](FakeEngine& e) { e.resignAtSearch = 1; };
+        g_userInfo->bossIndex = 0;
+        h.join(0);
+        ASSERT_TRUE(h.humanToMove());
+        ASSERT_EQ(g_logic->humanColour(), 0);
+        g_userInfo->playerColour = PlayerColour::Alternate;
+        EXPECT_FALSE(g_logic->changeHumanColour(c.drawn)) << "a game under way keeps its colour";
+        if (c.computerResigns) {
+            ASSERT_TRUE(h.humanPlays());
+        } else {
+            g_logic->resign();
+        }
+        h.pump();
+        ASSERT_EQ(h.record.gamesEnded, 1);
+        EXPECT_EQ(g_logic->humanColour(), c.next);
+    }
+}
