@@ -171,11 +171,15 @@ void LogicGame::processJoinRoom() {
     QLOG("Quorlin::processJoinRoom - logic done");
 }
 
-void LogicGame::replaceEngine(EngineKind kind) {
+void LogicGame::dropSearch() {
     stopHintProof();
     waitForSearch();
     ++searchToken_;
     searching_ = false;
+}
+
+void LogicGame::replaceEngine(EngineKind kind) {
+    dropSearch();
     engine_ = factory_ ? factory_(kind, &gameOverFlag_) : nullptr;
 }
 
@@ -923,12 +927,10 @@ void LogicGame::processReStart() {
     if (g_userInfo && !twoPlayers()) g_userInfo->saveFen(g_userInfo->bossIndex, "");
     waitForSearch();
     if (engine_) engine_->endGame();
-    if (twoPlayers()) {
-        playerTurn_ = 0;
+    if (twoPlayers())
         releaseEngine();
-    } else {
+    else
         replaceEngine(EngineKind::Crane);
-    }
     post(SCREEN_END_GAME);
 }
 

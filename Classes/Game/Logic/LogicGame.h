@@ -299,6 +299,8 @@ private:
     bool generalsFace() const;
     // A game or screen action on the message queue.
     void post(int32_t action, Payload data = {});
+    // A search or hint proof still running is stopped and its answer dropped.
+    void dropSearch();
     void replaceEngine(EngineKind kind);
     // No engine: a search still running is stopped and its answer dropped.
     void releaseEngine();

@@ -8,9 +8,7 @@
 #include "Classes/GlobalHandles.h"
 
 void LogicGame::releaseEngine() {
-    waitForSearch();
-    ++searchToken_;
-    searching_ = false;
+    dropSearch();
     engine_.reset();
     hintEngine_.reset();
     searchEngine_.reset();
