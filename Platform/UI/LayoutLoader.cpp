@@ -27,10 +27,6 @@ constexpr int kMaxDepth = 64;
     JsonFields::fail(where, what);
 }
 
-Color3B rgb(const Color4B& c) {
-    return Color3B{c.r, c.g, c.b};
-}
-
 TextHAlignment hAlign(const std::string& s, const std::string& where) {
     if (s == "left") return TextHAlignment::Left;
     if (s == "center") return TextHAlignment::Center;
@@ -108,7 +104,7 @@ std::shared_ptr<Widget> makeButton(const Reader& r) {
         if (!(size > 0.0f) || size > 1000.0f)
             fail(t.where(), "\"fontSize\" must be above 0 and at most 1000");
         button->setTitleFontSize(size);
-        if (auto c = t.color("color", false)) button->setTitleColor(rgb(*c));
+        if (auto c = t.color("color", false)) button->setTitleColor(c->rgb());
         button->setTitleText(t.text("text"));
     }
     return button;
@@ -223,7 +219,7 @@ std::shared_ptr<Widget> build(const Value& v, const std::string& where, int dept
     w->setRotation(r.number("rotation", 0.0f));
     w->setVisible(r.flag("visible", true));
     w->setOpacity(static_cast<uint8_t>(r.integer("opacity", 255, 0, 255)));
-    if (auto c = r.color("color", false)) w->setColor(rgb(*c));
+    if (auto c = r.color("color", false)) w->setColor(c->rgb());
     w->setLocalZOrder(r.integer("zOrder", 0, -100000, 100000));
     if (r.has("touchEnabled")) w->setTouchEnabled(r.flag("touchEnabled", false));
     w->setSwallowTouches(r.flag("swallowTouches", true));

@@ -35,10 +35,6 @@ constexpr const char* kTick = "res/Game/GUISetting/imgCheck.png";
 constexpr const char* kLamp = "res/Game/GUIRoom/btnPlay.png";
 constexpr float kMarkSize = 24.0f;
 
-platform::Color3B colour(platform::Color4B c) {
-    return {c.r, c.g, c.b};
-}
-
 } // namespace
 
 void GUISetPositionList::initGUI() {
@@ -87,9 +83,9 @@ void GUISetPositionList::markTiles() {
         if (!button) continue;
         const State state = progress.state(position);
         button->loadTextureNormal(state == State::Solved ? kLacquer : kWalnut);
-        platform::Color3B number = colour(SheetWidgets::kPaper);
+        platform::Color3B number = SheetWidgets::kPaper.rgb();
         if (state != State::Unsolved)
-            number = colour(SheetWidgets::kGold);
+            number = SheetWidgets::kGold.rgb();
         else if (!progress.playable(position))
             number = kGreyed;
         button->setTitleColor(number);
